@@ -1,0 +1,204 @@
+#include "data/GameSettings.h"
+
+#include "data/FileStream.h"
+#include "platform/Text.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace lv {
+namespace {
+
+struct CatalogueEntry {
+    const char16_t* name;
+    int32_t def;
+    bool required;
+};
+
+constexpr CatalogueEntry kCatalogue[] = {
+#define LV_SETTING(name, def, required) {u## #name, def, required},
+#include "data/SettingsCatalogue.inc"
+#undef LV_SETTING
+};
+static_assert(sizeof(kCatalogue) / sizeof(kCatalogue[0]) == kSettingCount);
+
+bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+GameSettings::GameSettings() {
+    setDefaults();
+    readFile(u"system\\game.ini");
+}
+
+GameSettings::GameSettings(NoFile) { setDefaults(); }
+
+void GameSettings::setDefaults() {
+    for (int i = 0; i < kSettingCount; ++i)
+        numbers_[i] = kCatalogue[i].def;
+    texts_.clear();
+}
+
+const char16_t* GameSettings::name(Setting s) { return kCatalogue[int(s)].name; }
+int32_t GameSettings::defaultValue(Setting s) { return kCatalogue[int(s)].def; }
+
+bool GameSettings::readFile(const std::u16string& fileName) {
+    std::u16string text;
+    if (!readUtf16File(fileName, text))
+        return false;
+    readText(text);
+    return true;
+}
+
+void GameSettings::readText(std::u16string_view text) {
+    const size_t n = text.size();
+    size_t i = 0;
+    auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
+    auto lineOf = [&](size_t k) {
+        unsigned line = 1;
+        for (size_t j = 0; j < k && j < n; ++j)
+            if (text[j] == u'\n')
+                ++line;
+        return line;
+    };
+    auto skipSpace = [&] {
+        while (i < n && isSpace(text[i]))
+            ++i;
+    };
+
+    skipSpace();
+    while (i < n) {
+        if (text[i] == u'/') {
+            if (at(i + 1) == u'/') {
+                while (i < n && text[i] != u'\n')
+                    ++i;
+                if (i < n)
+                    ++i;
+            } else {
+                ++i;
+            }
+            skipSpace();
+            continue;
+        }
+        if (!isLetter(text[i])) {
+            logFormat(u"Game.ini: line %u, identifier expected, found '%c'", lineOf(i), int(at(i)));
+            break;
+        }
+        size_t start = i;
+        while (i < n && (isLetter(text[i]) || isDigit(text[i])))
+            ++i;
+        std::u16string key(text.substr(start, i - start));
+        skipSpace();
+        if (at(i) != u'=') {
+            logFormat(u"Game.ini: line %u, expected '=', got '%c'", lineOf(i), int(at(i)));
+            break;
+        }
+        ++i;
+        skipSpace();
+        char16_t c = at(i);
+        if (isDigit(c)) {
+            size_t valueStart = i;
+            long long value = 0;
+            bool tooLarge = false;
+            while (i < n && isDigit(text[i])) {
+                value = value * 10 + (text[i] - u'0');
+                if (value > INT_MAX) {
+                    tooLarge = true;
+                    value = INT_MAX;
+                }
+                ++i;
+            }
+            int found = -1;
+            for (int k = 0; k < kSettingCount; ++k) {
+                if (equalsIgnoreCase(key, kCatalogue[k].name)) {
+                    found = k;
+                    break;
+                }
+            }
+            if (found < 0) {
+                logFormat(u"Game.ini: Unknown param: %s", key.c_str());
+            } else {
+                if (tooLarge)
+                    logFormat(u"Game.ini: line %u, value of %s is too large", lineOf(valueStart), key.c_str());
+                numbers_[found] = int32_t(value);
+            }
+        } else if (c == u'"') {
+            size_t valueStart = ++i;
+            while (i < n && text[i] != u'"')
+                ++i;
+            texts_[key] = std::u16string(text.substr(valueStart, i - valueStart));
+            if (i >= n)
+                break;
+            ++i;
+        } else {
+            logFormat(u"Game.ini: line %u, expected a param value, found '%c'", lineOf(i), int(c));
+            break;
+        }
+        skipSpace();
+    }
+
+    // Every "mod colour count" in the board rules needs at least one colour, and
+    // there are only seven sphere colours.
+    int32_t& colours = numbers_[int(Setting::NumColors)];
+    if (colours < 1 || colours > 7) {
+        logFormat(u"Game.ini: NumColors %d is out of range 1-7", colours);
+        colours = colours < 1 ? 1 : 7;
+    }
+}
+
+const std::u16string* GameSettings::getText(std::u16string_view key) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
+std::pair<float, float> GameSettings::getFloatPair(std::u16string_view key) const {
+    const std::u16string* text = getText(key);
+    std::u16string k(key);
+    if (!text) {
+        logFormat(u"game.ini - param %s not found", k.c_str());
+        return {0.0f, 0.0f};
+    }
+    float v[2] = {0.0f, 0.0f};
+    if (scanFloats(*text, v, 2) < 2)
+        logFormat(u"game.ini - param %s may be invalid", k.c_str());
+    return {v[0], v[1]};
+}
+
+int32_t setting(Setting s) {
+    const GameSettings* gs = GameSettings::instance();
+    return gs ? gs->get(s) : GameSettings::defaultValue(s);
+}
+
+int scanFloats(std::u16string_view text, float* out, int count) {
+    std::string narrow = toUtf8(text);
+    const char* p = narrow.c_str();
+    int read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        float v = std::strtof(p, &end);
+        if (end == p)
+            break;
+        out[read++] = v;
+        p = end;
+    }
+    return read;
+}
+
+int scanInts(std::u16string_view text, int32_t* out, int count) {
+    std::string narrow = toUtf8(text);
+    const char* p = narrow.c_str();
+    int read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        long long v = std::strtoll(p, &end, 10);
+        if (end == p)
+            break;
+        out[read++] = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int32_t(v);
+        p = end;
+    }
+    return read;
+}
+
+} // namespace lv

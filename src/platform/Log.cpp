@@ -1,0 +1,111 @@
+#include "platform/Log.h"
+
+#include "platform/Text.h"
+
+#include <cstdarg>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace lv {
+namespace {
+
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+std::filesystem::path g_path;
+LogCapture* g_capture = nullptr;
+
+void writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return;
+        done += size_t(n);
+    }
+}
+
+} // namespace
+
+std::u16string logStartLine(int day, int month, int year, int hour, int minute) {
+    return formatU16(u"Log started, %02d.%02d.%d at %02d:%02d (local time)", day, month, year, hour, minute);
+}
+
+void logStart(const std::filesystem::path& dataFolder) {
+    std::lock_guard lock(logMutex());
+    g_path.clear();
+    if (dataFolder.empty())
+        return;
+    g_path = dataFolder / "log.txt";
+    tzset();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::u16string line =
+        logStartLine(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min);
+    int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return; // the path stays set: later lines try again
+    writeAll(fd, std::string("\xFF\xFE", 2) + encodeUtf16LE(line + u"\r\n"));
+    ::close(fd);
+}
+
+void logStop() {
+    std::lock_guard lock(logMutex());
+    g_path.clear();
+}
+
+std::filesystem::path logPath() {
+    std::lock_guard lock(logMutex());
+    return g_path;
+}
+
+void logLine(std::u16string_view text) {
+    std::lock_guard lock(logMutex());
+    if (g_capture)
+        g_capture->lines_.emplace_back(text);
+    if (g_path.empty())
+        return;
+    int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    std::u16string line(text);
+    line += u"\r\n";
+    // One write per line, so two processes or threads never interleave inside a line.
+    writeAll(fd, encodeUtf16LE(line));
+    ::close(fd);
+}
+
+void logFormat(const char16_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::u16string line = formatU16V(format, args, 4096);
+    va_end(args);
+    logLine(line);
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(logMutex());
+    previous_ = g_capture;
+    g_capture = this;
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(logMutex());
+    g_capture = previous_;
+}
+
+std::vector<std::u16string> LogCapture::lines() const {
+    std::lock_guard lock(logMutex());
+    return lines_;
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(logMutex());
+    lines_.clear();
+}
+
+} // namespace lv

@@ -1,0 +1,43 @@
+#pragma once
+// The program's one log, "log.txt" in the data folder: UTF-16LE with a byte-order
+// mark, one line opened, appended and closed at a time so that the file is complete
+// up to the last event even if the process dies. Safe to call from any thread.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lv {
+
+// Recreates <dataFolder>/log.txt with the mark and the "Log started" line.
+// An empty folder switches logging off for the run.
+void logStart(const std::filesystem::path& dataFolder);
+// Switches logging off (tests; the process end needs nothing).
+void logStop();
+std::filesystem::path logPath();
+
+void logLine(std::u16string_view text);
+// printf rules of formatU16 (%s takes a const char16_t*); cut at 4096 code units.
+void logFormat(const char16_t* format, ...);
+
+// The first line of a log, for the local time given.
+std::u16string logStartLine(int day, int month, int year, int hour, int minute);
+
+// Collects every line logged while it lives, whether or not a log file is open.
+// Tools and tests use it to show why a read went wrong.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::u16string> lines() const;
+    void clear();
+
+private:
+    friend void logLine(std::u16string_view text);
+    LogCapture* previous_;
+    std::vector<std::u16string> lines_;
+};
+
+} // namespace lv

@@ -1,0 +1,81 @@
+// lvtool: the designers' and CI's tool. Each command lives in its own file and
+// registers itself; this file only dispatches.
+#include "ToolCommand.h"
+
+#include "platform/Text.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace lv::tool {
+namespace {
+
+struct Entry {
+    std::vector<std::string> words;
+    const char* usage;
+    CommandFn fn;
+};
+
+std::vector<Entry>& registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+} // namespace
+
+ToolCommand::ToolCommand(const char* name, const char* usage, CommandFn fn) {
+    std::istringstream in(name);
+    Entry e{{}, usage, fn};
+    for (std::string w; in >> w;)
+        e.words.push_back(w);
+    registry().push_back(std::move(e));
+}
+
+std::string jsonString(const std::string& utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonString(const std::u16string& text) { return jsonString(toUtf8(text)); }
+
+} // namespace lv::tool
+
+int main(int argc, char** argv) {
+    using namespace lv::tool;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const Entry* best = nullptr;
+    for (const Entry& e : registry()) {
+        if (e.words.size() > args.size())
+            continue;
+        bool match = true;
+        for (size_t i = 0; i < e.words.size(); ++i)
+            match = match && e.words[i] == args[i];
+        if (match && (!best || e.words.size() > best->words.size()))
+            best = &e;
+    }
+    if (!best) {
+        std::fprintf(stderr, "usage: lvtool COMMAND ...\n");
+        for (const Entry& e : registry())
+            std::fprintf(stderr, "  lvtool %s\n", e.usage);
+        return 2;
+    }
+    return best->fn(std::vector<std::string>(args.begin() + long(best->words.size()), args.end()));
+}

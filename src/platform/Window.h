@@ -4,6 +4,7 @@
 // appears here.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lv {
 
@@ -30,5 +31,57 @@ public:
     virtual void onDeactivate() {}
     virtual void onIdle() {}
 };
+
+} // namespace lv
+
+namespace lv {
+
+// The game window over the operating system's windowing. Only the main thread uses it.
+class Window {
+public:
+    explicit Window(WindowListener& listener);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates and shows the window (800 x 600 client area, or desktop fullscreen) and
+    // calls the listener's onCreate before the first event is handled. False when the
+    // window system or the window cannot be set up.
+    bool create(const char* title, bool fullscreen);
+    // The message loop: delivers events, calls onIdle whenever none is waiting, and
+    // returns the exit code once the window has been closed and destroyed.
+    int run();
+    // Queues a close request (handled after the current handler returns). Thread-safe.
+    void postClose();
+
+    bool setFullscreen(bool fullscreen);
+    bool isMinimized() const;
+    void clientSize(int& width, int& height) const;
+    // Pointer position in client pixels; may lie outside the client area.
+    void pointerPosition(int& x, int& y) const;
+    void warpPointer(int x, int y);
+    void raise();
+    // The SDL_Window*, for the drawing device only.
+    void* nativeHandle() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+// Asynchronous key state by virtual-key code.
+bool isKeyDown(uint32_t virtualKey);
+
+// The system cursor's show counter, as the game expects it: the cursor is visible
+// while the counter is >= 0. Returns the new counter.
+int showCursor(bool show);
+
+enum class MessageIcon { None, Error, Warning, Information };
+enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+// Shows a message box. Headless, or when a box cannot be shown, the text goes to the
+// log and stderr and the default answer (Ok; Cancel where there is one) comes back.
+MessageAnswer messageBox(std::u16string_view text, std::u16string_view caption,
+                         MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
 
 } // namespace lv

@@ -198,7 +198,54 @@ void placeCell(Canvas& sheet, const FontSpec& s, int glyph, const Cell& cell) {
     cairo_surface_mark_dirty(sheet.surface);
 }
 
-std::unique_ptr<Canvas> renderSheet(const FontSpec& s, const CodePage& cp) {
+// Width of the first inked run of a cell, measured as the game measures it.
+int inkWidth(const Canvas& sheet, int cellW, int cellH, int glyph) {
+    cairo_surface_flush(sheet.surface);
+    const uint8_t* data = cairo_image_surface_get_data(sheet.surface);
+    int stride = cairo_image_surface_get_stride(sheet.surface);
+    int ox = (glyph & 15) * cellW, oy = (glyph >> 4) * cellH;
+    auto inked = [&](int col) {
+        for (int y = 0; y < cellH; ++y)
+            if ((reinterpret_cast<const uint32_t*>(data + size_t(oy + y) * stride)[ox + col] >> 24) >=
+                kInkAlpha)
+                return true;
+        return false;
+    };
+    int col = 0;
+    while (col < cellW && !inked(col))
+        ++col;
+    int w = 0;
+    while (col + w < cellW && inked(col + w))
+        ++w;
+    return w;
+}
+
+// The game sizes multi-line text boxes as characters x the width of glyph 87. When the code
+// page gives that cell no printable character, it holds a faint hairline exactly as wide as
+// an average character of running text, so such boxes fit the text they hold.
+void drawBoxSizer(Canvas& sheet, const FontSpec& s, const CodePage& cp, int spacing, int spaceWidth) {
+    constexpr int kSizer = 87;
+    char16_t owner = cp[kSizer];
+    if (owner >= 0x20 && !(owner >= 0x7F && owner < 0xA0))
+        return;
+    const std::u16string sample =
+        u"Link three or more spheres of one colour into a chain. Golden and silver rims "
+        u"vanish when their sphere joins a chain; clear them all before the time runs out!";
+    std::vector<int> cellOf(65536, 48);
+    for (int k = 0; k < 256; ++k)
+        cellOf[cp[size_t(k)]] = k;
+    double total = 0;
+    for (char16_t c : sample)
+        total += c == u' ' ? spaceWidth : inkWidth(sheet, s.cellW, s.cellH, cellOf[c]) + spacing;
+    int width = int(std::lround(total / double(sample.size())));
+    int ox = (kSizer & 15) * s.cellW + (s.cellW - width) / 2, oy = (kSizer >> 4) * s.cellH + s.baseline;
+    cairo_rectangle(sheet.cr, ox, oy, width, 1);
+    cairo_set_source_rgba(sheet.cr, 1, 1, 1, kBridgeAlpha / 255.0);
+    cairo_fill(sheet.cr);
+    cairo_surface_flush(sheet.surface);
+}
+
+std::unique_ptr<Canvas> renderSheet(const FontSpec& s, const CodePage& cp, int spacing, int spaceWidth) {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, s.file, 0, &face))
@@ -209,6 +256,7 @@ std::unique_ptr<Canvas> renderSheet(const FontSpec& s, const CodePage& cp) {
         placeCell(*sheet, s, k, renderGlyph(face, s, cp[size_t(k)]));
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
+    drawBoxSizer(*sheet, s, cp, spacing, spaceWidth);
     return sheet;
 }
 
@@ -380,8 +428,8 @@ FontSheets buildFontSheets(const Context& ctx) {
     out.codePage = readCodePage(ctx);
     for (const FontSpec& s : kSpecs) {
         std::vector<int> p = params(out.keys, std::string(s.sheet) + "_params");
-        out.fonts.push_back(std::make_unique<BitmapFont>(s.sheet, renderSheet(s, out.codePage), out.codePage,
-                                                         p[0], p[1], p[2]));
+        out.fonts.push_back(std::make_unique<BitmapFont>(s.sheet, renderSheet(s, out.codePage, p[0], p[2]),
+                                                         out.codePage, p[0], p[1], p[2]));
     }
     return out;
 }

@@ -308,11 +308,70 @@ void woodFrame(cairo_t* cr, double x, double y, double w, double h, double borde
     // A thin gold inlay halfway across the frame.
     double m = border * 0.42;
     goldTrim(cr, x + m, y + m, w - 2 * m, h - 2 * m, std::max(2.0, radius - m), border > 14 ? 1.6 : 1.1);
+    if (border >= 12) {
+        // Gold brackets hold the corners of the larger frames.
+        double len = border * 2.6, th = border * 0.42, in = border * 0.28;
+        for (int corner = 0; corner < 4; ++corner) {
+            double dx = corner % 2 ? -1 : 1, dy = corner / 2 ? -1 : 1;
+            double cx = corner % 2 ? x + w - in : x + in, cy = corner / 2 ? y + h - in : y + in;
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, dx, dy);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, len, 0);
+            cairo_curve_to(cr, len + th * 0.6, th * 0.5, len, th, len - th * 0.4, th);
+            cairo_line_to(cr, th, th);
+            cairo_line_to(cr, th, len - th * 0.4);
+            cairo_curve_to(cr, th, len, th * 0.5, len + th * 0.6, 0, len);
+            cairo_close_path(cr);
+            cairo_restore(cr);
+            cairo_pattern_t* p =
+                linear(cx - len, cy - len, cx + len, cy + len,
+                       {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
+            cairo_set_source(cr, p);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(p);
+            setColor(cr, darken(hex(pal::wood0), 0.3), 0.85);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+    }
     double cs = std::max(8.0, border * 1.15);
     goldCorner(cr, x + border * 0.45, y + border * 0.45, cs);
     goldCorner(cr, x + w - border * 0.45, y + border * 0.45, cs);
     goldCorner(cr, x + border * 0.45, y + h - border * 0.45, cs);
     goldCorner(cr, x + w - border * 0.45, y + h - border * 0.45, cs);
+}
+
+void medallion(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_move_to(cr, -s * 1.5, 0);
+    cairo_curve_to(cr, -s * 0.8, -s * 0.35, -s * 0.5, -s * 0.75, 0, -s * 0.8);
+    cairo_curve_to(cr, s * 0.5, -s * 0.75, s * 0.8, -s * 0.35, s * 1.5, 0);
+    cairo_curve_to(cr, s * 0.8, s * 0.35, s * 0.5, s * 0.75, 0, s * 0.8);
+    cairo_curve_to(cr, -s * 0.5, s * 0.75, -s * 0.8, s * 0.35, -s * 1.5, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* p =
+        linear(-s, -s, s, s, {{0, hex(pal::highlight)}, {0.45, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, darken(hex(pal::wood0), 0.3), 0.9);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_pattern_t* gem = cairo_pattern_create_radial(-s * 0.15, -s * 0.15, s * 0.05, 0, 0, s * 0.5);
+    Rgb a = hex(pal::highlight), b = hex(pal::amber), c = hex(0xa8421c);
+    cairo_pattern_add_color_stop_rgb(gem, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(gem, 0.5, b.r, b.g, b.b);
+    cairo_pattern_add_color_stop_rgb(gem, 1, c.r, c.g, c.b);
+    cairo_arc(cr, 0, 0, s * 0.45, 0, 2 * M_PI);
+    cairo_set_source(cr, gem);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gem);
+    setColor(cr, hex(0x5a2a10), 0.9);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void glassButton(cairo_t* cr, double x, double y, double w, double h, double radius, int state, bool cool) {
@@ -614,9 +673,67 @@ Canvas& add(Pictures& out, const std::string& rel, int width, int height, bool a
     return *out.back().canvas;
 }
 
+namespace {
+
+// Sheets whose rows or frames the game reads: the least it needs of each.
+struct SheetNeed {
+    const char* name;
+    int rows, frames;
+};
+const SheetNeed kNeeds[] = {{"button", 3, 3},
+                            {"but_big", 3, 3},
+                            {"gmenu_buts", 6, 6},
+                            {"mmenu_adventure", 3, 3},
+                            {"mmenu_options", 3, 3},
+                            {"mmenu_quickplay", 3, 3},
+                            {"mmenu_exit", 3, 3},
+                            {"chplayer_but", 3, 3},
+                            {"chplayer_goblet", 3, 3},
+                            {"ingame_but", 3, 3},
+                            {"checkbox", 1, 2},
+                            {"medals", 3, 3},
+                            {"small_awards", 6, 6},
+                            {"small_awards_shaded", 1, 6},
+                            {"longest_line", 1, 1},
+                            {"sorter", 1, 2},
+                            {"ingame_timer_full", 1, 1},
+                            {"interface_shining", 1, 2}};
+
+constexpr uintmax_t kReaderLimit = 3145728; // the game's start-up file buffer
+
+} // namespace
+
+void checkSheets(const Context& ctx, const Pictures& pictures) {
+    auto keys = readInterfaceKeys(ctx);
+    for (const Picture& p : pictures) {
+        std::string base = p.rel.substr(p.rel.find_last_of('/') + 1);
+        base = base.substr(0, base.find('.'));
+        auto it = keys.find(base);
+        const int w = p.canvas->width, h = p.canvas->height;
+        if (size_t(w) * size_t(h) * 4 > 24u * 1000 * 1000)
+            fail(p.rel + " is too large to decode");
+        if (it == keys.end())
+            continue;
+        if (it->second.size() != 2 || it->second[0] < 1 || it->second[1] < 1)
+            fail("30-interface.ini: " + base + " needs a frame width and height");
+        int fw = int(it->second[0]), fh = int(it->second[1]);
+        if (w % fw || h % fh)
+            fail(p.rel + ": " + std::to_string(w) + "x" + std::to_string(h) + " is not a grid of " +
+                 std::to_string(fw) + "x" + std::to_string(fh) + " frames");
+        for (const SheetNeed& n : kNeeds)
+            if (base == n.name && (h / fh < n.rows || (w / fw) * (h / fh) < n.frames))
+                fail(p.rel + ": the game needs " + std::to_string(n.rows) + " rows and " +
+                     std::to_string(n.frames) + " frames");
+    }
+}
+
 void writeAll(const Context& ctx, const Pictures& pictures) {
-    for (const Picture& p : pictures)
+    checkSheets(ctx, pictures);
+    for (const Picture& p : pictures) {
         writePng(ctx, p.rel, p.canvas->surface, p.alpha);
+        if (std::filesystem::file_size(ctx.out / p.rel) >= kReaderLimit)
+            fail(p.rel + " is larger than the game's file reader takes");
+    }
 }
 
 std::map<std::string, std::vector<double>> readInterfaceKeys(const Context& ctx) {

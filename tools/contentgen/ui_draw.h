@@ -56,6 +56,8 @@ void woodFrame(cairo_t* cr, double x, double y, double w, double h, double borde
                uint64_t seed);
 void parchment(cairo_t* cr, double x, double y, double w, double h, double radius, uint64_t seed);
 void goldCorner(cairo_t* cr, double cx, double cy, double size);
+// The lantern-gold ornament with an amber stone that crowns dialog frames.
+void medallion(cairo_t* cr, double cx, double cy, double size);
 // A thin engraved gold line around a rectangle.
 void goldTrim(cairo_t* cr, double x, double y, double w, double h, double radius, double width);
 
@@ -96,6 +98,9 @@ struct Picture {
 using Pictures = std::vector<Picture>;
 
 Canvas& add(Pictures& out, const std::string& rel, int width, int height, bool alpha = true);
+// Fails when a sheet does not divide into the frames its 30-interface.ini key names, or lacks
+// the rows and frames the game reads; writeAll checks before it writes.
+void checkSheets(const Context& ctx, const Pictures& pictures);
 void writeAll(const Context& ctx, const Pictures& pictures);
 // The numbers of every key in content/gameini/30-interface.ini ("12 34" and 5 alike), so
 // the font sheets and mock screens use exactly what the game will read.

@@ -303,6 +303,90 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
     }
 }
 
+// Greedy wrap at `n` characters, as the game's line wrapping does for plain words.
+std::vector<std::u16string> wrap(const std::u16string& text, size_t n) {
+    std::vector<std::u16string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && text[pos] == u' ')
+            ++pos;
+        size_t end = std::min(text.size(), pos + n + 1);
+        if (end < text.size()) {
+            size_t space = text.rfind(u' ', end);
+            if (space != std::u16string::npos && space > pos)
+                end = space;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return lines;
+}
+
+// A multi-line text box placed like the help pages': centre x, top y, `chars` wide.
+double textBox(cairo_t* cr, const BitmapFont& f, const std::u16string& text, size_t chars, double cx,
+               double top, Rgb colour) {
+    double left = cx - chars * f.glyphWidth(87) / 2.0;
+    double y = top;
+    for (const std::u16string& line : wrap(text, chars)) {
+        f.draw(cr, line, left, y, colour);
+        y += f.lineHeight();
+    }
+    return y;
+}
+
+void mockHelpAndLoading(const Context& out, const Pictures& all, const FontSheets& fonts) {
+    const BitmapFont& body = fonts.font("font1");
+    Rgb text = fonts.colour("BuildMenuTextFont"), btn = fonts.colour("ButtonFont");
+    {
+        Canvas c(800, 600);
+        mockBackground(c.cr);
+        sprite(c.cr, find(all, "window_huge.png"), 400, 300);
+        body.drawCentred(c.cr, u"Help", 400, 60, btn);
+        body.drawCentred(c.cr, u"3/5", 705, 60, btn);
+        const char16_t* tips[6] = {u"Long chains bring gems: five spheres give a ruby, seven a sapphire.",
+                                   u"A frozen sphere cannot join a chain until a chain nearby thaws it.",
+                                   u"Obstacles crack when a chain passes close; some need several hits.",
+                                   u"Bonuses fire when their sphere joins a chain. Try to catch them early!",
+                                   u"Plan your lines: a chain may not cross itself or any other line.",
+                                   u"When time runs low, the hourglass glows red. Hurry up!"};
+        double top[2] = {85, 85};
+        for (int i = 0; i < 6; ++i) {
+            int col = i % 2;
+            std::u16string t = std::u16string(1, char16_t(u'1' + i)) + u". " + tips[i];
+            top[col] = textBox(c.cr, body, t, 34, col ? 585 : 225, top[col], text) + 5;
+        }
+        const Picture& button = find(all, "button.png");
+        const char16_t* caps[3] = {u"Back", u"Close", u"Next"};
+        const double bx[3] = {265, 400, 535};
+        for (int i = 0; i < 3; ++i) {
+            sprite(c.cr, button, 130, 40, i == 1 ? 1 : 0, bx[i], 530);
+            body.drawCentred(c.cr, caps[i], bx[i], 531, btn);
+        }
+        sprite(c.cr, find(all, "ingame_timer_full.png"), 36, 186, 2, 450, 400);
+        textBox(c.cr, body, u"The hourglass shows the time left to clear every rim.", 27, 620, 360, text);
+        writePng(out, "mock_help.png", c.surface, false);
+    }
+    {
+        Canvas c(800, 600);
+        mockBackground(c.cr);
+        sprite(c.cr, find(all, "GameLogo.png"), 400, 254);
+        sprite(c.cr, find(all, "loading_base.png"), 400, 486);
+        const Picture& bar = find(all, "loading_bar.png");
+        double frac = 1.0, w = bar.canvas->width, left = std::floor(400 - w / 2);
+        cairo_save(c.cr);
+        cairo_rectangle(c.cr, left, 0, w * frac, 600);
+        cairo_clip(c.cr);
+        sprite(c.cr, bar, 400, 486);
+        cairo_restore(c.cr);
+        cairo_push_group(c.cr);
+        fonts.font("font1").drawCentred(c.cr, u"Click anywhere to continue", 400, 486,
+                                        fonts.colour("InGameFont"));
+        cairo_pop_group_to_source(c.cr);
+        cairo_paint_with_alpha(c.cr, 125 / 255.0);
+        writePng(out, "mock_loading.png", c.surface, false);
+    }
+}
+
 void fontSheet(const Context& out, const FontSheets& fonts) {
     const char16_t* pangram = u"Zwölf Boxkämpfer jagen Viktor quer über den Sylter Deich.";
     const char16_t* pangram2 = u"Portez ce vieux whisky au juge blond qui fume — 1234567890 € “ok” ½ ©";
@@ -361,6 +445,7 @@ void generate(const Context& ctx) {
     FontSheets fonts = buildFontSheets(ctx);
     fontSheet(out, fonts);
     mockScreens(ctx, out, all, fonts);
+    mockHelpAndLoading(out, all, fonts);
 }
 
 static Generator reg("ui_sheets", &generate);

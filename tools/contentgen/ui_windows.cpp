@@ -61,6 +61,16 @@ Pictures windowPictures() {
         Canvas& c = add(out, std::string("gfx/interface/window_") + s.name + ".png", s.frameW + 2 * m,
                         s.frameH + 2 * m);
         framedParchment(c, m, m, s.frameW, s.frameH, s.border, seed);
+        // A hairline border inside the paper, and the lantern medallion on the top and bottom rails.
+        double in = s.border + (s.border >= 14 ? 6 : 4);
+        roundedRect(c.cr, m + in + 0.5, m + in + 0.5, s.frameW - 2 * in - 1, s.frameH - 2 * in - 1, 4);
+        setColor(c.cr, hex(pal::wood2), 0.55);
+        cairo_set_line_width(c.cr, 1);
+        cairo_stroke(c.cr);
+        if (s.border >= 14) {
+            medallion(c.cr, m + s.frameW / 2.0, m + s.border / 2.0, s.border * 0.75);
+            medallion(c.cr, m + s.frameW / 2.0, m + s.frameH - s.border / 2.0, s.border * 0.6);
+        }
         seed += 17;
     }
     {
@@ -127,11 +137,11 @@ Pictures windowPictures() {
         Canvas& c = add(out, "gfx/interface/mmenu_border.png", 296, 124);
         framedParchment(c, 3, 3, 289, 117, 10, 251);
         cairo_t* cr = c.cr;
-        double lx = 52, ly = 40;
+        double lx = 50, ly = 24;
         softGlow(
             cr, c.width, c.height, [&](cairo_t* t) { cairo_arc(t, lx, ly + 4, 16, 0, 2 * M_PI); },
             hex(pal::amber), 12, 0.9);
-        cairo_move_to(cr, lx, 13);
+        cairo_move_to(cr, lx, 11);
         cairo_line_to(cr, lx, ly - 14);
         setColor(cr, hex(pal::wood0));
         cairo_set_line_width(cr, 1.5);

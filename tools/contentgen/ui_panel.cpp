@@ -120,10 +120,10 @@ void drawPanel(Canvas& c) {
     }
 
     // Rims still to clear: a gold and a silver ring.
-    plate(cr, 690 - kPanelLeft, 446, 104, 92, 4330);
+    plate(cr, 674 - kPanelLeft, 446, 120, 92, 4330);
     ring(cr, 708 - kPanelLeft, 469, 11, pal::rimGold0, pal::rimGold1);
     ring(cr, 708 - kPanelLeft, 515, 11, pal::rimSilver0, pal::rimSilver1);
-    cairo_move_to(cr, 698 - kPanelLeft, 492.5);
+    cairo_move_to(cr, 690 - kPanelLeft, 492.5);
     cairo_line_to(cr, 786 - kPanelLeft, 492.5);
     setColor(cr, hex(pal::wood2), 0.35);
     cairo_set_line_width(cr, 1);
@@ -144,9 +144,24 @@ void drawPanel(Canvas& c) {
     roundedRect(cr, lx - 9, 31, 18, 5, 2);
     setColor(cr, hex(pal::rimGold1));
     cairo_fill(cr);
-    roundedRect(cr, 664 - kPanelLeft, 549, 133, 48, 8);
-    setColor(cr, hex(pal::wood0), 0.55);
+    // A carved shelf under the button.
+    softShadow(
+        cr, int(W), int(H), [&](cairo_t* t) { roundedRect(t, 664 - kPanelLeft, 549, 132, 48, 9); }, 1, 2, 4,
+        0.5);
+    woodFrame(cr, 664 - kPanelLeft, 549, 132, 48, 5, 9, 4340);
+    roundedRect(cr, 669 - kPanelLeft, 554, 122, 38, 6);
+    cairo_pattern_t* well = linear(0, 554, 0, 592, {{0, hex(pal::night0)}, {1, hex(pal::violet0)}});
+    cairo_set_source(cr, well);
     cairo_fill(cr);
+    cairo_pattern_destroy(well);
+    // Gold hairlines tie the plates together.
+    for (double y : {252.0, 290.0, 440.0, 544.0}) {
+        cairo_move_to(cr, 22, y + 0.5);
+        cairo_line_to(cr, W - 10, y + 0.5);
+    }
+    setColor(cr, hex(pal::gold), 0.28);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
 }
 
 void drawTube(cairo_t* cr, double w, double h, bool full, int frame, int frames) {

@@ -109,6 +109,25 @@ void mockBackground(cairo_t* cr) {
         hex(pal::amber), 6, 0.8);
 }
 
+// Greedy wrap at `n` characters, as the game's line wrapping does for plain words.
+std::vector<std::u16string> wrap(const std::u16string& text, size_t n) {
+    std::vector<std::u16string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && text[pos] == u' ')
+            ++pos;
+        size_t end = std::min(text.size(), pos + n + 1);
+        if (end < text.size()) {
+            size_t space = text.rfind(u' ', end);
+            if (space != std::u16string::npos && space > pos)
+                end = space;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return lines;
+}
+
 void mockScreens(const Context& ctx, const Context& out, const Pictures& all, const FontSheets& fonts) {
     auto keys = readInterfaceKeys(ctx);
     auto key = [&](const std::string& k) {
@@ -174,6 +193,20 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
         body.drawCentred(c.cr, u"Yes", 400 + b1[0] + bc[0], 300 + b1[1] + bc[1], fonts.colour("ButtonFont"));
         body.drawCentred(c.cr, u"No", 400 + b2[0] + bc[0], 300 + b2[1] + bc[1], fonts.colour("ButtonFont"));
         big.drawCentred(c.cr, u"+25 Gold!", 300, 120, fonts.colour("InGameFontBig"));
+        // A tutorial hint right and below its target, wrapped in the tiny window.
+        {
+            auto off = key("TutorialArrowOffset");
+            const Picture& tiny = find(all, "window_tiny.png");
+            double tx = 40 + off[0], ty = 40 + off[1], hw = 17.5, hh = 17.5;
+            double ww = tiny.canvas->width / 2.0, wh = tiny.canvas->height / 2.0;
+            sprite(c.cr, find(all, "tutorial_arrow.png"), 35, 35, 1, tx + hw + 10, ty + hh + 10);
+            double wx = tx + 2 * hw + 20 + ww, wy = ty + 2 * hh + 20 + wh;
+            sprite(c.cr, tiny, wx, wy);
+            auto lines = wrap(u"Click three spheres of one colour to link them.", 15);
+            double y0 = wy - lines.size() * body.lineHeight() / 2 + body.cellHeight() / 2;
+            for (size_t i = 0; i < lines.size(); ++i)
+                body.drawCentred(c.cr, lines[i], wx, y0 + i * body.lineHeight(), panelInk);
+        }
         // The cursor with the chain length on its tag.
         auto co = key("cursorOffset"), to = key("cursorTextOffset");
         const Picture& cur = find(all, "cursor.png");
@@ -215,6 +248,34 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
         sprite(c.cr, med, 400, 300);
         double top = 300 - (med.canvas->height - 2 * kWindowMargin) / 2.0;
         body.drawCentred(c.cr, u"Options", 400, top + 39, text);
+        // The Medium shine: sparkles at random points of the band, as the frame emitter places them.
+        {
+            auto inner = key("MediumWindowShineInnerBorder"), outer = key("MediumWindowShineOuterBorder");
+            double bx = outer[0] - inner[0], by = outer[1] - inner[1];
+            double il = 400 - inner[0], it = 300 - inner[1], ir = 400 + inner[0], ib = 300 + inner[1];
+            double ot = it - by, oh = 2 * outer[1], iw = ir - il;
+            double G = oh * bx, H = iw * by, p1 = G / (2 * (G + H)), p2 = p1 + H / (2 * (G + H)),
+                   p3 = p2 + p1;
+            const Picture& shine = find(all, "interface_shining.png");
+            Rng rng(5150);
+            for (int i = 0; i < 40; ++i) {
+                double sp = rng.uniform(), f = rng.uniform(), f2 = rng.uniform(), x, y;
+                if (sp < p1) {
+                    x = il - bx * f;
+                    y = ot + f2 * oh;
+                } else if (sp < p2) {
+                    x = il + f * iw;
+                    y = it - by * f2;
+                } else if (sp < p3) {
+                    x = ir + f * bx;
+                    y = ot + f2 * oh;
+                } else {
+                    x = il + f * iw;
+                    y = ib + f2 * by;
+                }
+                sprite(c.cr, shine, 24, 24, rng.below(8), x, y);
+            }
+        }
         const Picture& cb = find(all, "checkbox.png");
         auto cbo = key("CheckboxCaptionOffset");
         auto fb = key("FullscreenBox"), qb = key("QuickCursorBox");
@@ -301,25 +362,6 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
         }
         writePng(out, "mock_quickplay.png", c.surface, false);
     }
-}
-
-// Greedy wrap at `n` characters, as the game's line wrapping does for plain words.
-std::vector<std::u16string> wrap(const std::u16string& text, size_t n) {
-    std::vector<std::u16string> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && text[pos] == u' ')
-            ++pos;
-        size_t end = std::min(text.size(), pos + n + 1);
-        if (end < text.size()) {
-            size_t space = text.rfind(u' ', end);
-            if (space != std::u16string::npos && space > pos)
-                end = space;
-        }
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return lines;
 }
 
 // A multi-line text box placed like the help pages': centre x, top y, `chars` wide.

@@ -31,7 +31,9 @@ FileStream::FileStream(std::u16string name, Mode mode) : name_(std::move(name)),
     }
 }
 
-FileStream::~FileStream() { close(); }
+FileStream::~FileStream() {
+    close();
+}
 
 bool FileStream::close() {
     if (fd_ < 0)

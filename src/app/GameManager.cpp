@@ -1,6 +1,5 @@
 #include "app/GameManager.h"
 
-#include "app/AppDataFolder.h"
 #include "app/BackgroundBag.h"
 #include "app/GameState.h"
 #include "app/Profiler.h"
@@ -8,7 +7,9 @@
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "levels/LevelContext.h"
+#include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
+#include "platform/CrashHandler.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -17,16 +18,17 @@ namespace lv {
 
 GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock)
     : window_(window), clock_(clock), editorMode_(editorMode) {
-    AppDataStatus status = AppDataStatus::Ready;
-    appDataFolder_ = openAppDataFolder(status);
-    if (status == AppDataStatus::NoUserFolder)
+    const AppDataFolder folder = prepareAppDataFolder();
+    appDataFolder_ = folder.path;
+    if (folder.status == AppDataFolderStatus::NoBaseFolder)
         logLine(u"GameManager ctr - SHGetSpecialFolderPath failed");
-    else if (status == AppDataStatus::CreateFailed)
+    else if (folder.status == AppDataFolderStatus::CreateFailed)
         logLine(u"GameManager ctr - CreateDirectory for game app data failed, trying to use game folder "
                 u"instead");
 
     profiler_ = std::make_unique<Profiler>(clock_);
     settings_ = std::make_unique<GameSettings>();
+    setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
     titles_ = std::make_unique<Titles>();
 
     // Next, as their subsystems arrive: the levels database on "system\levels" (with the

@@ -4,11 +4,10 @@
 #include "app/GameManager.h"
 #include "app/GameState.h"
 #include "app/ShellWindow.h"
+#include "platform/SingleInstance.h"
+#include "platform/VirtualKeys.h"
 
 namespace lv {
-namespace {
-constexpr uint32_t kVirtualKeyReturn = 0x0D;
-}
 
 GameWindow::GameWindow() = default;
 
@@ -66,7 +65,7 @@ void GameWindow::onKeyDown(uint32_t virtualKey) {
     if (!enabled_ || !manager_)
         return;
     // Alt+Enter may arrive as a plain key press when Alt was already held.
-    if (virtualKey == kVirtualKeyReturn && manager_->window().isAltDown()) {
+    if (virtualKey == VK_RETURN && manager_->window().isAltDown()) {
         manager_->switchDisplayMode(!manager_->isFullscreen());
     } else if (GameState* state = manager_->currentState()) {
         state->onKeyDown(virtualKey);
@@ -140,6 +139,8 @@ void GameWindow::onDeactivate() {
 void GameWindow::onIdle() {
     if (!manager_)
         return;
+    if (instance_ && instance_->poll())
+        manager_->window().raise();
     manager_->runFrame();
     if (quitAfterFrames_ != 0 && ++frames_ == quitAfterFrames_)
         manager_->window().postClose();

@@ -11,6 +11,7 @@ namespace lv {
 
 class GameManager;
 class GameState;
+class SingleInstance;
 
 class GameWindow final : public WindowListener {
 public:
@@ -23,6 +24,8 @@ public:
     void destroyManager();
     GameManager* manager() const { return manager_; }
     bool isEnabled() const { return enabled_; }
+    // Another start of the game asks through this to bring the window to the front.
+    void setSingleInstance(SingleInstance* instance) { instance_ = instance; }
     // Test runs only: close the window by itself after this many frames (0 = never).
     void setQuitAfterFrames(uint32_t frames) { quitAfterFrames_ = frames; }
 
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<GameManager> owned_;
     GameManager* manager_ = nullptr;
     bool enabled_ = true;
+    SingleInstance* instance_ = nullptr;
     uint32_t quitAfterFrames_ = 0;
     uint32_t frames_ = 0;
 };

@@ -1,11 +1,9 @@
 #include "app/PlatformShellWindow.h"
 
+#include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
 namespace lv {
-namespace {
-constexpr uint32_t kVirtualKeyAlt = 0x12;
-}
 
 bool PlatformShellWindow::isMinimized() const {
     return window_.isMinimized();
@@ -32,7 +30,11 @@ int PlatformShellWindow::showCursor(bool show) {
 }
 
 bool PlatformShellWindow::isAltDown() const {
-    return isKeyDown(kVirtualKeyAlt);
+    return isKeyDown(VK_MENU);
+}
+
+void PlatformShellWindow::raise() {
+    window_.raise();
 }
 
 } // namespace lv

@@ -17,6 +17,7 @@ public:
     void postClose() override;
     int showCursor(bool show) override;
     bool isAltDown() const override;
+    void raise() override;
 
 private:
     Window& window_;

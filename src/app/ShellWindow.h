@@ -18,6 +18,8 @@ public:
     // The system cursor's show counter: visible while it is >= 0. Returns the new value.
     virtual int showCursor(bool show) = 0;
     virtual bool isAltDown() const = 0;
+    // Best effort: window managers may refuse to move the focus.
+    virtual void raise() = 0;
 };
 
 } // namespace lv

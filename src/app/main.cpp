@@ -3,15 +3,17 @@
 // Test runs only: the environment variable LV_QUIT_AFTER_FRAMES, set to a positive
 // number, makes the game close its window by itself after that many frames, so that
 // automated start-up tests end without input. Nothing a player does sets it.
-#include "app/AppDataFolder.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
+#include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
+#include "platform/CrashHandler.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
 #include <cstdlib>
@@ -44,20 +46,31 @@ uint32_t quitAfterFrames() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (lv::runCrashMessageHelperIfAsked(argc, argv))
+        return 0;
+
+    // Before the log is recreated: a second start must not wipe the running game's log.
+    lv::SingleInstance instance;
+    if (instance.acquire() == lv::SingleInstance::Result::AnotherRunning)
+        return 0;
+
+    lv::installCrashHandler();
     lv::seedRandom(lv::systemClock().nowMs());
 
-    lv::AppDataStatus status = lv::AppDataStatus::Ready;
-    lv::logStart(lv::openAppDataFolder(status));
+    const lv::AppDataFolder dataFolder = lv::prepareAppDataFolder();
+    lv::setCrashReportFolder(dataFolder.path);
+    lv::logStart(dataFolder.path);
 
     const bool editorMode = hasEditorSwitch(argc, argv);
 
     lv::GameWindow gameWindow;
+    gameWindow.setSingleInstance(&instance);
     gameWindow.setQuitAfterFrames(quitAfterFrames());
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
     gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock()));
 
-    // Without profiles yet there is no stored choice: the first start is fullscreen.
+    // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)
         lv::setFullscreenDefault(false);
 

@@ -47,6 +47,7 @@ public:
     void postClose() override { ++closesPosted; }
     int showCursor(bool show) override { return cursorCounter += show ? 1 : -1; }
     bool isAltDown() const override { return altDown; }
+    void raise() override { ++raises; }
 
     bool minimized = false;
     int pointerX = 0;
@@ -55,6 +56,7 @@ public:
     bool altDown = false;
     std::vector<bool> modeRequests;
     int closesPosted = 0;
+    int raises = 0;
     // The system cursor is visible while this is >= 0.
     int cursorCounter = 0;
 };
@@ -123,8 +125,7 @@ private:
 // A context whose validity, operations and destruction the test controls.
 class FakeContext final : public LevelContext {
 public:
-    FakeContext(bool valid, int levelIndex, bool* destroyed)
-        : levelIndex(levelIndex), destroyed_(destroyed) {
+    FakeContext(bool valid, int levelIndex, bool* destroyed) : levelIndex(levelIndex), destroyed_(destroyed) {
         static char record;
         if (valid)
             levelRecord_ = reinterpret_cast<LevelRecord*>(&record);

@@ -177,7 +177,9 @@ TEST_F(FrameLoopTest, SystemCursorFollowsThePointerOutOfThePicture) {
         {"hidden while outside stays visible on return",
          {ShowGame, Leave, HideGame, Return, ShowGame},
          {-1, 0, 1, 0, -1}},
-        {"quick cursor on while shown makes it visible", {ShowGame, QuickOn, QuickOff, ShowGame}, {-1, 0, 0, -1}},
+        {"quick cursor on while shown makes it visible",
+         {ShowGame, QuickOn, QuickOff, ShowGame},
+         {-1, 0, 0, -1}},
         {"no game cursor: leaving changes nothing", {Leave, Return}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -187,12 +189,26 @@ TEST_F(FrameLoopTest, SystemCursorFollowsThePointerOutOfThePicture) {
         std::vector<int> counters;
         for (Step step : c.steps) {
             switch (step) {
-            case ShowGame: manager->showGameCursor(); break;
-            case HideGame: manager->hideGameCursor(); break;
-            case QuickOn: manager->setQuickCursor(true); break;
-            case QuickOff: manager->setQuickCursor(false); break;
-            case Leave: window.pointerY = -10; manager->runFrame(); break;
-            case Return: window.pointerY = 10; manager->runFrame(); break;
+            case ShowGame:
+                manager->showGameCursor();
+                break;
+            case HideGame:
+                manager->hideGameCursor();
+                break;
+            case QuickOn:
+                manager->setQuickCursor(true);
+                break;
+            case QuickOff:
+                manager->setQuickCursor(false);
+                break;
+            case Leave:
+                window.pointerY = -10;
+                manager->runFrame();
+                break;
+            case Return:
+                window.pointerY = 10;
+                manager->runFrame();
+                break;
             }
             counters.push_back(window.cursorCounter);
         }

@@ -1,6 +1,6 @@
 // What the window lets through to the current screen, and how.
-#include "app/FullscreenDefault.h"
 #include "app/GameWindow.h"
+#include "app/FullscreenDefault.h"
 
 #include "ManagerFixture.h"
 

@@ -22,8 +22,8 @@ TEST_F(StatesTest, SwitchStateDeactivatesTheOldBeforeActivatingTheNew) {
     EXPECT_TRUE(manager->switchState(GameStateId::GameStateMainMenu));
     EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
     EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
-    EXPECT_EQ(journal, (Journal{"2:activate -1", "2:deactivate 3", "3:activate 2", "3:deactivate 3",
-                                "3:activate 3"}));
+    EXPECT_EQ(journal,
+              (Journal{"2:activate -1", "2:deactivate 3", "3:activate 2", "3:deactivate 3", "3:activate 3"}));
 }
 
 TEST_F(StatesTest, SwitchStateToAnUnknownIdChangesNothing) {

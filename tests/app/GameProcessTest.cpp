@@ -58,10 +58,10 @@ protected:
             fs::remove_all(dataHome_, ec);
     }
 
-    pid_t start(int frames) {
+    pid_t start(int frames, const char* videoDriver = "dummy") {
         pid_t pid = ::fork();
         if (pid == 0) {
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
             ::setenv("LV_QUIT_AFTER_FRAMES", std::to_string(frames).c_str(), 1);
@@ -135,6 +135,12 @@ TEST_F(GameProcessTest, StartsLogsAndRefusesASecondStartWithoutTouchingTheLog) {
     // The first game ran on undisturbed and still closes in order.
     EXPECT_EQ(wait(first, 30s), 0);
     EXPECT_EQ(readLog().substr(0, before.size()), before);
+
+    // No window system: the box (headless: the log) and a quiet exit.
+    pid_t windowless = start(1, "nonexistent");
+    ASSERT_GT(windowless, 0);
+    EXPECT_EQ(wait(windowless, 10s), 0);
+    EXPECT_NE(readLog().find(utf16(u"Failed to create window")), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "ManagerFixture.h"
 
+#include "platform/SingleInstance.h"
+
+#include <unistd.h>
+
 namespace lv::test {
 namespace {
 
@@ -122,6 +126,22 @@ TEST_F(GameWindowTest, IdleRunsFramesAndTheTestFrameLimitClosesOnce) {
         gameWindow.onIdle();
     EXPECT_EQ(menu.dts.size(), 5u);
     EXPECT_EQ(window.closesPosted, 1);
+}
+
+TEST_F(GameWindowTest, SecondStartBringsTheWindowToTheFront) {
+    const std::string name = "lv-app-test-raise." + std::to_string(::getpid());
+    SingleInstance running(name);
+    ASSERT_EQ(running.acquire(), SingleInstance::Result::First);
+    gameWindow.setSingleInstance(&running);
+    gameWindow.onIdle();
+    EXPECT_EQ(window.raises, 0);
+
+    SingleInstance second(name);
+    ASSERT_EQ(second.acquire(), SingleInstance::Result::AnotherRunning);
+    for (int i = 0; i < 100 && window.raises == 0; ++i)
+        gameWindow.onIdle();
+    EXPECT_EQ(window.raises, 1);
+    gameWindow.setSingleInstance(nullptr);
 }
 
 TEST_F(GameWindowTest, DestroyTakesTheAdoptedManagerDown) {

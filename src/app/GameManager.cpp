@@ -62,8 +62,8 @@ GameManager::~GameManager() {
     currentState_ = nullptr;
     // A level left by the deactivation above has retired its context; nothing is on
     // the stack any more.
-    retiredContexts_.clear();
     levelContext_.reset();
+    collectRetired();
     // Here, as their subsystems arrive: save the profiles and high scores when loading
     // succeeded; shut down the SoundManager; stop the content provider's loader, join
     // the loading thread and destroy the provider; destroy the Renderer.

@@ -87,6 +87,20 @@ TEST(FileStreamRead, OpensExistingFilesOnlyAndSeeksFromEachOrigin) {
     EXPECT_EQ(readBytes(folder.path() / "system/Layout.txt"), "0123456789");
 }
 
+TEST(FileStreamRead, PlayerFilesAndFoldersAreNotContent) {
+    test::TempGameFolder folder;
+    folder.writeBytes("profiles/_Bob/progress", "bob");
+    // The player's files are addressed by absolute paths and only by their exact names.
+    const std::u16string other = fromUtf8((folder.path() / "profiles/_bob/progress").string());
+    FileStream wrongCase(other, FileStream::ModeRead);
+    EXPECT_FALSE(wrongCase.isOpen());
+    FileStream exact(fromUtf8((folder.path() / "profiles/_Bob/progress").string()), FileStream::ModeRead);
+    EXPECT_TRUE(exact.isOpen());
+    FileStream directory(u"profiles\\_Bob", FileStream::ModeRead);
+    EXPECT_FALSE(directory.isOpen());
+    EXPECT_EQ(directory.getSize(), 0u);
+}
+
 TEST(FileStreamAppend, CreatesWhenMissingAndWritesAtTheEnd) {
     test::TempGameFolder folder;
     {

@@ -29,6 +29,7 @@ ToolRun runTool(const std::string& args) {
 }
 
 TEST(LvtoolDump, PrintsWhatTheReadersRead) {
+    ASSERT_TRUE(std::filesystem::exists(LV_GAME_DIR "/lvtool")) << "build the lvtool target first";
     test::TempGameFolder folder;
     folder.writeText("d.ini", u"Globals { Speed 3 Anim { Walk { Fps \"20\" } } }\n}");
     ToolRun script = runTool("dump script '" + (folder.path() / "d.ini").string() + "'");

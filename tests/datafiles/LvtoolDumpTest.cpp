@@ -81,7 +81,7 @@ TEST(LvtoolDump, ReportsMissingFilesAndUsageErrors) {
     EXPECT_EQ(runTool("dump script /nonexistent/lv/s.txt").status, 1);
     EXPECT_EQ(runTool("dump settings /nonexistent/lv/g.ini").status, 1);
     EXPECT_EQ(runTool("dump").status, 2);
-    EXPECT_EQ(runTool("dump levels x").status, 2);
+    EXPECT_EQ(runTool("dump nothing x").status, 2);
     EXPECT_EQ(runTool("dump titles").status, 2);
     EXPECT_EQ(runTool("dump titles a b").status, 2);
 }

@@ -30,6 +30,8 @@ public:
     const DataScriptBlockMap& blocks() const { return blocks_; }
 
 private:
+    static void destroyAll(DataScriptBlockMap& blocks);
+
     DataScriptBlockMap blocks_;
 };
 

@@ -7,6 +7,8 @@
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "levels/LevelContext.h"
+#include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
 #include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
@@ -31,16 +33,22 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock)
     setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
     titles_ = std::make_unique<Titles>();
 
-    // Next, as their subsystems arrive: the levels database on "system\levels" (with the
-    // editor flag) and the levels sequence.
+    levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
+    levelsSequence_ = std::make_unique<LevelsSequence>();
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
     // Next, as their subsystems arrive: the reward registry, the MoneyManager, the
     // enabled-bonus-kind flags, the BuildingManager with its DwellerManager; the states
     // (GameStateLevel, GameStateMainMenu, GameStateQuickPlay, GameStateLoadingScreen,
     // and GameStateLevelEditor in editor mode) through addState; the Renderer, the
-    // GameContentProvider and the SoundManager; levelBackgrounds, one draw from the
-    // bag per level of the database.
+    // GameContentProvider and the SoundManager.
+
+    // Quick play, saved games, previews and the editor show a level always on the
+    // same background.
+    const uint32_t levels = levelsDatabase_->count();
+    levelBackgrounds_.reserve(levels);
+    for (uint32_t i = 0; i < levels; ++i)
+        levelBackgrounds_.push_back(backgroundBag_->next());
 
     // The windowed picture, until the renderer reports where it really lies.
     viewport_ = {0, 0, kVirtualWidth, kVirtualHeight};
@@ -71,6 +79,8 @@ GameManager::~GameManager() {
     profileSnapshot_.clear();
     states_.clear();
     backgroundBag_.reset();
+    levelsSequence_.reset();
+    levelsDatabase_.reset();
     titles_.reset();
     settings_.reset();
 }
@@ -318,6 +328,16 @@ void GameManager::setCursorPosition(float x, float y) {
 
 int GameManager::nextBackground() {
     return backgroundBag_->next();
+}
+
+int GameManager::levelBackground(uint32_t level) const {
+    return level < levelBackgrounds_.size() ? levelBackgrounds_[level] : 0;
+}
+
+void GameManager::addExtraLevels(std::u16string_view prefix) {
+    // The settings key "<prefix>Levels" is at most 255 characters.
+    constexpr size_t kMaxPrefix = 255 - 6;
+    levelsSequence_->addExtraLevels(std::u16string(prefix.substr(0, kMaxPrefix)));
 }
 
 } // namespace lv

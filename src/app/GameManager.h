@@ -19,6 +19,8 @@ class Clock;
 class GameSettings;
 class GameState;
 class LevelContext;
+class LevelsDatabase;
+class LevelsSequence;
 class Profiler;
 class ShellWindow;
 class Titles;
@@ -104,6 +106,11 @@ public:
 
     // The background for the next adventure level, 0..8.
     int nextBackground();
+    // The fixed background of a level of the database (0 for an index out of range).
+    int levelBackground(uint32_t level) const;
+    const std::vector<int>& levelBackgrounds() const { return levelBackgrounds_; }
+    // Queues the levels of the settings list "<prefix>Levels" into the adventure.
+    void addExtraLevels(std::u16string_view prefix);
 
     Profiler& profiler() { return *profiler_; }
     // The stages of the previous profiled frame.
@@ -124,7 +131,10 @@ private:
     std::unique_ptr<Profiler> profiler_;
     std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<Titles> titles_;
+    std::unique_ptr<LevelsDatabase> levelsDatabase_;
+    std::unique_ptr<LevelsSequence> levelsSequence_;
     std::unique_ptr<BackgroundBag> backgroundBag_;
+    std::vector<int> levelBackgrounds_;
     std::vector<std::unique_ptr<GameState>> states_;
     GameState* currentState_ = nullptr;
     std::unique_ptr<LevelContext> levelContext_;

@@ -5,7 +5,7 @@
 // to play from it and calls it back when the player restarts, leaves or wins.
 namespace lv {
 
-class LevelRecord;
+struct LevelRecord;
 class mGUIWindow;
 
 class LevelContext {

@@ -461,6 +461,47 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha) {
     cairo_restore(cr);
 }
 
+void lanternIcon(cairo_t* cr, double cx, double top, double s, double glow) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    cairo_scale(cr, s, s);
+    Canvas halo(200, 200);
+    cairo_arc(halo.cr, 100, 100, 22, 0, 2 * M_PI);
+    setColor(halo.cr, hex(pal::amber));
+    cairo_fill(halo.cr);
+    blur(halo.surface, 30);
+    cairo_set_source_surface(cr, halo.surface, -100, -100 + 24);
+    cairo_paint_with_alpha(cr, glow);
+    roundedRect(cr, -12, 0, 24, 7, 3);
+    setColor(cr, hex(pal::rimGold1));
+    cairo_fill(cr);
+    cairo_move_to(cr, -13, 7);
+    cairo_curve_to(cr, -17, 20, -17, 30, -11, 40);
+    cairo_line_to(cr, 11, 40);
+    cairo_curve_to(cr, 17, 30, 17, 20, 13, 7);
+    cairo_close_path(cr);
+    cairo_pattern_t* glass =
+        linear(-15, 7, 15, 40, {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
+    cairo_set_source(cr, glass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    for (double x : {-7.0, 0.0, 7.0}) {
+        cairo_move_to(cr, x * 1.2, 7);
+        cairo_line_to(cr, x, 40);
+    }
+    setColor(cr, hex(pal::rimGold1), 0.9);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    roundedRect(cr, -14, 39, 28, 7, 3);
+    setColor(cr, hex(pal::rimGold1));
+    cairo_fill(cr);
+    cairo_arc(cr, 0, -3, 4, 0, 2 * M_PI);
+    setColor(cr, hex(pal::rimGold1));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void coinIcon(cairo_t* cr, double cx, double cy, double r, double shine) {
     cairo_save(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);

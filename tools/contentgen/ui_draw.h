@@ -71,6 +71,8 @@ void glassButton(cairo_t* cr, double x, double y, double w, double h, double rad
 void coinIcon(cairo_t* cr, double cx, double cy, double r, double shine);
 void gemIcon(cairo_t* cr, int kind, double cx, double cy, double r, double shine);
 void chainIcon(cairo_t* cr, double cx, double cy, double w, double h, double shine);
+// A hanging lantern about 34 x 46 pixels at scale 1 (top = its ring), with a warm halo.
+void lanternIcon(cairo_t* cr, double cx, double top, double scale, double glow);
 // A four-point sparkle of the given radius.
 void sparkle(cairo_t* cr, double cx, double cy, double r, double alpha);
 

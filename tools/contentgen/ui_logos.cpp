@@ -7,47 +7,6 @@
 namespace contentgen::ui {
 namespace {
 
-void lantern(cairo_t* cr, double cx, double top, double s, double glow) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, top);
-    cairo_scale(cr, s, s);
-    Canvas halo(200, 200);
-    cairo_arc(halo.cr, 100, 100, 22, 0, 2 * M_PI);
-    setColor(halo.cr, hex(pal::amber));
-    cairo_fill(halo.cr);
-    blur(halo.surface, 30);
-    cairo_set_source_surface(cr, halo.surface, -100, -100 + 24);
-    cairo_paint_with_alpha(cr, glow);
-    roundedRect(cr, -12, 0, 24, 7, 3);
-    setColor(cr, hex(pal::rimGold1));
-    cairo_fill(cr);
-    cairo_move_to(cr, -13, 7);
-    cairo_curve_to(cr, -17, 20, -17, 30, -11, 40);
-    cairo_line_to(cr, 11, 40);
-    cairo_curve_to(cr, 17, 30, 17, 20, 13, 7);
-    cairo_close_path(cr);
-    cairo_pattern_t* glass =
-        linear(-15, 7, 15, 40, {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
-    cairo_set_source(cr, glass);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glass);
-    for (double x : {-7.0, 0.0, 7.0}) {
-        cairo_move_to(cr, x * 1.2, 7);
-        cairo_line_to(cr, x, 40);
-    }
-    setColor(cr, hex(pal::rimGold1), 0.9);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-    roundedRect(cr, -14, 39, 28, 7, 3);
-    setColor(cr, hex(pal::rimGold1));
-    cairo_fill(cr);
-    cairo_arc(cr, 0, -3, 4, 0, 2 * M_PI);
-    setColor(cr, hex(pal::rimGold1));
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 void glowingTitle(Canvas& c, const std::string& text, const char* font, double size, double cx,
                   double baseline, Rgb glowColour, double outline, bool goldFill) {
     Canvas glow(c.width, c.height);
@@ -112,7 +71,7 @@ Pictures logoPictures() {
             setColor(cr, hex(pal::wood0));
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
-            lantern(cr, lx[i], gy + len + 3, i == 2 ? 0.95 : 0.62, 0.9);
+            lanternIcon(cr, lx[i], gy + len + 3, i == 2 ? 0.95 : 0.62, 0.9);
         }
         glowingTitle(c, "Lanternvale", kSansBold, 86, 310, 196, hex(pal::amber), 5, true);
         glowingTitle(c, "D I V A R I R", kSansBold, 40, 310, 252, hex(pal::violet1), 3.5, false);
@@ -161,7 +120,7 @@ Pictures logoPictures() {
         cairo_set_source(cr, door);
         cairo_fill(cr);
         cairo_pattern_destroy(door);
-        lantern(cr, 320, 222, 0.9, 0.6);
+        lanternIcon(cr, 320, 222, 0.9, 0.6);
         setColor(cr, hex(pal::highlight));
         Canvas titleGlow(640, 400);
         setColor(titleGlow.cr, hex(pal::amber));

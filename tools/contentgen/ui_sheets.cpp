@@ -244,6 +244,7 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
             sprite(c.cr, find(all, b.file), b.w, b.h, 0, b.x, b.y);
             body.drawCentred(c.cr, b.caption, b.x + o[0], b.y + o[1], btn);
         }
+        writePng(out, "mock_mainmenu.png", c.surface, false);
         const Picture& med = find(all, "window_medium.png");
         sprite(c.cr, med, 400, 300);
         double top = 300 - (med.canvas->height - 2 * kWindowMargin) / 2.0;

@@ -133,39 +133,10 @@ Pictures windowPictures() {
         cairo_stroke(c.cr);
     }
     {
-        // Main menu plaque: four buttons in the lower right, a hanging lantern in its free corner.
+        // Main menu plaque: four buttons in the lower right, a lantern in its free upper-left corner.
         Canvas& c = add(out, "gfx/interface/mmenu_border.png", 296, 124);
-        framedParchment(c, 3, 3, 289, 117, 10, 251);
-        cairo_t* cr = c.cr;
-        double lx = 50, ly = 24;
-        softGlow(
-            cr, c.width, c.height, [&](cairo_t* t) { cairo_arc(t, lx, ly + 4, 16, 0, 2 * M_PI); },
-            hex(pal::amber), 12, 0.9);
-        cairo_move_to(cr, lx, 11);
-        cairo_line_to(cr, lx, ly - 14);
-        setColor(cr, hex(pal::wood0));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-        roundedRect(cr, lx - 9, ly - 14, 18, 5, 2);
-        setColor(cr, hex(pal::rimGold1));
-        cairo_fill(cr);
-        roundedRect(cr, lx - 8, ly - 9, 16, 22, 5);
-        cairo_pattern_t* glass =
-            linear(lx - 8, ly - 9, lx + 8, ly + 13,
-                   {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
-        cairo_set_source(cr, glass);
-        cairo_fill(cr);
-        cairo_pattern_destroy(glass);
-        for (double bx : {lx - 8.0, lx, lx + 8.0}) {
-            cairo_move_to(cr, bx, ly - 9);
-            cairo_line_to(cr, bx, ly + 13);
-        }
-        setColor(cr, hex(pal::rimGold1));
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        roundedRect(cr, lx - 10, ly + 13, 20, 5, 2);
-        setColor(cr, hex(pal::rimGold1));
-        cairo_fill(cr);
+        framedParchment(c, 2, 1, 292, 122, 9, 251);
+        lanternIcon(c.cr, 50, 12, 0.55, 0.8);
     }
     {
         // Player corner: a signboard hanging from the top edge; the goblet sits in its left niche.

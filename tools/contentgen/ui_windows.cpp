@@ -62,7 +62,7 @@ Pictures windowPictures() {
                         s.frameH + 2 * m);
         framedParchment(c, m, m, s.frameW, s.frameH, s.border, seed);
         // A hairline border inside the paper, and the lantern medallion on the top and bottom rails.
-        double in = s.border + (s.border >= 14 ? 6 : 4);
+        double in = s.border + 3.0;
         roundedRect(c.cr, m + in + 0.5, m + in + 0.5, s.frameW - 2 * in - 1, s.frameH - 2 * in - 1, 4);
         setColor(c.cr, hex(pal::wood2), 0.55);
         cairo_set_line_width(c.cr, 1);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace contentgen::ui {
@@ -436,8 +437,47 @@ FontSheets buildFontSheets(const Context& ctx) {
 
 namespace {
 
+// Every character of the text sources must have a glyph: a missing one would be drawn as
+// glyph 48 (a "0") in the middle of a sentence.
+void checkTextCoverage(const Context& ctx, const FontSheets& sheets) {
+    std::filesystem::path dir = ctx.content / "text";
+    if (!std::filesystem::is_directory(dir))
+        return;
+    const BitmapFont& font = sheets.font("font1");
+    std::vector<bool> drawable(65536, false);
+    for (int k = 0; k < 256; ++k)
+        if (font.glyphWidth(k) > 0 || sheets.codePage[size_t(k)] == u' ')
+            drawable[sheets.codePage[size_t(k)]] = true;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string rel = std::filesystem::relative(entry.path(), ctx.content).generic_string();
+        std::string text = readSource(ctx, rel);
+        int line = 1;
+        for (size_t i = 0; i < text.size();) {
+            unsigned char b = text[i];
+            uint32_t c = b;
+            size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+            if (len > 1) {
+                c = b & (0xFF >> (len + 1));
+                for (size_t k = 1; k < len && i + k < text.size(); ++k)
+                    c = (c << 6) | (uint8_t(text[i + k]) & 0x3F);
+            }
+            i += len;
+            if (c == '\n')
+                ++line;
+            if (c == 0xFEFF || c == '\r' || c == '\n' || c == '\t')
+                continue;
+            if (c > 0xFFFF || !drawable[c])
+                fail("content/" + rel + ":" + std::to_string(line) + ": U+" +
+                     hex16(char16_t(c > 0xFFFF ? 0xFFFD : c)) + " has no glyph in the fonts");
+        }
+    }
+}
+
 void generate(const Context& ctx) {
     FontSheets sheets = buildFontSheets(ctx);
+    checkTextCoverage(ctx, sheets);
     for (const BitmapFont* f : sheets.all())
         writePng(ctx, "gfx/interface/" + f->name() + ".png", f->sheet()->surface, true);
     std::vector<uint8_t> table;

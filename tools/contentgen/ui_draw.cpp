@@ -738,7 +738,10 @@ const SheetNeed kNeeds[] = {{"button", 3, 3},
                             {"longest_line", 1, 1},
                             {"sorter", 1, 2},
                             {"ingame_timer_full", 1, 1},
-                            {"interface_shining", 1, 2}};
+                            {"interface_shining", 1, 2},
+                            {"buy_cooper", 1, 1},
+                            {"buy_gold", 1, 1},
+                            {"buy_silver", 1, 1}};
 
 constexpr uintmax_t kReaderLimit = 3145728; // the game's start-up file buffer
 
@@ -753,18 +756,25 @@ void checkSheets(const Context& ctx, const Pictures& pictures) {
         const int w = p.canvas->width, h = p.canvas->height;
         if (size_t(w) * size_t(h) * 4 > 24u * 1000 * 1000)
             fail(p.rel + " is too large to decode");
-        if (it == keys.end())
+        const SheetNeed* need = nullptr;
+        for (const SheetNeed& n : kNeeds)
+            if (base == n.name)
+                need = &n;
+        if (it == keys.end()) {
+            // Without its key the game loads this sheet as one plain picture (or not at all).
+            if (need)
+                fail("30-interface.ini: " + base + " needs its frame size");
             continue;
+        }
         if (it->second.size() != 2 || it->second[0] < 1 || it->second[1] < 1)
             fail("30-interface.ini: " + base + " needs a frame width and height");
         int fw = int(it->second[0]), fh = int(it->second[1]);
         if (w % fw || h % fh)
             fail(p.rel + ": " + std::to_string(w) + "x" + std::to_string(h) + " is not a grid of " +
                  std::to_string(fw) + "x" + std::to_string(fh) + " frames");
-        for (const SheetNeed& n : kNeeds)
-            if (base == n.name && (h / fh < n.rows || (w / fw) * (h / fh) < n.frames))
-                fail(p.rel + ": the game needs " + std::to_string(n.rows) + " rows and " +
-                     std::to_string(n.frames) + " frames");
+        if (need && (h / fh < need->rows || (w / fw) * (h / fh) < need->frames))
+            fail(p.rel + ": the game needs " + std::to_string(need->rows) + " rows and " +
+                 std::to_string(need->frames) + " frames");
     }
 }
 

@@ -432,6 +432,14 @@ FontSheets buildFontSheets(const Context& ctx) {
         out.fonts.push_back(std::make_unique<BitmapFont>(s.sheet, renderSheet(s, out.codePage, p[0], p[2]),
                                                          out.codePage, p[0], p[1], p[2]));
     }
+    // Every printable character of the code page must come out with ink in every sheet.
+    for (const auto& f : out.fonts)
+        for (int k = 33; k < 256; ++k) {
+            char16_t c = out.codePage[size_t(k)];
+            bool printable = c > 0x20 && c != 0x7F && c != 0xA0 && !(c >= 0x80 && c < 0xA0);
+            if (printable && f->glyphWidth(k) == 0)
+                fail(f->name() + ": glyph cell " + std::to_string(k) + " is empty");
+        }
     return out;
 }
 

@@ -120,7 +120,54 @@ Pictures logoPictures() {
         cairo_set_source(cr, door);
         cairo_fill(cr);
         cairo_pattern_destroy(door);
+        // The round door's wooden frame.
+        cairo_save(cr);
+        cairo_translate(cr, 320, 262);
+        cairo_scale(cr, 1, 1.15);
+        cairo_arc(cr, 0, 0, 54, M_PI, 2 * M_PI);
+        cairo_line_to(cr, 54, 30);
+        cairo_move_to(cr, -54, 30);
+        cairo_line_to(cr, -54, 0);
+        cairo_restore(cr);
+        setColor(cr, hex(pal::wood1));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(pal::gold), 0.6);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
         lanternIcon(cr, 320, 222, 0.9, 0.6);
+        // Light spills from the doorway over the hill; tufts of grass stand against it.
+        cairo_save(cr);
+        cairo_translate(cr, 320, 300);
+        cairo_scale(cr, 2.4, 1);
+        cairo_pattern_t* spill = cairo_pattern_create_radial(0, 0, 4, 0, 0, 70);
+        cairo_pattern_add_color_stop_rgba(spill, 0, g.r, g.g, g.b, 0.55);
+        cairo_pattern_add_color_stop_rgba(spill, 1, g.r, g.g, g.b, 0);
+        cairo_arc(cr, 0, 0, 70, 0, 2 * M_PI);
+        cairo_set_source(cr, spill);
+        cairo_fill(cr);
+        cairo_pattern_destroy(spill);
+        cairo_restore(cr);
+        for (int i = 0; i < 90; ++i) {
+            double gx = rng.range(0, 640), t = (gx - 320) / 320;
+            double gy = 330 - 150 * (1 - t * t) * 0.75 + rng.range(4, 60);
+            if (std::abs(gx - 320) < 60 && gy < 300)
+                continue;
+            double hgt = rng.range(5, 12);
+            cairo_move_to(cr, gx - 2, gy);
+            cairo_curve_to(cr, gx - 1, gy - hgt * 0.6, gx + rng.range(-3, 3), gy - hgt, gx + rng.range(-4, 4),
+                           gy - hgt);
+            cairo_curve_to(cr, gx + 0.5, gy - hgt * 0.5, gx + 1, gy - 2, gx + 2, gy);
+            cairo_close_path(cr);
+            setColor(cr, hex(pal::night0), 0.8);
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 14; ++i) {
+            double lx = rng.range(30, 610), ly = rng.range(330, 390);
+            softGlow(
+                cr, 640, 400, [&](cairo_t* t) { cairo_arc(t, lx, ly, 2.5, 0, 2 * M_PI); }, hex(pal::amber), 5,
+                0.9);
+        }
         setColor(cr, hex(pal::highlight));
         Canvas titleGlow(640, 400);
         setColor(titleGlow.cr, hex(pal::amber));

@@ -64,7 +64,8 @@ void contactSheet(const Context& out, const std::string& name, const Pictures& p
         std::string label = s.p->rel.substr(s.p->rel.find_last_of('/') + 1);
         drawText(sheet.cr, label, kSans, 11, s.x + std::max(w, 120) / 2.0, s.y + h + 12);
     }
-    writePng(out, name, sheet.surface, false);
+    // JPEG: the sheets are only for looking at, and squeezing them into PNG costs seconds.
+    writeJpeg(out, name, sheet.surface, 92);
 }
 
 const Picture& find(const Pictures& all, const std::string& file) {
@@ -480,11 +481,11 @@ void generate(const Context& ctx) {
                             {"awards", &awardPictures},   {"logos", &logoPictures}};
     for (const Group& g : groups) {
         Pictures part = g.build();
-        contactSheet(out, std::string("interface_") + g.name + ".png", part, 1600);
+        contactSheet(out, std::string("interface_") + g.name + ".jpg", part, 1600);
         for (Picture& p : part)
             all.push_back(std::move(p));
     }
-    contactSheet(out, "interface.png", all, 1700);
+    contactSheet(out, "interface.jpg", all, 1700);
     FontSheets fonts = buildFontSheets(ctx);
     fontSheet(out, fonts);
     mockScreens(ctx, out, all, fonts);

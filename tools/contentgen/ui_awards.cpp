@@ -8,11 +8,15 @@
 namespace contentgen::ui {
 namespace {
 
-constexpr int kFrames = 8;
+constexpr int kFrames = 8;      // markers and sparkles
+constexpr int kIconFrames = 16; // record icons, played ping-pong at the resource icon rate
 
-// Shine phase of frame f: 0 at both ends of the strip (ping-pong friendly), peak in the middle.
+// Glint phase of icon frame f: the glint crosses in the middle frames; the frames at both
+// ends stay quiet, so a ping-pong loop rests between two glints.
 double phase(int f) {
-    return double(f) / (kFrames - 1);
+    const double start = 5, length = 6;
+    double t = (f - start) / length;
+    return t <= 0 || t >= 1 ? 0 : t;
 }
 
 void medal(cairo_t* cr, double cx, double cy, double r, uint32_t c0, uint32_t c1, double shine) {
@@ -157,15 +161,15 @@ Pictures awardPictures() {
         // Rows: 0 bronze (third best time), 1 silver (second), 2 gold (best).
         const uint32_t metal[3][2] = {
             {0xe0a070, 0x8a4a22}, {pal::rimSilver0, pal::rimSilver1}, {pal::rimGold0, pal::rimGold1}};
-        Canvas& c = add(out, "gfx/interface/medals.png", 32 * kFrames, 32 * 3);
+        Canvas& c = add(out, "gfx/interface/medals.png", 32 * kIconFrames, 32 * 3);
         for (int row = 0; row < 3; ++row)
-            for (int f = 0; f < kFrames; ++f)
+            for (int f = 0; f < kIconFrames; ++f)
                 medal(c.cr, f * 32 + 16, row * 32 + 15, 10.5, metal[row][0], metal[row][1], phase(f));
     }
     {
-        Canvas& c = add(out, "gfx/interface/small_awards.png", 20 * kFrames, 20 * 6);
+        Canvas& c = add(out, "gfx/interface/small_awards.png", 20 * kIconFrames, 20 * 6);
         for (int row = 0; row < 6; ++row)
-            for (int f = 0; f < kFrames; ++f)
+            for (int f = 0; f < kIconFrames; ++f)
                 smallAward(c.cr, row, f * 20 + 10, row * 20 + 10, phase(f));
     }
     {
@@ -175,8 +179,8 @@ Pictures awardPictures() {
         shade(c.surface, 0.15, 0.55, 0.75);
     }
     {
-        Canvas& c = add(out, "gfx/interface/longest_line.png", 32 * kFrames, 28);
-        for (int f = 0; f < kFrames; ++f)
+        Canvas& c = add(out, "gfx/interface/longest_line.png", 32 * kIconFrames, 28);
+        for (int f = 0; f < kIconFrames; ++f)
             chainIcon(c.cr, f * 32 + 16, 14, 30, 26, phase(f));
     }
     {

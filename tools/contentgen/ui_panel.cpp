@@ -176,14 +176,16 @@ void drawTube(cairo_t* cr, double w, double h, bool full, int frame, int frames)
         cairo_set_source(cr, p);
         cairo_paint(cr);
         cairo_pattern_destroy(p);
-        // Motes of lantern light rise through the glass; the loop repeats every `frames`.
+        // Motes of lantern light twinkle and sway a little; frame `frames` equals frame 0,
+        // so the help page's hourglass loops without a jump.
         Rng rng(777);
+        double t = double(frame) / frames;
         for (int i = 0; i < 26; ++i) {
-            double bx = rng.range(x + 4, x + tw - 4), by0 = rng.range(0, th), r = rng.range(0.8, 2.2),
-                   speed = rng.below(3) + 1;
-            double by = std::fmod(by0 - speed * th * frame / frames + th * 4, th);
-            cairo_arc(cr, bx, by, r, 0, 2 * M_PI);
-            setColor(cr, {1, 1, 0.95}, rng.range(0.35, 0.8));
+            double bx = rng.range(x + 5, x + tw - 5), by = rng.range(3, th - 3), r = rng.range(0.8, 2.0),
+                   ph = rng.uniform(), a = rng.range(0.45, 0.9);
+            double k = std::sin((t + ph) * 2 * M_PI);
+            cairo_arc(cr, bx + 1.2 * k, by - 1.5 * std::cos((t + ph) * 2 * M_PI), r, 0, 2 * M_PI);
+            setColor(cr, {1, 1, 0.95}, a * (0.55 + 0.45 * k));
             cairo_fill(cr);
         }
     } else {

@@ -320,7 +320,7 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
         body.drawCentred(c.cr, u"Best time", 400, 132, text);
         const Picture& medals = find(all, "medals.png");
         for (int i = 0; i < 3; ++i) {
-            sprite(c.cr, medals, 32, 32, (2 - i) * 8 + 3, 330, 160 + 31 * i);
+            sprite(c.cr, medals, 32, 32, (2 - i) * 16 + 7, 330, 160 + 31 * i);
             body.drawCentred(c.cr, u"2:05 by Nadia", 410, 160 + 31 * i, text);
         }
         const double sx[6] = {108, 108, 108, 692, 692, 692}, sy[6] = {141, 296, 451, 141, 296, 451};
@@ -337,12 +337,12 @@ void mockScreens(const Context& ctx, const Context& out, const Pictures& all, co
             for (int k = 0; k < 6; ++k) {
                 double ay = sy[s] - 52.5 + 21 * k;
                 if ((k + s) % 3 == 0)
-                    sprite(c.cr, awards, 20, 20, k * 8 + 2, sx[s] + 68.5, ay);
+                    sprite(c.cr, awards, 20, 20, k * 16 + 8, sx[s] + 68.5, ay);
                 else
                     sprite(c.cr, shaded, 20, 20, k, sx[s] + 68.5, ay);
             }
             if (s % 2)
-                sprite(c.cr, medals, 32, 32, 16, sx[s] - 58, sy[s] - 38.5);
+                sprite(c.cr, medals, 32, 32, 2 * 16, sx[s] - 58, sy[s] - 38.5);
             if (s >= 4)
                 sprite(c.cr, find(all, "lock.png"), sx[s] - 12, sy[s]);
         }

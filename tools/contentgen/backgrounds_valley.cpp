@@ -34,8 +34,8 @@ void sky(cairo_t* cr, double horizon, double glowX, double warmth) {
     cairo_save(cr);
     cairo_translate(cr, glowX, horizon);
     cairo_scale(cr, 1.6, 0.7);
-    glow(cr, 0, 0, 260, pal::amber, 0.45 * warmth);
-    glow(cr, 0, 0, 90, pal::gold, 0.35 * warmth);
+    glow(cr, 0, 0, 300, pal::amber, 0.55 * warmth);
+    glow(cr, 0, 0, 110, pal::gold, 0.5 * warmth);
     cairo_restore(cr);
 }
 
@@ -92,6 +92,24 @@ void fillRidge(cairo_t* cr, const std::vector<double>& h, Rgb top, Rgb bottom, d
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    // The low sun catches every ridge line.
+    for (int i = 0; i < n; ++i)
+        cairo_line_to(cr, W * i / double(n - 1), h[size_t(i)] + 0.8);
+    setColour(cr, mix(pal::amber, pal::dusk, 0.45), 0.3 * alpha);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    // Evening mist gathers in the fold below each ridge and gives the layers depth.
+    double hi = *std::max_element(h.begin(), h.end());
+    if (hi < bottomY - 20) {
+        cairo_pattern_t* m = cairo_pattern_create_linear(0, lo, 0, hi + 40);
+        addStop(m, 0, pal::dusk, 0);
+        addStop(m, 0.7, pal::dusk, 0.22);
+        addStop(m, 1, pal::dusk, 0);
+        cairo_rectangle(cr, 0, lo, W, hi + 40 - lo);
+        cairo_set_source(cr, m);
+        cairo_fill(cr);
+        cairo_pattern_destroy(m);
+    }
 }
 
 double heightAt(const std::vector<double>& h, double x) {
@@ -99,6 +117,18 @@ double heightAt(const std::vector<double>& h, double x) {
     size_t i = std::min(size_t(f), h.size() - 2);
     double t = f - double(i);
     return h[i] * (1 - t) + h[i + 1] * t;
+}
+
+void pine(cairo_t* cr, double x, double base, double h, Rgb c);
+
+// Small trees along a ridge line, dense at the sides and sparse over the board's middle.
+void treeLine(cairo_t* cr, Rng& rng, const std::vector<double>& h, double size, Rgb c) {
+    for (double x = 0; x < W; x += size * rng.range(0.5, 1.1)) {
+        bool middle = x > 170 && x < 480;
+        if (middle && rng.uniform() < 0.8)
+            continue;
+        pine(cr, x, heightAt(h, x) + size * 0.3, size * rng.range(0.7, 1.3), c);
+    }
 }
 
 void lightDot(cairo_t* cr, double x, double y, double s, double alpha = 1.0) {
@@ -151,7 +181,7 @@ void lanternString(cairo_t* cr, double x0, double y0, double x1, double y1, doub
     }
 }
 
-void house(cairo_t* cr, Rng& rng, double x, double base, double w, double h, Rgb body) {
+void house(cairo_t* cr, Rng& rng, double x, double base, double w, double h, Rgb body, double lit = 0.8) {
     cairo_move_to(cr, x - w * 0.6, base - h);
     cairo_line_to(cr, x, base - h - w * 0.55);
     cairo_line_to(cr, x + w * 0.6, base - h);
@@ -162,7 +192,7 @@ void house(cairo_t* cr, Rng& rng, double x, double base, double w, double h, Rgb
     int windows = 1 + rng.below(2);
     for (int i = 0; i < windows; ++i) {
         double wx = x - w / 2 + w * (i + 0.5) / windows, wy = base - h * 0.6;
-        if (rng.uniform() < 0.8) {
+        if (rng.uniform() < lit) {
             glow(cr, wx, wy, w * 0.5, pal::amber, 0.35);
             cairo_rectangle(cr, wx - w * 0.1, wy - h * 0.14, w * 0.2, h * 0.28);
             setColour(cr, pal::gold);
@@ -286,7 +316,7 @@ void paintTexture(cairo_surface_t* s, uint64_t seed) {
             auto g = [&](int a, int b) { return grid[size_t(b * gw + a)]; };
             double blot = (g(ix, iy) * (1 - tx) + g(ix + 1, iy) * tx) * (1 - ty) +
                           (g(ix, iy + 1) * (1 - tx) + g(ix + 1, iy + 1) * tx) * ty;
-            double n = blot * 6 + (double(rng.next() & 0xFF) / 255.0 - 0.5) * 5;
+            double n = blot * 2.5 + (double(rng.next() & 0xFF) / 255.0 - 0.5) * 4;
             uint32_t px = row[x];
             int c[3] = {int((px >> 16) & 0xFF), int((px >> 8) & 0xFF), int(px & 0xFF)};
             for (int& v : c)
@@ -326,13 +356,13 @@ void sceneRiver(cairo_t* cr, Rng& rng) {
     cairo_curve_to(cr, 240, 420, 520, 500, 420, 600);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 290, 0, 600);
-    addStop(p, 0, mix(pal::amber, pal::dusk, 0.3));
-    addStop(p, 1, pal::violet);
+    addStop(p, 0, mix(pal::amber, pal::dusk, 0.45), 0.8);
+    addStop(p, 1, pal::violet, 0.45);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    auto near = ridge(rng, 470, 50, 0.5);
     villageOnRidge(cr, rng, mid, 9, 14, mix(pal::indigo, pal::night, 0.3));
+    treeLine(cr, rng, mid, 12, mix(pal::indigo, pal::night, 0.3));
     for (int i = 0; i < 40; ++i) {
         double x = edgeX(rng);
         lightDot(cr, x, heightAt(mid, x) + rng.range(4, 40), rng.range(0.7, 1.3));
@@ -373,6 +403,7 @@ void sceneLake(cairo_t* cr, Rng& rng) {
     fillRidge(cr, far, farHill, pal::violet, 1.0, 332);
     auto mid = ridge(rng, 315, 20, 0.5);
     fillRidge(cr, mid, midHill, pal::indigo, 1.0, 332);
+    treeLine(cr, rng, mid, 10, mix(midHill, pal::night, 0.3));
     water(cr, rng, 330, 600, 400);
     for (int i = 0; i < 18; ++i) {
         double x = edgeX(rng), y = heightAt(mid, x) + rng.range(2, 14);
@@ -437,8 +468,13 @@ void sceneBridge(cairo_t* cr, Rng& rng) {
     sky(cr, 360, 320, 0.9);
     stars(cr, rng, 100, 280);
     moon(cr, 560, 70, 16);
-    // Steep sides of a gorge; the middle stays open and dark.
-    auto left = ridge(rng, 0, 1, 0.5);
+    // Steep sides of a gorge; the middle stays open and dark, with a misty valley far below.
+    fillRidge(cr, ridge(rng, 330, 25, 0.5), farHill, pal::violet, 1.0);
+    fillRidge(cr, ridge(rng, 420, 30, 0.5), midHill, pal::indigo, 1.0);
+    for (int i = 0; i < 12; ++i) {
+        double x = rng.uniform() < 0.5 ? rng.range(170, 260) : rng.range(500, 600);
+        lightDot(cr, x, rng.range(400, 470), 0.6, 0.7);
+    }
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 120, 120);
     cairo_line_to(cr, 170, 260);
@@ -453,9 +489,8 @@ void sceneBridge(cairo_t* cr, Rng& rng) {
     cairo_line_to(cr, 560, 600);
     cairo_line_to(cr, 800, 600);
     cairo_close_path(cr);
-    setColour(cr, midHill);
+    setColour(cr, nearHill);
     cairo_fill(cr);
-    (void)left;
     fillRidge(cr, ridge(rng, 560, 25, 0.5), nearHill, pal::night, 1.0);
     // The lantern bridge spans the gorge high up.
     cairo_move_to(cr, 150, 190);
@@ -493,7 +528,8 @@ void sceneRooftops(cairo_t* cr, Rng& rng) {
             double w = rng.range(34, 60), h = rng.range(30, 60);
             if (centre && row == 2)
                 h *= 0.5;
-            house(cr, rng, x, base + 60, w, h, c);
+            // Few lit windows behind the middle of the board.
+            house(cr, rng, x, base + 60, w, h, c, centre ? 0.15 : 0.85);
             if (rng.uniform() < 0.3) {
                 cairo_rectangle(cr, x + w * 0.2, base + 60 - h - w * 0.5, 5, 14);
                 setColour(cr, c);
@@ -512,6 +548,7 @@ void sceneMeadow(cairo_t* cr, Rng& rng) {
     fillRidge(cr, ridge(rng, 330, 25, 0.5), farHill, pal::violet, 1.0);
     auto hill = ridge(rng, 420, 45, 0.45);
     fillRidge(cr, hill, midHill, pal::indigo, 1.0);
+    treeLine(cr, rng, hill, 11, mix(midHill, pal::night, 0.35));
     // A windmill on the right hill, its window lit.
     double wx = 690, wy = heightAt(hill, 690);
     cairo_move_to(cr, wx - 18, wy + 5);
@@ -588,6 +625,7 @@ void sceneFestival(cairo_t* cr, Rng& rng) {
     fillRidge(cr, ridge(rng, 340, 40, 0.55), farHill, pal::violet, 1.0);
     auto mid = ridge(rng, 430, 30, 0.5);
     fillRidge(cr, mid, midHill, pal::indigo, 1.0);
+    treeLine(cr, rng, mid, 12, mix(midHill, pal::night, 0.3));
     villageOnRidge(cr, rng, mid, 10, 16, nearHill);
     fillRidge(cr, ridge(rng, 540, 25, 0.5), nearHill, foreground, 1.0);
     // Sky lanterns rise from the valley, drifting up the sides and over the top.

@@ -205,12 +205,13 @@ void bonusLightFrame(cairo_t* cr, double c, double r, int f) {
 void unfreezeFrame(cairo_t* cr, int f) {
     const double c = kFx / 2.0;
     double u = f / double(kFxFrames - 1);
-    glow(cr, c, c, 30 * (1 - 0.5 * u), pal::ember, 0.6 * (1 - u));
+    glow(cr, c, c, 30 * (1 - 0.5 * u), pal::gold, 0.55 * (1 - u));
+    glow(cr, c, c, 12, pal::warmWhite, 0.7 * (1 - u));
     ring(cr, c, c, 10 + 34 * easeOut(u), 5 * (1 - u) + 0.3, pal::amber, 0.85 * (1 - u));
     // Steam rises while frost sparkles fly away.
     for (int i = 0; i < 5; ++i) {
-        double x = c + (i - 2) * 9, y = c - 4 - 30 * u - (i % 2) * 5;
-        glow(cr, x, y, 6 + 8 * u, hex(0xe8f0ff), 0.4 * std::sin(kPi * u));
+        double x = c + (i - 2) * 9, y = c - 2 - 18 * u - (i % 2) * 4;
+        glow(cr, x, y, 5 + 6 * u, hex(0xe8f0ff), 0.4 * std::sin(kPi * u));
     }
     for (int i = 0; i < 8; ++i) {
         double a = i * kPi / 4 + 0.2;
@@ -243,7 +244,7 @@ void boostFrame(cairo_t* cr, int f) {
     double u = f / double(kFxFrames - 1);
     ring(cr, c, c, 10 + 30 * easeOut(u), 3 * (1 - u) + 0.3, pal::gold, 0.8 * (1 - u));
     for (int k = 0; k < 2; ++k) {
-        double y = c + 12 - 40 * easeOut(u) - k * 11;
+        double y = c + 14 - 26 * easeOut(u) - k * 11;
         double s = 1 + 0.5 * u;
         cairo_move_to(cr, c - 11 * s, y + 4);
         cairo_line_to(cr, c, y - 7 * s);
@@ -259,7 +260,7 @@ void boostFrame(cairo_t* cr, int f) {
         cairo_stroke(cr);
     }
     for (int i = 0; i < 6; ++i) {
-        double x = c + (i - 2.5) * 10, y = c + 20 - 46 * u - (i % 2) * 8;
+        double x = c + (i - 2.5) * 10, y = c + 24 - 36 * u - (i % 2) * 8;
         sparkle(cr, x, y, 4 * (1 - u) + 0.5, pal::gold, 1 - u);
     }
 }

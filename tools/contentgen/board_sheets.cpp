@@ -81,11 +81,17 @@ void boardSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* ba
         cairo_rectangle(cr, c.x, c.y + 14, iw, ih);
         setColour(cr, pal::deep);
         cairo_fill(cr);
+        // A piece of level background under the second copy; mirrored so any cell finds one.
         cairo_save(cr);
         cairo_rectangle(cr, c.x, c.y + 16 + ih, iw, ih);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, backdrop, c.x - 240, c.y + 16 + ih - 260 - (c.y % 200));
-        cairo_paint(cr);
+        cairo_pattern_t* bg = cairo_pattern_create_for_surface(backdrop);
+        cairo_pattern_set_extend(bg, CAIRO_EXTEND_REFLECT);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, 200 - c.x, 180 - (c.y + 16 + ih));
+        cairo_pattern_set_matrix(bg, &m);
+        cairo_set_source(cr, bg);
+        cairo_fill(cr);
+        cairo_pattern_destroy(bg);
         cairo_restore(cr);
         for (int pass = 0; pass < 2; ++pass) {
             cairo_save(cr);
@@ -99,7 +105,8 @@ void boardSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* ba
         std::string name = c.p->rel.substr(c.p->rel.rfind('/') + 1);
         label(cr, c.x, c.y + 10, name);
     }
-    writePng(sheets, "board.png", sheet.surface, false);
+    // JPEG keeps this tall sheet quick to write; it is only looked at.
+    writeJpeg(sheets, "board.jpg", sheet.surface, 92);
 }
 
 void backgroundSheet(const Context& sheets, const Pictures& pics) {
@@ -185,10 +192,24 @@ void sceneSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* ba
     for (const Ball& b : balls)
         ++counts[b.colour];
     int colour = int(std::max_element(counts, counts + kColours) - counts);
+    // Nearest neighbours in turn, as a player would link them.
     std::vector<const Ball*> chain;
     for (const Ball& b : balls)
-        if (b.colour == colour && chain.size() < 4)
+        if (b.colour == colour) {
             chain.push_back(&b);
+            break;
+        }
+    while (chain.size() < 4) {
+        const Ball* best = nullptr;
+        for (const Ball& b : balls)
+            if (b.colour == colour && std::find(chain.begin(), chain.end(), &b) == chain.end() &&
+                (!best || std::hypot(b.x - chain.back()->x, b.y - chain.back()->y) <
+                              std::hypot(best->x - chain.back()->x, best->y - chain.back()->y)))
+                best = &b;
+        if (!best)
+            break;
+        chain.push_back(best);
+    }
     auto texturedLine = [&](const Picture& tex, const Ball& a, const Ball& b, double alpha) {
         double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         cairo_save(cr);

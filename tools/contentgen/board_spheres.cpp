@@ -105,14 +105,15 @@ void thawFrame(cairo_t* cr, double cx, double cy, double r, int frame) {
         return;
     }
     const double t = (frame - 1) / double(kThawFrames - 2);
-    const double alpha = 1 - smooth((t - 0.45) / 0.55);
+    const double alpha = 1 - smooth((t - 0.55) / 0.45);
     for (int i = 0; i < shards; ++i) {
         double a0 = angles[i], a1 = angles[i + 1], am = (a0 + a1) / 2;
-        double dx = std::cos(am) * r * 0.5 * t;
-        double dy = std::sin(am) * r * 0.3 * t + r * 2.6 * t * t;
+        // Mostly a fall, each shard at its own pace, with only a little sideways burst.
+        double dx = std::cos(am) * r * 0.3 * t;
+        double dy = std::sin(am) * r * 0.15 * t + r * (1.0 * t + 3.0 * t * t) * (0.8 + 0.08 * (i % 5));
         cairo_save(cr);
         cairo_translate(cr, cx + std::cos(am) * R * 0.6 + dx, cy + std::sin(am) * R * 0.6 + dy);
-        cairo_rotate(cr, (i % 2 ? 1 : -1) * t * 1.4);
+        cairo_rotate(cr, (i % 2 ? 1 : -1) * t * 0.7);
         cairo_translate(cr, -(cx + std::cos(am) * R * 0.6), -(cy + std::sin(am) * R * 0.6));
         cairo_move_to(cr, cx + 2, cy + 1);
         cairo_arc(cr, cx, cy, R + r * 0.3, a0, a1);

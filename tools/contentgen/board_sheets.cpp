@@ -1,6 +1,7 @@
 // Contact sheets of the board art for the people who judge it, written beside the game
 // folder (build/sheets/), never into it: every board picture at its size on a dark tile and
-// on a piece of level background, the nine backgrounds, and a mock board in play.
+// on a piece of level background, the nine backgrounds, a mock board in play and its level
+// preview.
 #include "board_draw.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace contentgen {
 namespace board {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSheetWidth = 1600;
 
 void label(cairo_t* cr, double x, double y, const std::string& text) {
@@ -252,8 +252,45 @@ void sceneSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* ba
     setColour(cr, pal::woodDark, 0.85);
     cairo_fill(cr);
     label(cr, 660, 300, "(panel)");
-    (void)kPi;
     writePng(sheets, "board_scene.png", scene.surface, false);
+
+    // The same board as a 128 x 120 level preview, shown four times enlarged.
+    Canvas preview(128, 120);
+    cairo_t* pc = preview.cr;
+    cairo_save(pc);
+    cairo_scale(pc, 128.0 / 650.0, 0.2);
+    cairo_set_source_surface(pc, backdrop, 0, 0);
+    cairo_paint(pc);
+    cairo_restore(pc);
+    const std::string pv = "gfx/preview/";
+    auto psized = [&](const char* pattern, int size) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, pattern, kSizeNames[size]);
+        return pv + buf;
+    };
+    auto at = [](double v, double k) { return std::floor(v * k); };
+    for (const Ball& b : balls) {
+        const Picture& sp = *find(pics, psized("spheres_%s.png", b.size));
+        double x = at(b.x, 0.19692308), y = at(b.y, 0.2);
+        blitFrame(pc, sp, b.colour, x, y);
+        if (b.rim < 2)
+            blitFrame(pc, *find(pics, psized(b.rim == 1 ? "gold_%s.png" : "silver_%s.png", b.size)), b.colour,
+                      x, y);
+    }
+    blitFrame(pc, *find(pics, psized("freeze_%s.png", frozen.size)), 0, at(frozen.x, 0.19692308),
+              at(frozen.y, 0.2));
+    blitFrame(pc, *find(pics, pv + "bonuses.png"), 2, balls[9].x * 0.19692308, balls[9].y * 0.2);
+    const char* stones[] = {"obstacle1.png", "obstacle2.png", "obstacle0.png", "obstacle1.png",
+                            "obstacle2.png"};
+    for (int i = 0; i < 5; ++i)
+        blitFrame(pc, *find(pics, pv + stones[i]), 0, at(obstacles[i][0], 0.19692308),
+                  at(obstacles[i][1], 0.2));
+    Canvas big(512, 480);
+    cairo_scale(big.cr, 4, 4);
+    cairo_set_source_surface(big.cr, preview.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(big.cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(big.cr);
+    writePng(sheets, "board_preview.png", big.surface, false);
 }
 
 void generate(const Context& ctx) {

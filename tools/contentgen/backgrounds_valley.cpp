@@ -26,7 +26,7 @@ void sky(cairo_t* cr, double horizon, double glowX, double warmth) {
     addStop(p, 0.45, pal::indigo);
     addStop(p, 0.78, mix(pal::violet, pal::dusk, 0.6));
     addStop(p, 1, mix(pal::dusk, pal::ember, 0.45 * warmth));
-    cairo_rectangle(cr, 0, 0, W, horizon + 2);
+    cairo_rectangle(cr, 0, 0, W, H); // the gradient pads below, so no ridge dip shows a gap
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -37,6 +37,20 @@ void sky(cairo_t* cr, double horizon, double glowX, double warmth) {
     glow(cr, 0, 0, 300, pal::amber, 0.55 * warmth);
     glow(cr, 0, 0, 110, pal::gold, 0.5 * warmth);
     cairo_restore(cr);
+}
+
+// Long thin dusk clouds: violet up high, lit amber near the horizon.
+void clouds(cairo_t* cr, Rng& rng, double horizon, int count) {
+    for (int i = 0; i < count; ++i) {
+        double y = horizon * rng.range(0.25, 0.92);
+        double x = rng.range(-100, 900), len = rng.range(120, 320);
+        double warm = y / horizon;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, len / 20.0, rng.range(0.18, 0.4));
+        glow(cr, 0, 0, 20, mix(pal::dusk, pal::amber, warm * warm * 0.8), 0.25 + 0.2 * warm);
+        cairo_restore(cr);
+    }
 }
 
 void stars(cairo_t* cr, Rng& rng, int count, double maxY) {
@@ -309,6 +323,7 @@ void paintTexture(cairo_surface_t* s, uint64_t seed) {
         double gy = y / double(H) * (gh - 1);
         int iy = std::min(int(gy), gh - 2);
         double ty = gy - iy;
+        double streak = 0;
         for (int x = 0; x < W; ++x) {
             double gx = x / double(W) * (gw - 1);
             int ix = std::min(int(gx), gw - 2);
@@ -316,7 +331,9 @@ void paintTexture(cairo_surface_t* s, uint64_t seed) {
             auto g = [&](int a, int b) { return grid[size_t(b * gw + a)]; };
             double blot = (g(ix, iy) * (1 - tx) + g(ix + 1, iy) * tx) * (1 - ty) +
                           (g(ix, iy + 1) * (1 - tx) + g(ix + 1, iy + 1) * tx) * ty;
-            double n = blot * 2.5 + (double(rng.next() & 0xFF) / 255.0 - 0.5) * 4;
+            // Grain smeared along the row reads as brush strokes rather than sensor noise.
+            streak = 0.8 * streak + 0.2 * (double(rng.next() & 0xFF) / 255.0 - 0.5) * 14;
+            double n = blot * 2.5 + streak + (double(rng.next() & 0xFF) / 255.0 - 0.5) * 2;
             uint32_t px = row[x];
             int c[3] = {int((px >> 16) & 0xFF), int((px >> 8) & 0xFF), int(px & 0xFF)};
             for (int& v : c)
@@ -342,6 +359,7 @@ void villageOnRidge(cairo_t* cr, Rng& rng, const std::vector<double>& h, int cou
 
 void sceneRiver(cairo_t* cr, Rng& rng) {
     sky(cr, 270, 120, 1.0);
+    clouds(cr, rng, 270, 9);
     stars(cr, rng, 90, 220);
     moon(cr, 700, 80, 22);
     fillRidge(cr, ridge(rng, 230, 40, 0.55), farHill, pal::violet, 1.0);
@@ -377,6 +395,7 @@ void sceneRiver(cairo_t* cr, Rng& rng) {
 
 void sceneTerraces(cairo_t* cr, Rng& rng) {
     sky(cr, 240, 640, 0.9);
+    clouds(cr, rng, 240, 9);
     stars(cr, rng, 110, 200);
     fillRidge(cr, ridge(rng, 200, 45, 0.55), farHill, pal::violet, 1.0);
     for (int k = 0; k < 6; ++k) {
@@ -397,6 +416,7 @@ void sceneTerraces(cairo_t* cr, Rng& rng) {
 
 void sceneLake(cairo_t* cr, Rng& rng) {
     sky(cr, 330, 400, 1.0);
+    clouds(cr, rng, 330, 9);
     stars(cr, rng, 120, 260);
     moon(cr, 110, 90, 18);
     auto far = ridge(rng, 270, 55, 0.55);
@@ -435,6 +455,7 @@ void sceneLake(cairo_t* cr, Rng& rng) {
 
 void sceneForest(cairo_t* cr, Rng& rng) {
     sky(cr, 300, 400, 0.8);
+    clouds(cr, rng, 300, 9);
     stars(cr, rng, 60, 200);
     fillRidge(cr, ridge(rng, 280, 30, 0.5), farHill, pal::violet, 1.0);
     auto ground = ridge(rng, 420, 15, 0.4);
@@ -466,6 +487,7 @@ void sceneForest(cairo_t* cr, Rng& rng) {
 
 void sceneBridge(cairo_t* cr, Rng& rng) {
     sky(cr, 360, 320, 0.9);
+    clouds(cr, rng, 360, 9);
     stars(cr, rng, 100, 280);
     moon(cr, 560, 70, 16);
     // Steep sides of a gorge; the middle stays open and dark, with a misty valley far below.
@@ -517,6 +539,7 @@ void sceneBridge(cairo_t* cr, Rng& rng) {
 
 void sceneRooftops(cairo_t* cr, Rng& rng) {
     sky(cr, 320, 500, 1.0);
+    clouds(cr, rng, 320, 9);
     stars(cr, rng, 80, 230);
     fillRidge(cr, ridge(rng, 300, 25, 0.5), farHill, pal::violet, 1.0);
     // Rows of roofs, nearer ones darker; lit windows mostly at the sides.
@@ -543,6 +566,7 @@ void sceneRooftops(cairo_t* cr, Rng& rng) {
 
 void sceneMeadow(cairo_t* cr, Rng& rng) {
     sky(cr, 350, 700, 0.85);
+    clouds(cr, rng, 350, 9);
     stars(cr, rng, 130, 280);
     moon(cr, 90, 70, 24);
     fillRidge(cr, ridge(rng, 330, 25, 0.5), farHill, pal::violet, 1.0);
@@ -576,6 +600,7 @@ void sceneMeadow(cairo_t* cr, Rng& rng) {
 
 void sceneCoast(cairo_t* cr, Rng& rng) {
     sky(cr, 300, 480, 0.95);
+    clouds(cr, rng, 300, 9);
     stars(cr, rng, 110, 240);
     water(cr, rng, 300, 600, 480);
     // A cliff with a lighthouse on the left; boats with lanterns on the right.
@@ -621,6 +646,7 @@ void sceneCoast(cairo_t* cr, Rng& rng) {
 
 void sceneFestival(cairo_t* cr, Rng& rng) {
     sky(cr, 380, 400, 0.9);
+    clouds(cr, rng, 380, 9);
     stars(cr, rng, 70, 250);
     fillRidge(cr, ridge(rng, 340, 40, 0.55), farHill, pal::violet, 1.0);
     auto mid = ridge(rng, 430, 30, 0.5);

@@ -148,13 +148,13 @@ void obstacleBreakFrame(cairo_t* cr, int type, int f, int frames) {
     if (f < 4)
         glow(cr, c, c, 34, pal::gold, 0.85 * (1 - f / 4.0));
     glow(cr, c, c + 4 * u, 18 + 26 * u, mix(chipColour(type, 1), pal::dusk, 0.6), 0.5 * (1 - u));
-    ring(cr, c, c, 12 + 30 * easeOut(u), 2.5 * (1 - u) + 0.2, mix(chipColour(type, 0), pal::warmWhite, 0.4),
-         0.6 * (1 - u));
+    ring(cr, c, c, 12 + 30 * easeOut(u), 2.0 * (1 - u) + 0.2, mix(chipColour(type, 0), pal::warmWhite, 0.4),
+         0.4 * (1 - u) * (1 - u));
     for (int i = 0; i < 10; ++i) {
         double a = i * 2 * kPi / 10 + 0.2 * std::sin(i * 3.1);
-        double d = 4 + 34 * easeOut(u) * (0.7 + 0.3 * std::sin(i * 1.3));
+        double d = 6 + 36 * easeOut(u) * (0.7 + 0.3 * std::sin(i * 1.3));
         double x = c + std::cos(a) * d, y = c + std::sin(a) * d + 20 * u * u;
-        chip(cr, x, y, 4.8 * (1 - 0.5 * u), i * 0.7 + u * 6, chipColour(type, i), 1 - std::pow(u, 1.5));
+        chip(cr, x, y, 6.5 * (1 - 0.5 * u), i * 0.7 + u * 6, chipColour(type, i), 1 - std::pow(u, 1.5));
     }
     for (int i = 0; i < 8; ++i) {
         double a = i * kPi / 4 + 0.4;

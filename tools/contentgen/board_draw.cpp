@@ -254,7 +254,7 @@ void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double 
         double s = 0.5 * r;
         // A soft shade under the emblem gives it the look of an inlay.
         drawEmblem(cr, colour, cx + 0.05 * r, cy + 0.07 * r, s, scale(tone, 0.35), 0.25);
-        drawEmblem(cr, colour, cx, cy + 0.02 * r, s, tone, 0.84 + 0.1 * wave);
+        drawEmblem(cr, colour, cx, cy + 0.02 * r, s, tone, 0.9 + 0.08 * wave);
     }
 
     // Specular highlight, breathing slightly with the loop.

@@ -398,19 +398,38 @@ void sceneTerraces(cairo_t* cr, Rng& rng) {
     clouds(cr, rng, 240, 9);
     stars(cr, rng, 110, 200);
     fillRidge(cr, ridge(rng, 200, 45, 0.55), farHill, pal::violet, 1.0);
+    std::vector<std::vector<double>> steps;
     for (int k = 0; k < 6; ++k) {
         auto h = ridge(rng, 250 + k * 62, 22, 0.45);
         Rgb c = mix(midHill, foreground, k / 6.0);
-        fillRidge(cr, h, c, mix(c, pal::night, 0.3), 1.0);
+        fillRidge(cr, h, mix(c, pal::dusk, 0.25), mix(c, pal::night, 0.35), 1.0);
+        // Flooded paddies under each terrace edge mirror the dusk sky.
+        for (int i = 0; i < int(h.size()); ++i)
+            cairo_line_to(cr, W * i / double(h.size() - 1), h[size_t(i)] + 9);
+        setColour(cr, mix(pal::dusk, pal::amber, 0.35), 0.16);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
         // Lanterns light the terrace edges, thickest at the sides.
         for (int i = 0; i < 7 + k * 2; ++i) {
             double x = edgeX(rng);
             lightDot(cr, x, heightAt(h, x) + 3, 0.8 + 0.15 * k, 0.9);
+            reflectionOf(cr, x, heightAt(h, x) + 8, heightAt(h, x), 0.6 + 0.1 * k);
         }
+        steps.push_back(std::move(h));
     }
+    // Farm houses sit on the terraces near both edges.
+    const Rgb houseBody = mix(pal::night, pal::indigo, 0.3);
     for (int i = 0; i < 4; ++i) {
         double x = 640 + i * 45;
-        house(cr, rng, x, 300 + i * 30, 26, 18, mix(pal::night, pal::indigo, 0.3));
+        house(cr, rng, x, heightAt(steps[size_t(i)], x) + 4, 26, 18, houseBody);
+    }
+    for (int i = 0; i < 3; ++i) {
+        double x = 40 + i * 55;
+        house(cr, rng, x, heightAt(steps[size_t(i + 2)], x) + 4, 24, 16, houseBody);
+    }
+    for (int i = 0; i < 6; ++i) {
+        double x = edgeX(rng);
+        roundTree(cr, rng, x, heightAt(steps[5], x) + 6, rng.range(40, 70), foreground);
     }
 }
 

@@ -578,6 +578,8 @@ void sceneRooftops(cairo_t* cr, Rng& rng) {
                 cairo_fill(cr);
             }
         }
+        // The lane the row stands on, so the town climbs the hill instead of floating.
+        fillRidge(cr, ridge(rng, base + 62, 3, 0.5), mix(c, pal::night, 0.15), mix(c, pal::night, 0.45), 1.0);
     }
     lanternString(cr, 0, 330, 200, 360, 25, 4, 4.5);
     lanternString(cr, 540, 350, 800, 320, 30, 5, 4.5);

@@ -445,9 +445,9 @@ void drawMagicSphere(cairo_t* cr, double cx, double cy, double r) {
     // Every sphere colour swirls inside: the magic sphere joins them all.
     for (int c = 0; c < kColours; ++c) {
         double a = c * 2 * kPi / kColours - 1.2;
-        glow(cr, cx + std::cos(a) * 0.58 * r, cy + std::sin(a) * 0.58 * r, 0.5 * r, sphereColour(c), 0.55);
+        glow(cr, cx + std::cos(a) * 0.6 * r, cy + std::sin(a) * 0.6 * r, 0.48 * r, sphereColour(c), 0.8);
     }
-    glow(cr, cx, cy, 0.55 * r, hex(0xffffff), 0.7);
+    glow(cr, cx, cy, 0.5 * r, hex(0xffffff), 0.4);
     cairo_restore(cr);
     // An eight-rayed spark, unlike any sphere emblem.
     cairo_save(cr);

@@ -28,7 +28,8 @@ std::string lower(std::string s) {
 
 bool isCatalogued(const std::string& key) {
     const std::string k = lower(key);
-    return std::any_of(std::begin(kCatalogue), std::end(kCatalogue), [&](const char* n) { return lower(n) == k; });
+    return std::any_of(std::begin(kCatalogue), std::end(kCatalogue),
+                       [&](const char* n) { return lower(n) == k; });
 }
 
 struct Owner {
@@ -41,7 +42,9 @@ struct Owner {
 void checkFragment(const std::string& file, const std::string& text, std::map<std::string, Owner>& owners) {
     size_t i = 0;
     const size_t n = text.size();
-    auto lineAt = [&](size_t k) { return unsigned(1 + std::count(text.begin(), text.begin() + long(k), '\n')); };
+    auto lineAt = [&](size_t k) {
+        return unsigned(1 + std::count(text.begin(), text.begin() + long(k), '\n'));
+    };
     auto where = [&](size_t k) { return file + ":" + std::to_string(lineAt(k)) + ": "; };
     auto space = [&] {
         while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
@@ -110,7 +113,8 @@ void generateGameIni(const Context& ctx) {
         fail("no fragments in content/gameini");
 
     std::map<std::string, Owner> owners;
-    std::string out = "// Lanternvale Divarir settings. Numbers are whole and unsigned; everything else is quoted.\r\n";
+    std::string out =
+        "// Lanternvale Divarir settings. Numbers are whole and unsigned; everything else is quoted.\r\n";
     for (const auto& path : fragments) {
         const std::string name = path.filename().string();
         const std::string text = readSource(ctx, "gameini/" + name);

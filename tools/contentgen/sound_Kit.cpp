@@ -142,6 +142,7 @@ Formants formantsOf(char vowel) {
 void addVoice(Mono& b, double t0, const std::vector<Syllable>& syllables, double formantShift, double vibrato,
               double roughness, uint64_t seed) {
     Saw source;
+    OnePole tilt;
     Svf filters[3];
     Noise breath(seed);
     double t = t0;
@@ -156,7 +157,9 @@ void addVoice(Mono& b, double t0, const std::vector<Syllable>& syllables, double
             const double jitter = 1.0 + roughness * 0.03 * breath.next();
             const double f =
                 s.f0 * std::pow(s.f1 / s.f0, u) * (1.0 + vibrato * 0.02 * sine(vibPhase)) * jitter;
-            const float src = source.next(f) + float(roughness * 0.3 * breath.next());
+            // A saw rolled off like a glottal pulse (-12 dB per octave), with a little breath.
+            const float src =
+                tilt.lowpass(source.next(f), 1500 * formantShift) + float(roughness * 0.06 * breath.next());
             double v = 0;
             for (int k = 0; k < 3; ++k) {
                 const double ff = (a.f[k] + (z.f[k] - a.f[k]) * u) * formantShift;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,18 +22,9 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 // A UTF-16LE file after its two mark bytes, as the game's readers see it.
 std::u16string readText(const std::string& rel);
 
-// The text table with the game's grammar; `error` is empty when the whole file parsed.
-struct TitlesTable {
-    std::map<std::u16string, std::u16string> texts;
-    std::string error;
-};
-TitlesTable parseTitles(const std::u16string& text);
-// How many keys prefix1, prefix2, ... exist without a gap.
-int countNumbered(const TitlesTable& titles, const std::u16string& prefix);
-
 // Non-blank lines of a text file (LF-separated, CR dropped).
 std::vector<std::u16string> lines(const std::u16string& text);
-// A comma list of numbers and ranges "N-M" as the level sequence reads it; false on a bad token.
+// A comma list of numbers and ranges "N-M"; false on a token that is neither.
 bool parseNumberList(const std::u16string& text, std::vector<int>& out);
 
 } // namespace lv::contenttest

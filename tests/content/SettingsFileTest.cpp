@@ -4,6 +4,7 @@
 #include "content/ContentPack.h"
 
 #include "data/GameSettings.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -110,21 +111,19 @@ TEST_F(SettingsFile, LevelListsNameRecordsOfTheDatabase) {
     EXPECT_GE(numLevels, 30);
     EXPECT_EQ(numLevels % 6, 0);
 
-    std::vector<int> tutorial;
-    ASSERT_TRUE(parseNumberList(text("TutorialLevels"), tutorial));
+    // Read with the game's own list reader: it reports and skips numbers past the table.
+    LogCapture capture;
+    const std::vector<int32_t> tutorial =
+        LevelsSequence::parseLevelList(u"TutorialLevels", text("TutorialLevels"), numLevels);
     ASSERT_GE(tutorial.size(), 3u);
-    EXPECT_EQ(std::vector<int>(tutorial.begin(), tutorial.begin() + 3), (std::vector<int>{0, 1, 2}));
-
+    EXPECT_EQ(std::vector<int32_t>(tutorial.begin(), tutorial.begin() + 3), (std::vector<int32_t>{0, 1, 2}));
     for (const char* key :
-         {"TutorialLevels", "GeneralLevels", "RubyLevels", "SapphireLevels", "EmeraldLevels", "DiamondLevels",
+         {"GeneralLevels", "RubyLevels", "SapphireLevels", "EmeraldLevels", "DiamondLevels",
           "ColorSpreadLevels", "ExplosionLevels", "TimeLevels", "BoostLevels", "UnfreezeLevels",
-          "MagicSphereLevels", "UpgradedExplosionLevels", "UpgradedColorSpreadLevels"}) {
-        std::vector<int> list;
-        ASSERT_FALSE(text(key).empty()) << key;
-        EXPECT_TRUE(parseNumberList(text(key), list)) << key;
-        for (int n : list)
-            EXPECT_TRUE(n >= 0 && n < numLevels) << key << " names record " << n;
-    }
+          "MagicSphereLevels", "UpgradedExplosionLevels", "UpgradedColorSpreadLevels"})
+        EXPECT_FALSE(LevelsSequence::parseLevelList(fromUtf8(key), text(key), numLevels).empty()) << key;
+    for (const auto& line : capture.lines())
+        ADD_FAILURE() << toUtf8(line);
 
     const std::vector<uint8_t> db = readBytes(gameDir() / "system" / "levels");
     if (db.size() >= 8) {

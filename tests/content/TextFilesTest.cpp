@@ -4,6 +4,8 @@
 #include "content/ContentPack.h"
 
 #include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -250,31 +252,44 @@ class TextFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         LV_SKIP_WITHOUT_CONTENT();
-        titles = parseTitles(readText("system/titles.txt"));
         setGameFolder(gameDir());
         settings.readFile(u"system\\game.ini");
+        LogCapture capture;
+        loaded = titles.loadFile(Titles::filePath());
+        log = capture.lines();
     }
     const std::u16string& get(const char* key) {
         static const std::u16string none;
-        auto it = titles.texts.find(fromUtf8(key));
-        return it == titles.texts.end() ? none : it->second;
+        const std::u16string* text = titles.find(fromUtf8(key));
+        return text ? *text : none;
     }
-    TitlesTable titles;
+    int countNumbered(const char* prefix) {
+        int count = 0;
+        while (titles.find(fromUtf8(prefix + std::to_string(count + 1))))
+            ++count;
+        return count;
+    }
     GameSettings settings{GameSettings::NoFile{}};
+    Titles titles{Titles::NoFile{}};
+    bool loaded = false;
+    std::vector<std::u16string> log;
 };
 
-TEST_F(TextFiles, TitlesParseToTheEnd) {
-    EXPECT_EQ(titles.error, "");
+// The reader stops at the first slip and every later text goes missing; it logs why.
+TEST_F(TextFiles, TitlesReadToTheEndWithoutALogLine) {
+    EXPECT_TRUE(loaded);
+    for (const auto& line : log)
+        ADD_FAILURE() << toUtf8(line);
 }
 
 TEST_F(TextFiles, EveryKeyTheGameAsksForHasAText) {
     for (const char* key : kKeys)
-        EXPECT_TRUE(titles.texts.count(fromUtf8(key))) << key;
+        EXPECT_NE(titles.find(fromUtf8(key)), nullptr) << key;
 }
 
 TEST_F(TextFiles, NumberedFamiliesCoverTheirUses) {
-    const int tips = countNumbered(titles, u"Tip");
-    const int players = countNumbered(titles, u"player");
+    const int tips = countNumbered("Tip");
+    const int players = countNumbered("player");
     EXPECT_GE(players, 10) << "the high-score list shows ten rows";
     EXPECT_LE(players, 100);
     std::vector<int> sequence;
@@ -286,7 +301,7 @@ TEST_F(TextFiles, NumberedFamiliesCoverTheirUses) {
 }
 
 TEST_F(TextFiles, TextsFitHowTheGameUsesThem) {
-    for (const auto& [key, text] : titles.texts)
+    for (const auto& [key, text] : titles.entries())
         EXPECT_EQ(text.find(u'%'), std::u16string::npos) << toUtf8(key) << " would be read as a format";
     EXPECT_NE(get("by").find(u"$Player"), std::u16string::npos);
     EXPECT_NE(get("AllSpheresText").find(u'\n'), std::u16string::npos) << "it is split into two labels";
@@ -294,7 +309,7 @@ TEST_F(TextFiles, TextsFitHowTheGameUsesThem) {
         EXPECT_NE(get(key).find(u"$length"), std::u16string::npos) << key;
     for (const char* key : {"Day", "Level"})
         EXPECT_LT(get(key).size() + 5, 63u) << key << " titles a level in a 63-character buffer";
-    for (int i = 1; i <= countNumbered(titles, u"player"); ++i)
+    for (int i = 1; i <= countNumbered("player"); ++i)
         EXPECT_LE(get(("player" + std::to_string(i)).c_str()).size(), 31u) << "player" << i;
 }
 
@@ -309,13 +324,13 @@ TEST_F(TextFiles, EveryCharacterHasAGlyph) {
         for (int k = 0; k < 256; ++k)
             drawable.insert(char16_t(k));
     }
-    for (const auto& [key, text] : titles.texts)
+    for (const auto& [key, text] : titles.entries())
         for (char16_t c : text)
             EXPECT_TRUE(c == u'\n' || drawable.count(c)) << toUtf8(key) << " uses U+" << std::hex << int(c);
 }
 
 TEST_F(TextFiles, BuiltInPlayersHaveNamesAndSevenNumbers) {
-    const int players = countNumbered(titles, u"player");
+    const int players = countNumbered("player");
     const std::vector<std::u16string> rows = lines(readText("system/FPlayers.txt"));
     EXPECT_GE(rows.size(), 10u);
     for (const auto& row : rows) {
@@ -329,7 +344,7 @@ TEST_F(TextFiles, BuiltInPlayersHaveNamesAndSevenNumbers) {
 }
 
 TEST_F(TextFiles, FirstRunRecordsNameLevelsAndBuiltInPlayers) {
-    const int players = countNumbered(titles, u"player");
+    const int players = countNumbered("player");
     const unsigned numLevels = unsigned(settings.get(Setting::NumLevels));
     const std::vector<std::u16string> rows = lines(readText("system/Layout.txt"));
     ASSERT_EQ(rows.size() % 2, 0u);

@@ -73,7 +73,7 @@ void renderPad(Mono& left, Mono& right, double t0, double dur, int note, double 
     for (size_t i = start; i < end; ++i) {
         const double t = double(i - start) / kRate;
         if (((i - start) & 63) == 0) {
-            const double cut = 900 + 500 * std::sin(2 * kPi * (t0 + t) / 7.0);
+            const double cut = 1400 + 600 * std::sin(2 * kPi * (t0 + t) / 7.0);
             fa.setup(cut, 0.8);
             fb.setup(cut, 0.8);
         }
@@ -167,7 +167,7 @@ Stereo render(const Piece& p) {
                 double t = b * barSec + e * beatSec / 2;
                 double amp = (e % 2 == 0 ? 0.5 : 0.35) * (0.9 + 0.2 * rng.uniform());
                 Mono& side = (e % 2 == 0) ? left : right;
-                addPluck(side, t, midiToHz(tones[size_t(pattern[e])]), 1.2, amp, 0.35,
+                addPluck(side, t, midiToHz(tones[size_t(pattern[e])]), 1.2, amp, 0.65,
                          p.seed * 977 + b * 8 + uint64_t(e));
             }
         }
@@ -206,8 +206,8 @@ Stereo render(const Piece& p) {
                 int note = scaleNote(p.key + 12, degree - 7);
                 double t = phrase * 4 * barSec + n.at * beatSec / 2;
                 double dur = n.len * beatSec / 2;
-                addFm(m, t, midiToHz(note), 1.0, 2.2, 0.2, 0.004, 0.6 + dur, 0.45);
-                addChime(m, t, midiToHz(note + 12), 0.5 + dur * 0.5, 0.08);
+                addFm(m, t, midiToHz(note), 1.0, 3.2, 0.4, 0.004, 0.6 + dur, 0.45);
+                addChime(m, t, midiToHz(note + 12), 0.5 + dur * 0.5, 0.16);
             }
         }
         mixIn(mix, m, 0.1, p.melodyLevel);

@@ -329,7 +329,21 @@ TEST_F(TextFiles, EveryCharacterHasAGlyph) {
             EXPECT_TRUE(c == u'\n' || drawable.count(c)) << toUtf8(key) << " uses U+" << std::hex << int(c);
 }
 
-TEST_F(TextFiles, BuiltInPlayersHaveNamesAndSevenNumbers) {
+// The built-in players finished the adventure, so each earned at least what all
+// twenty structures cost.
+TEST_F(TextFiles, BuiltInPlayersHaveNamesAndFinishedTheValley) {
+    unsigned cost[5] = {0, 0, 0, 0, 0};
+    for (const char* key :
+         {"Village",   "WoodenBridge", "Fort",       "Forest",    "Galera",      "Lake",      "Mine",
+          "GoldPot",   "MageHouse",    "DragonRock", "Market",    "StoneBridge", "Castle",    "BigTree",
+          "Karavella", "Lily",         "Door",       "SkyCastle", "MageTowers",  "DragonCave"}) {
+        const std::u16string* price = settings.getText(fromUtf8(std::string(key) + "_price"));
+        ASSERT_NE(price, nullptr) << key;
+        unsigned v[5] = {0, 0, 0, 0, 0};
+        std::sscanf(toUtf8(*price).c_str(), "%u , %u , %u , %u , %u", &v[0], &v[1], &v[2], &v[3], &v[4]);
+        for (int k = 0; k < 5; ++k)
+            cost[k] += v[k];
+    }
     const int players = countNumbered("player");
     const std::vector<std::u16string> rows = lines(readText("system/FPlayers.txt"));
     EXPECT_GE(rows.size(), 10u);
@@ -340,6 +354,8 @@ TEST_F(TextFiles, BuiltInPlayersHaveNamesAndSevenNumbers) {
                   7)
             << toUtf8(row);
         EXPECT_TRUE(v[6] >= 1 && int(v[6]) <= players) << toUtf8(row);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_GE(v[1 + k], cost[k]) << toUtf8(row) << " earned less than the valley costs";
     }
 }
 

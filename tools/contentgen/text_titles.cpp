@@ -94,7 +94,8 @@ namespace {
 void generateTitles(const Context& ctx) {
     const std::string source = readSource(ctx, "text/titles.txt");
     const TitlesSource titles = parseTitles(source, "titles.txt");
-    if (titles.texts.at("by").find("$Player") == std::string::npos)
+    auto by = titles.texts.find("by");
+    if (by == titles.texts.end() || by->second.find("$Player") == std::string::npos)
         fail("titles.txt: the text 'by' must name the holder with $Player");
     std::string out;
     for (char c : source) {

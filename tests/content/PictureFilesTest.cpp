@@ -97,9 +97,12 @@ TEST(PictureFiles, FrameSizesFromSettingsTileTheirPictures) {
     LV_SKIP_WITHOUT_CONTENT();
     if (!hasFilesUnder("gfx"))
         GTEST_SKIP() << "no pictures in this build";
+    // The level preview pictures share names with board pictures but have grids fixed in
+    // the code; they are checked on their own below.
     std::map<std::string, std::filesystem::path> byStem;
     for (const auto& path : filesUnder("gfx", ".png"))
-        byStem[path.stem().string()] = path;
+        if (path.parent_path().filename() != "preview")
+            byStem[path.stem().string()] = path;
 
     setGameFolder(gameDir());
     GameSettings settings(GameSettings::NoFile{});
@@ -148,9 +151,22 @@ TEST(PictureFiles, FrameSizesFromSettingsTileTheirPictures) {
             if (stem)
                 grids.push_back({stem, settings.get(sq.size), settings.get(sq.size)});
 
+    for (const char* size : {"small", "medium", "big"}) {
+        const int side = size[0] == 's' ? 8 : size[0] == 'm' ? 10 : 12;
+        for (const char* kind : {"spheres_", "gold_", "silver_"})
+            byStem[std::string("preview/") + kind + size] =
+                gameDir() / "gfx/preview" / (std::string(kind) + size + ".png");
+        for (const char* kind : {"spheres_", "gold_", "silver_"})
+            grids.push_back({std::string("preview/") + kind + size, side, side});
+    }
+    byStem["preview/bonuses"] = gameDir() / "gfx/preview/bonuses.png";
+    grids.push_back({"preview/bonuses", 8, 8});
+
     int checked = 0;
     for (const Grid& g : grids) {
         auto it = byStem.find(g.stem);
+        if (it != byStem.end() && !std::filesystem::exists(it->second))
+            continue;
         if (it == byStem.end())
             continue;
         const PngHeader h = pngHeader(readBytes(it->second));

@@ -27,7 +27,28 @@ struct Piece {
     bool drums;
     double reverb;
     double padLevel, arpLevel, melodyLevel;
+    int melodyVoice; // 0 electric piano, 1 wooden mallet, 2 soft flute
 };
+
+// One melody note in the piece's own voice.
+void addMelodyNote(Mono& m, int voice, double t, double dur, int note) {
+    const double hz = midiToHz(note);
+    switch (voice) {
+    case 1: // struck wood: quick, bright, a touch of the fourth harmonic
+        addFm(m, t, hz, 4.0, 1.6, 0.1, 0.002, 0.5 + 0.3 * dur, 0.5);
+        addTone(m, t, hz, hz, 0, {{1, 1}, {4.0, 0.15}}, 0.002, 0.6 + 0.3 * dur, 0.25);
+        break;
+    case 2: // breathy, sustained for the written length, with a slow vibrato
+        addTone(m, t, hz, hz, 0, {{1, 1}, {2, 0.25}, {3, 0.08}}, 0.06, 0.25 + dur, 0.35);
+        addNoise(m, t, dur + 0.2, hz * 2, hz * 2, 8, 1, 0.05, 0.15 + dur, 0.05,
+                 uint64_t(note) * 131 + uint64_t(t * 100));
+        break;
+    default:
+        addFm(m, t, hz, 1.0, 3.2, 0.4, 0.004, 0.6 + dur, 0.45);
+        addChime(m, t, midiToHz(note + 12), 0.5 + dur * 0.5, 0.16);
+        break;
+    }
+}
 
 // MIDI note of scale degree `degree` (may exceed 6 or be negative) above the key.
 int scaleNote(int key, int degree) {
@@ -206,8 +227,7 @@ Stereo render(const Piece& p) {
                 int note = scaleNote(p.key + 12, degree - 7);
                 double t = phrase * 4 * barSec + n.at * beatSec / 2;
                 double dur = n.len * beatSec / 2;
-                addFm(m, t, midiToHz(note), 1.0, 3.2, 0.4, 0.004, 0.6 + dur, 0.45);
-                addChime(m, t, midiToHz(note + 12), 0.5 + dur * 0.5, 0.16);
+                addMelodyNote(m, p.melodyVoice, t, dur, note);
             }
         }
         mixIn(mix, m, 0.1, p.melodyLevel);
@@ -235,64 +255,76 @@ Stereo render(const Piece& p) {
     return wet;
 }
 
-// I=0 ii=1 iii=2 IV=3 V=4 vi=5
+// Progressions by scale degree: I=0 ii=1 iii=2 IV=3 V=4 vi=5.
 const std::vector<Piece>& pieces() {
     static const std::vector<Piece> list = {
-        {"sound/menu.ogg",
-         101,
-         76,
-         62, // D major, unhurried: the valley at dusk
-         {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 0, 0, 5, 3, 4, 0, 5, 1, 4},
-         {0, 1, -1, 2, 0, 3},
-         false,
-         0.9,
-         0.38,
-         0.5,
-         0.65},
-        {"sound/track01.ogg",
-         202,
-         100,
-         65, // F major, bright and steady
-         {0, 4, 5, 3, 0, 4, 5, 3, 1, 4, 0, 5, 1, 3, 4, 4, 0, 4, 5, 3, 0, 4, 5, 3, 3, 4, 2, 5, 1, 4, 0, 0},
-         {0, 0, 1, 2, 0, 0, 3, 1},
-         true,
-         0.6,
-         0.3,
-         0.5,
-         0.65},
-        {"sound/track02.ogg",
-         303,
-         92,
-         60, // C major from its relative minor: pensive lanterns
-         {5, 3, 0, 4, 5, 3, 0, 4, 1, 2, 5, 5, 1, 3, 4, 4, 5, 3, 0, 4, 5, 3, 0, 4, 3, 4, 5, 5},
-         {0, 1, 2, 0, 1, 3, 2},
-         true,
-         0.7,
-         0.33,
-         0.5,
-         0.6},
-        {"sound/track03.ogg",
-         404,
-         108,
-         67, // G major, lively
-         {0, 3, 5, 4, 0, 3, 5, 4, 3, 0, 1, 4, 3, 0, 1, 4, 0, 3, 5, 4, 0, 3, 5, 4, 5, 2, 3, 0, 1, 1, 4, 4},
-         {0, 1, 0, 2, 3, -1, 0, 1},
-         true,
-         0.6,
-         0.3,
-         0.55,
-         0.65},
-        {"sound/track04.ogg",
-         505,
-         84,
-         63, // E flat major, gentle and wide
-         {0, 2, 3, 0, 5, 1, 4, 4, 0, 2, 3, 0, 5, 1, 4, 0, 3, 4, 2, 5, 3, 4, 0, 0},
-         {0, 1, 2, 3, 0, 1},
-         true,
-         0.8,
-         0.38,
-         0.45,
-         0.6},
+        // D major, unhurried, no drums: the valley at dusk.
+        {.file = "sound/menu.ogg",
+         .seed = 101,
+         .bpm = 76,
+         .key = 62,
+         .progression = {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 0, 0, 5, 3, 4, 0, 5, 1, 4},
+         .form = {0, 1, -1, 2, 0, 3},
+         .drums = false,
+         .reverb = 0.9,
+         .padLevel = 0.38,
+         .arpLevel = 0.5,
+         .melodyLevel = 0.65,
+         .melodyVoice = 0},
+        // F major, bright and steady.
+        {.file = "sound/track01.ogg",
+         .seed = 202,
+         .bpm = 100,
+         .key = 65,
+         .progression = {0, 4, 5, 3, 0, 4, 5, 3, 1, 4, 0, 5, 1, 3, 4, 4,
+                         0, 4, 5, 3, 0, 4, 5, 3, 3, 4, 2, 5, 1, 4, 0, 0},
+         .form = {0, 0, 1, 2, 0, 0, 3, 1},
+         .drums = true,
+         .reverb = 0.6,
+         .padLevel = 0.3,
+         .arpLevel = 0.5,
+         .melodyLevel = 0.65,
+         .melodyVoice = 1},
+        // C major from its relative minor: pensive lanterns.
+        {.file = "sound/track02.ogg",
+         .seed = 303,
+         .bpm = 92,
+         .key = 60,
+         .progression = {5, 3, 0, 4, 5, 3, 0, 4, 1, 2, 5, 5, 1, 3, 4, 4, 5, 3, 0, 4, 5, 3, 0, 4, 3, 4, 5, 5},
+         .form = {0, 1, 2, 0, 1, 3, 2},
+         .drums = true,
+         .reverb = 0.7,
+         .padLevel = 0.33,
+         .arpLevel = 0.5,
+         .melodyLevel = 0.6,
+         .melodyVoice = 2},
+        // G major, lively.
+        {.file = "sound/track03.ogg",
+         .seed = 404,
+         .bpm = 108,
+         .key = 67,
+         .progression = {0, 3, 5, 4, 0, 3, 5, 4, 3, 0, 1, 4, 3, 0, 1, 4,
+                         0, 3, 5, 4, 0, 3, 5, 4, 5, 2, 3, 0, 1, 1, 4, 4},
+         .form = {0, 1, 0, 2, 3, -1, 0, 1},
+         .drums = true,
+         .reverb = 0.6,
+         .padLevel = 0.3,
+         .arpLevel = 0.55,
+         .melodyLevel = 0.65,
+         .melodyVoice = 0},
+        // E flat major, gentle and wide.
+        {.file = "sound/track04.ogg",
+         .seed = 505,
+         .bpm = 84,
+         .key = 63,
+         .progression = {0, 2, 3, 0, 5, 1, 4, 4, 0, 2, 3, 0, 5, 1, 4, 0, 3, 4, 2, 5, 3, 4, 0, 0},
+         .form = {0, 1, 2, 3, 0, 1},
+         .drums = true,
+         .reverb = 0.8,
+         .padLevel = 0.38,
+         .arpLevel = 0.45,
+         .melodyLevel = 0.6,
+         .melodyVoice = 1},
     };
     return list;
 }

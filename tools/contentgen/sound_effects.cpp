@@ -88,7 +88,7 @@ Mono barrierDamage() {
 
 Mono freeze() {
     Mono b = buffer(1.3);
-    addNoise(b, 0, 0.05, 6000, 3000, 1, 2, 0.0005, 0.03, 0.9, 311);
+    addNoise(b, 0, 0.05, 6000, 3000, 1, 2, 0.002, 0.03, 0.5, 311);
     Rng rng(312);
     for (int i = 0; i < 7; ++i) {
         double t = 0.04 + 0.07 * i + rng.range(0, 0.03);

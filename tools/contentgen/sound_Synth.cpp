@@ -294,6 +294,9 @@ void encode(const Context& ctx, const std::string& rel, const float* const* ch, 
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
+    // The game's file reader holds at most 3 MiB; a longer piece needs a lower quality.
+    if (bytes.size() >= 3u * 1024u * 1024u)
+        fail(rel + " is " + std::to_string(bytes.size()) + " bytes, over the game's 3 MiB reader buffer");
     writeBytes(ctx, rel, bytes);
 }
 } // namespace

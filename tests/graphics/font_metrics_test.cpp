@@ -75,10 +75,11 @@ TEST(FontMetrics, ParamsChangeSpacingAndSpace) {
 }
 
 TEST(FontMetrics, SixteenBitPixels) {
-    // ARGB 4444: the mask 0xF000 puts the threshold at 0x0180, so alpha 1 of 15 is ink.
+    // ARGB 4444: the mask 0xF000 puts the threshold at 6144, so alpha 2 of 15 is ink and 1 is not.
     // A 256 x 128 image: 16 x 8 cells. Glyph 3 gets ink in its column 2 on pixel row 3.
     std::vector<uint16_t> px(256 * 128, 0x0FFF);
-    px[3 * 256 + 3 * 16 + 2] = 0x1FFF;
+    px[3 * 256 + 3 * 16 + 2] = 0x2FFF;
+    px[3 * 256 + 4 * 16 + 2] = 0x1FFF;
     FontPixels pixels{reinterpret_cast<const uint8_t*>(px.data()), 512, 16, 0xF000, 256, 128};
     Font font(0, 1, 1, 8, nullptr, pixels);
     EXPECT_EQ(font.cellWidth(), 16u);

@@ -1,6 +1,8 @@
 #include "graphics/Font.h"
 
 #include "graphics/CodePageTable.h"
+#include "graphics/PixelFormat.h"
+#include "graphics/Surface.h"
 #include "platform/Log.h"
 
 namespace lv {
@@ -60,6 +62,28 @@ Font::Font(uint32_t colour, int32_t spacing, int32_t lineGap, int32_t spaceWidth
     if (pixels.bits)
         measureGlyphs(pixels, cellWidth_, cellHeight_, glyphs_);
     else {
+        logLine(u"Font() - failed to lock font surface");
+        setUniform();
+    }
+    finish(spacing, lineGap, spaceWidth);
+}
+
+Font::Font(uint32_t colour, int32_t spacing, int32_t lineGap, int32_t spaceWidth, Surface* texture)
+    : texture_(texture), colour_(colour) {
+    cellWidth_ = texture ? texture->imageWidth() >> 4 : 0;
+    cellHeight_ = texture ? texture->imageHeight() >> 4 : 0;
+    PixelFormatDesc desc{};
+    uint32_t pitch = 0;
+    // Read-only: measuring must not mark the texture for another upload.
+    uint8_t* bits = texture && makePixelFormat(texture->pixelFormat(), desc)
+                        ? texture->lockSurface(pitch, true)
+                        : nullptr;
+    if (bits) {
+        FontPixels pixels{bits,           int32_t(pitch),        desc.bitCount,
+                          desc.alphaMask, texture->imageWidth(), texture->imageHeight()};
+        measureGlyphs(pixels, cellWidth_, cellHeight_, glyphs_);
+        texture->unlockSurface();
+    } else {
         logLine(u"Font() - failed to lock font surface");
         setUniform();
     }

@@ -2,6 +2,7 @@
 // An animation's frames, row-major. A single-texture grid holds one texture and
 // rectangles of it; otherwise every frame is a texture of its own, all with the same
 // coordinates. The grid owns the textures it was built with.
+#include "graphics/Surface.h"
 #include "graphics/TextureFrame.h"
 
 #include <cstdint>

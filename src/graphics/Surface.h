@@ -66,6 +66,11 @@ public:
     size_t shadowBytes() const { return shadow_.size(); }
     Renderer* owner() const { return owner_; }
     void detachOwner() { owner_ = nullptr; }
+    // The main thread copies the pixels to the device only while nobody has them locked.
+    bool tryLockPixels() { return pixelsMutex_.try_lock(); }
+    void unlockPixels() { pixelsMutex_.unlock(); }
+    // Render targets get their CPU copy only when first read back.
+    void ensureShadow();
     // Last colour modulation the device applied to this texture (its fast copy path).
     uint32_t appliedModulation = 0xFFFFFFFFu;
 
@@ -84,6 +89,7 @@ private:
     void* native_ = nullptr;
     std::atomic<bool> dirty_{false};
     std::atomic<bool> lost_{false};
+    std::mutex pixelsMutex_;
     bool locked_ = false;
     bool lockReadOnly_ = false;
 };

@@ -185,7 +185,9 @@ ResourceDefinition keyedOrMissing(std::u16string path, const std::u16string& key
     if (!frameSizeKey(key, w, h)) {
         logFormat(u"%s - unknown frame size. Param %s not found in game.ini", path.c_str(), key.c_str());
         ok = false;
-        return {};
+        ResourceDefinition none;
+        none.name = std::move(path); // named, for whoever explains the failure
+        return none;
     }
     return animation(std::move(path), w, h, single);
 }
@@ -339,7 +341,9 @@ ResourceDefinition ContentList::define(int id, bool& ok) const {
         if (!frameSizeKey(key, w, h)) {
             logFormat(u"%s - not found in game.ini", key.c_str());
             ok = false;
-            return {};
+            ResourceDefinition none;
+            none.name = fmt(u"gfx\\elements\\freeze_appear_%s.png", kSizes[id - 57]);
+            return none;
         }
         return animation(fmt(u"gfx\\elements\\freeze_appear_%s.png", kSizes[id - 57]), w, h, true);
     }

@@ -23,7 +23,7 @@ enum class HandleKind { None, Texture, Animation, Font };
 
 struct ResourceDefinition {
     HandleKind kind = HandleKind::None;
-    std::u16string name; // file path, or the font's name
+    std::u16string name; // file path, or the font's name; also set when a missing key leaves the slot empty
     uint32_t frameWidth = 0;
     uint32_t frameHeight = 0;
     bool singleTexture = false;

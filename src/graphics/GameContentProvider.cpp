@@ -60,8 +60,8 @@ void GameContentProvider::createHandle(int id, const ContentList& list, bool& ok
     }
     if (slots_[id])
         notify(id, SlotEvent::Created);
-    else if (!defined)
-        notify(id, SlotEvent::DefinitionFailed);
+    else
+        notify(id, defined ? SlotEvent::Empty : SlotEvent::DefinitionFailed);
 }
 
 void GameContentProvider::runPipeline(int first, int last, bool counting, bool& ok) {

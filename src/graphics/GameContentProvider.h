@@ -30,6 +30,7 @@ public:
     // What happened to a slot, for tools that explain a failed load.
     enum class SlotEvent {
         Created,          // its handle exists
+        Empty,            // no resource in this mode, or an optional file is absent
         DefinitionFailed, // a missing game.ini key left it empty and fails the load
         Loaded,
         LoadFailed,

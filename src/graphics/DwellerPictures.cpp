@@ -1,6 +1,5 @@
 #include "graphics/DwellerPictures.h"
 
-#if __has_include("data/DataScriptParser.h")
 #include "data/DataScriptBlock.h"
 #include "data/DataScriptParser.h"
 #include "data/FileStream.h"
@@ -39,13 +38,3 @@ bool readDwellerPictures(const std::u16string& name, DwellerPictures& pictures) 
 }
 
 } // namespace lv
-#else
-// TEMPORARY until the block script reader reaches this branch.
-#include "platform/Log.h"
-namespace lv {
-bool readDwellerPictures(const std::u16string&, DwellerPictures&) {
-    logLine(u"readDwellerPictures() - block script reader not built");
-    return false;
-}
-} // namespace lv
-#endif

@@ -85,6 +85,20 @@ TEST_F(ContentCheckTool, ListsEveryFailureWithItsReason) {
     EXPECT_NE(run.output.find("1 land slot failures skipped"), std::string::npos) << run.output;
 }
 
+TEST_F(ContentCheckTool, CharacterPicturesFollowDwellersIni) {
+    fixture_.remove("gfx/land/dwellers/01-Merchant_Talk.png");
+    ToolRun run = runContentCheck(fixture_.root());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("FAIL [game] 187 gfx\\land\\dwellers\\01-Merchant_Talk.png: "
+                              "gfx\\land\\dwellers\\01-Merchant_Talk.png - error while reading the file"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("NOTE [game] 197: Missing block 'Troll' in Dwellers.ini"), std::string::npos)
+        << run.output;
+    run = runContentCheck(fixture_.root(), "--skip-land");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ContentCheckTool, MissingKeyNamesTheKey) {
     fixture_.ini().erase("interface_shining");
     fixture_.writeIni();

@@ -1,7 +1,9 @@
 #include "registry_fixture.h"
 
+#include "data/DataScriptParser.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
+#include "graphics/DwellerPictures.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -132,8 +134,13 @@ void ContentFixture::writeAll() {
         own = std::make_unique<GameSettings>(GameSettings::NoFile{});
         own->readText(iniText());
     }
+    std::string dwellerBytes = "\xFF\xFE" + encodeUtf16LE(fromUtf8(dwellers_));
+    std::ofstream(root_ / "system" / "Dwellers.ini", std::ios::binary) << dwellerBytes;
+    DataScriptParser parser;
+    parser.parseText(fromUtf8(dwellers_), u"Dwellers.ini");
+    const DwellerPictures pictures = dwellerPicturesFrom(parser);
     for (bool editor : {false, true}) {
-        ContentList list(editor, nullptr);
+        ContentList list(editor, &pictures);
         for (int id = 1; id < kResourceSlots; ++id) {
             bool ok = true;
             ResourceDefinition d = list.define(id, ok);

@@ -19,6 +19,8 @@ public:
     const std::filesystem::path& root() const { return root_; }
     // Keys of game.ini (values exactly as written, quotes included for text keys).
     std::map<std::string, std::string>& ini() { return ini_; }
+    // system/Dwellers.ini as a block script (written by writeAll).
+    std::string& dwellers() { return dwellers_; }
     std::u16string iniText() const;
     // Writes system/game.ini and every picture; the caller's GameSettings must hold
     // iniText() (the content lists read frame sizes from it).
@@ -35,6 +37,8 @@ public:
 private:
     std::filesystem::path root_;
     std::map<std::string, std::string> ini_;
+    std::string dwellers_ =
+        "Merchant { Anim { FrameWidth 16 FrameHeight 16 Walk { FPS 10 } Talk { FPS 10 } } }\r\n";
 };
 
 // "gfx\elements\coin.png" -> "gfx/elements/coin.png".

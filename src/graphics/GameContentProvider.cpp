@@ -4,6 +4,7 @@
 #include "graphics/FileReader.h"
 #include "graphics/FontHandle.h"
 #include "graphics/ImageArena.h"
+#include "graphics/ImageDecoder.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
 #include "graphics/TextureHandle.h"
@@ -212,7 +213,25 @@ bool GameContentProvider::restoreAll() {
     return true;
 }
 
-bool GameContentProvider::loadTexture(int id, const std::u16string& path) {
+namespace {
+
+// Width and height from a PNG's header chunk; false when it is not a PNG.
+bool pngSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
+    if (size < 24 || !isPngSignature(data, uint32_t(size)))
+        return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               data[at + 3];
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
+
+} // namespace
+
+bool GameContentProvider::loadTexture(int id, const std::u16string& path, uint32_t requiredWidth,
+                                      uint32_t requiredHeight) {
     if (id <= 0 || id >= kResourceSlots)
         return false;
     slots_[id].reset();
@@ -223,6 +242,13 @@ bool GameContentProvider::loadTexture(int id, const std::u16string& path) {
     if (!reader.waitFile()) {
         logFormat(u"GameContentProvider::loadTexture(%s) - failed to read the file", path.c_str());
         return false;
+    }
+    if (requiredWidth || requiredHeight) {
+        uint32_t w = 0, h = 0;
+        if (!pngSize(reader.data(), reader.size(), w, h) || w != requiredWidth || h != requiredHeight) {
+            logFormat(u"GameContentProvider::loadTexture(%s) - failed to load texture", path.c_str());
+            return false;
+        }
     }
     ResourceLoadContext context{&reader, &arena, factory(), this};
     if (!handle->load(context)) {

@@ -53,8 +53,11 @@ public:
     bool loadAll();
     // Main thread, after a device loss or a display-mode switch.
     bool restoreAll();
-    // Main thread: (re)loads one texture slot (level previews).
-    bool loadTexture(int id, const std::u16string& path);
+    // Main thread: (re)loads one texture slot (level previews). With a required size, a
+    // PNG whose header claims another size is refused before anything is allocated:
+    // the files come from the player's folder, not from the game.
+    bool loadTexture(int id, const std::u16string& path, uint32_t requiredWidth = 0,
+                     uint32_t requiredHeight = 0);
     // Logs every handle's size; returns the total in bytes.
     uint32_t memoryReport() const;
 

@@ -15,11 +15,13 @@ ParticleEmitter::ParticleEmitter(uint32_t minMs, uint32_t maxMs) : minMs_(minMs)
 ParticleEmitter::~ParticleEmitter() = default;
 
 void ParticleEmitter::drawCountdown() {
-    uint32_t r = randomU32();
-    // A reversed or full-range interval would make the modulus zero.
-    uint32_t span = maxMs_ >= minMs_ ? maxMs_ - minMs_ + 1 : 0;
-    uint32_t ms = span ? minMs_ + r % span : minMs_;
-    countdown_ = float(ms) * 0.001f;
+    const uint32_t r = randomU32();
+    // A reversed pair from the settings is taken the right way round instead of
+    // wrapping to a zero or huge modulus.
+    const uint32_t lo = minMs_ <= maxMs_ ? minMs_ : maxMs_;
+    const uint32_t hi = minMs_ <= maxMs_ ? maxMs_ : minMs_;
+    const uint64_t span = uint64_t(hi) - lo + 1;
+    countdown_ = float(uint64_t(lo) + r % span) * 0.001f;
 }
 
 bool ParticleEmitter::countdownExpired(float dt) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lv {
 namespace {
 
@@ -139,6 +141,31 @@ TEST(ParticleEmitters, BoxEmitsAtItsIntervalInsideTheBox) {
         EXPECT_LT(cx, 40.0f);
         EXPECT_GE(cy, 20.0f);
         EXPECT_LT(cy, 60.0f);
+    }
+}
+
+TEST(ParticleEmitters, IntervalsStayInRange) {
+    seedRandom(3);
+    struct Case {
+        uint32_t min, max;
+        float lo, hi;
+    };
+    // A reversed pair is read the right way round; the full range does not divide by zero.
+    const Case cases[] = {{100, 200, 0.1f, 0.2f},
+                          {300, 300, 0.3f, 0.3f},
+                          {900, 100, 0.1f, 0.9f},
+                          {0, 0xFFFFFFFFu, 0.0f, 4294967.5f}};
+    for (const Case& c : cases) {
+        float lowest = c.hi, highest = c.lo;
+        for (int i = 0; i < 50; ++i) {
+            ParticleEmitter_Box e(0.0f, 0.0f, 1.0f, 1.0f, c.min, c.max);
+            lowest = std::min(lowest, e.countdown());
+            highest = std::max(highest, e.countdown());
+        }
+        EXPECT_GE(lowest, c.lo - 1e-6f) << c.min << " " << c.max;
+        EXPECT_LE(highest, c.hi + 1e-6f) << c.min << " " << c.max;
+        if (c.lo < c.hi) // the whole range is used, not one end of it
+            EXPECT_LT(lowest + (c.hi - c.lo) / 2, highest) << c.min << " " << c.max;
     }
 }
 

@@ -204,6 +204,12 @@ TEST_F(RegistryLoadTest, SingleTextureLoads) {
     EXPECT_TRUE(has(capture.lines(),
                     u"GameContentProvider::loadTexture(previews\\missing.png) - failed to read the file"));
 
+    // A preview must be 128 x 120: a file claiming another size is refused unread.
+    EXPECT_TRUE(provider.loadTexture(440, a, 128, 120));
+    fixture_.writePng("previews/huge.png", 4000, 1);
+    EXPECT_FALSE(provider.loadTexture(440, (fixture_.root() / "previews/huge.png").u16string(), 128, 120));
+    EXPECT_EQ(provider.handle(440), nullptr);
+
     // A font whose image name has no three-letter extension.
     ASSERT_TRUE(provider.loadTexture(3, (fixture_.root() / "previews/font.jpeg").u16string()));
     FontHandle font(u"InGameFont", 3, 0xFF000000);

@@ -164,8 +164,9 @@ TEST(ParticleEmitters, IntervalsStayInRange) {
         }
         EXPECT_GE(lowest, c.lo - 1e-6f) << c.min << " " << c.max;
         EXPECT_LE(highest, c.hi + 1e-6f) << c.min << " " << c.max;
-        if (c.lo < c.hi) // the whole range is used, not one end of it
+        if (c.lo < c.hi) { // the whole range is used, not one end of it
             EXPECT_LT(lowest + (c.hi - c.lo) / 2, highest) << c.min << " " << c.max;
+        }
     }
 }
 

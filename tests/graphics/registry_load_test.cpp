@@ -6,11 +6,15 @@
 #include "graphics/Font.h"
 #include "graphics/FontHandle.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/ParticleEmitter.h"
+#include "graphics/ParticleSystem.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
 #include "graphics/TextureHandle.h"
+#include "graphics/WindowShine.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/Random.h"
 #include "platform/Text.h"
 #include "registry_fixture.h"
 
@@ -95,6 +99,43 @@ TEST_F(RegistryLoadTest, CompleteFolderLoadsInBothModes) {
     EXPECT_TRUE(editor.preload);
     EXPECT_TRUE(editor.loadAll);
     EXPECT_LT(editor.total, game.total);
+}
+
+TEST_F(RegistryLoadTest, WindowShineUsesTheShiningSheet) {
+    {
+        GameSettings settings(GameSettings::NoFile{});
+        settings.readText(fixture_.iniText());
+        fixture_.writeAll();
+    }
+    load(
+        false,
+        [&] {
+            fixture_.ini()["SmallWindowShineInnerBorder"] = "\"100 50\"";
+            fixture_.ini()["SmallWindowShineOuterBorder"] = "\"110 60\"";
+            fixture_.ini()["ShinePause_WSmall"] = "\"10 20\"";
+            fixture_.ini()["InterfaceShiningFPS"] = "10";
+        },
+        [](GameContentProvider&) {
+            seedRandom(21);
+            std::unique_ptr<ParticleSystem> shine = makeWindowShine(6, 400.0f, 300.0f, WindowSize::Small);
+            ASSERT_NE(shine, nullptr);
+            EXPECT_EQ(shine->layerIndex(), 7u);
+            EXPECT_EQ(shine->capacity(), 128u);
+            EXPECT_FLOAT_EQ(shine->framesPerSecond(), 10.0f);
+            EXPECT_EQ(shine->frameCount(), 2u); // row 0 of the 16 x 8 sheet in 8 x 8 frames
+            ASSERT_EQ(shine->emitters().size(), 1u);
+            EXPECT_EQ(shine->emitters()[0]->minInterval(), 10u);
+            EXPECT_EQ(shine->emitters()[0]->maxInterval(), 20u);
+            for (int i = 0; i < 5; ++i)
+                shine->update(0.021f); // each step passes the longest pause: one sparkle, none ended yet
+            ASSERT_EQ(shine->used(), 5u);
+            for (const Particle& p : shine->particles()) {
+                const float x = shine->quad(p)[0].x + 4.0f, y = shine->quad(p)[0].y + 4.0f;
+                const bool inOuter = x >= 290.0f && x <= 510.0f && y >= 240.0f && y <= 360.0f;
+                const bool inInner = x > 300.0f && x < 500.0f && y > 250.0f && y < 350.0f;
+                EXPECT_TRUE(inOuter && !inInner) << x << ", " << y;
+            }
+        });
 }
 
 TEST_F(RegistryLoadTest, EachBrokenResourceIsExplained) {

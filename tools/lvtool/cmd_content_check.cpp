@@ -138,6 +138,7 @@ int contentCheck(const std::vector<std::string>& args) {
     for (bool editorMode : {false, true}) {
         const char* mode = editorMode ? "editor" : "game";
         ModeResult r = checkMode(editorMode, haveDwellers ? &dwellers : nullptr);
+        const int failuresBefore = failures, skippedBefore = skipped;
         for (const auto& [id, slot] : r.slots) {
             if (!slot.failed) {
                 // Warnings of resources that loaded (oversized sheets, characters without pictures).
@@ -154,7 +155,8 @@ int contentCheck(const std::vector<std::string>& args) {
                         slotName(id, editorMode, haveDwellers ? &dwellers : nullptr).c_str(),
                         why.empty() ? "(no log line)" : why.c_str());
         }
-        const bool unexplained = (!r.preloadOk || !r.loadAllOk) && failures == 0 && skipped == 0;
+        const bool unexplained =
+            (!r.preloadOk || !r.loadAllOk) && failures == failuresBefore && skipped == skippedBefore;
         for (const auto& line : r.generalLines)
             std::printf("NOTE [%s] %s\n", mode, toUtf8(line).c_str());
         if (unexplained) {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,13 +120,27 @@ int contentCheck(const std::vector<std::string>& args) {
         } else
             folder = a;
     }
-    setGameFolder(folder.empty() ? executableFolder() : std::filesystem::absolute(folder));
+    std::error_code ec;
+    const std::filesystem::path root =
+        folder.empty() ? executableFolder() : std::filesystem::absolute(folder, ec);
+    setGameFolder(root);
     std::printf("content check of %s\n", gameFolder().string().c_str());
 
-    GameSettings settings;
-    loadCodePageTable();
+    // The files read before the pictures; what they log explains missing keys and characters.
+    std::unique_ptr<GameSettings> settings;
     DwellerPictures dwellers{};
-    const bool haveDwellers = readDwellerPictures(u"system\\Dwellers.ini", dwellers);
+    bool haveDwellers = false;
+    {
+        LogCapture setup;
+        settings = std::make_unique<GameSettings>();
+        loadCodePageTable();
+        haveDwellers = readDwellerPictures(u"system\\Dwellers.ini", dwellers);
+        for (const auto& line : setup.lines())
+            std::printf("NOTE [setup] %s\n", toUtf8(line).c_str());
+        if (!haveDwellers)
+            std::printf(
+                "NOTE [setup] system\\Dwellers.ini holds no characters: none of their pictures is loaded\n");
+    }
 
     // A device without hardware: textures are CPU copies, exactly what the loader fills.
     Renderer renderer(std::make_unique<FakeDeviceBackend>());

@@ -229,11 +229,14 @@ struct RawDevice {
             return;
         back = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, 800, 600);
         SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(back, SDL_ScaleModeLinear);
         for (const Image& im : scene().images) {
             SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(im.w),
                                                int(im.h));
             SDL_UpdateTexture(t, nullptr, im.argb.data(), int(im.w * 4));
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            // The game filters linearly; so do the baselines, for the same pixels.
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             textures.push_back(t);
         }
         // The groups our batching makes: per layer, per texture in order of first use.

@@ -225,5 +225,68 @@ TEST(DeviceSdlGl, DeviceResetEventRunsTheRestoreOrder) {
     EXPECT_EQ(log.lines().front(), u"PrimarySurface restored");
 }
 
+
+// The software renderer's fast paths (plain copies, rotated copies, tints baked after a
+// few frames) must give the pixels the GL renderer gives for the same quads.
+std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int frames, std::vector<Rgb>* first) {
+    SdlDevice d(video, render, 800, 600, false);
+    if (!d.ready)
+        return {};
+    d.textures.push_back(d.renderer->createBlankTexture(32, 32, ARGB_8));
+    Surface* quads = d.textures.back().get();
+    uint32_t pitch = 0;
+    uint8_t* bits = quads->lockSurface(pitch);
+    const uint32_t colours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 32; ++x)
+            std::memcpy(bits + y * pitch + x * 4, &colours[(x / 16) + 2 * (y / 16)], 4);
+    quads->unlockSurface();
+    Surface* white = d.solid(16, 16, 0xFFFFFFFFu);
+    const std::pair<int, int> points[] = {{92, 92}, {108, 108}, {200, 100}, {306, 322}, {294, 278}, {400, 400}};
+    std::vector<Rgb> out;
+    for (int f = 0; f < frames; ++f) {
+        if (!d.renderer->beginScene(true))
+            return {};
+        d.sprites->beginFrame();
+        Sprite2D tinted(TextureFrame{0, 0, 1, 1, quads}, 1, 100.0f, 100.0f);
+        tinted.setColour(0xFF80FF80u);
+        tinted.submit();
+        Sprite2D shadow(TextureFrame{0, 0, 1, 1, white}, 1, 200.0f, 100.0f);
+        shadow.setColour(0x80000000u);
+        shadow.submit();
+        Sprite2D turned(TextureFrame{0, 0, 1, 1, quads}, 2, 300.0f, 300.0f);
+        turned.scale(2.0f);
+        turned.rotate(0.5235988f);
+        turned.submit();
+        Sprite2D big(TextureFrame{0, 0, 1, 1, quads}, 2, 400.0f, 400.0f);
+        big.setHalfSize(40.0f, 40.0f);
+        big.setColour(0xC0FFFFFFu);
+        big.submit();
+        d.sprites->flush();
+        d.renderer->endScene(true);
+        if (f == 0 && first)
+            for (auto [x, y] : points)
+                first->push_back(d.pixel(uint32_t(x), uint32_t(y)));
+    }
+    for (auto [x, y] : points)
+        out.push_back(d.pixel(uint32_t(x), uint32_t(y)));
+    return out;
+}
+
+TEST(DeviceSdlSoftware, FastPathsGiveTheSamePixelsAsGeometry) {
+    std::vector<Rgb> gl = drawFastPathScene("offscreen", "opengl", 1, nullptr);
+    std::vector<Rgb> firstFrame;
+    std::vector<Rgb> software = drawFastPathScene("dummy", "software", 5, &firstFrame);
+    ASSERT_FALSE(software.empty());
+    ASSERT_EQ(firstFrame.size(), software.size());
+    for (size_t i = 0; i < software.size(); ++i) {
+        EXPECT_TRUE(near(software[i], firstFrame[i], 1)) << "point " << i << ": baked tint differs";
+        if (!gl.empty()) {
+            EXPECT_TRUE(near(software[i], gl[i], 3)) << "point " << i << ": software differs from GL";
+        }
+    }
+    EXPECT_TRUE(near(software[3], {0xFF, 0xFF, 0x00}, 0)); // the rotated quad's bottom-right quarter
+}
+
 } // namespace
 } // namespace lv

@@ -1,5 +1,7 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 
+#include "graphics/sdl/SoftwareTintCache.h"
+
 #include "graphics/PixelFormat.h"
 #include "graphics/Surface.h"
 #include "platform/Log.h"
@@ -217,6 +219,8 @@ public:
         // Our two decoded formats are converted by SDL wherever the device lacks them.
         caps_.supportedFormats |= ARGB_8 | RGB_x8;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (caps_.software)
+            tints_ = std::make_unique<SoftwareTintCache>(renderer_);
         SDL_AddEventWatch(&SdlDeviceBackend::watch, this);
         outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
@@ -227,6 +231,7 @@ public:
             return;
         SDL_DelEventWatch(&SdlDeviceBackend::watch, this);
         destroyDeferred();
+        tints_.reset();
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         target_ = nullptr;
@@ -262,6 +267,8 @@ public:
             return DeviceResult::Ok;
         if (s.native())
             destroyNative(s);
+        if (tints_)
+            tints_->forget(s);
         const bool target = s.isRenderTarget();
         const uint32_t format = target ? uint32_t(SDL_PIXELFORMAT_RGB888) : sdlFormat(s.pixelFormat());
         SDL_Texture* t = SDL_CreateTexture(renderer_, format,
@@ -289,11 +296,14 @@ public:
         if (!t)
             return;
         if (std::this_thread::get_id() != main_) {
+            // Its tints go when the address is next used for a texture, or when they age out.
             // Only the main thread may talk to the renderer; it frees these at the next frame.
             std::lock_guard<std::mutex> lock(deferredMutex_);
             deferred_.push_back(t);
             return;
         }
+        if (tints_)
+            tints_->forget(s);
         SDL_DestroyTexture(t);
     }
 
@@ -309,6 +319,8 @@ public:
         if (!s.tryLockPixels())
             return DeviceResult::Ok;
         s.setDirty(false);
+        if (tints_)
+            tints_->forget(s);
         // Queued draws must see the old pixels, not the new ones.
         if (inScene_)
             SDL_RenderFlush(renderer_);
@@ -409,6 +421,8 @@ public:
 
     uint32_t beginScene() override {
         destroyDeferred();
+        if (tints_)
+            tints_->beginFrame();
         if (inScene_)
             return DeviceResult::SceneInScene;
         inScene_ = true;
@@ -557,10 +571,15 @@ private:
             }
             int rc;
             if (s) {
-                setModulation(s, t, q.colour);
+                SDL_Texture* from = t;
+                if (q.colour != 0xFFFFFFFFu && tints_)
+                    if (SDL_Texture* baked = tints_->find(*s, q.colour))
+                        from = baked;
+                if (from == t)
+                    setModulation(s, t, q.colour);
                 rc = flip == SDL_FLIP_NONE && !rotated
-                         ? SDL_RenderCopyF(renderer_, t, &src, &q.dst)
-                         : SDL_RenderCopyExF(renderer_, t, &src, &q.dst, angle, nullptr, SDL_RendererFlip(flip));
+                         ? SDL_RenderCopyF(renderer_, from, &src, &q.dst)
+                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr, SDL_RendererFlip(flip));
             } else {
                 const SDL_Color c = toColor(q.colour);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -612,6 +631,7 @@ private:
     std::vector<SDL_Color> colours_;
     std::mutex deferredMutex_;
     std::vector<SDL_Texture*> deferred_;
+    std::unique_ptr<SoftwareTintCache> tints_;
 };
 
 } // namespace

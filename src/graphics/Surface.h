@@ -73,6 +73,8 @@ public:
     void ensureShadow();
     // Last colour modulation the device applied to this texture (its fast copy path).
     uint32_t appliedModulation = 0xFFFFFFFFu;
+    // Last blend mode the device applied (-1: none yet).
+    int appliedBlendMode = -1;
 
 private:
     Renderer* owner_;

@@ -1,5 +1,7 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 
+#include "graphics/sdl/SoftwareTintCache.h"
+
 #include "graphics/PixelFormat.h"
 #include "graphics/Surface.h"
 #include "platform/Log.h"
@@ -113,6 +115,67 @@ bool asPlainQuad(const Vertex* v, PlainQuad& q) {
     return true;
 }
 
+// A rotated rectangle of one colour showing an upright rectangle of the texture, which
+// the software rasteriser can copy rotated far faster than it fills its bounding box.
+bool asRotatedQuad(const Vertex* v, PlainQuad& q, double& angleDegrees) {
+    const uint32_t colour = v[0].colour;
+    float uLo = v[0].u, uHi = v[0].u, vLo = v[0].v, vHi = v[0].v;
+    for (int i = 1; i < 6; ++i) {
+        if (v[i].colour != colour)
+            return false;
+        uLo = std::fmin(uLo, v[i].u);
+        uHi = std::fmax(uHi, v[i].u);
+        vLo = std::fmin(vLo, v[i].v);
+        vHi = std::fmax(vHi, v[i].v);
+    }
+    if (!(uLo < uHi && vLo < vHi))
+        return false;
+    float px[4], py[4];
+    bool seen[4] = {false, false, false, false};
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const bool hiU = v[i].u == uHi, hiV = v[i].v == vHi;
+        if ((!hiU && v[i].u != uLo) || (!hiV && v[i].v != vLo))
+            return false;
+        const int c = int(hiU) + 2 * int(hiV);
+        if (seen[c] && (px[c] != v[i].x || py[c] != v[i].y))
+            return false;
+        px[c] = v[i].x;
+        py[c] = v[i].y;
+        seen[c] = true;
+        corner[i] = c;
+    }
+    auto missing = [&](int a) {
+        const int c0 = corner[a], c1 = corner[a + 1], c2 = corner[a + 2];
+        if (c0 == c1 || c1 == c2 || c0 == c2)
+            return -1;
+        return 6 - c0 - c1 - c2;
+    };
+    const int ma = missing(0), mb = missing(3);
+    if (ma < 0 || mb < 0 || ma + mb != 3)
+        return false;
+    const float ex = px[1] - px[0], ey = py[1] - py[0];
+    const float fx = px[2] - px[0], fy = py[2] - py[0];
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w <= 0.0f || h <= 0.0f)
+        return false;
+    // A true rectangle, not mirrored (the texture's v axis is 90 degrees clockwise of u).
+    const float tolerance = 0.01f * std::fmax(1.0f, std::fmax(w, h));
+    if (std::fabs(px[3] - (px[1] + fx)) > tolerance || std::fabs(py[3] - (py[1] + fy)) > tolerance)
+        return false;
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h || ex * fy - ey * fx <= 0.0f)
+        return false;
+    const float cx = (px[0] + px[3]) * 0.5f, cy = (py[0] + py[3]) * 0.5f;
+    q.dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    q.u0 = uLo;
+    q.u1 = uHi;
+    q.v0 = vLo;
+    q.v1 = vHi;
+    q.colour = colour;
+    angleDegrees = std::atan2(double(ey), double(ex)) * 57.29577951308232;
+    return true;
+}
+
 class SdlDeviceBackend final : public DeviceBackend {
 public:
     explicit SdlDeviceBackend(const char* driver) : driver_(driver ? driver : "") {}
@@ -156,6 +219,8 @@ public:
         // Our two decoded formats are converted by SDL wherever the device lacks them.
         caps_.supportedFormats |= ARGB_8 | RGB_x8;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (caps_.software)
+            tints_ = std::make_unique<SoftwareTintCache>(renderer_);
         SDL_AddEventWatch(&SdlDeviceBackend::watch, this);
         outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
@@ -166,6 +231,7 @@ public:
             return;
         SDL_DelEventWatch(&SdlDeviceBackend::watch, this);
         destroyDeferred();
+        tints_.reset();
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         target_ = nullptr;
@@ -201,6 +267,8 @@ public:
             return DeviceResult::Ok;
         if (s.native())
             destroyNative(s);
+        if (tints_)
+            tints_->forget(s);
         const bool target = s.isRenderTarget();
         const uint32_t format = target ? uint32_t(SDL_PIXELFORMAT_RGB888) : sdlFormat(s.pixelFormat());
         SDL_Texture* t = SDL_CreateTexture(renderer_, format,
@@ -211,7 +279,9 @@ public:
             return DeviceResult::OutOfMemory;
         }
         // The back surface replaces the window's pixels; everything else blends.
-        SDL_SetTextureBlendMode(t, s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode blend = s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetTextureBlendMode(t, blend);
+        s.appliedBlendMode = int(blend);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         s.setNative(t);
         s.appliedModulation = 0xFFFFFFFFu;
@@ -226,11 +296,14 @@ public:
         if (!t)
             return;
         if (std::this_thread::get_id() != main_) {
+            // Its tints go when the address is next used for a texture, or when they age out.
             // Only the main thread may talk to the renderer; it frees these at the next frame.
             std::lock_guard<std::mutex> lock(deferredMutex_);
             deferred_.push_back(t);
             return;
         }
+        if (tints_)
+            tints_->forget(s);
         SDL_DestroyTexture(t);
     }
 
@@ -246,6 +319,8 @@ public:
         if (!s.tryLockPixels())
             return DeviceResult::Ok;
         s.setDirty(false);
+        if (tints_)
+            tints_->forget(s);
         // Queued draws must see the old pixels, not the new ones.
         if (inScene_)
             SDL_RenderFlush(renderer_);
@@ -346,6 +421,8 @@ public:
 
     uint32_t beginScene() override {
         destroyDeferred();
+        if (tints_)
+            tints_->beginFrame();
         if (inScene_)
             return DeviceResult::SceneInScene;
         inScene_ = true;
@@ -433,8 +510,21 @@ private:
         deferred_.clear();
     }
 
+    void setBlendMode(Surface* s, SDL_Texture* t, SDL_BlendMode mode) {
+        if (s->appliedBlendMode == int(mode))
+            return;
+        SDL_SetTextureBlendMode(t, mode);
+        s->appliedBlendMode = int(mode);
+    }
+
     void setModulation(Surface* s, SDL_Texture* t, uint32_t argb) {
-        if (!s || s->appliedModulation == argb)
+        if (!s)
+            return;
+        // The software blitter has no fast path for blending a picture without an alpha
+        // channel; opaque copies of such pictures give the same pixels unblended.
+        if (caps_.software && !(s->pixelFormat() & (ARGB_8 | ARGB_4 | ARGB_1555)))
+            setBlendMode(s, t, (argb >> 24) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (s->appliedModulation == argb)
             return;
         SDL_SetTextureColorMod(t, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
         SDL_SetTextureAlphaMod(t, uint8_t(argb >> 24));
@@ -447,9 +537,11 @@ private:
             colours_.resize(n);
         for (uint32_t i = 0; i < n; ++i)
             colours_[i] = toColor(v[i].colour);
-        // The copy path's modulation must not tint geometry.
-        if (caps_.software)
+        // The copy path's modulation and blend choice must not leak into geometry.
+        if (caps_.software && s) {
             setModulation(s, t, 0xFFFFFFFFu);
+            setBlendMode(s, t, SDL_BLENDMODE_BLEND);
+        }
         const int rc = SDL_RenderGeometryRaw(renderer_, t, &v[0].x, int(sizeof(Vertex)), colours_.data(),
                                              int(sizeof(SDL_Color)), t ? &v[0].u : nullptr, int(sizeof(Vertex)),
                                              int(n), nullptr, 0, 0);
@@ -465,7 +557,11 @@ private:
         SDL_Rect src;
         int flip = SDL_FLIP_NONE;
         for (uint32_t i = 0; i < n; i += 6) {
-            if (!asPlainQuad(v + i, q) || (s && !sourceRect(s, q, src, flip)))
+            double angle = 0.0;
+            const bool plain = asPlainQuad(v + i, q) && (!s || sourceRect(s, q, src, flip));
+            const bool rotated = !plain && s && asRotatedQuad(v + i, q, angle) && sourceRect(s, q, src, flip) &&
+                                 flip == SDL_FLIP_NONE;
+            if (!plain && !rotated)
                 continue;
             // Geometry gathered before this quad goes first, to keep the drawing order.
             if (i > runStart) {
@@ -475,10 +571,15 @@ private:
             }
             int rc;
             if (s) {
-                setModulation(s, t, q.colour);
-                rc = flip == SDL_FLIP_NONE
-                         ? SDL_RenderCopyF(renderer_, t, &src, &q.dst)
-                         : SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0.0, nullptr, SDL_RendererFlip(flip));
+                SDL_Texture* from = t;
+                if (q.colour != 0xFFFFFFFFu && tints_)
+                    if (SDL_Texture* baked = tints_->find(*s, q.colour))
+                        from = baked;
+                if (from == t)
+                    setModulation(s, t, q.colour);
+                rc = flip == SDL_FLIP_NONE && !rotated
+                         ? SDL_RenderCopyF(renderer_, from, &src, &q.dst)
+                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr, SDL_RendererFlip(flip));
             } else {
                 const SDL_Color c = toColor(q.colour);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -530,6 +631,7 @@ private:
     std::vector<SDL_Color> colours_;
     std::mutex deferredMutex_;
     std::vector<SDL_Texture*> deferred_;
+    std::unique_ptr<SoftwareTintCache> tints_;
 };
 
 } // namespace

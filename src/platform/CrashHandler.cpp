@@ -9,6 +9,8 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -381,6 +383,37 @@ void onCrash(int sig, siginfo_t* info, void* context) {
 }
 
 } // namespace
+
+namespace {
+// Owns a thread's alternate stack and switches it off before it is freed.
+struct ThreadAltStack {
+    std::unique_ptr<unsigned char[]> memory;
+    ~ThreadAltStack() {
+        if (!memory)
+            return;
+        stack_t off;
+        std::memset(&off, 0, sizeof(off));
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+};
+thread_local ThreadAltStack t_altStack;
+} // namespace
+
+void prepareThreadForCrashReports() {
+    if (t_altStack.memory)
+        return;
+    constexpr size_t kSize = sizeof(g_altStack);
+    t_altStack.memory.reset(new (std::nothrow) unsigned char[kSize]);
+    if (!t_altStack.memory)
+        return;
+    stack_t stack;
+    std::memset(&stack, 0, sizeof(stack));
+    stack.ss_sp = t_altStack.memory.get();
+    stack.ss_size = kSize;
+    if (sigaltstack(&stack, nullptr) != 0)
+        t_altStack.memory.reset();
+}
 
 void setGenerateCrashDumps(int value) {
     refreshUtcOffset();

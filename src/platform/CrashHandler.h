@@ -19,6 +19,9 @@ void setGenerateCrashDumps(int value);
 // Installs the handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT on an
 // alternate stack (so that a stack overflow is reported too). Call first in main.
 bool installCrashHandler();
+// Gives the calling thread an alternate signal stack of its own, so that its stack
+// overflowing is reported as well. startThread does this for every thread it starts.
+void prepareThreadForCrashReports();
 // Where reports go (the data folder, which also holds log.txt). Empty: the working
 // directory only.
 void setCrashReportFolder(const std::filesystem::path& folder);

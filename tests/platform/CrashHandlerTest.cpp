@@ -2,6 +2,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxRecorder.h"
+#include "platform/Thread.h"
 
 #include "TestSupport.h"
 
@@ -24,8 +25,21 @@ struct CrashResult {
 };
 
 // Crashes a child with reports on or off; the report folder also holds a log.
+void writeThroughBadPointer() {
+    volatile uintptr_t address = 16;
+    *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+volatile bool g_deeper = true;
+
+int recurseForever(int depth) {
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    return (g_deeper ? recurseForever(depth + 1) : 0) + frame[0];
+}
+
 CrashResult crashChild(const std::filesystem::path& dataFolder, const std::filesystem::path& workFolder,
-                       bool reports) {
+                       bool reports, void (*crash)() = writeThroughBadPointer) {
     CrashResult result;
     result.before = std::time(nullptr);
     pid_t pid = fork();
@@ -40,8 +54,7 @@ CrashResult crashChild(const std::filesystem::path& dataFolder, const std::files
         setCrashReportFolder(dataFolder);
         setCrashMessageEnabled(false);
         setGenerateCrashDumps(reports ? 1 : 0);
-        volatile uintptr_t address = 16;
-        *reinterpret_cast<volatile int*>(address) = 1;
+        crash();
         _exit(3); // not reached
     }
     int status = 0;
@@ -90,6 +103,17 @@ TEST(CrashHandler, ReportGoesToDataFolderAndWorkingDirectory) {
 #if defined(__x86_64__)
     EXPECT_NE(report.find("  rip 0x"), std::string::npos);
 #endif
+}
+
+TEST(CrashHandler, StackOverflowInAStartedThreadIsReported) {
+    test::TempFolder data, work;
+    CrashResult crash = crashChild(data.path(), work.path(), true, [] {
+        std::thread thread;
+        startThread(thread, [] { recurseForever(0); });
+        thread.join();
+    });
+    EXPECT_EQ(crash.signal, SIGSEGV);
+    EXPECT_EQ(dumpsIn(data.path()).size(), 1u);
 }
 
 TEST(CrashHandler, ReportsOffLeaveNoFile) {

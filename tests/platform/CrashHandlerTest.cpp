@@ -11,7 +11,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -98,7 +97,11 @@ TEST(CrashHandler, ReportGoesToDataFolderAndWorkingDirectory) {
     EXPECT_NE(report.find("signal 11 (SIGSEGV), code 1"), std::string::npos);
     EXPECT_NE(report.find("fault address 0x10\n"), std::string::npos);
     EXPECT_NE(report.find("backtrace:\n  0x"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(report, std::regex(R"(\nmaps:\n[0-9a-f]+-[0-9a-f]+ )")));
+    const size_t maps = report.find("\nmaps:\n");
+    ASSERT_NE(maps, std::string::npos);
+    const std::string firstMapping = report.substr(maps + 7, report.find('\n', maps + 7) - (maps + 7));
+    EXPECT_NE(firstMapping.find('-'), std::string::npos) << firstMapping; // "start-end perms offset ..."
+    EXPECT_NE(firstMapping.find(" r"), std::string::npos) << firstMapping;
     EXPECT_NE(report.find("the last line before the fault \xE2\x82\xAC\n"), std::string::npos);
 #if defined(__x86_64__)
     EXPECT_NE(report.find("  rip 0x"), std::string::npos);

@@ -187,11 +187,12 @@ void Window::pointerPosition(int& x, int& y) const {
         y = my;
         return;
     }
-    // Outside, the global position keeps values beyond the client area (the title bar
-    // gives negative y). X11 updates it only from input-device events; a position
-    // that still lies inside the client area is stale.
+    // Outside, the X11 global position keeps values beyond the client area (the title
+    // bar gives negative y). It is updated only from input-device events, so a position
+    // that still lies inside the client area is stale. Other drivers have none (SDL
+    // then answers with the window-relative state).
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "wayland") != 0) {
+    if (driver && std::strcmp(driver, "x11") == 0) {
         int gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         SDL_GetWindowPosition(impl_->window, &wx, &wy);

@@ -27,6 +27,7 @@ namespace {
 // lock or call into libraries that do.
 char g_folder[PATH_MAX];
 char g_exe[PATH_MAX];
+char g_messageProgram[PATH_MAX]; // empty: this executable
 volatile std::sig_atomic_t g_showMessage = 1;
 volatile long g_utcOffset = 0; // seconds east of UTC, taken outside the handler
 std::atomic<bool> g_inHandler{false};
@@ -322,7 +323,7 @@ bool copyToWorkingDirectory(const char* from, const char* name) {
 }
 
 void startMessageProcess(bool reportWritten) {
-    if (!g_showMessage || !g_exe[0])
+    if (!g_showMessage || (!g_exe[0] && !g_messageProgram[0]))
         return;
     // _Fork runs no fork handlers: the crashed process may hold any lock.
     pid_t pid = _Fork();
@@ -331,9 +332,15 @@ void startMessageProcess(bool reportWritten) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    char* argv[] = {g_exe, const_cast<char*>(kCrashMessageSwitch),
+    char* program = g_messageProgram[0] ? g_messageProgram : g_exe;
+    char* argv[] = {program, const_cast<char*>(kCrashMessageSwitch),
                     const_cast<char*>(reportWritten ? "1" : "0"), nullptr};
-    execv(g_exe, argv);
+    if (!g_messageProgram[0]) {
+        // Through /proc so that an executable replaced on disk since the start (an
+        // update) still starts the same program.
+        execv("/proc/self/exe", argv);
+    }
+    execv(program, argv);
     _exit(127);
 }
 
@@ -432,6 +439,15 @@ void setCrashReportFolder(const std::filesystem::path& folder) {
 
 void setCrashMessageEnabled(bool enabled) {
     g_showMessage = enabled ? 1 : 0;
+}
+
+void setCrashMessageProgram(const std::filesystem::path& program) {
+    const std::string& s = program.native();
+    if (s.size() >= sizeof(g_messageProgram)) {
+        g_messageProgram[0] = 0;
+        return;
+    }
+    std::memcpy(g_messageProgram, s.c_str(), s.size() + 1);
 }
 
 bool installCrashHandler() {

@@ -27,6 +27,8 @@ void prepareThreadForCrashReports();
 void setCrashReportFolder(const std::filesystem::path& folder);
 // Off: no message process is started (tests).
 void setCrashMessageEnabled(bool enabled);
+// The program started as the message process; empty (the default) is this executable.
+void setCrashMessageProgram(const std::filesystem::path& program);
 
 // "crash_dump70-YYYYMMDD-HHMMSS.dmp" for seconds since the epoch in local time.
 // Async-signal-safe. Returns the length written (0 if `size` is too small).

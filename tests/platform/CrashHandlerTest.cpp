@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace lv {
 namespace {
@@ -38,7 +39,8 @@ int recurseForever(int depth) {
 }
 
 CrashResult crashChild(const std::filesystem::path& dataFolder, const std::filesystem::path& workFolder,
-                       bool reports, void (*crash)() = writeThroughBadPointer) {
+                       bool reports, void (*crash)() = writeThroughBadPointer,
+                       const std::filesystem::path& messageProgram = {}) {
     CrashResult result;
     result.before = std::time(nullptr);
     pid_t pid = fork();
@@ -51,7 +53,8 @@ CrashResult crashChild(const std::filesystem::path& dataFolder, const std::files
         logLine(u"the last line before the fault \u20AC");
         installCrashHandler();
         setCrashReportFolder(dataFolder);
-        setCrashMessageEnabled(false);
+        setCrashMessageEnabled(!messageProgram.empty());
+        setCrashMessageProgram(messageProgram);
         setGenerateCrashDumps(reports ? 1 : 0);
         crash();
         _exit(3); // not reached
@@ -117,6 +120,28 @@ TEST(CrashHandler, StackOverflowInAStartedThreadIsReported) {
     });
     EXPECT_EQ(crash.signal, SIGSEGV);
     EXPECT_EQ(dumpsIn(data.path()).size(), 1u);
+}
+
+TEST(CrashHandler, MessageProcessIsStartedWithTheOutcome) {
+    test::TempFolder data, work;
+    // A stand-in for the game started in its message mode: it notes its arguments.
+    const std::filesystem::path program = work.path() / "message.sh";
+    const std::filesystem::path noted = work.path() / "arguments.txt";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\necho \"$@\" > '" << noted.string() << ".tmp' && mv '" << noted.string()
+               << ".tmp' '" << noted.string() << "'\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    CrashResult crash = crashChild(data.path(), work.path(), true, writeThroughBadPointer, program);
+    EXPECT_EQ(crash.signal, SIGSEGV);
+    // The crashed process does not wait for it.
+    for (int i = 0; i < 500 && !std::filesystem::exists(noted); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(noted);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "--show-crash-message 1");
 }
 
 TEST(CrashHandler, ReportsOffLeaveNoFile) {

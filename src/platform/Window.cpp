@@ -16,8 +16,8 @@ constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 
 void setHints() {
-    // Positions are never reported outside the window while a button is held, as
-    // the game's desktop original never captured the mouse.
+    // No capture while a button is held: the game expects mouse positions inside the
+    // window only (its drags end at the edge).
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // The desktop's double-click limits: 500 ms within a 4 x 4 pixel square.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");

@@ -2,6 +2,7 @@
 #include "platform/CrashHandler.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxRecorder.h"
+#include "platform/Thread.h"
 
 #include "TestSupport.h"
 
@@ -10,9 +11,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace lv {
 namespace {
@@ -24,8 +25,22 @@ struct CrashResult {
 };
 
 // Crashes a child with reports on or off; the report folder also holds a log.
+void writeThroughBadPointer() {
+    volatile uintptr_t address = 16;
+    *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+volatile bool g_deeper = true;
+
+int recurseForever(int depth) {
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    return (g_deeper ? recurseForever(depth + 1) : 0) + frame[0];
+}
+
 CrashResult crashChild(const std::filesystem::path& dataFolder, const std::filesystem::path& workFolder,
-                       bool reports) {
+                       bool reports, void (*crash)() = writeThroughBadPointer,
+                       const std::filesystem::path& messageProgram = {}) {
     CrashResult result;
     result.before = std::time(nullptr);
     pid_t pid = fork();
@@ -38,10 +53,10 @@ CrashResult crashChild(const std::filesystem::path& dataFolder, const std::files
         logLine(u"the last line before the fault \u20AC");
         installCrashHandler();
         setCrashReportFolder(dataFolder);
-        setCrashMessageEnabled(false);
+        setCrashMessageEnabled(!messageProgram.empty());
+        setCrashMessageProgram(messageProgram);
         setGenerateCrashDumps(reports ? 1 : 0);
-        volatile uintptr_t address = 16;
-        *reinterpret_cast<volatile int*>(address) = 1;
+        crash();
         _exit(3); // not reached
     }
     int status = 0;
@@ -85,11 +100,48 @@ TEST(CrashHandler, ReportGoesToDataFolderAndWorkingDirectory) {
     EXPECT_NE(report.find("signal 11 (SIGSEGV), code 1"), std::string::npos);
     EXPECT_NE(report.find("fault address 0x10\n"), std::string::npos);
     EXPECT_NE(report.find("backtrace:\n  0x"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(report, std::regex(R"(\nmaps:\n[0-9a-f]+-[0-9a-f]+ )")));
+    const size_t maps = report.find("\nmaps:\n");
+    ASSERT_NE(maps, std::string::npos);
+    const std::string firstMapping = report.substr(maps + 7, report.find('\n', maps + 7) - (maps + 7));
+    EXPECT_NE(firstMapping.find('-'), std::string::npos) << firstMapping; // "start-end perms offset ..."
+    EXPECT_NE(firstMapping.find(" r"), std::string::npos) << firstMapping;
     EXPECT_NE(report.find("the last line before the fault \xE2\x82\xAC\n"), std::string::npos);
 #if defined(__x86_64__)
     EXPECT_NE(report.find("  rip 0x"), std::string::npos);
 #endif
+}
+
+TEST(CrashHandler, StackOverflowInAStartedThreadIsReported) {
+    test::TempFolder data, work;
+    CrashResult crash = crashChild(data.path(), work.path(), true, [] {
+        std::thread thread;
+        startThread(thread, [] { recurseForever(0); });
+        thread.join();
+    });
+    EXPECT_EQ(crash.signal, SIGSEGV);
+    EXPECT_EQ(dumpsIn(data.path()).size(), 1u);
+}
+
+TEST(CrashHandler, MessageProcessIsStartedWithTheOutcome) {
+    test::TempFolder data, work;
+    // A stand-in for the game started in its message mode: it notes its arguments.
+    const std::filesystem::path program = work.path() / "message.sh";
+    const std::filesystem::path noted = work.path() / "arguments.txt";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\necho \"$@\" > '" << noted.string() << ".tmp' && mv '" << noted.string()
+               << ".tmp' '" << noted.string() << "'\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    CrashResult crash = crashChild(data.path(), work.path(), true, writeThroughBadPointer, program);
+    EXPECT_EQ(crash.signal, SIGSEGV);
+    // The crashed process does not wait for it.
+    for (int i = 0; i < 500 && !std::filesystem::exists(noted); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(noted);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "--show-crash-message 1");
 }
 
 TEST(CrashHandler, ReportsOffLeaveNoFile) {

@@ -7,7 +7,9 @@
 
 #include "TestSupport.h"
 
+#include <SDL.h>
 #include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -98,6 +100,38 @@ TEST_F(WindowTest, FullscreenRoundTripReturnsTo800By600) {
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
     EXPECT_TRUE(w.setFullscreen(true));
+}
+
+class PointerListener : public WindowListener {
+public:
+    bool isFullscreen() const override { return false; }
+    void onIdle() override {
+        int x = 0, y = 0;
+        window->pointerPosition(x, y);
+        ys.push_back(y);
+        if (ys.size() == 1) {
+            SDL_Event leave;
+            std::memset(&leave, 0, sizeof(leave));
+            leave.type = SDL_WINDOWEVENT;
+            leave.window.event = SDL_WINDOWEVENT_LEAVE;
+            SDL_PushEvent(&leave);
+        } else if (ys.size() == 2) {
+            window->postClose();
+        }
+    }
+    Window* window = nullptr;
+    std::vector<int> ys;
+};
+
+TEST_F(WindowTest, PointerThatLeftWithoutAGlobalPositionCountsAsAbove) {
+    PointerListener listener;
+    Window w(listener);
+    listener.window = &w;
+    ASSERT_TRUE(w.create("Lanternvale Divarir", false));
+    w.run();
+    ASSERT_GE(listener.ys.size(), 2u);
+    EXPECT_GE(listener.ys[0], 0);
+    EXPECT_EQ(listener.ys[1], -1);
 }
 
 TEST_F(WindowTest, NoVideoMeansNoWindow) {

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace lv {
@@ -137,7 +138,8 @@ TEST_P(DeviceSdl, ModulateAndBlend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceSdl,
-                         ::testing::Values(DriverCase{"offscreen", "opengl", 1}, DriverCase{"dummy", "software", 2}),
+                         ::testing::Values(DriverCase{"offscreen", "opengl", 1},
+                                           DriverCase{"dummy", "software", 2}),
                          [](const auto& info) { return std::string(info.param.render); });
 
 TEST(DeviceSdlGl, LetterboxedFullscreenClearsOnlyTheViewport) {
@@ -225,10 +227,10 @@ TEST(DeviceSdlGl, DeviceResetEventRunsTheRestoreOrder) {
     EXPECT_EQ(log.lines().front(), u"PrimarySurface restored");
 }
 
-
 // The software renderer's fast paths (plain copies, rotated copies, tints baked after a
 // few frames) must give the pixels the GL renderer gives for the same quads.
-std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int frames, std::vector<Rgb>* first) {
+std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int frames,
+                                   std::vector<Rgb>* first) {
     SdlDevice d(video, render, 800, 600, false);
     if (!d.ready)
         return {};
@@ -242,7 +244,8 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
             std::memcpy(bits + y * pitch + x * 4, &colours[(x / 16) + 2 * (y / 16)], 4);
     quads->unlockSurface();
     Surface* white = d.solid(16, 16, 0xFFFFFFFFu);
-    const std::pair<int, int> points[] = {{92, 92}, {108, 108}, {200, 100}, {306, 322}, {294, 278}, {400, 400}};
+    const std::pair<int, int> points[] = {{92, 92},   {108, 108}, {200, 100},
+                                          {306, 322}, {294, 278}, {400, 400}};
     std::vector<Rgb> out;
     for (int f = 0; f < frames; ++f) {
         if (!d.renderer->beginScene(true))
@@ -286,6 +289,59 @@ TEST(DeviceSdlSoftware, FastPathsGiveTheSamePixelsAsGeometry) {
         }
     }
     EXPECT_TRUE(near(software[3], {0xFF, 0xFF, 0x00}, 0)); // the rotated quad's bottom-right quarter
+}
+
+TEST(DeviceSdlGl, TexturesMadeOnALoadingThreadReachTheDeviceFromTheMainThread) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    const auto dir = std::filesystem::temp_directory_path() / ("lv_load_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::u16string path = fromUtf8((dir / "tile.png").string());
+    Surface source(nullptr, Surface::Kind::Texture, 8, 8, ARGB_8);
+    uint32_t pitch = 0;
+    uint8_t* bits = source.lockSurface(pitch);
+    for (uint32_t i = 0; i < 64; ++i)
+        std::memcpy(bits + (i / 8) * pitch + (i % 8) * 4, "\x20\xC0\x10\xFF", 4);
+    source.unlockSurface();
+    ASSERT_TRUE(SaveTexture(source, path));
+
+    std::unique_ptr<Surface> decoded;
+    std::thread loader([&] {
+        ImageArena arena(ImageArena::kSingleCapacity);
+        decoded = loadTexture(path, arena, *d.renderer);
+        auto scratch = d.renderer->createBlankTexture(4, 4, ARGB_8);
+    });
+    loader.join();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->native(), nullptr); // nothing reached the device from the loader
+    d.renderer->uploadPending();
+    EXPECT_NE(decoded->native(), nullptr);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->drawSurface(decoded.get());
+    d.renderer->endScene(true);
+    EXPECT_TRUE(near(d.pixel(4, 4), {0x10, 0xC0, 0x20}, 0));
+    // Released on another thread: its device texture goes at the next frame, on this one.
+    std::thread([&] { decoded.reset(); }).join();
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->endScene(true);
+}
+
+TEST(DeviceSdlGl, PixelsWrittenIntoATargetGoBackToTheDevice) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    Surface* back = d.renderer->backSurface();
+    uint32_t pitch = 0;
+    uint8_t* bits = back->lockSurface(pitch);
+    ASSERT_TRUE(bits);
+    const uint32_t grey = 0xFFE0E0E0u;
+    std::memcpy(bits + 10 * pitch + 700 * 4, &grey, 4);
+    back->unlockSurface();
+    EXPECT_TRUE(near(d.pixel(700, 10), {0xE0, 0xE0, 0xE0}, 0));
 }
 
 } // namespace

@@ -49,7 +49,8 @@ void fillSphere(Surface& s) {
             const float dx = (float(x) + 0.5f - r) / r, dy = (float(y) + 0.5f - r) / r;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float a = std::fmin(1.0f, std::fmax(0.0f, (1.0f - d) * r));
-            const float light = std::fmax(0.0f, 1.0f - std::sqrt((dx + 0.4f) * (dx + 0.4f) + (dy + 0.4f) * (dy + 0.4f)));
+            const float light =
+                std::fmax(0.0f, 1.0f - std::sqrt((dx + 0.4f) * (dx + 0.4f) + (dy + 0.4f) * (dy + 0.4f)));
             const uint32_t v = uint32_t(90 + 165 * light);
             row[x] = (uint32_t(a * 255) << 24) | (v << 16) | (v << 8) | v;
         }
@@ -104,8 +105,8 @@ int screenshot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "screenshot: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          800, 600, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
     int rc = 1;
     if (window) {
         Renderer renderer(createSdlDeviceBackend(driver));
@@ -117,7 +118,8 @@ int screenshot(const std::vector<std::string>& args) {
                 fillGradient(*background);
                 fillSphere(*sphere);
                 const std::u16string out = fromUtf8(std::filesystem::absolute(args[0]).string());
-                if (renderTestFrame(renderer, sprites, *background, *sphere) && saveScreenshot(renderer, out)) {
+                if (renderTestFrame(renderer, sprites, *background, *sphere) &&
+                    saveScreenshot(renderer, out)) {
                     std::printf("%s (%s)\n", args[0].c_str(), renderer.caps().driverName.c_str());
                     rc = 0;
                 }

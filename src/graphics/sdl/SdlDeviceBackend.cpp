@@ -20,23 +20,35 @@ namespace {
 
 uint32_t sdlFormat(uint32_t index) {
     switch (index) {
-    case ARGB_8: return SDL_PIXELFORMAT_ARGB8888;
-    case ARGB_4: return SDL_PIXELFORMAT_ARGB4444;
-    case ARGB_1555: return SDL_PIXELFORMAT_ARGB1555;
-    case RGB_565: return SDL_PIXELFORMAT_RGB565;
-    case RGB_x8: return SDL_PIXELFORMAT_RGB888;
-    default: return SDL_PIXELFORMAT_UNKNOWN;
+    case ARGB_8:
+        return SDL_PIXELFORMAT_ARGB8888;
+    case ARGB_4:
+        return SDL_PIXELFORMAT_ARGB4444;
+    case ARGB_1555:
+        return SDL_PIXELFORMAT_ARGB1555;
+    case RGB_565:
+        return SDL_PIXELFORMAT_RGB565;
+    case RGB_x8:
+        return SDL_PIXELFORMAT_RGB888;
+    default:
+        return SDL_PIXELFORMAT_UNKNOWN;
     }
 }
 
 uint32_t formatBit(uint32_t sdl) {
     switch (sdl) {
-    case SDL_PIXELFORMAT_ARGB8888: return ARGB_8;
-    case SDL_PIXELFORMAT_ARGB4444: return ARGB_4;
-    case SDL_PIXELFORMAT_ARGB1555: return ARGB_1555;
-    case SDL_PIXELFORMAT_RGB565: return RGB_565;
-    case SDL_PIXELFORMAT_RGB888: return RGB_x8;
-    default: return 0;
+    case SDL_PIXELFORMAT_ARGB8888:
+        return ARGB_8;
+    case SDL_PIXELFORMAT_ARGB4444:
+        return ARGB_4;
+    case SDL_PIXELFORMAT_ARGB1555:
+        return ARGB_1555;
+    case SDL_PIXELFORMAT_RGB565:
+        return RGB_565;
+    case SDL_PIXELFORMAT_RGB888:
+        return RGB_x8;
+    default:
+        return 0;
     }
 }
 
@@ -202,7 +214,8 @@ public:
         }
         renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_)
-            renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            renderer_ =
+                SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) {
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
@@ -271,15 +284,16 @@ public:
             tints_->forget(s);
         const bool target = s.isRenderTarget();
         const uint32_t format = target ? uint32_t(SDL_PIXELFORMAT_RGB888) : sdlFormat(s.pixelFormat());
-        SDL_Texture* t = SDL_CreateTexture(renderer_, format,
-                                           target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                                           int(s.width()), int(s.height()));
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, format, target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                              int(s.width()), int(s.height()));
         if (!t) {
             logFormat(u"Renderer: SDL_CreateTexture failed - %S", SDL_GetError());
             return DeviceResult::OutOfMemory;
         }
         // The back surface replaces the window's pixels; everything else blends.
-        const SDL_BlendMode blend = s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode blend =
+            s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         SDL_SetTextureBlendMode(t, blend);
         s.appliedBlendMode = int(blend);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -322,9 +336,10 @@ public:
         if (tints_)
             tints_->forget(s);
         // Queued draws must see the old pixels, not the new ones.
-        if (inScene_)
+        if (inScene_ || s.isRenderTarget())
             SDL_RenderFlush(renderer_);
-        const int rc = SDL_UpdateTexture(static_cast<SDL_Texture*>(s.native()), nullptr, s.shadow(), int(s.pitch()));
+        const int rc =
+            SDL_UpdateTexture(static_cast<SDL_Texture*>(s.native()), nullptr, s.shadow(), int(s.pitch()));
         s.unlockPixels();
         if (rc != 0) {
             s.setDirty(true);
@@ -340,7 +355,8 @@ public:
         // Reading is clipped to the viewport, so read with none.
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
         SDL_RenderSetViewport(renderer_, nullptr);
-        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.shadow(), int(s.pitch()));
+        const int rc =
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.shadow(), int(s.pitch()));
         rebindTarget();
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
@@ -367,7 +383,8 @@ public:
                 rebindTarget();
             break;
         }
-        default: break;
+        default:
+            break;
         }
         s.setLostFlag(false);
         return DeviceResult::Ok;
@@ -543,8 +560,8 @@ private:
             setBlendMode(s, t, SDL_BLENDMODE_BLEND);
         }
         const int rc = SDL_RenderGeometryRaw(renderer_, t, &v[0].x, int(sizeof(Vertex)), colours_.data(),
-                                             int(sizeof(SDL_Color)), t ? &v[0].u : nullptr, int(sizeof(Vertex)),
-                                             int(n), nullptr, 0, 0);
+                                             int(sizeof(SDL_Color)), t ? &v[0].u : nullptr,
+                                             int(sizeof(Vertex)), int(n), nullptr, 0, 0);
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
@@ -559,8 +576,8 @@ private:
         for (uint32_t i = 0; i < n; i += 6) {
             double angle = 0.0;
             const bool plain = asPlainQuad(v + i, q) && (!s || sourceRect(s, q, src, flip));
-            const bool rotated = !plain && s && asRotatedQuad(v + i, q, angle) && sourceRect(s, q, src, flip) &&
-                                 flip == SDL_FLIP_NONE;
+            const bool rotated = !plain && s && asRotatedQuad(v + i, q, angle) &&
+                                 sourceRect(s, q, src, flip) && flip == SDL_FLIP_NONE;
             if (!plain && !rotated)
                 continue;
             // Geometry gathered before this quad goes first, to keep the drawing order.
@@ -579,7 +596,8 @@ private:
                     setModulation(s, t, q.colour);
                 rc = flip == SDL_FLIP_NONE && !rotated
                          ? SDL_RenderCopyF(renderer_, from, &src, &q.dst)
-                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr, SDL_RendererFlip(flip));
+                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr,
+                                             SDL_RendererFlip(flip));
             } else {
                 const SDL_Color c = toColor(q.colour);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -9,13 +9,31 @@
 #include <vector>
 
 namespace lv {
+namespace {
+
+// Content names are relative to the game folder; everything else is given absolute.
+bool isContentName(std::u16string_view name) {
+    return name.empty() || (name[0] != u'/' && name[0] != u'\\');
+}
+
+} // namespace
 
 FileStream::FileStream(std::u16string name, Mode mode) : name_(std::move(name)), mode_(mode) {
     switch (mode) {
-    case ModeRead:
-        path_ = resolveContentPath(name_);
+    case ModeRead: {
+        // Only the game's own content may differ in case from its names; the player's
+        // files (absolute paths in the data folder) are opened by their exact names, so
+        // that one player's folder never stands in for another's.
+        path_ = isContentName(name_) ? resolveContentPath(name_) : toNativePath(name_);
         fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        // A folder is not a file to read, as on the system the formats come from.
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
         break;
+    }
     case ModeWrite:
         path_ = toNativePath(name_);
         tempPath_ = path_;
@@ -31,7 +49,9 @@ FileStream::FileStream(std::u16string name, Mode mode) : name_(std::move(name)),
     }
 }
 
-FileStream::~FileStream() { close(); }
+FileStream::~FileStream() {
+    close();
+}
 
 bool FileStream::close() {
     if (fd_ < 0)

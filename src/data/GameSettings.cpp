@@ -22,9 +22,15 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 static_assert(sizeof(kCatalogue) / sizeof(kCatalogue[0]) == kSettingCount);
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+bool isLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
@@ -33,7 +39,9 @@ GameSettings::GameSettings() {
     readFile(u"system\\game.ini");
 }
 
-GameSettings::GameSettings(NoFile) { setDefaults(); }
+GameSettings::GameSettings(NoFile) {
+    setDefaults();
+}
 
 void GameSettings::setDefaults() {
     for (int i = 0; i < kSettingCount; ++i)
@@ -41,13 +49,19 @@ void GameSettings::setDefaults() {
     texts_.clear();
 }
 
-const char16_t* GameSettings::name(Setting s) { return kCatalogue[int(s)].name; }
-int32_t GameSettings::defaultValue(Setting s) { return kCatalogue[int(s)].def; }
+const char16_t* GameSettings::name(Setting s) {
+    return kCatalogue[int(s)].name;
+}
+int32_t GameSettings::defaultValue(Setting s) {
+    return kCatalogue[int(s)].def;
+}
 
 bool GameSettings::readFile(const std::u16string& fileName) {
     std::u16string text;
-    if (!readUtf16File(fileName, text))
+    if (!readUtf16File(fileName, text)) {
+        logFormat(u"Game.ini: failed to open %s", fileName.c_str());
         return false;
+    }
     readText(text);
     return true;
 }
@@ -121,7 +135,8 @@ void GameSettings::readText(std::u16string_view text) {
                 logFormat(u"Game.ini: Unknown param: %s", key.c_str());
             } else {
                 if (tooLarge)
-                    logFormat(u"Game.ini: line %u, value of %s is too large", lineOf(valueStart), key.c_str());
+                    logFormat(u"Game.ini: line %u, value of %s is too large", lineOf(valueStart),
+                              key.c_str());
                 numbers_[found] = int32_t(value);
             }
         } else if (c == u'"') {

@@ -3,6 +3,7 @@
 // against (activation, key codes, characters, mouse in client pixels); no SDL type
 // appears here.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,12 @@ public:
     // Pointer position in client pixels; may lie outside the client area.
     void pointerPosition(int& x, int& y) const;
     void warpPointer(int x, int y);
+    // Brings the window to the front, restoring it first when minimised. Best effort:
+    // window managers may refuse to move the focus.
     void raise();
+    // The size of the desktop the window is on (the back-surface size in fullscreen,
+    // known before the window system has finished resizing).
+    bool desktopSize(int& width, int& height) const;
     // The SDL_Window*, for the drawing device only.
     void* nativeHandle() const;
 
@@ -81,7 +87,14 @@ enum class MessageButtons { Ok, OkCancel, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 // Shows a message box. Headless, or when a box cannot be shown, the text goes to the
 // log and stderr and the default answer (Ok; Cancel where there is one) comes back.
+// Shown above the game window while one exists, so that it cannot hide behind a
+// fullscreen picture.
 MessageAnswer messageBox(std::u16string_view text, std::u16string_view caption,
                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
+
+// Replaces the system box (tests, tools). An empty function restores it.
+using MessageBoxSink = std::function<MessageAnswer(std::u16string_view text, std::u16string_view caption,
+                                                   MessageIcon icon, MessageButtons buttons)>;
+void setMessageBoxSink(MessageBoxSink sink);
 
 } // namespace lv

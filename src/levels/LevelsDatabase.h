@@ -1,0 +1,50 @@
+#pragma once
+// Every level of the game, from the binary file "system\levels". The table always
+// holds exactly NumLevels records whatever the file holds; records keep their
+// addresses for the life of the database (the editor and a running level point at them).
+#include "board/LevelRecord.h"
+#include "platform/Singleton.h"
+
+#include <deque>
+#include <string>
+
+namespace lv {
+
+class LevelsDatabase : public Singleton<LevelsDatabase> {
+public:
+    static constexpr uint32_t kVersion = 265;
+
+    // Loads `fileName` (a game-folder path). Outside the editor, colour 7 spheres get
+    // a colour drawn from the record's colour count at once.
+    LevelsDatabase(std::u16string fileName, bool editorMode);
+
+    // Re-reads the file; existing records are overwritten in place, never reallocated.
+    void load();
+    // Writes the whole table. A failure shows "Failed to save the levels database".
+    bool save();
+    // The bytes save() writes, for tools and tests.
+    std::string serialize() const { return serialize(records_); }
+    static std::string serialize(const std::deque<LevelRecord>& records);
+
+    uint32_t count() const { return uint32_t(records_.size()); }
+    LevelRecord* record(uint32_t level);
+    const LevelRecord* record(uint32_t level) const;
+    const std::u16string& fileName() const { return fileName_; }
+    // The version of the file last read (0 when none could be read).
+    uint32_t fileVersion() const { return fileVersion_; }
+
+    static LevelRecord defaultRecord();
+
+    // Parses one file image into `out` (sized to `numLevels` beforehand by the caller,
+    // extra records in the file ignored). Used by load() and by tools.
+    static uint32_t parse(const std::string& bytes, const std::u16string& name, bool editorMode,
+                          std::deque<LevelRecord>& out);
+
+private:
+    std::u16string fileName_;
+    bool editorMode_;
+    uint32_t fileVersion_ = 0;
+    std::deque<LevelRecord> records_; // a deque keeps element addresses when it grows
+};
+
+} // namespace lv

@@ -1,0 +1,27 @@
+#include "platform/PlatformInternal.h"
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <atomic>
+
+namespace lv {
+namespace {
+// The desktop's show counter: visible while >= 0. SDL only knows shown or hidden,
+// and a plain flag would hide the pointer on the second of two balanced calls.
+std::atomic<int> g_showCount{0};
+} // namespace
+
+namespace detail {
+void applyCursorVisibility() {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(g_showCount.load() >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+} // namespace detail
+
+int showCursor(bool show) {
+    int count = show ? ++g_showCount : --g_showCount;
+    detail::applyCursorVisibility();
+    return count;
+}
+
+} // namespace lv

@@ -1,0 +1,216 @@
+#include "platform/Window.h"
+
+#include "platform/EventTranslator.h"
+#include "platform/LanternIcon.h"
+#include "platform/Log.h"
+#include "platform/PlatformInternal.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <memory>
+
+namespace lv {
+namespace {
+
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+
+void setHints() {
+    // Positions are never reported outside the window while a button is held, as
+    // the game's desktop original never captured the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // The desktop's double-click limits: 500 ms within a 4 x 4 pixel square.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    // A click into the inactive window activates it and is delivered.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+void setIcon(SDL_Window* window) {
+    constexpr int kSize = 32;
+    std::vector<uint32_t> pixels = makeLanternIcon(kSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return; // cosmetic
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+} // namespace
+
+struct Window::Impl : EventTranslatorHost {
+    explicit Impl(WindowListener& l) : listener(l) {}
+
+    void restoreWindow() override {
+        if (window)
+            SDL_RestoreWindow(window);
+    }
+    bool hasInputFocus() const override {
+        return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    }
+
+    void destroyWindow() {
+        if (!window)
+            return;
+        if (detail::messageBoxParent() == window)
+            detail::setMessageBoxParent(nullptr);
+        setKeyStateSource(nullptr);
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+
+    WindowListener& listener;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<EventTranslator> translator;
+    uint32_t closeEvent = 0;
+    bool videoStarted = false;
+};
+
+Window::Window(WindowListener& listener) : impl_(new Impl(listener)) {}
+
+Window::~Window() {
+    impl_->destroyWindow();
+    if (impl_->videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    delete impl_;
+}
+
+bool Window::create(const char* title, bool fullscreen) {
+    if (impl_->window)
+        return true;
+    setHints();
+    if (!impl_->videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            logFormat(u"Window::create() - video init failed: %S", SDL_GetError());
+            return false;
+        }
+        impl_->videoStarted = true;
+    }
+    uint32_t event = SDL_RegisterEvents(1);
+    impl_->closeEvent = event == uint32_t(-1) ? 0 : event;
+
+    // Sizes are client sizes; no HIGHDPI so that window and drawing pixels agree.
+    uint32_t flags = SDL_WINDOW_SHOWN | (fullscreen ? uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    impl_->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     kClientWidth, kClientHeight, flags);
+    if (!impl_->window) {
+        logFormat(u"Window::create() - failed to create the window: %S", SDL_GetError());
+        return false;
+    }
+    setIcon(impl_->window);
+    impl_->translator = std::make_unique<EventTranslator>(impl_->listener, impl_, impl_->closeEvent);
+    setKeyStateSource(impl_->translator.get());
+    detail::setMessageBoxParent(impl_->window);
+    detail::applyCursorVisibility();
+    impl_->listener.onCreate();
+    return true;
+}
+
+int Window::run() {
+    if (!impl_->window || !impl_->translator)
+        return 0;
+    SDL_Event event;
+    bool closed = false;
+    while (!closed) {
+        // Never wait for events: the frame loop runs whenever none is queued.
+        while (!closed && SDL_PollEvent(&event))
+            closed = impl_->translator->translate(event) == EventTranslator::Result::Close;
+        if (!closed)
+            impl_->listener.onIdle();
+    }
+    // The listener releases what it drew with before the window goes away.
+    impl_->listener.onDestroy();
+    impl_->destroyWindow();
+    return 0;
+}
+
+void Window::postClose() {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof(event));
+    // Queued, not called: the close runs after the current handler has returned.
+    event.type = impl_->closeEvent ? impl_->closeEvent : uint32_t(SDL_QUIT);
+    if (SDL_PushEvent(&event) < 0)
+        logFormat(u"Window::postClose() - failed to queue the close request: %S", SDL_GetError());
+}
+
+bool Window::setFullscreen(bool fullscreen) {
+    SDL_Window* w = impl_->window;
+    if (!w)
+        return false;
+    if (SDL_SetWindowFullscreen(w, fullscreen ? uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
+        logFormat(u"Window::setFullscreen() - %S", SDL_GetError());
+        return false;
+    }
+    if (!fullscreen) {
+        // Without a window manager the window keeps the desktop size otherwise.
+        SDL_SetWindowSize(w, kClientWidth, kClientHeight);
+        SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return true;
+}
+
+bool Window::isMinimized() const {
+    if (!impl_->window)
+        return false;
+    return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::clientSize(int& width, int& height) const {
+    width = height = 0;
+    if (impl_->window)
+        SDL_GetWindowSize(impl_->window, &width, &height);
+}
+
+bool Window::desktopSize(int& width, int& height) const {
+    width = height = 0;
+    if (!impl_->window)
+        return false;
+    int display = SDL_GetWindowDisplayIndex(impl_->window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0)
+        return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+void Window::pointerPosition(int& x, int& y) const {
+    x = y = 0;
+    if (!impl_->window)
+        return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "wayland") == 0) {
+        // No global pointer there: outside the window it counts as above the picture.
+        SDL_GetMouseState(&x, &y);
+        if (impl_->translator && !impl_->translator->pointerInside())
+            y = -1;
+        return;
+    }
+    // The global position keeps values outside the client area (the title bar gives
+    // negative y); window-relative states are clamped to the window.
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(impl_->window, &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+}
+
+void Window::warpPointer(int x, int y) {
+    if (impl_->window)
+        SDL_WarpMouseInWindow(impl_->window, x, y);
+}
+
+void Window::raise() {
+    if (!impl_->window)
+        return;
+    if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(impl_->window);
+    SDL_RaiseWindow(impl_->window);
+}
+
+void* Window::nativeHandle() const {
+    return impl_->window;
+}
+
+} // namespace lv

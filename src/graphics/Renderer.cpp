@@ -538,7 +538,9 @@ void Renderer::forgetSurface(Surface* s) {
         *it = surfaces_.back();
         surfaces_.pop_back();
     }
-    if (currentTexture_ == s)
+    // Only the main thread draws; a surface released elsewhere cannot be bound mid-frame,
+    // and beginScene forgets the binding anyway.
+    if (currentTexture_ == s && isMainThread())
         currentTexture_ = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -244,8 +245,14 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
             std::memcpy(bits + y * pitch + x * 4, &colours[(x / 16) + 2 * (y / 16)], 4);
     quads->unlockSurface();
     Surface* white = d.solid(16, 16, 0xFFFFFFFFu);
-    const std::pair<int, int> points[] = {{92, 92},   {108, 108}, {200, 100},
-                                          {306, 322}, {294, 278}, {400, 400}};
+    // The last two lie on a long thin turned quad, a quarter from either end, below its middle.
+    const float lc = std::cos(0.4f), ls = std::sin(0.4f);
+    auto onLine = [&](float along) {
+        return std::pair<int, int>{int(std::lround(500.0f + along * lc - 1.5f * ls)),
+                                   int(std::lround(200.0f + along * ls + 1.5f * lc))};
+    };
+    const std::pair<int, int> points[] = {{92, 92},   {108, 108}, {200, 100}, {306, 322},
+                                          {294, 278}, {400, 400}, onLine(50), onLine(-50)};
     std::vector<Rgb> out;
     for (int f = 0; f < frames; ++f) {
         if (!d.renderer->beginScene(true))
@@ -265,6 +272,10 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
         big.setHalfSize(40.0f, 40.0f);
         big.setColour(0xC0FFFFFFu);
         big.submit();
+        Sprite2D line(TextureFrame{0, 0, 1, 1, quads}, 3, 500.0f, 200.0f);
+        line.setHalfSize(100.0f, 3.0f);
+        line.rotate(0.4f);
+        line.submit();
         d.sprites->flush();
         d.renderer->endScene(true);
         if (f == 0 && first)
@@ -289,6 +300,8 @@ TEST(DeviceSdlSoftware, FastPathsGiveTheSamePixelsAsGeometry) {
         }
     }
     EXPECT_TRUE(near(software[3], {0xFF, 0xFF, 0x00}, 0)); // the rotated quad's bottom-right quarter
+    EXPECT_TRUE(near(software[6], {0xFF, 0xFF, 0x00}, 0)); // the thin quad, cut into pieces
+    EXPECT_TRUE(near(software[7], {0x00, 0x00, 0xFF}, 0));
 }
 
 TEST(DeviceSdlGl, TexturesMadeOnALoadingThreadReachTheDeviceFromTheMainThread) {

@@ -78,6 +78,17 @@ bool renderTestFrame(Renderer& renderer, SpriteRenderer& sprites, Surface& backg
     big.scale(2.0f);
     big.rotate(0.5f);
     big.submit();
+    // Chain lines between neighbours: long thin turned quads.
+    for (int i = 0; i < 4; ++i) {
+        const float a0 = float(i) * 6.2831853f / 12.0f, a1 = float(i + 1) * 6.2831853f / 12.0f;
+        const float x0 = 400.0f + 200.0f * std::cos(a0), y0 = 300.0f + 200.0f * std::sin(a0);
+        const float x1 = 400.0f + 200.0f * std::cos(a1), y1 = 300.0f + 200.0f * std::sin(a1);
+        Sprite2D line(TextureFrame{0.4f, 0.4f, 0.6f, 0.6f, &sphere}, 4, (x0 + x1) / 2, (y0 + y1) / 2);
+        line.setHalfSize(std::hypot(x1 - x0, y1 - y0) / 2, 3.0f);
+        line.setColour(0xFFFFE080u);
+        line.rotate(std::atan2(y1 - y0, x1 - x0));
+        line.submit();
+    }
     Sprite2D faded(frame, 7, 700.0f, 80.0f);
     faded.setColour(0x80FFFFFFu);
     faded.submit();

@@ -357,5 +357,37 @@ TEST(DeviceSdlGl, PixelsWrittenIntoATargetGoBackToTheDevice) {
     EXPECT_TRUE(near(d.pixel(700, 10), {0xE0, 0xE0, 0xE0}, 0));
 }
 
+TEST(DeviceSdlGl, ModeSwitchesKeepTexturesAndRebuildTheBackSurface) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    Surface* red = d.solid(8, 8, 0xFFFF0000u);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->drawSurface(red);
+    d.renderer->endScene(true);
+    void* textureBefore = red->native();
+
+    ASSERT_TRUE(d.renderer->switchToFullscreen(d.window));
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    EXPECT_EQ(d.renderer->backSurface()->width(), uint32_t(mode.w));
+    const Viewport vp = d.renderer->viewport();
+    EXPECT_EQ(vp.width * 3, vp.height * 4);
+    EXPECT_FALSE(d.renderer->beginScene(true)); // the frame loop restores first
+    ASSERT_TRUE(d.renderer->restoreSurfaces());
+    d.renderer->setDeviceLost(false);
+
+    ASSERT_TRUE(d.renderer->switchToWindowed(d.window));
+    d.renderer->setDeviceLost(false);
+    EXPECT_EQ(d.renderer->backSurface()->width(), 800u);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->drawSurface(red);
+    d.renderer->endScene(true);
+    EXPECT_EQ(red->native(), textureBefore); // the device itself was never re-created
+    EXPECT_TRUE(near(d.pixel(4, 4), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(d.pixel(400, 300), {0x21, 0x21, 0xDC}, 0));
+}
+
 } // namespace
 } // namespace lv

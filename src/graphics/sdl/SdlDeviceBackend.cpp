@@ -316,14 +316,7 @@ public:
             return DeviceResult::Failed;
         }
         if (fullscreen) {
-            // The window's own size arrives late; the desktop mode is what it becomes.
-            SDL_DisplayMode mode;
-            if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.w > 0) {
-                width = uint32_t(mode.w);
-                height = uint32_t(mode.h);
-            } else {
-                outputSize(true, width, height);
-            }
+            outputSize(true, width, height);
         } else {
             SDL_SetWindowSize(window_, 800, 600);
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -547,9 +540,19 @@ private:
 
     void outputSize(bool fullscreen, uint32_t& width, uint32_t& height) {
         int w = 800, h = 600;
-        if (fullscreen && (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)) {
-            w = 800;
-            h = 600;
+        if (fullscreen) {
+            // A fullscreen window's own size arrives late; it becomes the desktop mode's.
+            SDL_DisplayMode mode;
+            const bool desktop = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                 SDL_WINDOW_FULLSCREEN_DESKTOP;
+            if (desktop && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                mode.w > 0) {
+                w = mode.w;
+                h = mode.h;
+            } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+                w = 800;
+                h = 600;
+            }
         }
         width = uint32_t(w);
         height = uint32_t(h);

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ Image makeImage(uint32_t w, uint32_t h, uint32_t seed) {
             const float d = std::sqrt(cx * cx + cy * cy) / 32.0f;
             const uint32_t a = d < 1.0f ? uint32_t(255 * std::fmin(1.0f, (1.0f - d) * 8.0f)) : 0;
             const uint32_t v = uint32_t(80 + 170 * std::fmax(0.0f, 1.0f - d)) ^ (seed & 0x1F);
-            im.argb[size_t(y) * w + x] = (a << 24) | (v << 16) | (((v + seed) & 0xFF) << 8) | ((v * 3) & 0xFF);
+            im.argb[size_t(y) * w + x] =
+                (a << 24) | (v << 16) | (((v + seed) & 0xFF) << 8) | ((v * 3) & 0xFF);
         }
     return im;
 }
@@ -67,7 +69,8 @@ Image makeBackground() {
     Image im{800, 600, std::vector<uint32_t>(800 * 600)};
     for (uint32_t y = 0; y < 600; ++y)
         for (uint32_t x = 0; x < 800; ++x)
-            im.argb[size_t(y) * 800 + x] = 0xFF000000u | ((40 + y / 5) << 16) | ((60 + x / 8) << 8) | (140 - y / 8);
+            im.argb[size_t(y) * 800 + x] =
+                0xFF000000u | ((40 + y / 5) << 16) | ((60 + x / 8) << 8) | (140 - y / 8);
     return im;
 }
 
@@ -100,10 +103,10 @@ struct Scene {
             const float x = rnd.next(30, 620), y = rnd.next(30, 570);
             centres.push_back({x, y});
             const uint32_t tints[4] = {0xFFFF6060u, 0xFF60FF60u, 0xFF6060FFu, 0xFFFFFFFFu};
-            add(1, 3, 0, x + 4, y + 5, 0.0f, 0x80000000u);         // shadow
-            add(1, 4, 1, x, y, 0.0f, tints[i % 4]);                // body
-            add(1, 5, 2, x, y, 0.0f, 0xFFFFFFFFu);                 // rim
-            add(1, 6, 3, x - 6, y - 6, 0.0f, 0xC0FFFFFFu);         // shine
+            add(1, 3, 0, x + 4, y + 5, 0.0f, 0x80000000u); // shadow
+            add(1, 4, 1, x, y, 0.0f, tints[i % 4]);        // body
+            add(1, 5, 2, x, y, 0.0f, 0xFFFFFFFFu);         // rim
+            add(1, 6, 3, x - 6, y - 6, 0.0f, 0xC0FFFFFFu); // shine
         }
         for (int i = 0; i < kLines; ++i) {
             const auto [x0, y0] = centres[size_t(i)];
@@ -113,13 +116,15 @@ struct Scene {
         for (int i = 0; i < kGlyphs; ++i)
             addGlyph(660.0f + float(i % 10) * 13.0f, 40.0f + float(i / 10) * 20.0f, i);
         for (int i = 0; i < kInterface; ++i)
-            add(3, 10, i % 16, 680.0f + float(i % 3) * 40.0f, 150.0f + float(i / 3) * 42.0f, 0.0f, 0xFFFFFFFFu, 0.5f);
+            add(3, 10, i % 16, 680.0f + float(i % 3) * 40.0f, 150.0f + float(i / 3) * 42.0f, 0.0f,
+                0xFFFFFFFFu, 0.5f);
         for (int i = 0; i < kSparkles; ++i)
             add(4, 14, -1, rnd.next(0, 650), rnd.next(0, 600), 0.0f, 0x80FFFFC0u);
     }
 
     // A sprite of a 64 x 64 cell (or the whole image for cell -1).
-    void add(int image, uint32_t layer, int cell, float x, float y, float angle, uint32_t colour, float scale = 1.0f) {
+    void add(int image, uint32_t layer, int cell, float x, float y, float angle, uint32_t colour,
+             float scale = 1.0f) {
         const Image& im = images[size_t(image)];
         const int columns = int(im.w / 64);
         TextureFrame f{0, 0, 1, 1, nullptr};
@@ -148,20 +153,31 @@ struct Scene {
         s.setColour(0xFFFFFFFFu);
         const float angle = std::atan2(y1 - y0, x1 - x0);
         s.rotate(angle);
-        Quad q{5, 8, {}, SDL_Rect{0, 0, int(im.w), int(im.h)},
-               SDL_FRect{(x0 + x1) / 2 - len / 2, (y0 + y1) / 2 - 4, len, 8}, angle * 57.29578, 0xFFFFFFFFu};
+        Quad q{5,
+               8,
+               {},
+               SDL_Rect{0, 0, int(im.w), int(im.h)},
+               SDL_FRect{(x0 + x1) / 2 - len / 2, (y0 + y1) / 2 - 4, len, 8},
+               angle * 57.29578,
+               0xFFFFFFFFu};
         std::memcpy(q.v, s.vertices(), sizeof q.v);
         quads.push_back(q);
     }
 
     // Text meshes use their own vertex order; the tint is the font colour.
     void addGlyph(float x, float y, int g) {
-        const float u0 = float(g % 16) / 16.0f, v0 = float(g / 16) / 16.0f, u1 = u0 + 1 / 16.0f, v1 = v0 + 1 / 16.0f;
+        const float u0 = float(g % 16) / 16.0f, v0 = float(g / 16) / 16.0f, u1 = u0 + 1 / 16.0f,
+                    v1 = v0 + 1 / 16.0f;
         const uint32_t c = 0xFFFFE080u;
         const Vertex lt{x, y, 0, c, u0, v0}, lb{x, y + 16, 0, c, u0, v1}, rb{x + 16, y + 16, 0, c, u1, v1},
             rt{x + 16, y, 0, c, u1, v0};
-        Quad q{2, 12, {lt, lb, rb, lt, rb, rt}, SDL_Rect{(g % 16) * 16, (g / 16) * 16, 16, 16},
-               SDL_FRect{x, y, 16, 16}, 0.0, c};
+        Quad q{2,
+               12,
+               {lt, lb, rb, lt, rb, rt},
+               SDL_Rect{(g % 16) * 16, (g / 16) * 16, 16, 16},
+               SDL_FRect{x, y, 16, 16},
+               0.0,
+               c};
         quads.push_back(q);
     }
 };
@@ -231,8 +247,8 @@ struct RawDevice {
         SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(back, SDL_ScaleModeLinear);
         for (const Image& im : scene().images) {
-            SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(im.w),
-                                               int(im.h));
+            SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                               int(im.w), int(im.h));
             SDL_UpdateTexture(t, nullptr, im.argb.data(), int(im.w * 4));
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             // The game filters linearly; so do the baselines, for the same pixels.
@@ -253,8 +269,8 @@ struct RawDevice {
                 Group& g = groups[groupOf[q.texture]];
                 for (const Vertex& v : q.v) {
                     g.vertices.push_back(v);
-                    g.colours.push_back(SDL_Color{uint8_t(v.colour >> 16), uint8_t(v.colour >> 8), uint8_t(v.colour),
-                                                  uint8_t(v.colour >> 24)});
+                    g.colours.push_back(SDL_Color{uint8_t(v.colour >> 16), uint8_t(v.colour >> 8),
+                                                  uint8_t(v.colour), uint8_t(v.colour >> 24)});
                 }
             }
         }
@@ -286,7 +302,8 @@ struct RawDevice {
         for (const Group& g : groups) {
             const Vertex* v = g.vertices.data();
             SDL_RenderGeometryRaw(r, textures[size_t(g.texture)], &v[0].x, sizeof(Vertex), g.colours.data(),
-                                  sizeof(SDL_Color), &v[0].u, sizeof(Vertex), int(g.vertices.size()), nullptr, 0, 0);
+                                  sizeof(SDL_Color), &v[0].u, sizeof(Vertex), int(g.vertices.size()), nullptr,
+                                  0, 0);
         }
         end();
     }
@@ -372,12 +389,24 @@ void BM_OwnCpu(benchmark::State& state) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        // With repetitions the median stands for the benchmark; otherwise the last run.
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") {
+                    times[name] = r.GetAdjustedRealTime();
+                    medians.insert(name);
+                }
+            } else if (!medians.count(name)) {
+                times[name] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 } // namespace
@@ -392,10 +421,18 @@ int main(int argc, char** argv) {
     lv::LogCapture quiet; // device set-up lines are not benchmark output
     for (const char* driver : {"software", "opengl"}) {
         const std::string d = driver;
-        benchmark::RegisterBenchmark(("empty/" + d).c_str(), BM_Ours, driver, false)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ours/" + d).c_str(), BM_Ours, driver, true)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("geometry_per_group/" + d).c_str(), BM_Raw, driver, true)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("copy_per_sprite/" + d).c_str(), BM_Raw, driver, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("empty/" + d).c_str(), BM_Ours, driver, false)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ours/" + d).c_str(), BM_Ours, driver, true)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("geometry_per_group/" + d).c_str(), BM_Raw, driver, true)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("copy_per_sprite/" + d).c_str(), BM_Raw, driver, false)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("own_cpu/fake", BM_OwnCpu)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
@@ -408,13 +445,16 @@ int main(int argc, char** argv) {
         if (!t.count("empty/" + d) || t["empty/" + d] <= 0)
             continue;
         const double empty = t["empty/" + d];
-        const double ours = t["ours/" + d], geometry = t["geometry_per_group/" + d], copy = t["copy_per_sprite/" + d];
-        std::printf("%-9s ratio to the empty frame: ours %.2f, geometry per group %.2f, copy per sprite %.2f\n",
-                    driver, ours / empty, geometry / empty, copy / empty);
-        std::printf("%-9s whole frame: ours %.1fx faster than geometry per group, %.1fx than copy per sprite; "
-                    "scene alone (frame minus empty frame): %.1fx and %.1fx\n",
-                    driver, geometry / ours, copy / ours, (geometry - empty) / (ours - empty),
-                    (copy - empty) / (ours - empty));
+        const double ours = t["ours/" + d], geometry = t["geometry_per_group/" + d],
+                     copy = t["copy_per_sprite/" + d];
+        std::printf(
+            "%-9s ratio to the empty frame: ours %.2f, geometry per group %.2f, copy per sprite %.2f\n",
+            driver, ours / empty, geometry / empty, copy / empty);
+        std::printf(
+            "%-9s whole frame: ours %.1fx faster than geometry per group, %.1fx than copy per sprite; "
+            "scene alone (frame minus empty frame): %.1fx and %.1fx\n",
+            driver, geometry / ours, copy / ours, (geometry - empty) / (ours - empty),
+            (copy - empty) / (ours - empty));
     }
     benchmark::Shutdown();
     SDL_Quit();

@@ -23,8 +23,8 @@ inline constexpr uint32_t InvalidCall = 0x8876086Cu;
 
 struct DeviceCaps {
     std::string driverName;
-    bool software = false;       // the software rasteriser: prefers plain copies to geometry
-    bool pow2Textures = false;   // texture sizes must be powers of two
+    bool software = false;        // the software rasteriser: prefers plain copies to geometry
+    bool pow2Textures = false;    // texture sizes must be powers of two
     uint32_t maxTextureWidth = 0; // 0 = no limit
     uint32_t maxTextureHeight = 0;
     uint32_t supportedFormats = 0; // PixelFormat bits

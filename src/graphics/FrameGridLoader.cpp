@@ -12,8 +12,8 @@ namespace {
 
 constexpr uint32_t kRecommendedTextureSize = 1024;
 
-bool gridDivides(const char16_t* name, uint32_t imageW, uint32_t imageH, const FrameGrid& grid, uint32_t& columns,
-                 uint32_t& rows) {
+bool gridDivides(const char16_t* name, uint32_t imageW, uint32_t imageH, const FrameGrid& grid,
+                 uint32_t& columns, uint32_t& rows) {
     columns = imageW / grid.frameWidth;
     rows = imageH / grid.frameHeight;
     if (columns * grid.frameWidth != imageW) {
@@ -84,8 +84,9 @@ bool createAnimation(ImageArena& arena, FileImage& file, FrameGrid& grid, const 
     std::vector<std::unique_ptr<Surface>> textures(size_t(columns) * rows);
     for (uint32_t r = 0; r < rows; ++r)
         for (uint32_t c = 0; c < columns; ++c)
-            textures[size_t(r) * columns + c] = createTextureFromSubimage(
-                raw, c * grid.frameWidth, r * grid.frameHeight, grid.frameWidth, grid.frameHeight, name, factory);
+            textures[size_t(r) * columns + c] =
+                createTextureFromSubimage(raw, c * grid.frameWidth, r * grid.frameHeight, grid.frameWidth,
+                                          grid.frameHeight, name, factory);
     if (textures.empty() || !textures[0])
         return false;
     if (!grid.frames.empty()) {
@@ -118,7 +119,8 @@ bool recreateAnimation(ImageArena& arena, FrameGrid& grid, FileImage& file, cons
     const uint32_t fw = first->imageWidth(), fh = first->imageHeight();
     const uint32_t columns = fw ? raw.width / fw : 0, rows = fh ? raw.height / fh : 0;
     if (columns != grid.columns || rows != grid.rows) {
-        logFormat(u"%s - number of columns and rows differs from the corresponding values stored by animation object",
+        logFormat(u"%s - number of columns and rows differs from the corresponding values stored by "
+                  u"animation object",
                   name);
         return false;
     }

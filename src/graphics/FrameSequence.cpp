@@ -12,7 +12,9 @@ namespace {
 // wrong frame.
 constexpr size_t kMaxItemLength = 35;
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 // Decimal digits only; false on anything else or on a number too large to be a frame.
 bool parseNumber(std::u16string_view s, uint32_t& value) {
@@ -71,7 +73,8 @@ const TextureFrame& FrameSequence::frameAt(uint32_t position) const {
     return frames[order.empty() ? position : uint32_t(order[position])];
 }
 
-void initSequence(const FrameGrid& grid, int32_t row, FrameSequence& seq, float fps, SequenceOrder orderType) {
+void initSequence(const FrameGrid& grid, int32_t row, FrameSequence& seq, float fps,
+                  SequenceOrder orderType) {
     if (seq.frames) {
         logLine(u"unknown frames sequence - multiple initialization");
         return;
@@ -110,8 +113,8 @@ void initSequence(const FrameGrid& grid, int32_t row, FrameSequence& seq, float 
     }
 }
 
-void initSequenceFromList(const FrameGrid& grid, const char16_t* name, FrameSequence& seq, int32_t row, float fps,
-                          const char16_t* list) {
+void initSequenceFromList(const FrameGrid& grid, const char16_t* name, FrameSequence& seq, int32_t row,
+                          float fps, const char16_t* list) {
     if (seq.frames) {
         logFormat(u"%s - multiple initialization", name);
         return;

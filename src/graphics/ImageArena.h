@@ -9,8 +9,8 @@ namespace lv {
 
 class ImageArena {
 public:
-    static constexpr size_t kBulkCapacity = 36000000;   // start-up loads, restoring after a loss
-    static constexpr size_t kSingleCapacity = 0x40000;  // one texture
+    static constexpr size_t kBulkCapacity = 36000000;  // start-up loads, restoring after a loss
+    static constexpr size_t kSingleCapacity = 0x40000; // one texture
 
     explicit ImageArena(size_t capacity);
     void reset() { used_ = 0; }

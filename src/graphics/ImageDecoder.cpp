@@ -63,7 +63,9 @@ void pngRead(png_structp png, png_bytep out, png_size_t length) {
         png_error(png, "unexpected end of the image data");
 }
 
-void logProgramError(const char* text) { logLine(widen(text)); }
+void logProgramError(const char* text) {
+    logLine(widen(text));
+}
 
 // Steps up to the header; false with job.error set.
 bool pngOpen(PngJob& job) {
@@ -73,7 +75,8 @@ bool pngOpen(PngJob& job) {
         return false;
     }
     f.position += 8;
-    job.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &job, pngError, pngWarning, &job, pngMalloc, pngFree);
+    job.png =
+        png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &job, pngError, pngWarning, &job, pngMalloc, pngFree);
     if (!job.png) {
         std::snprintf(job.error, sizeof job.error, "failed to create PNG read struct");
         return false;
@@ -98,7 +101,8 @@ bool pngOpen(PngJob& job) {
         return false;
     }
     if (job.bitDepth > 8) {
-        std::snprintf(job.error, sizeof job.error, "images with more than 8 bits per channel are not supported");
+        std::snprintf(job.error, sizeof job.error,
+                      "images with more than 8 bits per channel are not supported");
         return false;
     }
     if (job.channels < 3) {
@@ -155,8 +159,8 @@ bool pngIntoLocked(PngJob& job, uint8_t* bits, uint32_t pitch) {
 }
 
 // Creates the texture (existing == null) or checks the existing one, then fills it.
-std::unique_ptr<Surface> pngDecode(FileImage& file, ImageArena& arena, TextureFactory* factory, Surface* existing,
-                                   bool& ok) {
+std::unique_ptr<Surface> pngDecode(FileImage& file, ImageArena& arena, TextureFactory* factory,
+                                   Surface* existing, bool& ok) {
     ok = false;
     PngJob job;
     job.file = &file;
@@ -172,7 +176,8 @@ std::unique_ptr<Surface> pngDecode(FileImage& file, ImageArena& arena, TextureFa
     if (existing) {
         if (existing->imageWidth() != job.width || existing->imageHeight() != job.height ||
             existing->pixelFormat() != format) {
-            logFormat(u"different texture params on recreation. Surface params: %u by %u, pf = %u, Required params: "
+            logFormat(u"different texture params on recreation. Surface params: %u by %u, pf = %u, Required "
+                      u"params: "
                       u"%u by %u, pf = %u",
                       existing->imageWidth(), existing->imageHeight(), existing->pixelFormat(), job.width,
                       job.height, format);
@@ -299,7 +304,8 @@ std::unique_ptr<Surface> jpegDecode(FileImage& file, TextureFactory* factory, Su
     if (existing) {
         if (existing->imageWidth() != job->width || existing->imageHeight() != job->height ||
             existing->pixelFormat() != format) {
-            logFormat(u"different texture params on recreation. Surface params: %u by %u, pf = %u, Required params: "
+            logFormat(u"different texture params on recreation. Surface params: %u by %u, pf = %u, Required "
+                      u"params: "
                       u"%u by %u, pf = %u",
                       existing->imageWidth(), existing->imageHeight(), existing->pixelFormat(), job->width,
                       job->height, format);
@@ -386,7 +392,8 @@ bool decodeToRawImage(FileImage& file, ImageArena& arena, RawImage& image) {
     return true;
 }
 
-bool refillFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h, Surface& texture) {
+bool refillFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
+                        Surface& texture) {
     if (!image.pixels || x + w > image.width || y + h > image.height || w > texture.width() ||
         h > texture.height())
         return false;
@@ -411,7 +418,8 @@ bool refillFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t 
 }
 
 std::unique_ptr<Surface> createTextureFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t w,
-                                                   uint32_t h, const char16_t* name, TextureFactory& factory) {
+                                                   uint32_t h, const char16_t* name,
+                                                   TextureFactory& factory) {
     auto texture = factory.createBlankTexture(w, h, image.channels == 3 ? RGB_x8 : ARGB_8);
     if (!texture)
         return nullptr;

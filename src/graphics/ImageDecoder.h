@@ -21,7 +21,8 @@ bool decodeIntoTexture(FileImage& file, ImageArena& arena, Surface& texture);
 bool decodeToRawImage(FileImage& file, ImageArena& arena, RawImage& image);
 std::unique_ptr<Surface> createTextureFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t w,
                                                    uint32_t h, const char16_t* name, TextureFactory& factory);
-bool refillFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h, Surface& texture);
+bool refillFromSubimage(const RawImage& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h,
+                        Surface& texture);
 
 // Reads a whole image file ("gfx\menu\back.jpg" or an absolute path) and decodes it.
 std::unique_ptr<Surface> loadTexture(const std::u16string& path, ImageArena& arena, TextureFactory& factory);

@@ -39,7 +39,9 @@ void quad(Vertex* v, float l, float t, float r, float b, float u0, float v0, flo
 Renderer::Renderer(std::unique_ptr<DeviceBackend> backend, bool forcePow2)
     : backend_(std::move(backend)), forcePow2_(forcePow2), mainThread_(std::this_thread::get_id()) {}
 
-Renderer::~Renderer() { shutdown(); }
+Renderer::~Renderer() {
+    shutdown();
+}
 
 Viewport Renderer::letterbox(uint32_t w, uint32_t h) {
     Viewport vp;
@@ -75,7 +77,9 @@ bool Renderer::buildBackSurface(uint32_t w, uint32_t h) {
     return backend_->setRenderTarget(*back_) == DeviceResult::Ok;
 }
 
-void Renderer::applyView() { backend_->setView(currentView_, projectionWidth_, projectionHeight_); }
+void Renderer::applyView() {
+    backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+}
 
 void Renderer::setTransformsAndState() {
     // The projection and the fixed blend/filter state live in the backend; only the
@@ -122,17 +126,19 @@ bool Renderer::init(void* window, bool fullscreen) {
     updateWindowRect();
 
     logLine(u"Renderer: GetCaps - OK");
-    logLine(pow2Textures_ ? u"DeviceCaps: D3DPTEXTURECAPS_POW2" : u"DeviceCaps: Support of non power of two textures");
+    logLine(pow2Textures_ ? u"DeviceCaps: D3DPTEXTURECAPS_POW2"
+                          : u"DeviceCaps: Support of non power of two textures");
     logLine(u"DeviceCaps: Support of non-square textures");
     logFormat(u"DeviceCaps: Min texture size: %u by %u", 1u, 1u);
     logFormat(u"DeviceCaps: Max texture size: %u by %u", caps_.maxTextureWidth, caps_.maxTextureHeight);
 
     clearColour_ = 0x002121DCu;
     supportedFormats_ = caps_.supportedFormats;
-    logFormat(u"Renderer: supported pixel formats: ARGB_8: %u, ARGB_4: %u, ARGB_1555: %u, RGB_565: %u, RGB_x8: %u",
-              (supportedFormats_ & ARGB_8) ? 1u : 0u, (supportedFormats_ & ARGB_4) ? 1u : 0u,
-              (supportedFormats_ & ARGB_1555) ? 1u : 0u, (supportedFormats_ & RGB_565) ? 1u : 0u,
-              (supportedFormats_ & RGB_x8) ? 1u : 0u);
+    logFormat(
+        u"Renderer: supported pixel formats: ARGB_8: %u, ARGB_4: %u, ARGB_1555: %u, RGB_565: %u, RGB_x8: %u",
+        (supportedFormats_ & ARGB_8) ? 1u : 0u, (supportedFormats_ & ARGB_4) ? 1u : 0u,
+        (supportedFormats_ & ARGB_1555) ? 1u : 0u, (supportedFormats_ & RGB_565) ? 1u : 0u,
+        (supportedFormats_ & RGB_x8) ? 1u : 0u);
     initialised_ = true;
     logLine(u"Renderer: Successfully initialized!");
     clearSurface(back_.get());
@@ -180,8 +186,8 @@ bool Renderer::switchToFullscreen(void* window) {
     projectionHeight_ = kLogicalHeight;
     uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
     if (hr != DeviceResult::Ok) {
-        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x, viewport_.y,
-                  viewport_.width, viewport_.height);
+        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x,
+                  viewport_.y, viewport_.width, viewport_.height);
         return false;
     }
     logLine(u"Renderer: SetViewport - OK");
@@ -211,8 +217,8 @@ bool Renderer::switchToWindowed(void* window) {
     projectionHeight_ = kLogicalHeight;
     uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
     if (hr != DeviceResult::Ok) {
-        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x, viewport_.y,
-                  viewport_.width, viewport_.height);
+        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x,
+                  viewport_.y, viewport_.width, viewport_.height);
         return false;
     }
     primary_->setLostFlag(false);
@@ -237,8 +243,8 @@ void Renderer::pollDeviceEvents() {
         return;
     std::lock_guard<std::mutex> lock(surfacesMutex_);
     for (Surface* s : surfaces_) {
-        const bool target = s->isRenderTarget() || s->kind() == Surface::Kind::Primary ||
-                            s->kind() == Surface::Kind::ZBuffer;
+        const bool target =
+            s->isRenderTarget() || s->kind() == Surface::Kind::Primary || s->kind() == Surface::Kind::ZBuffer;
         if ((events & DeviceEventDeviceReset) || target)
             s->setLostFlag(true);
     }
@@ -265,7 +271,8 @@ bool Renderer::beginScene(bool clearTarget) {
         }
         hr = backend_->beginScene();
         if (hr != DeviceResult::Ok) {
-            logFormat(u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned hr=0x%x",
+            logFormat(u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned "
+                      u"hr=0x%x",
                       hr);
             return false;
         }
@@ -406,8 +413,8 @@ std::unique_ptr<Surface> Renderer::createOffscreenPlain(bool threeD, uint32_t w,
         logFormat(u"Renderer::createOffscreenPlain() - failed to make pixel format (index: %u)", fmt);
         return nullptr;
     }
-    auto s = std::make_unique<Surface>(this, threeD ? Surface::Kind::RenderTarget : Surface::Kind::OffscreenPlain, w,
-                                       h, format);
+    auto s = std::make_unique<Surface>(
+        this, threeD ? Surface::Kind::RenderTarget : Surface::Kind::OffscreenPlain, w, h, format);
     s->setImageSize(w, h);
     if (w == 0 || h == 0 || (threeD && backend_->createNative(*s) != DeviceResult::Ok)) {
         logLine(u"Renderer: FAILED(CreateSurface - Offscreen plain)");
@@ -423,8 +430,8 @@ std::unique_ptr<Surface> Renderer::createBlankTexture(uint32_t w, uint32_t h, ui
         sh = nextPow2(h);
     }
     PixelFormatDesc desc;
-    const bool formatOk = fmt != 0 && makePixelFormat(fmt, desc) &&
-                          (supportedFormats_ == 0 || (supportedFormats_ & fmt));
+    const bool formatOk =
+        fmt != 0 && makePixelFormat(fmt, desc) && (supportedFormats_ == 0 || (supportedFormats_ & fmt));
     const bool sizeOk = w > 0 && h > 0 && (caps_.maxTextureWidth == 0 || sw <= caps_.maxTextureWidth) &&
                         (caps_.maxTextureHeight == 0 || sh <= caps_.maxTextureHeight);
     if (!formatOk || !sizeOk) {
@@ -531,7 +538,9 @@ void Renderer::forgetSurface(Surface* s) {
         *it = surfaces_.back();
         surfaces_.pop_back();
     }
-    if (currentTexture_ == s)
+    // Only the main thread draws; a surface released elsewhere cannot be bound mid-frame,
+    // and beginScene forgets the binding anyway.
+    if (currentTexture_ == s && isMainThread())
         currentTexture_ = nullptr;
 }
 

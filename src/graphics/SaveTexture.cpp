@@ -38,8 +38,9 @@ bool encode(EncodeJob& job) {
     if (setjmp(png_jmpbuf(job.png)))
         return false;
     png_set_write_fn(job.png, &job, writeBytes, flushBytes);
-    png_set_IHDR(job.png, job.info, job.width, job.height, 8, job.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(job.png, job.info, job.width, job.height, 8,
+                 job.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(job.png, job.info);
     const uint32_t channels = job.alpha ? 4 : 3;
     for (uint32_t y = 0; y < job.height; ++y) {
@@ -85,7 +86,8 @@ bool SaveTexture(Surface& surface, const std::u16string& path) {
     uint32_t pitch = 0;
     const uint8_t* bits = surface.lockSurface(pitch, true);
     if (!bits) {
-        logFormat(u"SaveTexture(%s) - image pixels were not properly written, lockSurface failed", path.c_str());
+        logFormat(u"SaveTexture(%s) - image pixels were not properly written, lockSurface failed",
+                  path.c_str());
         png_destroy_write_struct(&job.png, &job.info);
         return false;
     }

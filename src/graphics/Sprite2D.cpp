@@ -120,7 +120,8 @@ void Sprite2D::setFrame(const TextureFrame& f) {
     }
     const Surface* old = frame_.texture;
     frame_ = f;
-    if (!old || old->imageWidth() != f.texture->imageWidth() || old->imageHeight() != f.texture->imageHeight()) {
+    if (!old || old->imageWidth() != f.texture->imageWidth() ||
+        old->imageHeight() != f.texture->imageHeight()) {
         naturalHalfSize(frame_, halfSize_[0], halfSize_[1]);
         rebuildPositions();
     }
@@ -153,7 +154,9 @@ void Sprite2D::setHalfSize(float hw, float hh) {
     rebuildPositions();
 }
 
-void Sprite2D::setLayer(uint32_t layerIndex) { layer_ = layerOf(layerIndex); }
+void Sprite2D::setLayer(uint32_t layerIndex) {
+    layer_ = layerOf(layerIndex);
+}
 
 bool Sprite2D::fade(float dt) {
     const int32_t step = int32_t(double(dt) * double(fadeSpeed_) * -255.0);
@@ -180,7 +183,9 @@ bool Sprite2D::fade(float dt) {
     return true;
 }
 
-void Sprite2D::update(float dt) { fade(dt); }
+void Sprite2D::update(float dt) {
+    fade(dt);
+}
 
 void Sprite2D::submit() const {
     if (layer_)

@@ -7,8 +7,7 @@
 
 namespace lv {
 
-SpriteRenderer::SpriteRenderer(Renderer* renderer)
-    : renderer_(renderer), pool_(new uint8_t[kInitialPool]) {
+SpriteRenderer::SpriteRenderer(Renderer* renderer) : renderer_(renderer), pool_(new uint8_t[kInitialPool]) {
     for (SpriteLayer& l : layers_)
         l.owner_ = this;
 }

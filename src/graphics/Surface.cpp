@@ -9,8 +9,9 @@
 namespace lv {
 
 Surface::Surface(Renderer* owner, Kind kind, uint32_t width, uint32_t height, uint32_t pixelFormat)
-    : owner_(owner), kind_(kind), width_(width), height_(height), pitch_(width * pixelFormatBytes(pixelFormat)),
-      pixelFormat_(pixelFormat), imageWidth_(width), imageHeight_(height) {
+    : owner_(owner), kind_(kind), width_(width), height_(height),
+      pitch_(width * pixelFormatBytes(pixelFormat)), pixelFormat_(pixelFormat), imageWidth_(width),
+      imageHeight_(height) {
     // Targets keep their pixels on the device; pseudo surfaces have none.
     if (kind == Kind::Texture || kind == Kind::OffscreenPlain)
         shadow_.assign(size_t(pitch_) * height_, 0);
@@ -72,9 +73,14 @@ void Surface::unlockSurface() {
     if (!locked_)
         return;
     locked_ = false;
-    if (!lockReadOnly_)
+    const bool written = !lockReadOnly_;
+    if (written)
         setDirty(true);
     pixelsMutex_.unlock();
+    // A target's pixels live on the device: what was written goes back at once (the
+    // lock already required the main thread).
+    if (written && isRenderTarget() && owner_ && native_)
+        owner_->backend().upload(*this);
 }
 
 void Surface::clearSurface() {

@@ -15,12 +15,12 @@ class Renderer;
 class Surface {
 public:
     enum class Kind {
-        Texture,       // shadow filled by the program, uploaded lazily
+        Texture,        // shadow filled by the program, uploaded lazily
         OffscreenPlain, // CPU-only picture, never drawn directly
-        RenderTarget,  // device pixels, read back on lock
-        Back,          // the back surface every frame is drawn into
-        Primary,       // stands for the window; only its lost flag matters
-        ZBuffer,       // kept for the restore order; holds no pixels
+        RenderTarget,   // device pixels, read back on lock
+        Back,           // the back surface every frame is drawn into
+        Primary,        // stands for the window; only its lost flag matters
+        ZBuffer,        // kept for the restore order; holds no pixels
     };
 
     // width x height is the allocated size; the image size starts equal to it.

@@ -131,7 +131,8 @@ TEST(DeviceRenderer, PixelFormatTable) {
 
     Device d;
     EXPECT_FALSE(d.renderer->createBlankTexture(16, 16, ARGB_4)); // not offered by this device
-    EXPECT_EQ(log.lines().back(), u" - createBlankTexture() - can't find suitable pixel format or invalid texture params");
+    EXPECT_EQ(log.lines().back(),
+              u" - createBlankTexture() - can't find suitable pixel format or invalid texture params");
 }
 
 TEST(DeviceRenderer, RedundantTextureBindsAreSkippedUntilTheNextFrame) {
@@ -173,10 +174,17 @@ TEST(DeviceRenderer, BeginSceneResults) {
         std::u16string line;
     } cases[] = {
         {"scene in scene, recovered", {DeviceResult::SceneInScene, DeviceResult::Ok}, {}, true, u""},
-        {"scene in scene, end fails", {DeviceResult::SceneInScene}, {DeviceResult::Failed}, false,
+        {"scene in scene, end fails",
+         {DeviceResult::SceneInScene},
+         {DeviceResult::Failed},
+         false,
          u"BeginScene() returned SCENE_IN_SCENE but EndScene failed, hr=0x80004005"},
-        {"scene in scene twice", {DeviceResult::SceneInScene, DeviceResult::Failed}, {}, false,
-         u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned hr=0x80004005"},
+        {"scene in scene twice",
+         {DeviceResult::SceneInScene, DeviceResult::Failed},
+         {},
+         false,
+         u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned "
+         u"hr=0x80004005"},
         {"other failure", {DeviceResult::OutOfMemory}, {}, false, u"BeginScene() failed - 0x8007000e"},
         {"lost", {DeviceResult::SurfaceLost}, {}, false, u""},
     };

@@ -15,9 +15,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace lv {
@@ -137,7 +139,8 @@ TEST_P(DeviceSdl, ModulateAndBlend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceSdl,
-                         ::testing::Values(DriverCase{"offscreen", "opengl", 1}, DriverCase{"dummy", "software", 2}),
+                         ::testing::Values(DriverCase{"offscreen", "opengl", 1},
+                                           DriverCase{"dummy", "software", 2}),
                          [](const auto& info) { return std::string(info.param.render); });
 
 TEST(DeviceSdlGl, LetterboxedFullscreenClearsOnlyTheViewport) {
@@ -225,10 +228,10 @@ TEST(DeviceSdlGl, DeviceResetEventRunsTheRestoreOrder) {
     EXPECT_EQ(log.lines().front(), u"PrimarySurface restored");
 }
 
-
 // The software renderer's fast paths (plain copies, rotated copies, tints baked after a
 // few frames) must give the pixels the GL renderer gives for the same quads.
-std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int frames, std::vector<Rgb>* first) {
+std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int frames,
+                                   std::vector<Rgb>* first) {
     SdlDevice d(video, render, 800, 600, false);
     if (!d.ready)
         return {};
@@ -242,7 +245,14 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
             std::memcpy(bits + y * pitch + x * 4, &colours[(x / 16) + 2 * (y / 16)], 4);
     quads->unlockSurface();
     Surface* white = d.solid(16, 16, 0xFFFFFFFFu);
-    const std::pair<int, int> points[] = {{92, 92}, {108, 108}, {200, 100}, {306, 322}, {294, 278}, {400, 400}};
+    // The last two lie on a long thin turned quad, a quarter from either end, below its middle.
+    const float lc = std::cos(0.4f), ls = std::sin(0.4f);
+    auto onLine = [&](float along) {
+        return std::pair<int, int>{int(std::lround(500.0f + along * lc - 1.5f * ls)),
+                                   int(std::lround(200.0f + along * ls + 1.5f * lc))};
+    };
+    const std::pair<int, int> points[] = {{92, 92},   {108, 108}, {200, 100}, {306, 322},
+                                          {294, 278}, {400, 400}, onLine(50), onLine(-50)};
     std::vector<Rgb> out;
     for (int f = 0; f < frames; ++f) {
         if (!d.renderer->beginScene(true))
@@ -262,6 +272,10 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
         big.setHalfSize(40.0f, 40.0f);
         big.setColour(0xC0FFFFFFu);
         big.submit();
+        Sprite2D line(TextureFrame{0, 0, 1, 1, quads}, 3, 500.0f, 200.0f);
+        line.setHalfSize(100.0f, 3.0f);
+        line.rotate(0.4f);
+        line.submit();
         d.sprites->flush();
         d.renderer->endScene(true);
         if (f == 0 && first)
@@ -286,6 +300,93 @@ TEST(DeviceSdlSoftware, FastPathsGiveTheSamePixelsAsGeometry) {
         }
     }
     EXPECT_TRUE(near(software[3], {0xFF, 0xFF, 0x00}, 0)); // the rotated quad's bottom-right quarter
+    EXPECT_TRUE(near(software[6], {0xFF, 0xFF, 0x00}, 0)); // the thin quad, cut into pieces
+    EXPECT_TRUE(near(software[7], {0x00, 0x00, 0xFF}, 0));
+}
+
+TEST(DeviceSdlGl, TexturesMadeOnALoadingThreadReachTheDeviceFromTheMainThread) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    const auto dir = std::filesystem::temp_directory_path() / ("lv_load_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::u16string path = fromUtf8((dir / "tile.png").string());
+    Surface source(nullptr, Surface::Kind::Texture, 8, 8, ARGB_8);
+    uint32_t pitch = 0;
+    uint8_t* bits = source.lockSurface(pitch);
+    for (uint32_t i = 0; i < 64; ++i)
+        std::memcpy(bits + (i / 8) * pitch + (i % 8) * 4, "\x20\xC0\x10\xFF", 4);
+    source.unlockSurface();
+    ASSERT_TRUE(SaveTexture(source, path));
+
+    std::unique_ptr<Surface> decoded;
+    std::thread loader([&] {
+        ImageArena arena(ImageArena::kSingleCapacity);
+        decoded = loadTexture(path, arena, *d.renderer);
+        auto scratch = d.renderer->createBlankTexture(4, 4, ARGB_8);
+    });
+    loader.join();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->native(), nullptr); // nothing reached the device from the loader
+    d.renderer->uploadPending();
+    EXPECT_NE(decoded->native(), nullptr);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->drawSurface(decoded.get());
+    d.renderer->endScene(true);
+    EXPECT_TRUE(near(d.pixel(4, 4), {0x10, 0xC0, 0x20}, 0));
+    // Released on another thread: its device texture goes at the next frame, on this one.
+    std::thread([&] { decoded.reset(); }).join();
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->endScene(true);
+}
+
+TEST(DeviceSdlGl, PixelsWrittenIntoATargetGoBackToTheDevice) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    Surface* back = d.renderer->backSurface();
+    uint32_t pitch = 0;
+    uint8_t* bits = back->lockSurface(pitch);
+    ASSERT_TRUE(bits);
+    const uint32_t grey = 0xFFE0E0E0u;
+    std::memcpy(bits + 10 * pitch + 700 * 4, &grey, 4);
+    back->unlockSurface();
+    EXPECT_TRUE(near(d.pixel(700, 10), {0xE0, 0xE0, 0xE0}, 0));
+}
+
+TEST(DeviceSdlGl, ModeSwitchesKeepTexturesAndRebuildTheBackSurface) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    Surface* red = d.solid(8, 8, 0xFFFF0000u);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->drawSurface(red);
+    d.renderer->endScene(true);
+    void* textureBefore = red->native();
+
+    ASSERT_TRUE(d.renderer->switchToFullscreen(d.window));
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    EXPECT_EQ(d.renderer->backSurface()->width(), uint32_t(mode.w));
+    const Viewport vp = d.renderer->viewport();
+    EXPECT_EQ(vp.width * 3, vp.height * 4);
+    EXPECT_FALSE(d.renderer->beginScene(true)); // the frame loop restores first
+    ASSERT_TRUE(d.renderer->restoreSurfaces());
+    d.renderer->setDeviceLost(false);
+
+    ASSERT_TRUE(d.renderer->switchToWindowed(d.window));
+    d.renderer->setDeviceLost(false);
+    EXPECT_EQ(d.renderer->backSurface()->width(), 800u);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->drawSurface(red);
+    d.renderer->endScene(true);
+    EXPECT_EQ(red->native(), textureBefore); // the device itself was never re-created
+    EXPECT_TRUE(near(d.pixel(4, 4), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(d.pixel(400, 300), {0x21, 0x21, 0xDC}, 0));
 }
 
 } // namespace

@@ -16,9 +16,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -48,7 +48,9 @@ private:
 };
 
 // Pixel (x, y) of the image as R, G, B, A; a pattern that differs per channel.
-uint8_t channelAt(uint32_t x, uint32_t y, int c) { return uint8_t(x * 7 + y * 13 + c * 61); }
+uint8_t channelAt(uint32_t x, uint32_t y, int c) {
+    return uint8_t(x * 7 + y * 13 + c * 61);
+}
 
 std::vector<uint8_t> encodePng(uint32_t w, uint32_t h, int colourType, int bitDepth) {
     std::vector<uint8_t> out;
@@ -162,7 +164,8 @@ TEST(ImageDecoder, PngKindsAcceptedAndRefused) {
         EXPECT_EQ(t->pixelFormat(), c.format);
         const bool alpha = c.format == ARGB_8;
         for (auto [x, y] : {std::pair{0u, 0u}, {20u, 0u}, {7u, 5u}, {20u, 8u}})
-            EXPECT_EQ(pixelAt(*t, x, y) & (alpha ? 0xFFFFFFFFu : 0xFFFFFFu), expectedArgb(x, y, alpha)) << x << "," << y;
+            EXPECT_EQ(pixelAt(*t, x, y) & (alpha ? 0xFFFFFFFFu : 0xFFFFFFu), expectedArgb(x, y, alpha))
+                << x << "," << y;
     }
 }
 
@@ -181,8 +184,9 @@ TEST(ImageDecoder, RefillChecksSizeAndFormat) {
     arena.reset();
     EXPECT_FALSE(decodeIntoTexture(file, arena, *other));
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0], u"different texture params on recreation. Surface params: 8 by 8, pf = 16, Required "
-                              u"params: 8 by 8, pf = 1");
+    EXPECT_EQ(log.lines()[0],
+              u"different texture params on recreation. Surface params: 8 by 8, pf = 16, Required "
+              u"params: 8 by 8, pf = 1");
     EXPECT_EQ(log.lines()[1], u"surface creation failed");
 }
 
@@ -282,7 +286,8 @@ TEST(FrameGrids, SizesThatDoNotDivideAreRefused) {
         std::u16string message;
     } cases[] = {
         {200, 100, 64, 50, true, u"grid - num columns: 3, frame width: 64 (number of frames may be invalid)"},
-        {200, 100, 64, 50, false, u"grid - num columns: 3, frame width: 64 (number of frames may be invalid)"},
+        {200, 100, 64, 50, false,
+         u"grid - num columns: 3, frame width: 64 (number of frames may be invalid)"},
         {128, 100, 64, 30, true, u"grid - num rows: 3, frame height: 30 (number of frames may be invalid)"},
         {128, 100, 0, 30, true, u"grid - frame size is 0"},
     };
@@ -322,7 +327,8 @@ protected:
 
 TEST_F(SaveTextureTest, RoundTripsThroughTheDecoder) {
     for (uint32_t format : {uint32_t(ARGB_8), uint32_t(RGB_x8)}) {
-        std::vector<uint8_t> bytes = encodePng(19, 7, format == ARGB_8 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, 8);
+        std::vector<uint8_t> bytes =
+            encodePng(19, 7, format == ARGB_8 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, 8);
         ImageArena arena(ImageArena::kSingleCapacity);
         PaddedFactory factory;
         FileImage file{bytes.data(), uint32_t(bytes.size()), 0};
@@ -349,13 +355,14 @@ TEST_F(SaveTextureTest, FailuresReportFalseAndLeaveNoFile) {
     // A target read back off the main thread (here: without a device) cannot be locked.
     Surface target(nullptr, Surface::Kind::RenderTarget, 4, 4, RGB_x8);
     EXPECT_FALSE(SaveTexture(target, path("b.png")));
-    EXPECT_EQ(log.lines().back(),
-              u"SaveTexture(" + path("b.png") + u") - image pixels were not properly written, lockSurface failed");
+    EXPECT_EQ(log.lines().back(), u"SaveTexture(" + path("b.png") +
+                                      u") - image pixels were not properly written, lockSurface failed");
     EXPECT_FALSE(std::filesystem::exists(dir / "b.png"));
 
     Surface ok(nullptr, Surface::Kind::Texture, 4, 4, ARGB_8);
     EXPECT_FALSE(SaveTexture(ok, path("missing/c.png")));
-    EXPECT_EQ(log.lines().back(), u"SaveTexture(" + path("missing/c.png") + u") - failed to open file for writing");
+    EXPECT_EQ(log.lines().back(),
+              u"SaveTexture(" + path("missing/c.png") + u") - failed to open file for writing");
 }
 
 } // namespace

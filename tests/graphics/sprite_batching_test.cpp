@@ -68,8 +68,12 @@ TEST_F(SpriteBatching, GroupsPerLayerAndTexture) {
     std::vector<std::pair<int, uint32_t>> many(65, {0, 3});
     const Case cases[] = {
         {"65 sprites of one texture make two groups", many, {{0, 384}, {0, 6}}},
-        {"a layer draws by texture in order of first appearance", {{1, 4}, {2, 4}, {1, 4}}, {{1, 12}, {2, 6}}},
-        {"layers are drawn in ascending order", {{1, 9}, {2, 0}, {3, 17}, {1, 0}}, {{2, 6}, {1, 6}, {1, 6}, {3, 6}}},
+        {"a layer draws by texture in order of first appearance",
+         {{1, 4}, {2, 4}, {1, 4}},
+         {{1, 12}, {2, 6}}},
+        {"layers are drawn in ascending order",
+         {{1, 9}, {2, 0}, {3, 17}, {1, 0}},
+         {{2, 6}, {1, 6}, {1, 6}, {3, 6}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame(c.submit), c.expected) << c.what;

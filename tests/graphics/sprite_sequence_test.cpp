@@ -17,14 +17,15 @@ namespace {
 
 // A single-texture grid of columns x rows frames on one surface.
 struct Grid {
-    Grid(uint32_t columns, uint32_t rows) : surface(nullptr, Surface::Kind::Texture, columns * 16, rows * 16, ARGB_8) {
+    Grid(uint32_t columns, uint32_t rows)
+        : surface(nullptr, Surface::Kind::Texture, columns * 16, rows * 16, ARGB_8) {
         grid.columns = columns;
         grid.rows = rows;
         grid.frameWidth = grid.frameHeight = 16;
         for (uint32_t r = 0; r < rows; ++r)
             for (uint32_t c = 0; c < columns; ++c)
-                grid.frames.push_back(TextureFrame{float(c) / columns, float(r) / rows, float(c + 1) / columns,
-                                                   float(r + 1) / rows, &surface});
+                grid.frames.push_back(TextureFrame{float(c) / columns, float(r) / rows,
+                                                   float(c + 1) / columns, float(r + 1) / rows, &surface});
     }
     uint32_t indexOf(const TextureFrame* f) const { return uint32_t(f - grid.frames.data()); }
     Surface surface;
@@ -91,7 +92,7 @@ TEST(SpriteFade, StepsAndStops) {
         uint32_t expectedAlpha;
         float expectedSpeed;
     } cases[] = {
-        {0.02f, 100, 0.1f, 100, 0.0f}, {2.0f, 0, 0.1f, 51, 2.0f},   {2.0f, 204, 0.1f, 255, 0.0f},
+        {0.02f, 100, 0.1f, 100, 0.0f},  {2.0f, 0, 0.1f, 51, 2.0f},  {2.0f, 204, 0.1f, 255, 0.0f},
         {-1.0f, 200, 0.1f, 175, -1.0f}, {-1.0f, 20, 0.1f, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -148,8 +149,15 @@ TEST(FrameSequences, FrameLists) {
         {0, u"0-3, 2-0", {0, 1, 2, 3, 2, 1, 0}, 7, {}},
         {0, u"11, 12", {11, 12}, 2, {}},
         {0, u" 5 - 7 ,\t\r\n1", {5, 6, 7, 1}, 4, {}},
-        {0, u"2, x, 3-", {2}, 1, {u"anim: unknown or invalid param: x", u"anim: unknown or invalid param: 3-"}},
-        {1, u"11, 12, 3-14", {11}, 1,
+        {0,
+         u"2, x, 3-",
+         {2},
+         1,
+         {u"anim: unknown or invalid param: x", u"anim: unknown or invalid param: 3-"}},
+        {1,
+         u"11, 12, 3-14",
+         {11},
+         1,
          {u"anim: unknown or invalid param: 12", u"anim: unknown or invalid param: 3-14"}},
         {1, u"40", {}, 4, {u"anim: unknown or invalid param: 40"}},
         {0, nullptr, {}, 4, {u"anim: params is NULL"}},

@@ -49,7 +49,8 @@ void fillSphere(Surface& s) {
             const float dx = (float(x) + 0.5f - r) / r, dy = (float(y) + 0.5f - r) / r;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float a = std::fmin(1.0f, std::fmax(0.0f, (1.0f - d) * r));
-            const float light = std::fmax(0.0f, 1.0f - std::sqrt((dx + 0.4f) * (dx + 0.4f) + (dy + 0.4f) * (dy + 0.4f)));
+            const float light =
+                std::fmax(0.0f, 1.0f - std::sqrt((dx + 0.4f) * (dx + 0.4f) + (dy + 0.4f) * (dy + 0.4f)));
             const uint32_t v = uint32_t(90 + 165 * light);
             row[x] = (uint32_t(a * 255) << 24) | (v << 16) | (v << 8) | v;
         }
@@ -77,6 +78,17 @@ bool renderTestFrame(Renderer& renderer, SpriteRenderer& sprites, Surface& backg
     big.scale(2.0f);
     big.rotate(0.5f);
     big.submit();
+    // Chain lines between neighbours: long thin turned quads.
+    for (int i = 0; i < 4; ++i) {
+        const float a0 = float(i) * 6.2831853f / 12.0f, a1 = float(i + 1) * 6.2831853f / 12.0f;
+        const float x0 = 400.0f + 200.0f * std::cos(a0), y0 = 300.0f + 200.0f * std::sin(a0);
+        const float x1 = 400.0f + 200.0f * std::cos(a1), y1 = 300.0f + 200.0f * std::sin(a1);
+        Sprite2D line(TextureFrame{0.4f, 0.4f, 0.6f, 0.6f, &sphere}, 4, (x0 + x1) / 2, (y0 + y1) / 2);
+        line.setHalfSize(std::hypot(x1 - x0, y1 - y0) / 2, 3.0f);
+        line.setColour(0xFFFFE080u);
+        line.rotate(std::atan2(y1 - y0, x1 - x0));
+        line.submit();
+    }
     Sprite2D faded(frame, 7, 700.0f, 80.0f);
     faded.setColour(0x80FFFFFFu);
     faded.submit();
@@ -104,8 +116,8 @@ int screenshot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "screenshot: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          800, 600, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
     int rc = 1;
     if (window) {
         Renderer renderer(createSdlDeviceBackend(driver));
@@ -117,7 +129,8 @@ int screenshot(const std::vector<std::string>& args) {
                 fillGradient(*background);
                 fillSphere(*sphere);
                 const std::u16string out = fromUtf8(std::filesystem::absolute(args[0]).string());
-                if (renderTestFrame(renderer, sprites, *background, *sphere) && saveScreenshot(renderer, out)) {
+                if (renderTestFrame(renderer, sprites, *background, *sphere) &&
+                    saveScreenshot(renderer, out)) {
                     std::printf("%s (%s)\n", args[0].c_str(), renderer.caps().driverName.c_str());
                     rc = 0;
                 }

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -20,23 +21,35 @@ namespace {
 
 uint32_t sdlFormat(uint32_t index) {
     switch (index) {
-    case ARGB_8: return SDL_PIXELFORMAT_ARGB8888;
-    case ARGB_4: return SDL_PIXELFORMAT_ARGB4444;
-    case ARGB_1555: return SDL_PIXELFORMAT_ARGB1555;
-    case RGB_565: return SDL_PIXELFORMAT_RGB565;
-    case RGB_x8: return SDL_PIXELFORMAT_RGB888;
-    default: return SDL_PIXELFORMAT_UNKNOWN;
+    case ARGB_8:
+        return SDL_PIXELFORMAT_ARGB8888;
+    case ARGB_4:
+        return SDL_PIXELFORMAT_ARGB4444;
+    case ARGB_1555:
+        return SDL_PIXELFORMAT_ARGB1555;
+    case RGB_565:
+        return SDL_PIXELFORMAT_RGB565;
+    case RGB_x8:
+        return SDL_PIXELFORMAT_RGB888;
+    default:
+        return SDL_PIXELFORMAT_UNKNOWN;
     }
 }
 
 uint32_t formatBit(uint32_t sdl) {
     switch (sdl) {
-    case SDL_PIXELFORMAT_ARGB8888: return ARGB_8;
-    case SDL_PIXELFORMAT_ARGB4444: return ARGB_4;
-    case SDL_PIXELFORMAT_ARGB1555: return ARGB_1555;
-    case SDL_PIXELFORMAT_RGB565: return RGB_565;
-    case SDL_PIXELFORMAT_RGB888: return RGB_x8;
-    default: return 0;
+    case SDL_PIXELFORMAT_ARGB8888:
+        return ARGB_8;
+    case SDL_PIXELFORMAT_ARGB4444:
+        return ARGB_4;
+    case SDL_PIXELFORMAT_ARGB1555:
+        return ARGB_1555;
+    case SDL_PIXELFORMAT_RGB565:
+        return RGB_565;
+    case SDL_PIXELFORMAT_RGB888:
+        return RGB_x8;
+    default:
+        return 0;
     }
 }
 
@@ -115,33 +128,39 @@ bool asPlainQuad(const Vertex* v, PlainQuad& q) {
     return true;
 }
 
-// A rotated rectangle of one colour showing an upright rectangle of the texture, which
-// the software rasteriser can copy rotated far faster than it fills its bounding box.
-bool asRotatedQuad(const Vertex* v, PlainQuad& q, double& angleDegrees) {
-    const uint32_t colour = v[0].colour;
-    float uLo = v[0].u, uHi = v[0].u, vLo = v[0].v, vHi = v[0].v;
-    for (int i = 1; i < 6; ++i) {
-        if (v[i].colour != colour)
-            return false;
-        uLo = std::fmin(uLo, v[i].u);
-        uHi = std::fmax(uHi, v[i].u);
-        vLo = std::fmin(vLo, v[i].v);
-        vHi = std::fmax(vHi, v[i].v);
-    }
-    if (!(uLo < uHi && vLo < vHi))
-        return false;
+// A quad of one colour whose corners carry the four corners of a rectangle of the
+// texture: corner c has u = c & 1 ? uHi : uLo and v = c & 2 ? vHi : vLo.
+struct TexturedRect {
     float px[4], py[4];
+    float uLo, uHi, vLo, vHi;
+    uint32_t colour;
+};
+
+bool asTexturedRect(const Vertex* v, TexturedRect& r) {
+    r.colour = v[0].colour;
+    r.uLo = r.uHi = v[0].u;
+    r.vLo = r.vHi = v[0].v;
+    for (int i = 1; i < 6; ++i) {
+        if (v[i].colour != r.colour)
+            return false;
+        r.uLo = std::fmin(r.uLo, v[i].u);
+        r.uHi = std::fmax(r.uHi, v[i].u);
+        r.vLo = std::fmin(r.vLo, v[i].v);
+        r.vHi = std::fmax(r.vHi, v[i].v);
+    }
+    if (!(r.uLo < r.uHi && r.vLo < r.vHi))
+        return false;
     bool seen[4] = {false, false, false, false};
     int corner[6];
     for (int i = 0; i < 6; ++i) {
-        const bool hiU = v[i].u == uHi, hiV = v[i].v == vHi;
-        if ((!hiU && v[i].u != uLo) || (!hiV && v[i].v != vLo))
+        const bool hiU = v[i].u == r.uHi, hiV = v[i].v == r.vHi;
+        if ((!hiU && v[i].u != r.uLo) || (!hiV && v[i].v != r.vLo))
             return false;
         const int c = int(hiU) + 2 * int(hiV);
-        if (seen[c] && (px[c] != v[i].x || py[c] != v[i].y))
+        if (seen[c] && (r.px[c] != v[i].x || r.py[c] != v[i].y))
             return false;
-        px[c] = v[i].x;
-        py[c] = v[i].y;
+        r.px[c] = v[i].x;
+        r.py[c] = v[i].y;
         seen[c] = true;
         corner[i] = c;
     }
@@ -152,28 +171,79 @@ bool asRotatedQuad(const Vertex* v, PlainQuad& q, double& angleDegrees) {
         return 6 - c0 - c1 - c2;
     };
     const int ma = missing(0), mb = missing(3);
-    if (ma < 0 || mb < 0 || ma + mb != 3)
-        return false;
-    const float ex = px[1] - px[0], ey = py[1] - py[0];
-    const float fx = px[2] - px[0], fy = py[2] - py[0];
+    return ma >= 0 && mb >= 0 && ma + mb == 3;
+}
+
+// A rotated rectangle showing an upright rectangle of the texture, which the software
+// rasteriser can copy rotated instead of filling two triangles.
+bool asRotatedQuad(const TexturedRect& r, PlainQuad& q, double& angleDegrees) {
+    const float ex = r.px[1] - r.px[0], ey = r.py[1] - r.py[0];
+    const float fx = r.px[2] - r.px[0], fy = r.py[2] - r.py[0];
     const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
     if (w <= 0.0f || h <= 0.0f)
         return false;
     // A true rectangle, not mirrored (the texture's v axis is 90 degrees clockwise of u).
     const float tolerance = 0.01f * std::fmax(1.0f, std::fmax(w, h));
-    if (std::fabs(px[3] - (px[1] + fx)) > tolerance || std::fabs(py[3] - (py[1] + fy)) > tolerance)
+    if (std::fabs(r.px[3] - (r.px[1] + fx)) > tolerance || std::fabs(r.py[3] - (r.py[1] + fy)) > tolerance)
         return false;
     if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h || ex * fy - ey * fx <= 0.0f)
         return false;
-    const float cx = (px[0] + px[3]) * 0.5f, cy = (py[0] + py[3]) * 0.5f;
+    const float cx = (r.px[0] + r.px[3]) * 0.5f, cy = (r.py[0] + r.py[3]) * 0.5f;
     q.dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
-    q.u0 = uLo;
-    q.u1 = uHi;
-    q.v0 = vLo;
-    q.v1 = vHi;
-    q.colour = colour;
+    q.u0 = r.uLo;
+    q.u1 = r.uHi;
+    q.v0 = r.vLo;
+    q.v1 = r.vHi;
+    q.colour = r.colour;
     angleDegrees = std::atan2(double(ey), double(ex)) * 57.29577951308232;
     return true;
+}
+
+// Both software paths for a turned quad cost its bounding box, which for a long thin
+// quad (a chain line) is many times its area.
+bool isThin(const TexturedRect& r) {
+    const float minX = std::fmin(std::fmin(r.px[0], r.px[1]), std::fmin(r.px[2], r.px[3]));
+    const float maxX = std::fmax(std::fmax(r.px[0], r.px[1]), std::fmax(r.px[2], r.px[3]));
+    const float minY = std::fmin(std::fmin(r.py[0], r.py[1]), std::fmin(r.py[2], r.py[3]));
+    const float maxY = std::fmax(std::fmax(r.py[0], r.py[1]), std::fmax(r.py[2], r.py[3]));
+    const float area =
+        std::fabs((r.px[1] - r.px[0]) * (r.py[2] - r.py[0]) - (r.py[1] - r.py[0]) * (r.px[2] - r.px[0]));
+    return (maxX - minX) * (maxY - minY) > 4.0f * std::fmax(area, 1.0f);
+}
+
+// Cuts the quad across its long side into pieces of about its width; texture
+// coordinates are linear along the quad, so the pieces map the same texels.
+void appendSubdivided(const TexturedRect& r, std::vector<Vertex>& out) {
+    const float lu = std::hypot(r.px[1] - r.px[0], r.py[1] - r.py[0]);
+    const float lv = std::hypot(r.px[2] - r.px[0], r.py[2] - r.py[0]);
+    const bool alongU = lu >= lv;
+    const float ratio = alongU ? lu / std::fmax(lv, 1.0f) : lv / std::fmax(lu, 1.0f);
+    const int pieces = std::max(1, std::min(64, int(std::ceil(ratio))));
+    // Corners of the start edge (a0, b0) and the end edge (a1, b1) along the long side.
+    const int a0 = 0, b0 = alongU ? 2 : 1, a1 = alongU ? 1 : 2, b1 = 3;
+    auto lerp = [](float x, float y, float t) { return x + (y - x) * t; };
+    for (int i = 0; i < pieces; ++i) {
+        const float t0 = float(i) / float(pieces), t1 = float(i + 1) / float(pieces);
+        Vertex q[4];
+        const float ts[2] = {t0, t1};
+        for (int e = 0; e < 2; ++e) {
+            const float t = ts[e];
+            for (int side = 0; side < 2; ++side) {
+                const int from = side ? b0 : a0, to = side ? b1 : a1;
+                Vertex& v = q[e * 2 + side];
+                v.x = lerp(r.px[from], r.px[to], t);
+                v.y = lerp(r.py[from], r.py[to], t);
+                v.z = 0.5f;
+                v.colour = r.colour;
+                const float uFrom = (from & 1) ? r.uHi : r.uLo, uTo = (to & 1) ? r.uHi : r.uLo;
+                const float vFrom = (from & 2) ? r.vHi : r.vLo, vTo = (to & 2) ? r.vHi : r.vLo;
+                v.u = lerp(uFrom, uTo, t);
+                v.v = lerp(vFrom, vTo, t);
+            }
+        }
+        // q[0], q[1]: start edge; q[2], q[3]: end edge.
+        out.insert(out.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
+    }
 }
 
 class SdlDeviceBackend final : public DeviceBackend {
@@ -202,7 +272,8 @@ public:
         }
         renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_)
-            renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            renderer_ =
+                SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) {
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
@@ -245,14 +316,7 @@ public:
             return DeviceResult::Failed;
         }
         if (fullscreen) {
-            // The window's own size arrives late; the desktop mode is what it becomes.
-            SDL_DisplayMode mode;
-            if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.w > 0) {
-                width = uint32_t(mode.w);
-                height = uint32_t(mode.h);
-            } else {
-                outputSize(true, width, height);
-            }
+            outputSize(true, width, height);
         } else {
             SDL_SetWindowSize(window_, 800, 600);
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -271,15 +335,16 @@ public:
             tints_->forget(s);
         const bool target = s.isRenderTarget();
         const uint32_t format = target ? uint32_t(SDL_PIXELFORMAT_RGB888) : sdlFormat(s.pixelFormat());
-        SDL_Texture* t = SDL_CreateTexture(renderer_, format,
-                                           target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                                           int(s.width()), int(s.height()));
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, format, target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                              int(s.width()), int(s.height()));
         if (!t) {
             logFormat(u"Renderer: SDL_CreateTexture failed - %S", SDL_GetError());
             return DeviceResult::OutOfMemory;
         }
         // The back surface replaces the window's pixels; everything else blends.
-        const SDL_BlendMode blend = s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode blend =
+            s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         SDL_SetTextureBlendMode(t, blend);
         s.appliedBlendMode = int(blend);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -322,9 +387,10 @@ public:
         if (tints_)
             tints_->forget(s);
         // Queued draws must see the old pixels, not the new ones.
-        if (inScene_)
+        if (inScene_ || s.isRenderTarget())
             SDL_RenderFlush(renderer_);
-        const int rc = SDL_UpdateTexture(static_cast<SDL_Texture*>(s.native()), nullptr, s.shadow(), int(s.pitch()));
+        const int rc =
+            SDL_UpdateTexture(static_cast<SDL_Texture*>(s.native()), nullptr, s.shadow(), int(s.pitch()));
         s.unlockPixels();
         if (rc != 0) {
             s.setDirty(true);
@@ -340,7 +406,8 @@ public:
         // Reading is clipped to the viewport, so read with none.
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
         SDL_RenderSetViewport(renderer_, nullptr);
-        const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.shadow(), int(s.pitch()));
+        const int rc =
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.shadow(), int(s.pitch()));
         rebindTarget();
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
@@ -367,7 +434,8 @@ public:
                 rebindTarget();
             break;
         }
-        default: break;
+        default:
+            break;
         }
         s.setLostFlag(false);
         return DeviceResult::Ok;
@@ -472,9 +540,19 @@ private:
 
     void outputSize(bool fullscreen, uint32_t& width, uint32_t& height) {
         int w = 800, h = 600;
-        if (fullscreen && (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)) {
-            w = 800;
-            h = 600;
+        if (fullscreen) {
+            // A fullscreen window's own size arrives late; it becomes the desktop mode's.
+            SDL_DisplayMode mode;
+            const bool desktop = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                 SDL_WINDOW_FULLSCREEN_DESKTOP;
+            if (desktop && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                mode.w > 0) {
+                w = mode.w;
+                h = mode.h;
+            } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+                w = 800;
+                h = 600;
+            }
         }
         width = uint32_t(w);
         height = uint32_t(h);
@@ -543,8 +621,8 @@ private:
             setBlendMode(s, t, SDL_BLENDMODE_BLEND);
         }
         const int rc = SDL_RenderGeometryRaw(renderer_, t, &v[0].x, int(sizeof(Vertex)), colours_.data(),
-                                             int(sizeof(SDL_Color)), t ? &v[0].u : nullptr, int(sizeof(Vertex)),
-                                             int(n), nullptr, 0, 0);
+                                             int(sizeof(SDL_Color)), t ? &v[0].u : nullptr,
+                                             int(sizeof(Vertex)), int(n), nullptr, 0, 0);
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
@@ -552,23 +630,38 @@ private:
     // triangles, so plain quads become copies and only the rest is geometry.
     uint32_t drawQuadsSoftware(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
         uint32_t result = DeviceResult::Ok;
-        uint32_t runStart = 0;
+        // Geometry gathered since the last copy; drawn before the next copy to keep the order.
+        geometry_.clear();
+        auto flushGeometry = [&] {
+            if (geometry_.empty())
+                return;
+            const uint32_t hr = drawGeometry(s, t, geometry_.data(), uint32_t(geometry_.size()));
+            if (hr != DeviceResult::Ok)
+                result = hr;
+            geometry_.clear();
+        };
         PlainQuad q;
+        TexturedRect rect;
         SDL_Rect src;
         int flip = SDL_FLIP_NONE;
         for (uint32_t i = 0; i < n; i += 6) {
             double angle = 0.0;
+            bool rotated = false;
             const bool plain = asPlainQuad(v + i, q) && (!s || sourceRect(s, q, src, flip));
-            const bool rotated = !plain && s && asRotatedQuad(v + i, q, angle) && sourceRect(s, q, src, flip) &&
-                                 flip == SDL_FLIP_NONE;
-            if (!plain && !rotated)
-                continue;
-            // Geometry gathered before this quad goes first, to keep the drawing order.
-            if (i > runStart) {
-                const uint32_t hr = drawGeometry(s, t, v + runStart, i - runStart);
-                if (hr != DeviceResult::Ok)
-                    result = hr;
+            if (!plain) {
+                const bool isRect = asTexturedRect(v + i, rect);
+                if (isRect && isThin(rect)) {
+                    appendSubdivided(rect, geometry_);
+                    continue;
+                }
+                rotated = s && isRect && asRotatedQuad(rect, q, angle) && sourceRect(s, q, src, flip) &&
+                          flip == SDL_FLIP_NONE;
+                if (!rotated) {
+                    geometry_.insert(geometry_.end(), v + i, v + i + 6);
+                    continue;
+                }
             }
+            flushGeometry();
             int rc;
             if (s) {
                 SDL_Texture* from = t;
@@ -579,7 +672,8 @@ private:
                     setModulation(s, t, q.colour);
                 rc = flip == SDL_FLIP_NONE && !rotated
                          ? SDL_RenderCopyF(renderer_, from, &src, &q.dst)
-                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr, SDL_RendererFlip(flip));
+                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr,
+                                             SDL_RendererFlip(flip));
             } else {
                 const SDL_Color c = toColor(q.colour);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -587,13 +681,8 @@ private:
             }
             if (rc != 0)
                 result = DeviceResult::Failed;
-            runStart = i + 6;
         }
-        if (n > runStart) {
-            const uint32_t hr = drawGeometry(s, t, v + runStart, n - runStart);
-            if (hr != DeviceResult::Ok)
-                result = hr;
-        }
+        flushGeometry();
         return result;
     }
 
@@ -629,6 +718,7 @@ private:
     std::atomic<uint32_t> events_{0};
     std::thread::id main_;
     std::vector<SDL_Color> colours_;
+    std::vector<Vertex> geometry_;
     std::mutex deferredMutex_;
     std::vector<SDL_Texture*> deferred_;
     std::unique_ptr<SoftwareTintCache> tints_;

@@ -79,7 +79,8 @@ SDL_Texture* SoftwareTintCache::bake(Surface& s, uint32_t argb, size_t& bytes) {
         }
     }
     s.unlockPixels();
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(w), int(h));
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(w), int(h));
     if (!t)
         return nullptr;
     SDL_UpdateTexture(t, nullptr, scratch_.data(), int(w * 4));

@@ -4,25 +4,32 @@
 // thread only.
 #include "app/GameStateId.h"
 #include "app/ProfilerStage.h"
+#include "graphics/DeviceBackend.h"
 #include "platform/Singleton.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace lv {
 
 class BackgroundBag;
 class Clock;
+class GameContentProvider;
 class GameSettings;
 class GameState;
 class LevelContext;
 class LevelsDatabase;
 class LevelsSequence;
 class Profiler;
+class Renderer;
 class ShellWindow;
+class SpriteRenderer;
+class Surface;
 class Titles;
 
 class GameManager : public Singleton<GameManager> {
@@ -41,8 +48,14 @@ public:
     static constexpr float kNoStateMaxFps = 40.0f;
     static constexpr uint32_t kIdleSleepMs = 50;
     static constexpr size_t kMaxCursorText = 4;
+    // Fonts by resource id: the cursor text, and the profiler panel and "Paused".
+    static constexpr int kCursorFontId = 8;
+    static constexpr int kBigFontId = 9;
+    static constexpr int kCursorPictureId = 1;
 
-    GameManager(ShellWindow& window, bool editorMode, Clock& clock);
+    // backend null: the SDL device (the game); tests pass a fake.
+    GameManager(ShellWindow& window, bool editorMode, Clock& clock,
+                std::unique_ptr<DeviceBackend> backend = nullptr);
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -66,7 +79,28 @@ public:
     // call it, when no state or context call is on the stack.
     void collectRetired();
 
+    // Window creation: the device, then the early pictures. A failure shows its box
+    // and closes the window.
+    void onWindowCreated();
+    // The device in the start-up mode (windowed for the editor); false when it cannot
+    // be built.
+    bool setupRenderer();
+    // The early pictures, the cursor geometry and the loading screen. A failure stops
+    // the game (box, close).
+    void postInitialize();
+    // The loading screen starts the bulk load once; it then polls resourcesLoaded.
+    void startResourceLoading();
+    bool resourcesLoaded() const { return resourcesLoaded_.load(std::memory_order_acquire); }
+    bool resourceLoadFailed() const { return resourceLoadFailed_.load(std::memory_order_acquire); }
+    // After the loader has finished: false (box, close) when anything failed to load.
+    bool finishLoading();
+
     void runFrame();
+    // Every state calls this once per frame inside its scene, before presenting: the
+    // sprite batches, the profiler panel and the game cursor.
+    void drawOverlays();
+    // Renders a level's preview into a 128 x 120 render-target texture.
+    bool takeLevelSnapshot(uint32_t level, Surface* target);
     // The clamped duration of the last frame, in seconds.
     float frameTime() const { return frameTime_; }
     float frameSleepDebt() const { return frameSleepDebt_; }
@@ -98,6 +132,16 @@ public:
     void setCursorPosition(float x, float y);
     int cursorX() const { return cursorX_; }
     int cursorY() const { return cursorY_; }
+    int cursorTextWidth() const { return cursorTextWidth_; }
+    // Pointer to the cursor picture's centre, and to the cursor text's centre.
+    void cursorOffset(int& x, int& y) const {
+        x = cursorOffset_[0];
+        y = cursorOffset_[1];
+    }
+    void cursorTextOffset(int& x, int& y) const {
+        x = cursorTextOffset_[0];
+        y = cursorTextOffset_[1];
+    }
 
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
     const Viewport& viewport() const { return viewport_; }
@@ -112,6 +156,9 @@ public:
     // Queues the levels of the settings list "<prefix>Levels" into the adventure.
     void addExtraLevels(std::u16string_view prefix);
 
+    Renderer& renderer() { return *renderer_; }
+    GameContentProvider& contentProvider() { return *contentProvider_; }
+    SpriteRenderer& spriteRenderer() { return *spriteRenderer_; }
     Profiler& profiler() { return *profiler_; }
     // The stages of the previous profiled frame.
     const std::vector<ProfilerStage>& profileSnapshot() const { return profileSnapshot_; }
@@ -124,6 +171,13 @@ public:
 private:
     bool enterState(GameState* next, std::unique_ptr<LevelContext>* context);
     void readPointer();
+    void copyViewport();
+    // What the loading thread runs (or the main thread, when no thread can be started).
+    void runLoader();
+    void stopLoader();
+    // The box and the close that end the game when pictures are missing.
+    void resourcesFailed();
+    void drawProfilerPanel();
 
     ShellWindow& window_;
     Clock& clock_;
@@ -141,6 +195,13 @@ private:
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
     std::vector<ProfilerStage> profileSnapshot_;
     std::vector<uint8_t> editorClipboard_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<GameContentProvider> contentProvider_;
+    std::unique_ptr<SpriteRenderer> spriteRenderer_;
+    std::thread loadingThread_;
+    // Written once by the loader, polled by the loading screen on the main thread.
+    std::atomic<bool> resourcesLoaded_{false};
+    std::atomic<bool> resourceLoadFailed_{false};
 
     bool running_ = true;
     bool active_ = true;
@@ -163,6 +224,8 @@ private:
     char16_t cursorText_[kMaxCursorText + 1] = {};
     size_t cursorTextLength_ = 0;
     int cursorTextWidth_ = 0;
+    int cursorOffset_[2] = {0, 0};
+    int cursorTextOffset_[2] = {0, 0};
     Viewport viewport_;
 };
 

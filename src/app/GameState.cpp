@@ -1,5 +1,13 @@
 #include "app/GameState.h"
 
+#include "app/GameManager.h"
+#include "data/Titles.h"
+#include "graphics/DeviceBackend.h"
+#include "graphics/Font.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/TextOutput.h"
+
 namespace lv {
 
 void GameState::onMouseMove(int, int) {}
@@ -17,12 +25,26 @@ bool GameState::canSwitchDisplayMode() {
 void GameState::onDisplayModeChanged() {}
 
 void GameState::onPause() {
-    // The windowed "Paused" frame is drawn here once the renderer and its fonts exist.
+    // A window stays visible while paused, so it says so; fullscreen is out of sight.
+    GameManager* manager = GameManager::instance();
+    Renderer* renderer = Renderer::instance();
+    GameContentProvider* content = GameContentProvider::instance();
+    const Font* font = content ? content->font(GameManager::kBigFontId) : nullptr;
+    if (manager && renderer && font && !manager->isFullscreen() && renderer->beginScene(false)) {
+        const std::u16string text = title(u"Paused");
+        const int width = measureText(0, text, *font);
+        const int lineHeight = int(font->cellHeight()) + font->lineGap();
+        drawText(*font, nullptr, float(400 - width / 2), float(300 - lineHeight / 2), text);
+        renderer->endScene(true);
+    }
     setMaxFps(kPausedMaxFps);
 }
 
 void GameState::updatePaused(float) {
-    // Re-showing the last back buffer without waiting comes with the renderer.
+    // The last frame again, without drawing anything new.
+    Renderer* renderer = Renderer::instance();
+    if (renderer && renderer->present() == DeviceResult::SurfaceLost)
+        renderer->setDeviceLost(true);
 }
 
 void GameState::onResume() {

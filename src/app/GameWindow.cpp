@@ -26,8 +26,8 @@ void GameWindow::destroyManager() {
 
 void GameWindow::onCreate() {
     manager_ = GameManager::instance();
-    // With the renderer: setupRenderer, then postInitialize on success, or the
-    // "Failed to setup renderer" box and a posted close on failure.
+    if (manager_)
+        manager_->onWindowCreated();
 }
 
 void GameWindow::onClose() {
@@ -121,7 +121,8 @@ void GameWindow::onMouseMove(int x, int y) {
 void GameWindow::onActivate() {
     enabled_ = true;
     if (manager_ && !manager_->isClosing()) {
-        // The renderer's active flag is set here once the renderer exists.
+        // The renderer keeps no active flag of its own: its presents need no exclusive
+        // ownership of the screen, so nothing changes for it here.
         manager_->resume();
         manager_->setActive(true);
     }
@@ -129,7 +130,7 @@ void GameWindow::onActivate() {
 
 void GameWindow::onDeactivate() {
     if (manager_ && !manager_->isClosing()) {
-        // The renderer's active flag is cleared here once the renderer exists.
+        // Nothing for the renderer either (see onActivate).
         manager_->pause();
         manager_->setActive(false);
     }

@@ -37,4 +37,8 @@ void PlatformShellWindow::raise() {
     window_.raise();
 }
 
+void* PlatformShellWindow::nativeHandle() const {
+    return window_.nativeHandle();
+}
+
 } // namespace lv

@@ -18,6 +18,7 @@ public:
     int showCursor(bool show) override;
     bool isAltDown() const override;
     void raise() override;
+    void* nativeHandle() const override;
 
 private:
     Window& window_;

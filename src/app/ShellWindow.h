@@ -20,6 +20,8 @@ public:
     virtual bool isAltDown() const = 0;
     // Best effort: window managers may refuse to move the focus.
     virtual void raise() = 0;
+    // What the drawing device is created on.
+    virtual void* nativeHandle() const = 0;
 };
 
 } // namespace lv

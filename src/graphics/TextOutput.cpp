@@ -19,8 +19,10 @@ std::vector<Vertex>& scratchVertices() {
     static std::vector<Vertex> v;
     return v;
 }
-std::u16string& sharedText() {
-    static std::u16string text;
+// Formatted text goes through one fixed buffer, so per-frame text never allocates.
+constexpr size_t kFormatCapacity = 4096 + 1;
+char16_t* sharedText() {
+    static char16_t text[kFormatCapacity];
     return text;
 }
 
@@ -119,18 +121,18 @@ void drawText(const Font& font, SpriteLayer* layer, float x, float y, std::u16st
 void drawTextFormat(const Font& font, SpriteLayer* layer, float x, float y, const char16_t* format, ...) {
     va_list args;
     va_start(args, format);
-    sharedText() = formatU16V(format, args, 4096);
+    const size_t n = formatU16IntoV(sharedText(), kFormatCapacity, format, args);
     va_end(args);
-    drawText(font, layer, x, y, sharedText(), 0);
+    drawText(font, layer, x, y, std::u16string_view(sharedText(), n), 0);
 }
 
 void drawTextScaled(uint32_t colour, const Font& font, SpriteLayer* layer, float scale, float x, float y,
                     const char16_t* format, ...) {
     va_list args;
     va_start(args, format);
-    sharedText() = formatU16V(format, args, 4096);
+    const size_t n = formatU16IntoV(sharedText(), kFormatCapacity, format, args);
     va_end(args);
-    drawScaled(colour, font, layer, scale, x, y, sharedText());
+    drawScaled(colour, font, layer, scale, x, y, std::u16string_view(sharedText(), n));
 }
 
 void buildTextMesh(const Font& font, float scale, std::u16string_view text, uint32_t count,
@@ -164,9 +166,9 @@ void buildTextMeshFormat(const Font& font, float scale, std::vector<Vertex>& ver
                          const char16_t* format, ...) {
     va_list args;
     va_start(args, format);
-    sharedText() = formatU16V(format, args, 4096);
+    const size_t n = formatU16IntoV(sharedText(), kFormatCapacity, format, args);
     va_end(args);
-    buildTextMesh(font, scale, sharedText(), 0, vertices, width);
+    buildTextMesh(font, scale, std::u16string_view(sharedText(), n), 0, vertices, width);
 }
 
 bool buildTextInto(uint32_t capacity, const Font& font, Vertex* destination, std::u16string_view text,

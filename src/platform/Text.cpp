@@ -245,6 +245,192 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
     return out;
 }
 
+size_t formatU16Into(char16_t* out, size_t capacity, const char16_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const size_t n = formatU16IntoV(out, capacity, format, args);
+    va_end(args);
+    return n;
+}
+
+size_t formatU16IntoV(char16_t* out, size_t capacity, const char16_t* format, va_list args) {
+    if (!out || capacity == 0)
+        return 0;
+    const size_t limit = capacity - 1;
+    size_t n = 0;
+    auto put = [&](char16_t c) {
+        if (n < limit)
+            out[n++] = c;
+    };
+    auto fill = [&](int count) {
+        for (; count > 0; --count)
+            put(u' ');
+    };
+    // Frame text formats a handful of numbers; keep the narrow work on the stack.
+    char fmt[64];
+    char buf[512];
+    for (const char16_t* p = format; p && *p && n < limit; ++p) {
+        if (*p != u'%') {
+            put(*p);
+            continue;
+        }
+        const char16_t* start = p++;
+        if (*p == u'%') {
+            put(u'%');
+            continue;
+        }
+        size_t f = 0;
+        fmt[f++] = '%';
+        auto addFmt = [&](char c) {
+            if (f < sizeof fmt - 8)
+                fmt[f++] = c;
+        };
+        bool leftAlign = false;
+        while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
+            leftAlign = leftAlign || *p == u'-';
+            addFmt(char(*p++));
+        }
+        int width = -1, precision = -1;
+        if (*p == u'*') {
+            width = va_arg(args, int);
+            ++p;
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%d", width);
+            for (const char* d = digits; *d; ++d)
+                addFmt(*d);
+        } else {
+            while (*p >= u'0' && *p <= u'9') {
+                width = (width < 0 ? 0 : width) * 10 + (*p - u'0');
+                addFmt(char(*p++));
+            }
+        }
+        if (*p == u'.') {
+            addFmt(char(*p++));
+            precision = 0;
+            if (*p == u'*') {
+                precision = va_arg(args, int);
+                ++p;
+                char digits[16];
+                std::snprintf(digits, sizeof digits, "%d", precision);
+                for (const char* d = digits; *d; ++d)
+                    addFmt(*d);
+            } else {
+                while (*p >= u'0' && *p <= u'9') {
+                    precision = precision * 10 + (*p - u'0');
+                    addFmt(char(*p++));
+                }
+            }
+        }
+        int longs = 0;
+        bool sizeT = false;
+        while (*p == u'l' || *p == u'h' || *p == u'z' || *p == u'I') {
+            longs += *p == u'l' ? 1 : 0;
+            sizeT = sizeT || *p == u'z';
+            ++p;
+        }
+        const char16_t conv = *p;
+        if (!conv) {
+            for (const char16_t* q = start; q < p; ++q)
+                put(*q);
+            break;
+        }
+        auto putPadded = [&](const char16_t* s, size_t len) {
+            const int pad = width > 0 && size_t(width) > len ? int(size_t(width) - len) : 0;
+            if (!leftAlign)
+                fill(pad);
+            for (size_t i = 0; i < len; ++i)
+                put(s[i]);
+            if (leftAlign)
+                fill(pad);
+        };
+        auto putNarrow = [&]() {
+            for (const char* c = buf; *c; ++c)
+                put(char16_t(static_cast<unsigned char>(*c)));
+        };
+        switch (conv) {
+        case u's': {
+            const char16_t* s = va_arg(args, const char16_t*);
+            if (!s)
+                s = u"(null)";
+            size_t len = 0;
+            while (s[len] && (precision < 0 || len < size_t(precision)))
+                ++len;
+            putPadded(s, len);
+            break;
+        }
+        case u'S': {
+            const char* s = va_arg(args, const char*);
+            std::u16string str = fromUtf8(s ? s : "(null)");
+            if (precision >= 0 && size_t(precision) < str.size())
+                str.resize(size_t(precision));
+            putPadded(str.data(), str.size());
+            break;
+        }
+        case u'c': {
+            const char16_t c = char16_t(va_arg(args, int));
+            putPadded(&c, 1);
+            break;
+        }
+        case u'd':
+        case u'i': {
+            long long v = sizeT ? (long long)va_arg(args, ptrdiff_t)
+                          : longs >= 2 ? va_arg(args, long long)
+                          : longs == 1 ? (long long)va_arg(args, long)
+                                       : (long long)va_arg(args, int);
+            fmt[f++] = 'l';
+            fmt[f++] = 'l';
+            fmt[f++] = 'd';
+            fmt[f] = 0;
+            std::snprintf(buf, sizeof buf, fmt, v);
+            putNarrow();
+            break;
+        }
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o': {
+            unsigned long long v = sizeT ? (unsigned long long)va_arg(args, size_t)
+                                   : longs >= 2 ? va_arg(args, unsigned long long)
+                                   : longs == 1 ? (unsigned long long)va_arg(args, unsigned long)
+                                                : (unsigned long long)va_arg(args, unsigned int);
+            fmt[f++] = 'l';
+            fmt[f++] = 'l';
+            fmt[f++] = char(conv);
+            fmt[f] = 0;
+            std::snprintf(buf, sizeof buf, fmt, v);
+            putNarrow();
+            break;
+        }
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G': {
+            double v = va_arg(args, double);
+            fmt[f++] = char(conv);
+            fmt[f] = 0;
+            std::snprintf(buf, sizeof buf, fmt, v);
+            putNarrow();
+            break;
+        }
+        case u'p': {
+            void* v = va_arg(args, void*);
+            std::snprintf(buf, sizeof buf, "%p", v);
+            putNarrow();
+            break;
+        }
+        default:
+            // Unknown conversions are copied as they stand.
+            for (const char16_t* q = start; q <= p; ++q)
+                put(*q);
+            break;
+        }
+    }
+    out[n] = 0;
+    return n;
+}
+
 int32_t parseInt(std::u16string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n' ||

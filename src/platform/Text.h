@@ -20,6 +20,11 @@ std::u16string widen(std::string_view text);
 // The result is cut at maxUnits code units.
 std::u16string formatU16(const char16_t* format, ...);
 std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits = 4096);
+// The same rules into the caller's buffer, without allocating (except for %S, which
+// converts from UTF-8): at most capacity - 1 units, always terminated when capacity
+// is not 0. Returns the units written, without the terminator.
+size_t formatU16Into(char16_t* out, size_t capacity, const char16_t* format, ...);
+size_t formatU16IntoV(char16_t* out, size_t capacity, const char16_t* format, va_list args);
 
 // Text-to-integer conversion with the rules data files rely on: optional whitespace
 // and sign, digits up to the first non-digit, overflow saturated to the int range.

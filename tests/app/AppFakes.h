@@ -48,6 +48,8 @@ public:
     int showCursor(bool show) override { return cursorCounter += show ? 1 : -1; }
     bool isAltDown() const override { return altDown; }
     void raise() override { ++raises; }
+    // Any non-null handle: the fake device does not look at it.
+    void* nativeHandle() const override { return const_cast<int*>(&raises); }
 
     bool minimized = false;
     int pointerX = 0;

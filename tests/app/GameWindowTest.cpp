@@ -4,6 +4,7 @@
 
 #include "ManagerFixture.h"
 
+#include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 
 #include <unistd.h>
@@ -16,11 +17,16 @@ constexpr uint32_t kReturn = 0x0D;
 
 class GameWindowTest : public ManagerFixture {
 protected:
+    // Creating the window loads the early pictures: those of the built game.
     void SetUp() override {
+        setGameFolder(LV_GAME_DIR);
         ManagerFixture::SetUp();
         addState(GameStateId::GameStateMainMenu);
         manager->switchState(GameStateId::GameStateMainMenu);
+        // Windowed, so that the picture lies at the client area's origin.
+        setFullscreenDefault(false);
         gameWindow.onCreate();
+        setFullscreenDefault(true);
         journal.clear();
     }
     // Every kind of input once.
@@ -34,6 +40,10 @@ protected:
         gameWindow.onKeyDown(0x41);
         gameWindow.onKeyUp(0x41);
         gameWindow.onChar(u'a', 0);
+    }
+    void TearDown() override {
+        ManagerFixture::TearDown();
+        setGameFolder({});
     }
     GameWindow gameWindow;
 };

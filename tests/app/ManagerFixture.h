@@ -1,7 +1,9 @@
 #pragma once
 #include "AppFakes.h"
 
+#include "app/FullscreenDefault.h"
 #include "data/GameSettings.h"
+#include "graphics/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,7 +12,16 @@ namespace lv::test {
 
 class ManagerFixture : public ::testing::Test {
 protected:
-    void SetUp() override { manager = std::make_unique<GameManager>(window, false, clock); }
+    // A windowed fake device, as the window's creation would set it up.
+    void SetUp() override {
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        device = backend.get();
+        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        const bool fullscreen = fullscreenDefault();
+        setFullscreenDefault(false);
+        ASSERT_TRUE(manager->setupRenderer());
+        setFullscreenDefault(fullscreen);
+    }
     void TearDown() override { manager.reset(); }
 
     FakeState& addState(GameStateId id) {
@@ -25,6 +36,7 @@ protected:
     FakeShellWindow window;
     std::vector<std::string> journal;
     std::unique_ptr<GameManager> manager;
+    FakeDeviceBackend* device = nullptr; // owned by the manager's renderer
 };
 
 } // namespace lv::test

@@ -265,7 +265,8 @@ void GameManager::startResourceLoading() {
     if (loadingThread_.joinable() || resourcesLoaded())
         return;
     int error = 0;
-    if (startThread(loadingThread_, [this] { runLoader(); }, &error))
+    if (startThread(
+            loadingThread_, [this] { runLoader(); }, &error))
         return;
     logFormat(u"postInitialize() - failed to create loading resources thread (error = 0x%x), trying to load "
               u"within the current thread",
@@ -315,7 +316,8 @@ void GameManager::drawOverlays() {
     profiler_->beginStage(u"Render cursor");
     if (customCursorShown_ && cursorY_ > 0) {
         if (const TextureFrame* cursor = contentProvider_->frame(kCursorPictureId))
-            renderer_->drawFrame(*cursor, float(cursorX_ + cursorOffset_[0]), float(cursorY_ + cursorOffset_[1]));
+            renderer_->drawFrame(*cursor, float(cursorX_ + cursorOffset_[0]),
+                                 float(cursorY_ + cursorOffset_[1]));
         const Font* font = fontOf(contentProvider_.get(), kCursorFontId);
         if (cursorTextLength_ > 0 && font) {
             const int left = cursorX_ + cursorTextOffset_[0] - cursorTextWidth_ / 2;
@@ -353,8 +355,8 @@ void GameManager::drawProfilerPanel() {
         const float y = 40.0f + 20.0f * float(i);
         const double ms = double(stage.seconds) * 1000.0;
         if (stage.parent < 0)
-            drawTextScaled(kInk, *font, nullptr, kScale, x, y, u"%s (frame time: %3.2f ms, FPS: %d)", stage.name,
-                           ms, perSecond(stage.seconds));
+            drawTextScaled(kInk, *font, nullptr, kScale, x, y, u"%s (frame time: %3.2f ms, FPS: %d)",
+                           stage.name, ms, perSecond(stage.seconds));
         else
             drawTextScaled(kInk, *font, nullptr, kScale, x, y, u"%s: %3.2f ms (%02d%%)", stage.name, ms,
                            int(stage.percentOfParent + 0.5f));
@@ -422,8 +424,8 @@ bool GameManager::takeLevelSnapshot(uint32_t level, Surface* target) {
         const BallRecord& ball = record->spheres[tag.slot()];
         if (ball.size > BallBig)
             continue;
-        const TextureFrame* icon = tag.kind() == BonusMagicSphere ? content.frame(103 + int(ball.size))
-                                                                  : gridFrame(102, tag.kind());
+        const TextureFrame* icon =
+            tag.kind() == BonusMagicSphere ? content.frame(103 + int(ball.size)) : gridFrame(102, tag.kind());
         submitFrame(icon, 7, ball.x * kScaleX, ball.y * kScaleY);
     }
     for (const ObstacleRecord& obstacle : record->obstacles) {
@@ -559,8 +561,8 @@ void GameManager::switchDisplayMode(bool fullscreen) {
     if ((loadingThread_.joinable() && !resourcesLoaded()) || !renderer_->primarySurface())
         return;
     fullscreen_ = fullscreen;
-    const char16_t* failure =
-        fullscreen ? u"Failed to switch to fullscreen mode, exiting" : u"Failed to switch to windowed mode, exiting";
+    const char16_t* failure = fullscreen ? u"Failed to switch to fullscreen mode, exiting"
+                                         : u"Failed to switch to windowed mode, exiting";
     if (!window_.setFullscreen(fullscreen)) {
         logLine(failure);
         window_.postClose();

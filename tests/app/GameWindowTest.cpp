@@ -157,7 +157,8 @@ TEST_F(GameWindowTest, SecondStartBringsTheWindowToTheFront) {
 TEST_F(GameWindowTest, DestroyTakesTheAdoptedManagerDown) {
     GameWindow owner;
     manager.reset();
-    owner.adoptManager(std::make_unique<GameManager>(window, false, clock, std::make_unique<FakeDeviceBackend>()));
+    owner.adoptManager(
+        std::make_unique<GameManager>(window, false, clock, std::make_unique<FakeDeviceBackend>()));
     owner.onCreate();
     ASSERT_NE(owner.manager(), nullptr);
     owner.onDestroy();

@@ -1,0 +1,290 @@
+// The manager over a fake device: set-up and its failures, the early pictures, the
+// lost-device recovery, display-mode switches and the loading thread at shutdown.
+#include "app/GameWindow.h"
+
+#include "AppFakes.h"
+
+#include "app/FullscreenDefault.h"
+#include "data/GameSettings.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/Font.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/Surface.h"
+#include "platform/Log.h"
+#include "platform/MessageBoxRecorder.h"
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace lv::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+bool logged(const LogCapture& capture, const std::u16string& line) {
+    const auto lines = capture.lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+size_t indexOf(const LogCapture& capture, const std::u16string& line) {
+    const auto lines = capture.lines();
+    return size_t(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+class DeviceShellTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        manager.reset();
+        setGameFolder({});
+        setFullscreenDefault(true);
+        std::error_code ec;
+        if (!emptyFolder_.empty())
+            std::filesystem::remove_all(emptyFolder_, ec);
+    }
+    // The built game's pictures, or a game folder without any.
+    void useGameContent() { setGameFolder(LV_GAME_DIR); }
+    void useEmptyGameFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lv-app-empty-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        emptyFolder_ = pattern;
+        std::filesystem::create_directories(emptyFolder_ / "system");
+        setGameFolder(emptyFolder_);
+    }
+    void makeManager() {
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        device = backend.get();
+        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+    }
+    FakeState& addState(GameStateId id) {
+        auto state = std::make_unique<FakeState>(id, journal);
+        FakeState& ref = *state;
+        manager->addState(std::move(state));
+        return ref;
+    }
+    // What the window's creation does, windowed.
+    void createWindowed() {
+        setFullscreenDefault(false);
+        gameWindow.onCreate();
+    }
+    void waitForLoader() {
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(manager->resourcesLoaded());
+    }
+
+    FakeClock clock;
+    FakeShellWindow window;
+    Journal journal;
+    std::unique_ptr<GameManager> manager;
+    FakeDeviceBackend* device = nullptr;
+    GameWindow gameWindow;
+    MessageBoxRecorder boxes;
+
+private:
+    std::filesystem::path emptyFolder_;
+};
+
+TEST_F(DeviceShellTest, WithoutADeviceTheWindowShowsTheBoxAndCloses) {
+    useGameContent();
+    makeManager();
+    device->createDeviceResult = DeviceResult::Failed;
+    addState(GameStateId::GameStateLoadingScreen);
+    createWindowed();
+
+    const auto shown = boxes.boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, u"Failed to setup renderer");
+    EXPECT_EQ(shown[0].caption, u"Error");
+    EXPECT_EQ(window.closesPosted, 1);
+    // Nothing was loaded and no screen started.
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(manager->contentProvider().frame(GameManager::kCursorPictureId), nullptr);
+    // Input that still arrives before the close does not touch the missing device.
+    manager->switchDisplayMode(true);
+    EXPECT_FALSE(manager->isFullscreen());
+}
+
+TEST_F(DeviceShellTest, MissingEarlyPicturesStopTheGameWithOneBox) {
+    useEmptyGameFolder();
+    makeManager();
+    FakeState& loading = addState(GameStateId::GameStateLoadingScreen);
+    LogCapture capture;
+    createWindowed();
+
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_TRUE(logged(capture, u"postInitialize() - one or more resources were failed to load, exiting"));
+    const auto shown = boxes.boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              u"One or more game resources were failed to load\nSee log.txt for more information");
+    EXPECT_EQ(shown[0].caption, u"Error");
+    EXPECT_EQ(shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(window.closesPosted, 1);
+    // The loading screen never starts and no frame runs.
+    EXPECT_TRUE(journal.empty());
+    manager->runFrame();
+    EXPECT_TRUE(loading.dts.empty());
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
+    useGameContent();
+    makeManager();
+    GameSettings::instance()->readText(
+        u"cursorOffset = \"3.4 -2.6\"\r\ncursorTextOffset = \"35.5 -4.2\"\r\n");
+    addState(GameStateId::GameStateMainMenu);
+    addState(GameStateId::GameStateLoadingScreen);
+    clock.now = 5000;
+    createWindowed();
+
+    ASSERT_TRUE(manager->isRunning());
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(manager->viewport().width, 800);
+    EXPECT_EQ(manager->viewport().height, 600);
+    EXPECT_EQ(manager->renderer().clearColour(), 0xEEEEEEu);
+    EXPECT_EQ(journal, Journal{"4:activate -1"});
+    EXPECT_FALSE(manager->resourcesLoaded());
+
+    const TextureFrame* cursor = manager->contentProvider().frame(GameManager::kCursorPictureId);
+    ASSERT_NE(cursor, nullptr);
+    const float halfW = float(cursor->texture->imageWidth()) * 0.5f;
+    const float halfH = float(cursor->texture->imageHeight()) * 0.5f;
+    int x = 0, y = 0;
+    manager->cursorOffset(x, y);
+    EXPECT_EQ(x, int(halfW - 3.4f + 0.5f));
+    EXPECT_EQ(y, int(halfH + 2.6f + 0.5f));
+    manager->cursorTextOffset(x, y);
+    EXPECT_EQ(x, 36);
+    EXPECT_EQ(y, -3); // +0.5 then truncation toward zero
+
+    // The cursor text is measured in the cursor font.
+    const Font* font = manager->contentProvider().font(GameManager::kCursorFontId);
+    ASSERT_NE(font, nullptr);
+    manager->setCursorText(u"12");
+    EXPECT_GT(manager->cursorTextWidth(), 0);
+    EXPECT_EQ(manager->cursorTextWidth(), measureText(0, u"12", *font));
+    manager->setCursorText(u"1234567");
+    EXPECT_EQ(manager->cursorTextWidth(), measureText(0, u"1234", *font));
+    manager->setCursorText({});
+    EXPECT_EQ(manager->cursorTextWidth(), 0);
+}
+
+TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded) {
+    useGameContent();
+    makeManager();
+    FakeState& menu = addState(GameStateId::GameStateMainMenu);
+    createWindowed();
+    manager->switchState(GameStateId::GameStateMainMenu);
+    Renderer& renderer = manager->renderer();
+    LogCapture capture;
+
+    // The device refuses: the frame is skipped and the next one tries again.
+    renderer.primarySurface()->setLostFlag(true);
+    renderer.setDeviceLost(true);
+    device->restoreResult = DeviceResult::Failed;
+    manager->runFrame();
+    EXPECT_TRUE(menu.dts.empty());
+    EXPECT_TRUE(renderer.deviceLost());
+    EXPECT_TRUE(logged(capture, u"'PrimarySurface' - Restore() returns 0x80004005"));
+
+    // Back, but the loader still owns the pictures: frames run, the flag stays up.
+    device->restoreResult = DeviceResult::Ok;
+    manager->runFrame();
+    EXPECT_EQ(menu.dts.size(), 1u);
+    EXPECT_TRUE(logged(capture, u"PrimarySurface restored"));
+    EXPECT_TRUE(renderer.deviceLost());
+
+    manager->startResourceLoading();
+    waitForLoader();
+
+    // A picture that cannot be restored keeps the flag up for the next frame...
+    Surface* cursor = manager->contentProvider().frame(GameManager::kCursorPictureId)->texture;
+    cursor->setLostFlag(true);
+    device->restoreResult = DeviceResult::Failed;
+    capture.clear();
+    manager->runFrame();
+    EXPECT_TRUE(renderer.deviceLost());
+    EXPECT_TRUE(logged(capture, u"'gfx\\interface\\cursor.png' - Restore() returns 0x80004005"));
+
+    // ...which restores it after the surfaces and clears the flag.
+    device->restoreResult = DeviceResult::Ok;
+    renderer.backSurface()->setLostFlag(true);
+    capture.clear();
+    manager->runFrame();
+    EXPECT_FALSE(renderer.deviceLost());
+    EXPECT_LT(indexOf(capture, u"Backsurface restored"),
+              indexOf(capture, u"gfx\\interface\\cursor.png restored"));
+    EXPECT_LT(indexOf(capture, u"gfx\\interface\\cursor.png restored"), capture.lines().size());
+    EXPECT_FALSE(cursor->isLostFlag());
+}
+
+TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
+    useGameContent();
+    makeManager();
+    addState(GameStateId::GameStateMainMenu);
+    createWindowed();
+    manager->switchState(GameStateId::GameStateMainMenu);
+    journal.clear();
+    LogCapture capture;
+
+    manager->switchDisplayMode(true);
+    EXPECT_TRUE(manager->isFullscreen());
+    EXPECT_EQ(window.modeRequests, std::vector<bool>{true});
+    EXPECT_TRUE(logged(capture, u"Successfully switched to fullscreen mode"));
+    const GameManager::Viewport& v = manager->viewport();
+    EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{240, 0, 1440, 1080}));
+    EXPECT_EQ(journal, Journal{"2:modechanged"});
+    // The switch leaves the device to be restored by the next frame.
+    EXPECT_TRUE(manager->renderer().deviceLost());
+
+    // The device cannot go back: logged, closed, the screen is not told.
+    device->fullscreenResult = DeviceResult::Failed;
+    manager->switchDisplayMode(false);
+    EXPECT_TRUE(logged(capture, u"Failed to switch to windowed mode, exiting"));
+    EXPECT_EQ(window.closesPosted, 1);
+    EXPECT_EQ(journal, Journal{"2:modechanged"});
+}
+
+TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
+    useEmptyGameFolder();
+    makeManager();
+    addState(GameStateId::GameStateMainMenu);
+    createWindowed();
+    manager->switchState(GameStateId::GameStateMainMenu);
+
+    // A slow load: every slot takes a while.
+    auto events = std::make_shared<std::atomic<int>>(0);
+    manager->contentProvider().setObserver([events](int, GameContentProvider::SlotEvent) {
+        events->fetch_add(1);
+        std::this_thread::sleep_for(2ms);
+    });
+    manager->startResourceLoading();
+    while (events->load() == 0)
+        std::this_thread::sleep_for(1ms);
+
+    // No mode switch while the loader may be creating textures.
+    manager->switchDisplayMode(true);
+    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_TRUE(window.modeRequests.empty());
+
+    manager.reset();
+    // Joined: nothing of the loader runs any more.
+    const int atDestruction = events->load();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(events->load(), atDestruction);
+    // Cancelled: it stopped long before the last slot.
+    EXPECT_LT(atDestruction, 2 * 424);
+}
+
+} // namespace
+} // namespace lv::test

@@ -11,8 +11,7 @@ std::string toUtf8(std::u16string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
@@ -194,7 +193,7 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
         }
         case u'd':
         case u'i': {
-            long long v = sizeT        ? (long long)va_arg(args, ptrdiff_t)
+            long long v = sizeT ? (long long)va_arg(args, ptrdiff_t)
                           : longs >= 2 ? va_arg(args, long long)
                           : longs == 1 ? (long long)va_arg(args, long)
                                        : (long long)va_arg(args, int);
@@ -207,7 +206,7 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
         case u'x':
         case u'X':
         case u'o': {
-            unsigned long long v = sizeT        ? (unsigned long long)va_arg(args, size_t)
+            unsigned long long v = sizeT ? (unsigned long long)va_arg(args, size_t)
                                    : longs >= 2 ? va_arg(args, unsigned long long)
                                    : longs == 1 ? (unsigned long long)va_arg(args, unsigned long)
                                                 : (unsigned long long)va_arg(args, unsigned int);
@@ -460,9 +459,7 @@ int32_t parseInt(std::u16string_view text) {
     return int32_t(value);
 }
 
-char16_t asciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
+char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
 bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size())

@@ -2,6 +2,13 @@
 // the test executable makes; only the window between two marks matters.
 #include "ManagerFixture.h"
 
+#include "graphics/Font.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -47,6 +54,88 @@ TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
         EXPECT_EQ(g_allocations.load() - before, 0) << "profiler " << profiler;
         menu.dts.clear();
     }
+}
+
+// A screen's frame as the frame contract has it, with the overlays over it.
+class OverlayFrameTest : public ManagerFixture {
+protected:
+    void SetUp() override {
+        setGameFolder(LV_GAME_DIR);
+        ManagerFixture::SetUp();
+        manager->postInitialize();
+        ASSERT_TRUE(manager->isRunning());
+        FakeState& menu = addState(GameStateId::GameStateMainMenu);
+        manager->switchState(GameStateId::GameStateMainMenu);
+        menu.dts.reserve(64);
+        menu.onUpdate = [this] {
+            Renderer& renderer = manager->renderer();
+            if (!renderer.beginScene(true))
+                return;
+            manager->spriteRenderer().beginFrame();
+            manager->drawOverlays();
+            renderer.endScene(true);
+        };
+        clock.sleeps.reserve(256);
+        device->calls.reserve(4096);
+        device->drawnVertices.reserve(1 << 16);
+    }
+    void TearDown() override {
+        ManagerFixture::TearDown();
+        setGameFolder({});
+    }
+    int drawsWith(int fontId) const {
+        const Font* font = manager->contentProvider().font(fontId);
+        int n = 0;
+        for (const FakeDeviceBackend::Call& call : device->calls)
+            n +=
+                call.kind == FakeDeviceBackend::Call::Draw && font && call.surface == font->texture() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(OverlayFrameTest, TheProfilerPanelDrawsALinePerStageAndIdleFramesAllocateNothing) {
+    setSetting(Setting::EnableProfiler, 1);
+    manager->showGameCursor();
+    manager->setCursorText(u"12");
+    window.pointerX = 300;
+    window.pointerY = 200;
+    for (int i = 0; i < 3; ++i) { // the snapshot and the text buffers reach their size
+        clock.now += 7;
+        manager->runFrame();
+    }
+
+    device->reset();
+    clock.now += 7;
+    manager->runFrame();
+    const size_t stages = manager->profileSnapshot().size();
+    ASSERT_GT(stages, 5u);
+    // "FPS: %d" and one line per stage of the previous frame, in the panel font.
+    EXPECT_EQ(drawsWith(GameManager::kBigFontId), int(stages) + 1);
+    // The cursor picture and its text.
+    const TextureFrame* cursor = manager->contentProvider().frame(GameManager::kCursorPictureId);
+    EXPECT_EQ(std::count_if(device->calls.begin(), device->calls.end(),
+                            [&](const FakeDeviceBackend::Call& c) {
+                                return c.kind == FakeDeviceBackend::Call::Draw &&
+                                       c.surface == cursor->texture;
+                            }),
+              1);
+    EXPECT_EQ(drawsWith(GameManager::kCursorFontId), 1);
+
+    // Above the picture the game cursor is not drawn.
+    device->reset();
+    window.pointerY = -3;
+    clock.now += 7;
+    manager->runFrame();
+    EXPECT_EQ(drawsWith(GameManager::kCursorFontId), 0);
+    window.pointerY = 200;
+
+    device->recording = false;
+    const long before = g_allocations.load();
+    for (int i = 0; i < 20; ++i) {
+        clock.now += 7;
+        manager->runFrame();
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
 }
 
 } // namespace

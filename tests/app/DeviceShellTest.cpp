@@ -255,6 +255,45 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     EXPECT_EQ(journal, Journal{"2:modechanged"});
 }
 
+TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLastOne) {
+    useGameContent();
+    makeManager();
+    FakeState& menu = addState(GameStateId::GameStateMainMenu);
+    createWindowed();
+    manager->switchState(GameStateId::GameStateMainMenu);
+    const Font* font = manager->contentProvider().font(GameManager::kBigFontId);
+    ASSERT_NE(font, nullptr);
+    auto textDraws = [&] {
+        return std::count_if(
+            device->calls.begin(), device->calls.end(), [&](const FakeDeviceBackend::Call& c) {
+                return c.kind == FakeDeviceBackend::Call::Draw && c.surface == font->texture();
+            });
+    };
+
+    device->reset();
+    manager->pause();
+    EXPECT_EQ(textDraws(), 1);
+    EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 1);
+    EXPECT_EQ(device->count(FakeDeviceBackend::Call::Clear), 0); // drawn over the last frame
+    EXPECT_EQ(menu.maxFps(), GameState::kPausedMaxFps);
+
+    // While paused the last frame is shown again; a lost surface is noticed.
+    device->reset();
+    device->presentResults.push_back(DeviceResult::SurfaceLost);
+    menu.GameState::updatePaused(0.1f);
+    EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 1);
+    EXPECT_EQ(textDraws(), 0);
+    EXPECT_TRUE(manager->renderer().deviceLost());
+    manager->renderer().setDeviceLost(false);
+
+    manager->resume();
+    manager->switchDisplayMode(true);
+    device->reset();
+    manager->pause();
+    EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 0);
+    EXPECT_EQ(menu.maxFps(), GameState::kPausedMaxFps);
+}
+
 TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
     useEmptyGameFolder();
     makeManager();

@@ -32,6 +32,14 @@ std::string utf16(const std::u16string& text) {
     return bytes;
 }
 
+// The log's ASCII text (every line the game writes here is ASCII).
+std::string ascii(const std::string& utf16le) {
+    std::string text;
+    for (size_t i = 2; i + 1 < utf16le.size(); i += 2)
+        text += utf16le[i + 1] == 0 ? utf16le[i] : '?';
+    return text;
+}
+
 class GameProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -114,6 +122,12 @@ TEST_F(GameProcessTest, StartsLogsAndRefusesASecondStartWithoutTouchingTheLog) {
     ASSERT_GT(log.size(), 2u) << log_;
     EXPECT_EQ(log.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(log.substr(2, utf16(u"Log started, ").size()), utf16(u"Log started, "));
+    // The device and the early pictures came up, and nothing on the way failed.
+    const std::string text = ascii(log);
+    EXPECT_NE(text.find("Renderer: Successfully initialized!"), std::string::npos) << text;
+    EXPECT_NE(text.find("Preload resources loading time"), std::string::npos) << text;
+    for (const char* failure : {"FAILED", "failed", "error", "Error", "invalid", "not found"})
+        EXPECT_EQ(text.find(failure), std::string::npos) << failure << " in\n" << text;
 
     // About three seconds at the idle frame cap: long enough to outlive the second start.
     fs::remove(log_);

@@ -1,0 +1,166 @@
+// A level's preview rendered on the real device from the built game's pictures, saved
+// as the PNG quick play caches.
+#include "AppFakes.h"
+
+#include "app/FullscreenDefault.h"
+#include "app/PlatformShellWindow.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/SaveTexture.h"
+#include "graphics/Surface.h"
+#include "levels/LevelsDatabase.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace lv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* at(uint32_t x, uint32_t y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+Picture readPng(const fs::path& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return picture;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.rgba = std::move(pixels);
+    return picture;
+}
+
+class NoEvents final : public WindowListener {
+public:
+    bool isFullscreen() const override { return false; }
+};
+
+class LevelSnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path game = LV_GAME_DIR;
+        if (!fs::exists(game / "gfx" / "preview"))
+            GTEST_SKIP() << "the game content is not built";
+        std::string pattern = (fs::temp_directory_path() / "lv-app-snapshot-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        // The built game's pictures and system files, with a levels file of our own.
+        fs::create_directory_symlink(game / "gfx", folder_ / "gfx");
+        fs::create_directories(folder_ / "system");
+        for (const fs::directory_entry& entry : fs::directory_iterator(game / "system"))
+            if (entry.path().filename() != "levels")
+                fs::create_symlink(entry.path(), folder_ / "system" / entry.path().filename());
+        setGameFolder(folder_);
+    }
+    void TearDown() override {
+        manager.reset();
+        shell.reset();
+        window.reset();
+        setGameFolder({});
+        setFullscreenDefault(true);
+        std::error_code ec;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ec);
+    }
+    void writeLevels(const LevelRecord& first) {
+        std::deque<LevelRecord> records{first};
+        std::ofstream(folder_ / "system" / "levels", std::ios::binary) << LevelsDatabase::serialize(records);
+    }
+
+    fs::path folder_;
+    FakeClock clock;
+    // The window outlives the manager: the device's textures go before the device.
+    NoEvents listener;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<PlatformShellWindow> shell;
+    std::unique_ptr<GameManager> manager;
+};
+
+TEST_F(LevelSnapshotTest, APreviewShowsTheLevelsSpheresInTheirColours) {
+    LevelRecord level;
+    level.spheres = {
+        {325.0f, 300.0f, BallBig, 0, 2, RimNone},
+        {100.0f, 100.0f, BallBig, 0, 5, RimNone},
+        {500.0f, 450.0f, BallMedium, 0, 0, RimGold},
+    };
+    level.bonuses = {BonusTag::make(2, BonusExplosion, 0)};
+    level.frozen = {2};
+    level.obstacles = {{600.0f, 550.0f, 2}}; // the unbreakable kind: no picture of its own
+    level.invObstacles = {{50.0f, 550.0f}};
+    writeLevels(level);
+
+    // The off-screen driver where it exists, else the dummy one (software drawing).
+    window = std::make_unique<Window>(listener);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!window->create("snapshot", false)) {
+        window = std::make_unique<Window>(listener);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(window->create("snapshot", false));
+    }
+    shell = std::make_unique<PlatformShellWindow>(*window);
+    manager = std::make_unique<GameManager>(*shell, false, clock);
+    setFullscreenDefault(false);
+    ASSERT_TRUE(manager->setupRenderer());
+    manager->postInitialize();
+    ASSERT_TRUE(manager->isRunning());
+    // The bulk load on this thread: the preview pictures are part of it.
+    manager->contentProvider().loadAll();
+    manager->renderer().uploadPending();
+    ASSERT_NE(manager->contentProvider().grid(92), nullptr);
+
+    std::unique_ptr<Surface> target = manager->renderer().createRenderTargetTexture();
+    ASSERT_NE(target, nullptr);
+    LogCapture capture;
+    ASSERT_TRUE(manager->takeLevelSnapshot(0, target.get()));
+    const fs::path file = folder_ / "level000.png";
+    ASSERT_TRUE(SaveTexture(*target, file.u16string()));
+    EXPECT_TRUE(capture.lines().empty()) << toUtf8(capture.lines().front());
+
+    const Picture preview = readPng(file);
+    ASSERT_EQ(preview.width, 128u);
+    ASSERT_EQ(preview.height, 120u);
+    // Each big sphere's centre shows the centre of its colour's frame (12 pixels square).
+    const Picture sheet = readPng(folder_ / "gfx" / "preview" / "spheres_big.png");
+    ASSERT_GT(sheet.width, 0u);
+    struct Probe {
+        uint32_t x, y, colour;
+    };
+    for (const Probe& p : {Probe{64, 60, 2}, Probe{19, 20, 5}}) {
+        const uint8_t* got = preview.at(p.x, p.y);
+        const uint8_t* want = sheet.at(p.colour * 12 + 6, 6);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(int(got[c]), int(want[c]), 24) << "colour " << p.colour << " channel " << c;
+    }
+    // The two colours really differ, so the probes cannot both pass on the background.
+    const uint8_t* a = preview.at(64, 60);
+    const uint8_t* b = preview.at(19, 20);
+    EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 40);
+
+    // The screen is the render target again, with its own view.
+    EXPECT_EQ(manager->renderer().viewport().width, 800u);
+}
+
+} // namespace
+} // namespace lv::test

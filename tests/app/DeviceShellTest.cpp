@@ -59,10 +59,10 @@ protected:
         std::filesystem::create_directories(emptyFolder_ / "system");
         setGameFolder(emptyFolder_);
     }
-    void makeManager() {
+    void makeManager(bool editorMode = false) {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, editorMode, clock, std::move(backend));
     }
     FakeState& addState(GameStateId id) {
         auto state = std::make_unique<FakeState>(id, journal);
@@ -177,6 +177,50 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_EQ(manager->cursorTextWidth(), measureText(0, u"1234", *font));
     manager->setCursorText({});
     EXPECT_EQ(manager->cursorTextWidth(), 0);
+}
+
+TEST_F(DeviceShellTest, AfterTheLoaderEveryScreenHearsOfThePicturesInListOrder) {
+    // The editor's set: the built pack has every picture of it (no land art yet).
+    useGameContent();
+    makeManager(true);
+    addState(GameStateId::GameStateLevel);
+    addState(GameStateId::GameStateMainMenu);
+    addState(GameStateId::GameStateLoadingScreen);
+    addState(GameStateId::GameStateLevelEditor);
+    createWindowed();
+    journal.clear();
+
+    manager->startResourceLoading();
+    manager->startResourceLoading(); // once only
+    waitForLoader();
+    EXPECT_FALSE(manager->resourceLoadFailed());
+    EXPECT_EQ(manager->contentProvider().loadedCount(), manager->contentProvider().total());
+    device->reset();
+    ASSERT_TRUE(manager->finishLoading());
+    EXPECT_EQ(journal, (Journal{"1:loaded", "2:loaded", "4:loaded", "0:loaded"}));
+    EXPECT_TRUE(boxes.boxes().empty());
+    // The loader's textures reached the device before the first frame needs them.
+    EXPECT_GT(device->count(FakeDeviceBackend::Call::Upload), 100);
+    const TextureFrame* background = manager->contentProvider().frame(21);
+    ASSERT_NE(background, nullptr);
+    EXPECT_NE(background->texture->native(), nullptr);
+}
+
+TEST_F(DeviceShellTest, ALoaderFailureEndsTheGameWithTheSameBox) {
+    useEmptyGameFolder();
+    makeManager();
+    addState(GameStateId::GameStateLoadingScreen);
+    manager->startResourceLoading();
+    waitForLoader();
+    EXPECT_TRUE(manager->resourceLoadFailed());
+    EXPECT_FALSE(manager->finishLoading());
+    EXPECT_FALSE(manager->isRunning());
+    const auto shown = boxes.boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              u"One or more game resources were failed to load\nSee log.txt for more information");
+    EXPECT_EQ(window.closesPosted, 1);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded) {

@@ -240,9 +240,11 @@ bool Ball::updateFreeze(float dt) {
             becameFrozen = true;
             owner_.tellTutorial(BoardEvent::SphereFrozen, slot_);
         } else if (!frozenReported_ && !freezeSoundOn_) {
-            float t = freezeCountdown_ + freezeClock_.period * float(freezeClock_.index) -
-                      owner_.freezeSoundSeconds();
-            if (t >= -0.5f && t <= 0.0f) {
+            // Started so that the sound ends with the freeze; a sound longer than the
+            // animation starts at once.
+            float remaining =
+                freezeClock_.period * float(freezeClock_.count - freezeClock_.index) - freezeClock_.time;
+            if (remaining - owner_.freezeSoundSeconds() <= 0.0f) {
                 freezeSoundOn_ = true;
                 owner_.acquireFreezeSound();
             }

@@ -42,7 +42,8 @@ struct RecordingTutorial : BoardTutorialSink {
     int moveTipRestarts = 0;
 };
 
-inline BallRecord sphere(float x, float y, uint32_t colour, uint32_t rim = RimNone, uint32_t size = BallSmall) {
+inline BallRecord sphere(float x, float y, uint32_t colour, uint32_t rim = RimNone,
+                         uint32_t size = BallSmall) {
     BallRecord r;
     r.x = x;
     r.y = y;
@@ -59,6 +60,12 @@ inline LevelRecord level(std::vector<BallRecord> spheres, uint32_t colours = 7) 
     r.bonusIntervalMin = 30;
     r.bonusIntervalMax = 30; // no random bonuses unless a test asks
     r.spheres = std::move(spheres);
+    return r;
+}
+
+// A rimmed sphere in the far corner keeps a level from being won by the test's chains.
+inline LevelRecord unwinnable(LevelRecord r) {
+    r.spheres.push_back(sphere(625, 575, 6, RimSilver));
     return r;
 }
 

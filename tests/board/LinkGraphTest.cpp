@@ -34,7 +34,8 @@ protected:
 
 TEST_F(LinkGraphTest, SphereInTheMiddleBlocksTheOuterPairAndNeighboursAreSortedByDistance) {
     // 0 and 2 see each other only through 1; 3 sits off to the side.
-    SceneManager& s = edit(level({sphere(100, 100, 0), sphere(160, 100, 0), sphere(220, 100, 0), sphere(100, 200, 0)}));
+    SceneManager& s =
+        edit(level({sphere(100, 100, 0), sphere(160, 100, 0), sphere(220, 100, 0), sphere(100, 200, 0)}));
     EXPECT_TRUE(linked(s, 0, 1));
     EXPECT_TRUE(linked(s, 1, 2));
     EXPECT_FALSE(linked(s, 0, 2));
@@ -99,8 +100,8 @@ TEST_F(LinkGraphTest, MagicSphereJoinsTwoColoursAndFrozenSpheresCannotBeLinked) 
 
 TEST_F(LinkGraphTest, CandidatesAreNearestFirstAndKeepApartWithEasyConnection) {
     // Three spheres around 0 in one colour, one of another colour.
-    SceneManager& s = edit(level({sphere(300, 300, 0), sphere(380, 300, 0), sphere(300, 390, 0), sphere(200, 300, 5),
-                                  sphere(300, 200, 0)}));
+    SceneManager& s = edit(level({sphere(300, 300, 0), sphere(380, 300, 0), sphere(300, 390, 0),
+                                  sphere(200, 300, 5), sphere(300, 200, 0)}));
     std::vector<ChainLink> chain{ChainLink{0, 0, 0, 0, s.ball(0)}};
     std::vector<ChainLink> c;
     chain::findCandidates(s, chain, c);
@@ -110,8 +111,8 @@ TEST_F(LinkGraphTest, CandidatesAreNearestFirstAndKeepApartWithEasyConnection) {
     EXPECT_EQ(c[2].ball, s.ball(4));
     for (size_t i = 0; i < c.size(); ++i)
         for (size_t j = i + 1; j < c.size(); ++j)
-            EXPECT_FALSE(chain::segmentsCross(c[i].fromX, c[i].fromY, c[i].toX, c[i].toY, c[j].fromX, c[j].fromY,
-                                              c[j].toX, c[j].toY));
+            EXPECT_FALSE(chain::segmentsCross(c[i].fromX, c[i].fromY, c[i].toX, c[i].toY, c[j].fromX,
+                                              c[j].fromY, c[j].toX, c[j].toY));
 }
 
 TEST_F(LinkGraphTest, GraphIsBuiltOncePerLoadSoACollectedSphereStillBlocks) {
@@ -144,7 +145,8 @@ TEST_F(LinkGraphTest, EditorKeepsPlaceholderColourAndPlayDrawsOne) {
 }
 
 TEST_F(LinkGraphTest, SaveWritesTheBoardBackWithBonusesFrozenAndObstacleDamage) {
-    LevelRecord r = level({sphere(100, 100, 1, RimGold), sphere(200, 100, 2, RimSilver, BallBig), sphere(300, 100, 3)});
+    LevelRecord r =
+        level({sphere(100, 100, 1, RimGold), sphere(200, 100, 2, RimSilver, BallBig), sphere(300, 100, 3)});
     r.bonuses.push_back(BonusTag::make(1, BonusTime, 1234));
     r.bonuses.push_back(BonusTag::make(2, BonusBoost, 0));
     r.frozen.push_back(2);

@@ -1,8 +1,85 @@
-// Entry point of the game. The application shell is being built; until it lands the
-// program only reports that it cannot start.
-#include <cstdio>
+// Entry point: one window, one GameManager, the message loop.
+//
+// Test runs only: the environment variable LV_QUIT_AFTER_FRAMES, set to a positive
+// number, makes the game close its window by itself after that many frames, so that
+// automated start-up tests end without input. Nothing a player does sets it.
+#include "app/FullscreenDefault.h"
+#include "app/GameManager.h"
+#include "app/GameWindow.h"
+#include "app/PlatformShellWindow.h"
+#include "platform/AppDataFolder.h"
+#include "platform/Clock.h"
+#include "platform/CrashHandler.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/SingleInstance.h"
+#include "platform/Window.h"
 
-int main() {
-    std::fprintf(stderr, "lanternvale: the application shell is not built yet\n");
-    return 1;
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool hasEditorSwitch(int argc, char** argv) {
+    // The program's own path is not part of the switches: a folder named "my-editor"
+    // must not start the editor.
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    return line.find("-editor") != std::string::npos;
+}
+
+uint32_t quitAfterFrames() {
+    const char* value = std::getenv("LV_QUIT_AFTER_FRAMES");
+    if (!value)
+        return 0;
+    char* end = nullptr;
+    unsigned long frames = std::strtoul(value, &end, 10);
+    return end != value && *end == '\0' && frames <= 0xFFFFFFFFul ? uint32_t(frames) : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (lv::runCrashMessageHelperIfAsked(argc, argv))
+        return 0;
+
+    // Before the log is recreated: a second start must not wipe the running game's log.
+    lv::SingleInstance instance;
+    if (instance.acquire() == lv::SingleInstance::Result::AnotherRunning)
+        return 0;
+
+    lv::installCrashHandler();
+    lv::seedRandom(lv::systemClock().nowMs());
+
+    const lv::AppDataFolder dataFolder = lv::prepareAppDataFolder();
+    lv::setCrashReportFolder(dataFolder.path);
+    lv::logStart(dataFolder.path);
+
+    const bool editorMode = hasEditorSwitch(argc, argv);
+
+    lv::GameWindow gameWindow;
+    gameWindow.setSingleInstance(&instance);
+    gameWindow.setQuitAfterFrames(quitAfterFrames());
+    lv::Window window(gameWindow);
+    lv::PlatformShellWindow shell(window);
+    gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock()));
+
+    // The profiles will give the stored choice; without one the first start is fullscreen.
+    if (editorMode)
+        lv::setFullscreenDefault(false);
+
+    if (!window.create(lv::kGameTitle, lv::fullscreenDefault())) {
+        lv::messageBox(u"Failed to create window", u"Error", lv::MessageIcon::Error);
+        gameWindow.destroyManager();
+        return 0;
+    }
+    const int exitCode = window.run();
+    gameWindow.destroyManager();
+    return exitCode;
 }

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -25,6 +27,7 @@ namespace {
 // lock or call into libraries that do.
 char g_folder[PATH_MAX];
 char g_exe[PATH_MAX];
+char g_messageProgram[PATH_MAX]; // empty: this executable
 volatile std::sig_atomic_t g_showMessage = 1;
 volatile long g_utcOffset = 0; // seconds east of UTC, taken outside the handler
 std::atomic<bool> g_inHandler{false};
@@ -320,7 +323,7 @@ bool copyToWorkingDirectory(const char* from, const char* name) {
 }
 
 void startMessageProcess(bool reportWritten) {
-    if (!g_showMessage || !g_exe[0])
+    if (!g_showMessage || (!g_exe[0] && !g_messageProgram[0]))
         return;
     // _Fork runs no fork handlers: the crashed process may hold any lock.
     pid_t pid = _Fork();
@@ -329,9 +332,15 @@ void startMessageProcess(bool reportWritten) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    char* argv[] = {g_exe, const_cast<char*>(kCrashMessageSwitch),
+    char* program = g_messageProgram[0] ? g_messageProgram : g_exe;
+    char* argv[] = {program, const_cast<char*>(kCrashMessageSwitch),
                     const_cast<char*>(reportWritten ? "1" : "0"), nullptr};
-    execv(g_exe, argv);
+    if (!g_messageProgram[0]) {
+        // Through /proc so that an executable replaced on disk since the start (an
+        // update) still starts the same program.
+        execv("/proc/self/exe", argv);
+    }
+    execv(program, argv);
     _exit(127);
 }
 
@@ -382,6 +391,37 @@ void onCrash(int sig, siginfo_t* info, void* context) {
 
 } // namespace
 
+namespace {
+// Owns a thread's alternate stack and switches it off before it is freed.
+struct ThreadAltStack {
+    std::unique_ptr<unsigned char[]> memory;
+    ~ThreadAltStack() {
+        if (!memory)
+            return;
+        stack_t off;
+        std::memset(&off, 0, sizeof(off));
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+};
+thread_local ThreadAltStack t_altStack;
+} // namespace
+
+void prepareThreadForCrashReports() {
+    if (t_altStack.memory)
+        return;
+    constexpr size_t kSize = sizeof(g_altStack);
+    t_altStack.memory.reset(new (std::nothrow) unsigned char[kSize]);
+    if (!t_altStack.memory)
+        return;
+    stack_t stack;
+    std::memset(&stack, 0, sizeof(stack));
+    stack.ss_sp = t_altStack.memory.get();
+    stack.ss_size = kSize;
+    if (sigaltstack(&stack, nullptr) != 0)
+        t_altStack.memory.reset();
+}
+
 void setGenerateCrashDumps(int value) {
     refreshUtcOffset();
     g_generateCrashDumps = value != 0 ? 1 : 0;
@@ -399,6 +439,15 @@ void setCrashReportFolder(const std::filesystem::path& folder) {
 
 void setCrashMessageEnabled(bool enabled) {
     g_showMessage = enabled ? 1 : 0;
+}
+
+void setCrashMessageProgram(const std::filesystem::path& program) {
+    const std::string& s = program.native();
+    if (s.size() >= sizeof(g_messageProgram)) {
+        g_messageProgram[0] = 0;
+        return;
+    }
+    std::memcpy(g_messageProgram, s.c_str(), s.size() + 1);
 }
 
 bool installCrashHandler() {

@@ -19,11 +19,16 @@ void setGenerateCrashDumps(int value);
 // Installs the handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT on an
 // alternate stack (so that a stack overflow is reported too). Call first in main.
 bool installCrashHandler();
+// Gives the calling thread an alternate signal stack of its own, so that its stack
+// overflowing is reported as well. startThread does this for every thread it starts.
+void prepareThreadForCrashReports();
 // Where reports go (the data folder, which also holds log.txt). Empty: the working
 // directory only.
 void setCrashReportFolder(const std::filesystem::path& folder);
 // Off: no message process is started (tests).
 void setCrashMessageEnabled(bool enabled);
+// The program started as the message process; empty (the default) is this executable.
+void setCrashMessageProgram(const std::filesystem::path& program);
 
 // "crash_dump70-YYYYMMDD-HHMMSS.dmp" for seconds since the epoch in local time.
 // Async-signal-safe. Returns the length written (0 if `size` is too small).

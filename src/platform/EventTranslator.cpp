@@ -218,8 +218,9 @@ EventTranslator::Result EventTranslator::onKey(const SDL_KeyboardEvent& event, b
 }
 
 EventTranslator::Result EventTranslator::onText(const SDL_TextInputEvent& event) {
-    // Alt+letter is a menu shortcut on the desktop, never typing; Ctrl+Alt is AltGr.
-    if (altDown() && !controlDown())
+    // Left Alt+letter is a menu shortcut on the desktop, never typing. Ctrl+Alt, and
+    // the right Alt key alone, are AltGr: layouts type '@', the euro sign or Polish letters with it.
+    if ((sides_ & kLeftAlt) && !controlDown())
         return Result::Ignored;
     const std::u16string text = fromUtf8(std::string_view(event.text));
     for (char16_t unit : text)

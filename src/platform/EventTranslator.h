@@ -3,6 +3,7 @@
 // display-mode requests, virtual-key codes with the characters a desktop keyboard
 // translator would produce, and mouse presses with double clicks. No SDL call is made
 // here, so the rules can be fed with built events.
+#include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
 #include <SDL_events.h>
@@ -40,9 +41,9 @@ public:
     bool pointerInside() const { return pointerInside_; }
     // Key state by virtual-key code, as of the last event delivered.
     bool keyDown(uint32_t virtualKey) const;
-    bool shiftDown() const { return keyDown(0x10); }
-    bool controlDown() const { return keyDown(0x11); }
-    bool altDown() const { return keyDown(0x12); }
+    bool shiftDown() const { return keyDown(VK_SHIFT); }
+    bool controlDown() const { return keyDown(VK_CONTROL); }
+    bool altDown() const { return keyDown(VK_MENU); }
 
 private:
     Result onWindowEvent(const SDL_WindowEvent& event);

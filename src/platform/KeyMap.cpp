@@ -76,6 +76,20 @@ constexpr SDL_Keycode kFunctionKeys[] = {
     SDLK_F17, SDLK_F18, SDLK_F19, SDLK_F20, SDLK_F21, SDLK_F22, SDLK_F23, SDLK_F24,
 };
 
+struct ScanEntry {
+    SDL_Scancode scancode;
+    uint32_t vk;
+};
+
+constexpr ScanEntry kPunctuationByPosition[] = {
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1},   {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA},   {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD}, {SDL_SCANCODE_SLASH, VK_OEM_2},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3},       {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5},   {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
+};
+
 } // namespace
 
 uint32_t virtualKeyFromKeysym(const SDL_Keysym& keysym) {
@@ -84,8 +98,14 @@ uint32_t virtualKeyFromKeysym(const SDL_Keysym& keysym) {
         return uint32_t('A' + (sym - SDLK_a));
     if (sym >= SDLK_0 && sym <= SDLK_9)
         return uint32_t('0' + (sym - SDLK_0));
-    // A layout without Latin letters there (Cyrillic, AZERTY's digit row): the key's
-    // physical position decides, as the desktop's own key codes do.
+    for (size_t i = 0; i < sizeof(kFunctionKeys) / sizeof(kFunctionKeys[0]); ++i)
+        if (kFunctionKeys[i] == sym)
+            return VK_F1 + uint32_t(i);
+    for (const KeyEntry& entry : kKeys)
+        if (entry.sym == sym)
+            return entry.vk;
+    // What the layout puts there has no code of its own (Cyrillic letters, AZERTY's
+    // digit row): the key's physical position decides, as the desktop's key codes do.
     const SDL_Scancode sc = keysym.scancode;
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
         return uint32_t('A' + (sc - SDL_SCANCODE_A));
@@ -93,11 +113,8 @@ uint32_t virtualKeyFromKeysym(const SDL_Keysym& keysym) {
         return uint32_t('1' + (sc - SDL_SCANCODE_1));
     if (sc == SDL_SCANCODE_0)
         return uint32_t('0');
-    for (size_t i = 0; i < sizeof(kFunctionKeys) / sizeof(kFunctionKeys[0]); ++i)
-        if (kFunctionKeys[i] == sym)
-            return VK_F1 + uint32_t(i);
-    for (const KeyEntry& entry : kKeys)
-        if (entry.sym == sym)
+    for (const ScanEntry& entry : kPunctuationByPosition)
+        if (entry.scancode == sc)
             return entry.vk;
     return VK_UNMAPPED;
 }

@@ -51,11 +51,9 @@ Rgba samplePoint(float x, float y) {
     float fx = (x - 0.5f) / 0.06f;
     if (fx * fx + fy * fy <= 1.0f)
         out = mix(hex(0xffffff), hex(0xffb347), std::sqrt(fx * fx + fy * fy));
-    // Frame: side posts and a middle bar lit from the upper left.
+    // Frame: side posts lit from the upper left.
     if (y >= 0.25f && y <= 0.79f && std::fabs(std::fabs(x - 0.5f) - 0.25f) <= 0.03f)
         out = x < 0.5f ? goldLight : goldDark;
-    if (std::fabs(y - 0.52f) <= 0.012f && std::fabs(x - 0.5f) <= 0.25f && out.a > 0.0f && out.r < 0.99f)
-        out = mix(out, frame, 0.35f);
     // Cap and base.
     if (inTrapezoid(x, y, 0.13f, 0.27f, 0.11f, 0.31f))
         out = mix(goldLight, goldDark, (x - 0.2f) / 0.6f);

@@ -114,36 +114,36 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
             out += u'%';
             continue;
         }
-        // Collect the conversion into a narrow spec for the numeric cases.
-        std::string spec = "%";
+        // Collect the conversion into a narrow printf conversion for the numeric cases.
+        std::string fmt = "%";
         bool leftAlign = false;
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
             if (*p == u'-')
                 leftAlign = true;
-            spec += char(*p++);
+            fmt += char(*p++);
         }
         int width = -1, precision = -1;
         if (*p == u'*') {
             width = va_arg(args, int);
-            spec += std::to_string(width);
+            fmt += std::to_string(width);
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
                 width = (width < 0 ? 0 : width) * 10 + (*p - u'0');
-                spec += char(*p++);
+                fmt += char(*p++);
             }
         }
         if (*p == u'.') {
-            spec += char(*p++);
+            fmt += char(*p++);
             precision = 0;
             if (*p == u'*') {
                 precision = va_arg(args, int);
-                spec += std::to_string(precision);
+                fmt += std::to_string(precision);
                 ++p;
             } else {
                 while (*p >= u'0' && *p <= u'9') {
                     precision = precision * 10 + (*p - u'0');
-                    spec += char(*p++);
+                    fmt += char(*p++);
                 }
             }
         }
@@ -197,8 +197,8 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
                           : longs >= 2 ? va_arg(args, long long)
                           : longs == 1 ? (long long)va_arg(args, long)
                                        : (long long)va_arg(args, int);
-            spec += "lld";
-            std::snprintf(buf, sizeof buf, spec.c_str(), v);
+            fmt += "lld";
+            std::snprintf(buf, sizeof buf, fmt.c_str(), v);
             append(widen(buf));
             break;
         }
@@ -210,9 +210,9 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
                                    : longs >= 2 ? va_arg(args, unsigned long long)
                                    : longs == 1 ? (unsigned long long)va_arg(args, unsigned long)
                                                 : (unsigned long long)va_arg(args, unsigned int);
-            spec += "ll";
-            spec += char(conv);
-            std::snprintf(buf, sizeof buf, spec.c_str(), v);
+            fmt += "ll";
+            fmt += char(conv);
+            std::snprintf(buf, sizeof buf, fmt.c_str(), v);
             append(widen(buf));
             break;
         }
@@ -223,8 +223,8 @@ std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits)
         case u'g':
         case u'G': {
             double v = va_arg(args, double);
-            spec += char(conv);
-            std::snprintf(buf, sizeof buf, spec.c_str(), v);
+            fmt += char(conv);
+            std::snprintf(buf, sizeof buf, fmt.c_str(), v);
             append(widen(buf));
             break;
         }

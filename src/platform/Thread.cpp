@@ -1,5 +1,7 @@
 #include "platform/Thread.h"
 
+#include "platform/CrashHandler.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -15,7 +17,10 @@ bool startThread(std::thread& thread, std::function<void()> body, int* errorCode
         return false;
     }
     try {
-        thread = std::thread(std::move(body));
+        thread = std::thread([body = std::move(body)] {
+            prepareThreadForCrashReports();
+            body();
+        });
         return true;
     } catch (const std::system_error& e) {
         if (errorCode)

@@ -16,8 +16,8 @@ constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 
 void setHints() {
-    // Positions are never reported outside the window while a button is held, as
-    // the game's desktop original never captured the mouse.
+    // No capture while a button is held: the game expects mouse positions inside the
+    // window only (its drags end at the edge).
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // The desktop's double-click limits: 500 ms within a 4 x 4 pixel square.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
@@ -179,21 +179,32 @@ void Window::pointerPosition(int& x, int& y) const {
     x = y = 0;
     if (!impl_->window)
         return;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "wayland") == 0) {
-        // No global pointer there: outside the window it counts as above the picture.
-        SDL_GetMouseState(&x, &y);
-        if (impl_->translator && !impl_->translator->pointerInside())
-            y = -1;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    // Over the window the last event's position is exact.
+    if (!impl_->translator || impl_->translator->pointerInside()) {
+        x = mx;
+        y = my;
         return;
     }
-    // The global position keeps values outside the client area (the title bar gives
-    // negative y); window-relative states are clamped to the window.
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(impl_->window, &wx, &wy);
-    x = gx - wx;
-    y = gy - wy;
+    // Outside, the X11 global position keeps values beyond the client area (the title
+    // bar gives negative y). It is updated only from input-device events, so a position
+    // that still lies inside the client area is stale. Other drivers have none (SDL
+    // then answers with the window-relative state).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        int gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(impl_->window, &wx, &wy);
+        SDL_GetWindowSize(impl_->window, &w, &h);
+        x = gx - wx;
+        y = gy - wy;
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+    }
+    // No usable global position: outside counts as above the picture.
+    x = mx;
+    y = -1;
 }
 
 void Window::warpPointer(int x, int y) {

@@ -75,7 +75,9 @@ private:
     Impl* impl_;
 };
 
-// Asynchronous key state by virtual-key code.
+// Key state by virtual-key code as of the event being delivered (Shift, Control and
+// Alt held on either side count), so a handler sees the modifiers of its own event.
+// Cleared when the window loses the keyboard. Main thread.
 bool isKeyDown(uint32_t virtualKey);
 
 // The system cursor's show counter, as the game expects it: the cursor is visible
@@ -88,7 +90,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 // Shows a message box. Headless, or when a box cannot be shown, the text goes to the
 // log and stderr and the default answer (Ok; Cancel where there is one) comes back.
 // Shown above the game window while one exists, so that it cannot hide behind a
-// fullscreen picture.
+// fullscreen picture. Main thread (the window system's rule for boxes with a parent).
 MessageAnswer messageBox(std::u16string_view text, std::u16string_view caption,
                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
 

@@ -145,6 +145,9 @@ std::vector<Case> cases() {
           down(SDLK_x, SDL_SCANCODE_X)},
          {"down 58"}},
         {"CtrlAltTextIsTyped", {kCtrlDown, kAltDown, text("@")}, {"down 11", "char 0040"}},
+        {"RightAltIsAltGrForText",
+         {down(SDLK_RALT, SDL_SCANCODE_RALT), down(SDLK_a, SDL_SCANCODE_A), text("\xC4\x85")},
+         {"char 0105"}},
         {"F10IsASystemKey", {down(SDLK_F10, SDL_SCANCODE_F10), up(SDLK_F10, SDL_SCANCODE_F10)}, {}},
         {"FunctionKeys",
          {down(SDLK_F2, SDL_SCANCODE_F2), down(SDLK_F11, SDL_SCANCODE_F11), down(SDLK_F13, SDL_SCANCODE_F13)},
@@ -167,6 +170,11 @@ std::vector<Case> cases() {
          // A Cyrillic layout reports U+044B for the physical S key.
          {kCtrlDown, down(SDL_Keycode(0x044B), SDL_SCANCODE_S)},
          {"down 11", "down 53", "char 0013"}},
+        {"OtherLayoutsByPosition",
+         // AZERTY's digit row types '&'; a Cyrillic layout puts a letter on the '[' key.
+         {down(SDLK_AMPERSAND, SDL_SCANCODE_1), down(SDL_Keycode(0x0445), SDL_SCANCODE_LEFTBRACKET),
+          down(SDLK_COMMA, SDL_SCANCODE_M)},
+         {"down 31", "down DB", "down BC"}},
         {"DigitsAndEditingKeys",
          {down(SDLK_7, SDL_SCANCODE_7), down(SDLK_DELETE, SDL_SCANCODE_DELETE),
           down(SDLK_HOME, SDL_SCANCODE_HOME), down(SDLK_KP_3, SDL_SCANCODE_KP_3)},

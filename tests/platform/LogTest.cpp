@@ -6,7 +6,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -45,8 +44,12 @@ TEST(Log, FileIsUtf16WithMarkAndCrLf) {
     EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
     const std::vector<std::u16string> lines = splitLines(decodeUtf16LE(bytes.data() + 2, bytes.size() - 2));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(std::regex_match(
-        toUtf8(lines[0]), std::regex(R"(Log started, \d\d\.\d\d\.\d{4} at \d\d:\d\d \(local time\))")));
+    // Today's date and time in the fixed wording: same shape as the 5 March 2021 line.
+    std::u16string shape = lines[0];
+    for (char16_t& c : shape)
+        if (c >= u'0' && c <= u'9')
+            c = u'#';
+    EXPECT_EQ(shape, u"Log started, ##.##.#### at ##:## (local time)");
     EXPECT_EQ(lines[1], u"first \u20AC");
     EXPECT_EQ(lines[2], u"Op() - 7");
 

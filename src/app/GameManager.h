@@ -1,0 +1,169 @@
+#pragma once
+// The spine of the program: creates the long-lived services, owns the screens and the
+// level being played, and runs one frame per idle turn of the message loop. Main
+// thread only.
+#include "app/GameStateId.h"
+#include "app/ProfilerStage.h"
+#include "platform/Singleton.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace lv {
+
+class BackgroundBag;
+class Clock;
+class GameSettings;
+class GameState;
+class LevelContext;
+class LevelsDatabase;
+class LevelsSequence;
+class Profiler;
+class ShellWindow;
+class Titles;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // Where the 800 x 600 picture lies in the client area.
+    struct Viewport {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    static constexpr int kVirtualWidth = 800;
+    static constexpr int kVirtualHeight = 600;
+    // The frame cap while no screen is current yet.
+    static constexpr float kNoStateMaxFps = 40.0f;
+    static constexpr uint32_t kIdleSleepMs = 50;
+    static constexpr size_t kMaxCursorText = 4;
+
+    GameManager(ShellWindow& window, bool editorMode, Clock& clock);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // Screens. The manager owns them for its whole life.
+    void addState(std::unique_ptr<GameState> state);
+    GameState* findState(GameStateId id) const;
+    GameState* currentState() const { return currentState_; }
+    // False (and nothing changes) when no state has that id.
+    bool switchState(GameStateId id);
+    // Takes the context; a valid one becomes the level being played and the level
+    // screen becomes current, an invalid one is logged and destroyed.
+    void startLevel(std::unique_ptr<LevelContext> context);
+    LevelContext* levelContext() const { return levelContext_.get(); }
+    // Forgets the level context. It is destroyed after the current input event or
+    // frame step, so this may be called from inside the context's own operations.
+    void destroyLevelContext();
+    // Deactivates the current state and leaves none current (a restart rebuilds it).
+    void deactivateCurrentState();
+    // Destroys what was retired. Only the frame loop and the window's event forwarding
+    // call it, when no state or context call is on the stack.
+    void collectRetired();
+
+    void runFrame();
+    // The clamped duration of the last frame, in seconds.
+    float frameTime() const { return frameTime_; }
+    float frameSleepDebt() const { return frameSleepDebt_; }
+    // Cleared when resources fail to load; runFrame then does nothing.
+    bool isRunning() const { return running_; }
+    void stopRunning() { running_ = false; }
+
+    void switchDisplayMode(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    bool isClosing() const { return closing_; }
+    void setClosing() { closing_ = true; }
+    bool isEditorMode() const { return editorMode_; }
+
+    // The game's own cursor (hidden system cursor) unless the quick cursor option is on.
+    void showGameCursor();
+    void hideGameCursor();
+    void setQuickCursor(bool on);
+    bool isQuickCursor() const { return quickCursor_; }
+    bool isCustomCursorShown() const { return customCursorShown_; }
+    // At most four characters drawn beside the cursor; empty clears it.
+    void setCursorText(std::u16string_view text);
+    std::u16string_view cursorText() const { return {cursorText_, cursorTextLength_}; }
+    // Moves the system pointer to a point of the virtual screen.
+    void setCursorPosition(float x, float y);
+    int cursorX() const { return cursorX_; }
+    int cursorY() const { return cursorY_; }
+
+    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+    const Viewport& viewport() const { return viewport_; }
+    // Client pixels to virtual pixels; false while the viewport is empty.
+    bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
+
+    // The background for the next adventure level, 0..8.
+    int nextBackground();
+    // The fixed background of a level of the database (0 for an index out of range).
+    int levelBackground(uint32_t level) const;
+    const std::vector<int>& levelBackgrounds() const { return levelBackgrounds_; }
+    // Queues the levels of the settings list "<prefix>Levels" into the adventure.
+    void addExtraLevels(std::u16string_view prefix);
+
+    Profiler& profiler() { return *profiler_; }
+    // The stages of the previous profiled frame.
+    const std::vector<ProfilerStage>& profileSnapshot() const { return profileSnapshot_; }
+    // Empty when the data folder is unusable: files then go to the game folder.
+    const std::filesystem::path& appDataFolder() const { return appDataFolder_; }
+    ShellWindow& window() { return window_; }
+    // Board items copied in the level editor.
+    std::vector<uint8_t>& editorClipboard() { return editorClipboard_; }
+
+private:
+    bool enterState(GameState* next, std::unique_ptr<LevelContext>* context);
+    void readPointer();
+
+    ShellWindow& window_;
+    Clock& clock_;
+    std::filesystem::path appDataFolder_;
+    std::unique_ptr<Profiler> profiler_;
+    std::unique_ptr<GameSettings> settings_;
+    std::unique_ptr<Titles> titles_;
+    std::unique_ptr<LevelsDatabase> levelsDatabase_;
+    std::unique_ptr<LevelsSequence> levelsSequence_;
+    std::unique_ptr<BackgroundBag> backgroundBag_;
+    std::vector<int> levelBackgrounds_;
+    std::vector<std::unique_ptr<GameState>> states_;
+    GameState* currentState_ = nullptr;
+    std::unique_ptr<LevelContext> levelContext_;
+    std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
+    std::vector<ProfilerStage> profileSnapshot_;
+    std::vector<uint8_t> editorClipboard_;
+
+    bool running_ = true;
+    bool active_ = true;
+    bool fullscreen_ = false;
+    bool quickCursor_ = false;
+    bool editorMode_;
+    bool paused_ = false;
+    bool closing_ = false;
+    bool customCursorShown_ = false;
+    // The pointer left the picture (above it, over the title bar) and the system
+    // cursor was shown for it.
+    bool pointerInside_ = true;
+    bool systemCursorShownByGame_ = false;
+
+    uint32_t lastFrameTime_ = 0;
+    float frameTime_ = 0.0f;
+    float frameSleepDebt_ = 0.0f;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    char16_t cursorText_[kMaxCursorText + 1] = {};
+    size_t cursorTextLength_ = 0;
+    int cursorTextWidth_ = 0;
+    Viewport viewport_;
+};
+
+} // namespace lv

@@ -1,0 +1,53 @@
+#pragma once
+// A screen. Exactly one is current; it alone receives input (in 800 x 600 virtual
+// pixels) and update, which advances and draws one frame.
+#include "app/GameStateId.h"
+
+#include <cstdint>
+
+namespace lv {
+
+class GameState {
+public:
+    static constexpr float kDefaultMaxFps = 70.0f;
+    static constexpr float kPausedMaxFps = 15.0f;
+
+    explicit GameState(GameStateId id) : id_(id) {}
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    GameStateId id() const { return id_; }
+    float maxFps() const { return maxFps_; }
+
+    virtual void onMouseMove(int x, int y);
+    virtual void onDoubleClick(int x, int y);
+    virtual void onLButtonDown(int x, int y);
+    virtual void onLButtonUp(int x, int y);
+    virtual void onRButtonDown(int x, int y);
+    virtual void onRButtonUp(int x, int y);
+    virtual void onKeyDown(uint32_t virtualKey);
+    virtual void onKeyUp(uint32_t virtualKey);
+    virtual void onChar(char16_t character);
+    virtual bool canSwitchDisplayMode();
+    virtual void onDisplayModeChanged();
+    virtual ~GameState() = default;
+    // Once for every state after the bulk load.
+    virtual void onResourcesLoaded() = 0;
+    virtual void activate(GameState* previous) = 0;
+    // `next` is null at shutdown.
+    virtual void deactivate(GameState* next) = 0;
+    virtual void onPause();
+    virtual void updatePaused(float dt);
+    virtual void onResume();
+    // Begin a scene, draw, GameManager::drawOverlays, present.
+    virtual void update(float dt) = 0;
+
+protected:
+    void setMaxFps(float fps) { maxFps_ = fps; }
+
+private:
+    GameStateId id_;
+    float maxFps_ = kDefaultMaxFps;
+};
+
+} // namespace lv

@@ -1,0 +1,149 @@
+#include "app/GameWindow.h"
+
+#include "app/FullscreenDefault.h"
+#include "app/GameManager.h"
+#include "app/GameState.h"
+#include "app/ShellWindow.h"
+#include "platform/SingleInstance.h"
+#include "platform/VirtualKeys.h"
+
+namespace lv {
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    destroyManager();
+}
+
+void GameWindow::adoptManager(std::unique_ptr<GameManager> manager) {
+    owned_ = std::move(manager);
+}
+
+void GameWindow::destroyManager() {
+    manager_ = nullptr;
+    owned_.reset();
+}
+
+void GameWindow::onCreate() {
+    manager_ = GameManager::instance();
+    // With the renderer: setupRenderer, then postInitialize on success, or the
+    // "Failed to setup renderer" box and a posted close on failure.
+}
+
+void GameWindow::onClose() {
+    if (manager_)
+        manager_->setClosing();
+}
+
+void GameWindow::onDestroy() {
+    destroyManager();
+}
+
+void GameWindow::goFullscreen() {
+    if (manager_)
+        manager_->switchDisplayMode(true);
+}
+
+void GameWindow::toggleFullscreen() {
+    if (manager_)
+        manager_->switchDisplayMode(!manager_->isFullscreen());
+}
+
+bool GameWindow::isFullscreen() const {
+    return manager_ ? manager_->isFullscreen() : fullscreenDefault();
+}
+
+GameState* GameWindow::inputTarget(bool evenWhenPaused) const {
+    if (!enabled_ || !manager_)
+        return nullptr;
+    if (!evenWhenPaused && manager_->isPaused())
+        return nullptr;
+    return manager_->currentState();
+}
+
+void GameWindow::onKeyDown(uint32_t virtualKey) {
+    if (!enabled_ || !manager_)
+        return;
+    // Alt+Enter may arrive as a plain key press when Alt was already held.
+    if (virtualKey == VK_RETURN && manager_->window().isAltDown()) {
+        manager_->switchDisplayMode(!manager_->isFullscreen());
+    } else if (GameState* state = manager_->currentState()) {
+        state->onKeyDown(virtualKey);
+    }
+    manager_->collectRetired();
+}
+
+void GameWindow::onKeyUp(uint32_t virtualKey) {
+    if (GameState* state = inputTarget(false)) {
+        state->onKeyUp(virtualKey);
+        manager_->collectRetired();
+    }
+}
+
+void GameWindow::onChar(char16_t character, uint32_t /*flags*/) {
+    if (GameState* state = inputTarget(false)) {
+        state->onChar(character);
+        manager_->collectRetired();
+    }
+}
+
+void GameWindow::forwardMouse(MouseHandler handler, int x, int y) {
+    GameState* state = inputTarget(false);
+    if (!state)
+        return;
+    int virtualX = 0;
+    int virtualY = 0;
+    if (!manager_->toVirtual(x, y, virtualX, virtualY))
+        return;
+    (state->*handler)(virtualX, virtualY);
+    manager_->collectRetired();
+}
+
+void GameWindow::onDoubleClick(int x, int y) {
+    forwardMouse(&GameState::onDoubleClick, x, y);
+}
+void GameWindow::onLButtonDown(int x, int y) {
+    forwardMouse(&GameState::onLButtonDown, x, y);
+}
+void GameWindow::onLButtonUp(int x, int y) {
+    forwardMouse(&GameState::onLButtonUp, x, y);
+}
+void GameWindow::onRButtonDown(int x, int y) {
+    forwardMouse(&GameState::onRButtonDown, x, y);
+}
+void GameWindow::onRButtonUp(int x, int y) {
+    forwardMouse(&GameState::onRButtonUp, x, y);
+}
+void GameWindow::onMouseMove(int x, int y) {
+    forwardMouse(&GameState::onMouseMove, x, y);
+}
+
+void GameWindow::onActivate() {
+    enabled_ = true;
+    if (manager_ && !manager_->isClosing()) {
+        // The renderer's active flag is set here once the renderer exists.
+        manager_->resume();
+        manager_->setActive(true);
+    }
+}
+
+void GameWindow::onDeactivate() {
+    if (manager_ && !manager_->isClosing()) {
+        // The renderer's active flag is cleared here once the renderer exists.
+        manager_->pause();
+        manager_->setActive(false);
+    }
+    enabled_ = false;
+}
+
+void GameWindow::onIdle() {
+    if (!manager_)
+        return;
+    if (instance_ && instance_->poll())
+        manager_->window().raise();
+    manager_->runFrame();
+    if (quitAfterFrames_ != 0 && ++frames_ == quitAfterFrames_)
+        manager_->window().postClose();
+}
+
+} // namespace lv

@@ -1,0 +1,40 @@
+#pragma once
+// The 8-bit code page of the bitmap fonts: entry k is the UTF-16 character drawn with
+// glyph cell k. The reverse map sends every character to its glyph; characters the
+// table does not hold are drawn as glyph 48.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace lv {
+
+class CodePageTable {
+public:
+    static constexpr uint8_t kMissingGlyph = 48;
+
+    // The identity table (glyph k = character k).
+    CodePageTable();
+
+    // Reads the 512-byte table; any other size, or a missing file, keeps the identity.
+    // Returns true when the file was used.
+    bool load(const std::u16string& name);
+    // Builds from 256 little-endian code units; anything but 512 bytes gives the identity.
+    bool loadBytes(const void* bytes, size_t size);
+
+    uint8_t glyphOf(char16_t c) const { return reverse_[c]; }
+    char16_t characterOf(uint8_t glyph) const { return entries_[glyph]; }
+
+private:
+    void setIdentity();
+    std::array<char16_t, 256> entries_;
+    std::array<uint8_t, 65536> reverse_;
+};
+
+// The table every font draws with; loaded once at start-up, before anything is drawn.
+const CodePageTable& codePageTable();
+bool loadCodePageTable(const std::u16string& name = u"system\\CodePageTable");
+// Tests: replace the process-wide table.
+void setCodePageTable(const CodePageTable& table);
+
+} // namespace lv

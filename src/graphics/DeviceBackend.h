@@ -1,0 +1,90 @@
+#pragma once
+// What the renderer needs from a drawing device. Results are the device's codes:
+// 0 for success, or one of the failure codes below, which the renderer writes to the
+// log in hexadecimal. Only the main thread calls a backend.
+#include "graphics/Vertex.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lv {
+
+class Surface;
+
+namespace DeviceResult {
+inline constexpr uint32_t Ok = 0;
+inline constexpr uint32_t SurfaceLost = 0x887601C2u;
+inline constexpr uint32_t WrongMode = 0x8876024Bu;
+inline constexpr uint32_t SceneInScene = 0x88760B86u;
+inline constexpr uint32_t Failed = 0x80004005u;
+inline constexpr uint32_t OutOfMemory = 0x8007000Eu;
+inline constexpr uint32_t InvalidCall = 0x8876086Cu;
+} // namespace DeviceResult
+
+struct DeviceCaps {
+    std::string driverName;
+    bool software = false;        // the software rasteriser: prefers plain copies to geometry
+    bool pow2Textures = false;    // texture sizes must be powers of two
+    uint32_t maxTextureWidth = 0; // 0 = no limit
+    uint32_t maxTextureHeight = 0;
+    uint32_t supportedFormats = 0; // PixelFormat bits
+};
+
+struct Viewport {
+    uint32_t x = 0;
+    uint32_t y = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// Device events collected since the last poll.
+enum DeviceEvent : uint32_t {
+    DeviceEventTargetsReset = 1, // render-target contents are gone
+    DeviceEventDeviceReset = 2,  // every texture is gone
+};
+
+class DeviceBackend {
+public:
+    virtual ~DeviceBackend() = default;
+
+    // Creates the device on the window; width x height is the back surface's size.
+    virtual uint32_t createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) = 0;
+    virtual void destroyDevice() = 0;
+    virtual DeviceCaps caps() const = 0;
+    // Puts the window into desktop fullscreen or the 800 x 600 window; reports the new
+    // back surface size.
+    virtual uint32_t setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) = 0;
+
+    // The device object behind a surface (a texture, or a render target for the
+    // target kinds). Textures may also be created lazily by upload.
+    virtual uint32_t createNative(Surface& s) = 0;
+    virtual void destroyNative(Surface& s) = 0;
+    // Copies a texture's shadow to the device.
+    virtual uint32_t upload(Surface& s) = 0;
+    // Copies a render target's pixels into its shadow (bytes B, G, R, A).
+    virtual uint32_t readBack(Surface& s) = 0;
+    virtual uint32_t isLost(const Surface& s) = 0;
+    // Brings a lost surface back (contents undefined): Ok, WrongMode or a failure.
+    virtual uint32_t restore(Surface& s) = 0;
+    // Re-creates a surface from its description after WrongMode.
+    virtual uint32_t recreate(Surface& s) = 0;
+    // Fills the whole surface in surface pixels, ignoring viewport and projection.
+    virtual uint32_t fill(Surface& s, uint32_t argb) = 0;
+
+    virtual uint32_t setRenderTarget(Surface& target) = 0;
+    // Target pixels; the projection maps projectionWidth x projectionHeight onto it.
+    virtual uint32_t setView(const Viewport& viewport, float projectionWidth, float projectionHeight) = 0;
+    // Fills the current viewport (not the whole target), without blending.
+    virtual uint32_t clear(uint32_t argb) = 0;
+    virtual uint32_t beginScene() = 0;
+    virtual uint32_t endScene() = 0;
+    // Copies the whole back surface into the window and shows it.
+    virtual uint32_t present(Surface& back) = 0;
+    // A triangle list; texture null draws untextured.
+    virtual uint32_t drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) = 0;
+
+    // DeviceEvent bits that arrived since the last call.
+    virtual uint32_t takeEvents() = 0;
+};
+
+} // namespace lv

@@ -1,0 +1,303 @@
+#include "graphics/GameContentProvider.h"
+
+#include "graphics/AnimationHandle.h"
+#include "graphics/FileReader.h"
+#include "graphics/FontHandle.h"
+#include "graphics/ImageArena.h"
+#include "graphics/ImageDecoder.h"
+#include "graphics/Renderer.h"
+#include "graphics/Surface.h"
+#include "graphics/TextureHandle.h"
+#include "platform/Log.h"
+
+#include <chrono>
+
+namespace lv {
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return double(ms.count()) * 0.001;
+}
+
+} // namespace
+
+GameContentProvider::GameContentProvider(bool editorMode, TextureFactory* factory)
+    : editorMode_(editorMode), factory_(factory) {}
+
+GameContentProvider::~GameContentProvider() = default;
+
+void GameContentProvider::setDwellerPictures(const DwellerPictures& pictures) {
+    dwellers_ = pictures;
+    haveDwellers_ = true;
+}
+
+TextureFactory* GameContentProvider::factory() const {
+    return factory_ ? factory_ : Renderer::instance();
+}
+
+void GameContentProvider::notify(int id, SlotEvent event) const {
+    if (observer_)
+        observer_(id, event);
+}
+
+void GameContentProvider::createHandle(int id, const ContentList& list, bool& ok) {
+    bool defined = true;
+    ResourceDefinition d = list.define(id, defined);
+    if (!defined)
+        ok = false;
+    switch (d.kind) {
+    case HandleKind::Texture:
+        slots_[id] = std::make_unique<TextureHandle>(d.name);
+        break;
+    case HandleKind::Animation:
+        slots_[id] = std::make_unique<AnimationHandle>(d.name, d.frameWidth, d.frameHeight, d.singleTexture);
+        break;
+    case HandleKind::Font:
+        slots_[id] = std::make_unique<FontHandle>(d.name, d.fontTextureId, d.fontColour);
+        break;
+    case HandleKind::None:
+        break;
+    }
+    if (slots_[id])
+        notify(id, SlotEvent::Created);
+    else
+        notify(id, defined ? SlotEvent::Empty : SlotEvent::DefinitionFailed);
+}
+
+void GameContentProvider::runPipeline(int first, int last, bool counting, bool& ok) {
+    ResourceLoadContext context{reader_.get(), arena_.get(), factory(), this};
+    int previous = 0;
+    auto loadPrevious = [&](bool read) {
+        bool loaded = read && slots_[previous]->load(context);
+        if (loaded && counting)
+            loaded_.fetch_add(1, std::memory_order_acq_rel);
+        if (!loaded)
+            ok = false;
+        notify(previous, loaded ? SlotEvent::Loaded : SlotEvent::LoadFailed);
+    };
+    for (int id = first; id <= last; ++id) {
+        ResourceHandle* h = slots_[id].get();
+        // Fonts are built afterwards from images already loaded; they have no file.
+        if (!h || dynamic_cast<FontHandle*>(h))
+            continue;
+        if (previous == 0) {
+            reader_->requestFile(h->name());
+            previous = id;
+            continue;
+        }
+        const bool read = reader_->waitFile();
+        if (counting && cancelled()) {
+            ok = false;
+            return;
+        }
+        reader_->requestFile(h->name());
+        loadPrevious(read);
+        previous = id;
+    }
+    if (previous == 0)
+        return;
+    const bool read = reader_->waitFile();
+    if (counting && cancelled()) {
+        ok = false;
+        return;
+    }
+    loadPrevious(read);
+}
+
+bool GameContentProvider::preload() {
+    loading_.store(true, std::memory_order_release);
+    arena_ = std::make_unique<ImageArena>(ImageArena::kBulkCapacity);
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+
+    ContentList list(editorMode_, haveDwellers_ ? &dwellers_ : nullptr);
+    for (int id = 1; id <= 7; ++id)
+        createHandle(id, list, ok);
+    for (int id = 16; id <= kLastPreloadId; ++id)
+        createHandle(id, list, ok);
+
+    reader_ = std::make_unique<FileReader>(FileReader::kStartupCapacity);
+    bool any = false;
+    for (int id = 1; id < kResourceSlots && !any; ++id)
+        any = slots_[id] != nullptr;
+    if (!any) {
+        logLine(u"Can not load resources (no resources created)");
+        releaseLoadState();
+        preloadResult_.store(false, std::memory_order_release);
+        return false;
+    }
+    runPipeline(kFirstPreloadId, kLastPreloadId, false, ok);
+
+    ResourceLoadContext fontContext{nullptr, nullptr, nullptr, this};
+    for (int id = kFirstFontId; id <= kLastFontId; ++id) {
+        createHandle(id, list, ok);
+        ResourceHandle* h = slots_[id].get();
+        if (h)
+            h->load(fontContext);
+        if (!h || !h->isLoaded()) {
+            slots_[id].reset();
+            ok = false;
+            notify(id, SlotEvent::LoadFailed);
+        } else {
+            notify(id, SlotEvent::Loaded);
+        }
+    }
+
+    logFormat(u"Preload resources loading time: %3.4f seconds", secondsSince(start));
+    preloadResult_.store(ok, std::memory_order_release);
+    return ok;
+}
+
+void GameContentProvider::releaseLoadState() {
+    reader_.reset(); // joins the reader thread
+    arena_.reset();
+    loading_.store(false, std::memory_order_release);
+}
+
+bool GameContentProvider::loadAll() {
+    loading_.store(true, std::memory_order_release);
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    if (!arena_)
+        arena_ = std::make_unique<ImageArena>(ImageArena::kBulkCapacity);
+    if (!reader_)
+        reader_ = std::make_unique<FileReader>(FileReader::kStartupCapacity);
+
+    ContentList list(editorMode_, haveDwellers_ ? &dwellers_ : nullptr);
+    for (int id = kLastPreloadId + 1; id < kResourceSlots; ++id)
+        createHandle(id, list, ok);
+
+    uint32_t count = 0;
+    for (int id = kLastPreloadId + 1; id < kResourceSlots; ++id)
+        count += slots_[id] ? 1 : 0;
+    total_.store(count, std::memory_order_release);
+    if (count == 0)
+        logLine(u"Can not load resources (no resources created)");
+    else
+        runPipeline(kLastPreloadId + 1, kResourceSlots - 1, true, ok);
+
+    logFormat(u"Resources loading time: %3.4f seconds", secondsSince(start));
+    releaseLoadState();
+    mainLoadResult_.store(ok, std::memory_order_release);
+    return ok;
+}
+
+bool GameContentProvider::restoreAll() {
+    ResourceLoadContext none{nullptr, nullptr, factory(), this};
+    bool reload = false;
+    for (auto& slot : slots_) {
+        if (!slot)
+            continue;
+        RestoreResult r = slot->restore(none);
+        if (r == RestoreResult::Failed)
+            return false;
+        reload = reload || r == RestoreResult::Reload;
+    }
+    if (!reload)
+        return true;
+    std::unique_ptr<ImageArena> arena;
+    std::unique_ptr<FileReader> reader;
+    ResourceLoadContext context{reader_.get(), arena_.get(), factory(), this};
+    if (!context.arena) {
+        arena = std::make_unique<ImageArena>(ImageArena::kBulkCapacity);
+        context.arena = arena.get();
+    }
+    if (!context.reader) {
+        reader = std::make_unique<FileReader>(FileReader::kStartupCapacity);
+        context.reader = reader.get();
+    }
+    for (auto& slot : slots_)
+        if (slot)
+            slot->restore(context);
+    return true;
+}
+
+namespace {
+
+// Width and height from a PNG's header chunk; false when it is not a PNG.
+bool pngSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
+    if (size < 24 || !isPngSignature(data, uint32_t(size)))
+        return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               data[at + 3];
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
+
+} // namespace
+
+bool GameContentProvider::loadTexture(int id, const std::u16string& path, uint32_t requiredWidth,
+                                      uint32_t requiredHeight) {
+    if (id <= 0 || id >= kResourceSlots)
+        return false;
+    slots_[id].reset();
+    ImageArena arena(ImageArena::kSingleCapacity);
+    FileReader reader(FileReader::kSingleCapacity);
+    auto handle = std::make_unique<TextureHandle>(path);
+    reader.requestFile(path);
+    if (!reader.waitFile()) {
+        logFormat(u"GameContentProvider::loadTexture(%s) - failed to read the file", path.c_str());
+        return false;
+    }
+    if (requiredWidth || requiredHeight) {
+        uint32_t w = 0, h = 0;
+        if (!pngSize(reader.data(), reader.size(), w, h) || w != requiredWidth || h != requiredHeight) {
+            logFormat(u"GameContentProvider::loadTexture(%s) - failed to load texture", path.c_str());
+            return false;
+        }
+    }
+    ResourceLoadContext context{&reader, &arena, factory(), this};
+    if (!handle->load(context)) {
+        logFormat(u"GameContentProvider::loadTexture(%s) - failed to load texture", path.c_str());
+        return false;
+    }
+    slots_[id] = std::move(handle);
+    return true;
+}
+
+uint32_t GameContentProvider::memoryReport() const {
+    uint32_t total = 0;
+    for (const auto& slot : slots_) {
+        if (!slot)
+            continue;
+        const uint32_t bytes = slot->memorySize();
+        logFormat(u"%s %u", slot->name().c_str(), bytes / 1024);
+        total += bytes;
+    }
+    logFormat(u"Total %u", total);
+    return total;
+}
+
+ResourceHandle* GameContentProvider::handle(int id) const {
+    return id > 0 && id < kResourceSlots ? slots_[id].get() : nullptr;
+}
+TextureHandle* GameContentProvider::texture(int id) const {
+    return dynamic_cast<TextureHandle*>(handle(id));
+}
+AnimationHandle* GameContentProvider::animation(int id) const {
+    return dynamic_cast<AnimationHandle*>(handle(id));
+}
+FontHandle* GameContentProvider::fontHandle(int id) const {
+    return dynamic_cast<FontHandle*>(handle(id));
+}
+
+const Font* GameContentProvider::font(int id) const {
+    FontHandle* h = fontHandle(id);
+    return h ? h->font() : nullptr;
+}
+
+const TextureFrame* GameContentProvider::frame(int id) const {
+    TextureHandle* h = texture(id);
+    return h && h->isLoaded() ? &h->frame() : nullptr;
+}
+
+const FrameGrid* GameContentProvider::grid(int id) const {
+    AnimationHandle* h = animation(id);
+    return h && h->isLoaded() ? &h->grid() : nullptr;
+}
+
+} // namespace lv

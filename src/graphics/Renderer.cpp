@@ -1,0 +1,547 @@
+#include "graphics/Renderer.h"
+
+#include "graphics/Surface.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lv {
+namespace {
+
+constexpr float kLogicalWidth = 800.0f;
+constexpr float kLogicalHeight = 600.0f;
+constexpr uint32_t kPreviewWidth = 128;
+constexpr uint32_t kPreviewHeight = 120;
+
+uint32_t nextPow2(uint32_t v) {
+    uint32_t p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+void quad(Vertex* v, float l, float t, float r, float b, float u0, float v0, float u1, float v1) {
+    const Vertex lt{l, t, 0.5f, 0xFFFFFFFFu, u0, v0};
+    const Vertex lb{l, b, 0.5f, 0xFFFFFFFFu, u0, v1};
+    const Vertex rb{r, b, 0.5f, 0xFFFFFFFFu, u1, v1};
+    const Vertex rt{r, t, 0.5f, 0xFFFFFFFFu, u1, v0};
+    v[0] = lt;
+    v[1] = lb;
+    v[2] = rb;
+    v[3] = lt;
+    v[4] = rb;
+    v[5] = rt;
+}
+
+} // namespace
+
+Renderer::Renderer(std::unique_ptr<DeviceBackend> backend, bool forcePow2)
+    : backend_(std::move(backend)), forcePow2_(forcePow2), mainThread_(std::this_thread::get_id()) {}
+
+Renderer::~Renderer() {
+    shutdown();
+}
+
+Viewport Renderer::letterbox(uint32_t w, uint32_t h) {
+    Viewport vp;
+    if (h != 0 && float(w) / float(h) > 1.3333334f) {
+        vp.height = h;
+        vp.width = h * 800 / 600;
+        vp.x = (w - vp.width) >> 1;
+        vp.y = 0;
+    } else {
+        vp.width = w;
+        vp.height = w * 600 / 800;
+        vp.x = 0;
+        vp.y = (h - vp.height) / 2;
+    }
+    return vp;
+}
+
+void Renderer::viewportRect(int32_t rect[4]) const {
+    rect[0] = int32_t(viewport_.x);
+    rect[1] = int32_t(viewport_.y);
+    rect[2] = int32_t(viewport_.x + viewport_.width);
+    rect[3] = int32_t(viewport_.y + viewport_.height);
+}
+
+bool Renderer::buildBackSurface(uint32_t w, uint32_t h) {
+    back_.reset();
+    currentTarget_ = nullptr;
+    auto back = std::make_unique<Surface>(this, Surface::Kind::Back, w, h, RGB_x8);
+    if (backend_->createNative(*back) != DeviceResult::Ok)
+        return false;
+    back_ = std::move(back);
+    currentTarget_ = back_.get();
+    return backend_->setRenderTarget(*back_) == DeviceResult::Ok;
+}
+
+void Renderer::applyView() {
+    backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+}
+
+void Renderer::setTransformsAndState() {
+    // The projection and the fixed blend/filter state live in the backend; only the
+    // logical screen size and the viewport are ours to set again.
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    currentView_ = viewport_;
+    applyView();
+}
+
+bool Renderer::init(void* window, bool fullscreen) {
+    uint32_t w = 0, h = 0;
+    window_ = window;
+    mainThread_ = std::this_thread::get_id();
+    uint32_t hr = backend_->createDevice(window, fullscreen, w, h);
+    if (hr != DeviceResult::Ok) {
+        logLine(u"Renderer: FAILED(CreateDevice)");
+        return false;
+    }
+    logLine(u"Renderer: CreateDevice - OK");
+    caps_ = backend_->caps();
+    pow2Textures_ = forcePow2_ || caps_.pow2Textures;
+
+    primary_ = std::make_unique<Surface>(this, Surface::Kind::Primary, w, h, RGB_x8);
+    logLine(u"Renderer: CreateSurface(Primary) - OK");
+    if (!buildBackSurface(w, h)) {
+        logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
+        return false;
+    }
+    logLine(u"Renderer: CreateSurface(Backsurface) - OK");
+    zBuffer_ = std::make_unique<Surface>(this, Surface::Kind::ZBuffer, w, h, 0);
+    logLine(caps_.software ? u"Renderer: createZBuffer(Direct3DRGBDevice) - OK"
+                           : u"Renderer: createZBuffer(Direct3DHalDevice) - OK");
+
+    viewport_ = letterbox(w, h);
+    currentView_ = viewport_;
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    if (backend_->setView(currentView_, projectionWidth_, projectionHeight_) != DeviceResult::Ok) {
+        logLine(u"Renderer: FAILED(SetViewport)");
+        return false;
+    }
+    logLine(u"Renderer: SetViewport - OK");
+    updateWindowRect();
+
+    logLine(u"Renderer: GetCaps - OK");
+    logLine(pow2Textures_ ? u"DeviceCaps: D3DPTEXTURECAPS_POW2"
+                          : u"DeviceCaps: Support of non power of two textures");
+    logLine(u"DeviceCaps: Support of non-square textures");
+    logFormat(u"DeviceCaps: Min texture size: %u by %u", 1u, 1u);
+    logFormat(u"DeviceCaps: Max texture size: %u by %u", caps_.maxTextureWidth, caps_.maxTextureHeight);
+
+    clearColour_ = 0x002121DCu;
+    supportedFormats_ = caps_.supportedFormats;
+    logFormat(
+        u"Renderer: supported pixel formats: ARGB_8: %u, ARGB_4: %u, ARGB_1555: %u, RGB_565: %u, RGB_x8: %u",
+        (supportedFormats_ & ARGB_8) ? 1u : 0u, (supportedFormats_ & ARGB_4) ? 1u : 0u,
+        (supportedFormats_ & ARGB_1555) ? 1u : 0u, (supportedFormats_ & RGB_565) ? 1u : 0u,
+        (supportedFormats_ & RGB_x8) ? 1u : 0u);
+    initialised_ = true;
+    logLine(u"Renderer: Successfully initialized!");
+    clearSurface(back_.get());
+    return true;
+}
+
+void Renderer::shutdown() {
+    zBuffer_.reset();
+    back_.reset();
+    primary_.reset();
+    currentTarget_ = nullptr;
+    currentTexture_ = nullptr;
+    {
+        // Surfaces outliving the device keep their CPU copies only.
+        std::lock_guard<std::mutex> lock(surfacesMutex_);
+        for (Surface* s : surfaces_) {
+            if (s->native())
+                backend_->destroyNative(*s);
+            s->setNative(nullptr);
+            s->setDirty(true);
+            s->detachOwner();
+        }
+        surfaces_.clear();
+    }
+    if (initialised_)
+        backend_->destroyDevice();
+    initialised_ = false;
+}
+
+bool Renderer::switchToFullscreen(void* window) {
+    window_ = window;
+    uint32_t w = 0, h = 0;
+    if (backend_->setFullscreen(true, w, h) != DeviceResult::Ok) {
+        logLine(u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)");
+        return false;
+    }
+    logLine(u"Renderer: SetCooperativeLevel(Fullscreen) - OK");
+    if (!buildBackSurface(w, h)) {
+        logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
+        return false;
+    }
+    viewport_ = letterbox(w, h);
+    currentView_ = viewport_;
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+    if (hr != DeviceResult::Ok) {
+        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x,
+                  viewport_.y, viewport_.width, viewport_.height);
+        return false;
+    }
+    logLine(u"Renderer: SetViewport - OK");
+    primary_->setLostFlag(false);
+    updateWindowRect();
+    clearSurface(back_.get());
+    logLine(u"Successfully switched to fullscreen mode");
+    deviceLost_ = true;
+    return true;
+}
+
+bool Renderer::switchToWindowed(void* window) {
+    window_ = window;
+    uint32_t w = 800, h = 600;
+    if (backend_->setFullscreen(false, w, h) != DeviceResult::Ok) {
+        logLine(u"Renderer: FAILED(SetCooperativeLevel - NORMAL)");
+        return false;
+    }
+    logLine(u"Renderer: SetCooperativeLevel(Normal) - OK");
+    if (!buildBackSurface(800, 600)) {
+        logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
+        return false;
+    }
+    viewport_ = Viewport{0, 0, 800, 600};
+    currentView_ = viewport_;
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+    if (hr != DeviceResult::Ok) {
+        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x,
+                  viewport_.y, viewport_.width, viewport_.height);
+        return false;
+    }
+    primary_->setLostFlag(false);
+    updateWindowRect();
+    clearSurface(back_.get());
+    logLine(u"Successfully switched to windowed mode");
+    deviceLost_ = true;
+    return true;
+}
+
+void Renderer::updateWindowRect() {
+    // The present always covers the whole window output.
+    presentRect_[0] = 0;
+    presentRect_[1] = 0;
+    presentRect_[2] = back_ ? int32_t(back_->width()) : 0;
+    presentRect_[3] = back_ ? int32_t(back_->height()) : 0;
+}
+
+void Renderer::pollDeviceEvents() {
+    const uint32_t events = backend_->takeEvents();
+    if (!events)
+        return;
+    std::lock_guard<std::mutex> lock(surfacesMutex_);
+    for (Surface* s : surfaces_) {
+        const bool target =
+            s->isRenderTarget() || s->kind() == Surface::Kind::Primary || s->kind() == Surface::Kind::ZBuffer;
+        if ((events & DeviceEventDeviceReset) || target)
+            s->setLostFlag(true);
+    }
+    deviceLost_ = true;
+}
+
+bool Renderer::beginScene(bool clearTarget) {
+    pollDeviceEvents();
+    if (deviceLost_ || !back_)
+        return false;
+    if (backend_->isLost(*back_) == DeviceResult::SurfaceLost ||
+        backend_->isLost(*primary_) == DeviceResult::SurfaceLost) {
+        deviceLost_ = true;
+        return false;
+    }
+    if (clearTarget)
+        backend_->clear(clearColour_);
+    uint32_t hr = backend_->beginScene();
+    if (hr == DeviceResult::SceneInScene) {
+        uint32_t end = backend_->endScene();
+        if (end != DeviceResult::Ok) {
+            logFormat(u"BeginScene() returned SCENE_IN_SCENE but EndScene failed, hr=0x%x", end);
+            return false;
+        }
+        hr = backend_->beginScene();
+        if (hr != DeviceResult::Ok) {
+            logFormat(u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned "
+                      u"hr=0x%x",
+                      hr);
+            return false;
+        }
+    } else if (hr == DeviceResult::SurfaceLost) {
+        deviceLost_ = true;
+        return false;
+    } else if (hr != DeviceResult::Ok) {
+        logFormat(u"BeginScene() failed - 0x%x", hr);
+        return false;
+    }
+    currentTexture_ = nullptr;
+    inScene_ = true;
+    return true;
+}
+
+uint32_t Renderer::endScene(bool presentFrame) {
+    uint32_t hr = backend_->endScene();
+    inScene_ = false;
+    if (hr != DeviceResult::Ok)
+        logFormat(u"Device->EndScene() failed - 0x%x", hr);
+    if (!presentFrame || !back_)
+        return hr;
+    uint32_t p = backend_->present(*back_);
+    if (p == DeviceResult::SurfaceLost)
+        deviceLost_ = true;
+    else if (p != DeviceResult::Ok)
+        logFormat(u"Primary->Blt(backsurface) failed - 0x%x", p);
+    return hr != DeviceResult::Ok ? hr : p;
+}
+
+uint32_t Renderer::present() {
+    if (!back_)
+        return DeviceResult::InvalidCall;
+    uint32_t p = backend_->present(*back_);
+    if (p == DeviceResult::SurfaceLost)
+        deviceLost_ = true;
+    return p;
+}
+
+void Renderer::prepareTexture(Surface* s) {
+    if (!s || s->isRenderTarget())
+        return;
+    if (s->native() && !s->isDirty())
+        return;
+    uint32_t hr = backend_->upload(*s);
+    if (hr != DeviceResult::Ok)
+        logFormat(u"device->SetTexture() - failed - 0x%x", hr);
+}
+
+void Renderer::setTexture(Surface* s) {
+    if (s == currentTexture_)
+        return;
+    ++stats_.textureChanges;
+    if (s && !s->isRenderTarget() && (!s->native() || s->isDirty())) {
+        uint32_t hr = backend_->upload(*s);
+        if (hr != DeviceResult::Ok) {
+            logFormat(u"device->SetTexture() - failed - 0x%x", hr);
+            return;
+        }
+    }
+    currentTexture_ = s;
+}
+
+void Renderer::drawTriangles(const Vertex* vertices, uint32_t count) {
+    ++stats_.drawCalls;
+    stats_.triangles += int32_t(count / 3);
+    // A texture refilled after it was bound must reach the device before this draw.
+    if (currentTexture_ && currentTexture_->isDirty())
+        prepareTexture(currentTexture_);
+    uint32_t hr = backend_->drawTriangles(currentTexture_, vertices, count);
+    if (hr != DeviceResult::Ok)
+        logFormat(u"drawTriangles failed - 0x%x", hr);
+}
+
+void Renderer::drawFrame(const TextureFrame& f, float cx, float cy) {
+    if (!f.texture)
+        return;
+    const float hw = (f.u1 - f.u0) * float(f.texture->width()) * 0.5f;
+    const float hh = (f.v1 - f.v0) * float(f.texture->height()) * 0.5f;
+    Vertex v[6];
+    quad(v, cx - hw, cy - hh, cx + hw, cy + hh, f.u0, f.v0, f.u1, f.v1);
+    setTexture(f.texture);
+    drawTriangles(v, 6);
+}
+
+void Renderer::drawSurface(Surface* s) {
+    if (!s)
+        return;
+    Vertex v[6];
+    quad(v, 0.0f, 0.0f, float(s->imageWidth()), float(s->imageHeight()), 0.0f, 0.0f, s->uMax(), s->vMax());
+    setTexture(s);
+    drawTriangles(v, 6);
+}
+
+bool Renderer::setRenderTarget(Surface* s) {
+    Surface* target = s ? s : back_.get();
+    if (!target)
+        return false;
+    if (s && (!s->isRenderTarget() || !s->native())) {
+        logLine(u"Renderer::setRenderTarget() - invalid arg (surface ptr == 0)");
+        return false;
+    }
+    uint32_t hr = backend_->setRenderTarget(*target);
+    if (hr != DeviceResult::Ok) {
+        logFormat(u"Renderer::setRenderTarget() failed, HRESULT = 0x%x", hr);
+        return false;
+    }
+    currentTarget_ = target;
+    // Changing the target resets the device's view; keep whatever the program set.
+    applyView();
+    return true;
+}
+
+void Renderer::setFrameSize() {
+    currentView_ = Viewport{0, 0, kPreviewWidth, kPreviewHeight};
+    uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+    if (hr != DeviceResult::Ok)
+        logFormat(u"Renderer::setFrameSize() failed, HR = 0x%x", hr);
+}
+
+void Renderer::setProjectionSize(float width, float height) {
+    projectionWidth_ = width;
+    projectionHeight_ = height;
+    applyView();
+}
+
+void Renderer::restoreView() {
+    currentView_ = viewport_;
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    applyView();
+}
+
+std::unique_ptr<Surface> Renderer::createOffscreenPlain(bool threeD, uint32_t w, uint32_t h, uint32_t fmt) {
+    const uint32_t format = fmt ? fmt : uint32_t(RGB_x8);
+    PixelFormatDesc desc;
+    if (fmt && !makePixelFormat(fmt, desc)) {
+        logFormat(u"Renderer::createOffscreenPlain() - failed to make pixel format (index: %u)", fmt);
+        return nullptr;
+    }
+    auto s = std::make_unique<Surface>(
+        this, threeD ? Surface::Kind::RenderTarget : Surface::Kind::OffscreenPlain, w, h, format);
+    s->setImageSize(w, h);
+    if (w == 0 || h == 0 || (threeD && backend_->createNative(*s) != DeviceResult::Ok)) {
+        logLine(u"Renderer: FAILED(CreateSurface - Offscreen plain)");
+        return nullptr;
+    }
+    return s;
+}
+
+std::unique_ptr<Surface> Renderer::createBlankTexture(uint32_t w, uint32_t h, uint32_t fmt) {
+    uint32_t sw = w, sh = h;
+    if (pow2Textures_) {
+        sw = nextPow2(w);
+        sh = nextPow2(h);
+    }
+    PixelFormatDesc desc;
+    const bool formatOk =
+        fmt != 0 && makePixelFormat(fmt, desc) && (supportedFormats_ == 0 || (supportedFormats_ & fmt));
+    const bool sizeOk = w > 0 && h > 0 && (caps_.maxTextureWidth == 0 || sw <= caps_.maxTextureWidth) &&
+                        (caps_.maxTextureHeight == 0 || sh <= caps_.maxTextureHeight);
+    if (!formatOk || !sizeOk) {
+        logLine(u" - createBlankTexture() - can't find suitable pixel format or invalid texture params");
+        return nullptr;
+    }
+    auto s = std::make_unique<Surface>(this, Surface::Kind::Texture, sw, sh, fmt);
+    s->setImageSize(w, h);
+    s->setDirty(true);
+    return s;
+}
+
+std::unique_ptr<Surface> Renderer::createRenderTargetTexture() {
+    const uint32_t sh = pow2Textures_ ? nextPow2(kPreviewHeight) : kPreviewHeight;
+    auto s = std::make_unique<Surface>(this, Surface::Kind::RenderTarget, kPreviewWidth, sh, RGB_x8);
+    s->setImageSize(kPreviewWidth, kPreviewHeight);
+    if (backend_->createNative(*s) != DeviceResult::Ok) {
+        logLine(u" - createDynTexture() - failed to create dyn texture");
+        return nullptr;
+    }
+    return s;
+}
+
+void Renderer::fillSurface(Surface* s, uint32_t argb) {
+    if (!s || s->kind() == Surface::Kind::Primary || s->kind() == Surface::Kind::ZBuffer)
+        return;
+    if (s->isRenderTarget()) {
+        uint32_t hr = backend_->fill(*s, argb);
+        if (hr != DeviceResult::Ok)
+            logFormat(u"Renderer::fillSurface() - colour fill failed - 0x%x", hr);
+        return;
+    }
+    uint32_t pitch = 0;
+    uint8_t* bits = s->lockSurface(pitch);
+    if (!bits)
+        return;
+    const uint32_t bytes = pixelFormatBytes(s->pixelFormat());
+    for (uint32_t y = 0; y < s->height(); ++y) {
+        uint8_t* row = bits + size_t(y) * pitch;
+        for (uint32_t x = 0; x < s->width(); ++x)
+            std::memcpy(row + size_t(x) * bytes, &argb, bytes);
+    }
+    s->unlockSurface();
+}
+
+int Renderer::restoreSurface(Surface* s, const char16_t* name) {
+    if (!s)
+        return 0;
+    if (backend_->isLost(*s) != DeviceResult::SurfaceLost)
+        return 3;
+    uint32_t hr = backend_->restore(*s);
+    if (hr == DeviceResult::Ok) {
+        logFormat(u"%s restored", name);
+        return 1;
+    }
+    if (hr == DeviceResult::WrongMode && recreateOnWrongMode_) {
+        uint32_t rc = backend_->recreate(*s);
+        if (rc == DeviceResult::Ok) {
+            logFormat(u"%s successfully recreated", name);
+            return 2;
+        }
+        logFormat(u"%s - Restore() returns DDERR_WRONGMODE, recreate returns 0x%x", name, rc);
+        return 0;
+    }
+    logFormat(u"'%s' - Restore() returns 0x%x", name, hr);
+    return 0;
+}
+
+bool Renderer::restoreSurfaces() {
+    pollDeviceEvents();
+    if (restoreSurface(primary_.get(), u"PrimarySurface") == 0)
+        return false;
+    const int back = restoreSurface(back_.get(), u"Backsurface");
+    if (back == 0)
+        return false;
+    if (back == 1 || back == 2) {
+        if (currentTarget_ == back_.get())
+            backend_->setRenderTarget(*back_);
+        applyView();
+        clearSurface(back_.get());
+    }
+    return restoreSurface(zBuffer_.get(), u"ZBuffer") != 0;
+}
+
+void Renderer::uploadPending() {
+    std::lock_guard<std::mutex> lock(surfacesMutex_);
+    for (Surface* s : surfaces_) {
+        if (s->kind() != Surface::Kind::Texture || s->isLostFlag())
+            continue;
+        if (!s->native() || s->isDirty())
+            backend_->upload(*s);
+    }
+}
+
+void Renderer::registerSurface(Surface* s) {
+    std::lock_guard<std::mutex> lock(surfacesMutex_);
+    surfaces_.push_back(s);
+}
+
+void Renderer::forgetSurface(Surface* s) {
+    std::lock_guard<std::mutex> lock(surfacesMutex_);
+    auto it = std::find(surfaces_.begin(), surfaces_.end(), s);
+    if (it != surfaces_.end()) {
+        *it = surfaces_.back();
+        surfaces_.pop_back();
+    }
+    // Only the main thread draws; a surface released elsewhere cannot be bound mid-frame,
+    // and beginScene forgets the binding anyway.
+    if (currentTexture_ == s && isMainThread())
+        currentTexture_ = nullptr;
+}
+
+} // namespace lv

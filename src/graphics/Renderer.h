@@ -1,0 +1,142 @@
+#pragma once
+// The one owner of the drawing device: the back surface every frame is drawn into,
+// the fixed 800 x 600 logical screen letterboxed into it, frames, presents, surface
+// creation, lost-surface recovery and mode switches. Device-independent: the device
+// itself is a DeviceBackend.
+#include "graphics/DeviceBackend.h"
+#include "graphics/PixelFormat.h"
+#include "graphics/TextureFactory.h"
+#include "graphics/TextureFrame.h"
+#include "graphics/Vertex.h"
+#include "platform/Singleton.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lv {
+
+class Surface;
+
+class Renderer : public Singleton<Renderer>, public TextureFactory {
+public:
+    struct Statistics {
+        int32_t drawCalls = 0;
+        int32_t textureChanges = 0;
+        int32_t triangles = 0;
+    };
+
+    // forcePow2 makes textures power-of-two sized whatever the device says.
+    explicit Renderer(std::unique_ptr<DeviceBackend> backend, bool forcePow2 = false);
+    ~Renderer() override;
+
+    // window: the native window handle. False after one log line when the device
+    // cannot be built.
+    bool init(void* window, bool fullscreen);
+    void shutdown();
+    bool switchToFullscreen(void* window);
+    bool switchToWindowed(void* window);
+    void updateWindowRect();
+
+    const Viewport& viewport() const { return viewport_; }
+    // x, y, x + width, y + height of the viewport.
+    void viewportRect(int32_t rect[4]) const;
+    // The letterboxed 4:3 viewport for a back surface of w x h.
+    static Viewport letterbox(uint32_t w, uint32_t h);
+
+    // False: nothing is drawn this frame.
+    bool beginScene(bool clearTarget);
+    uint32_t endScene(bool present);
+    // Shows the last finished frame again.
+    uint32_t present();
+
+    void setTexture(Surface* s);
+    void drawTriangles(const Vertex* vertices, uint32_t count);
+    // Immediate quads: a frame at its texel size centred on (cx, cy); a whole image at (0, 0).
+    void drawFrame(const TextureFrame& frame, float cx, float cy);
+    void drawSurface(Surface* s);
+
+    // Null selects the back surface again.
+    bool setRenderTarget(Surface* s);
+    // The 128 x 120 viewport of a level preview.
+    void setFrameSize();
+    void setProjectionSize(float width, float height);
+    // The stored viewport and the 800 x 600 projection again (after rendering a preview).
+    void restoreView();
+
+    // pixelFormat 0 = the display format.
+    std::unique_ptr<Surface> createOffscreenPlain(bool threeD, uint32_t w, uint32_t h, uint32_t pixelFormat);
+    // Allocates the CPU copy only; safe on any thread.
+    std::unique_ptr<Surface> createBlankTexture(uint32_t w, uint32_t h, uint32_t pixelFormat) override;
+    // A 128 x 120 image texture that can be drawn into.
+    std::unique_ptr<Surface> createRenderTargetTexture();
+    // Colour fill of a whole surface (surface pixels, no viewport).
+    void clearSurface(Surface* s) { fillSurface(s, 0); }
+    void fillSurface(Surface* s, uint32_t argb);
+
+    // 0 failed, 1 restored, 2 re-created, 3 was not lost.
+    int restoreSurface(Surface* s, const char16_t* name);
+    // Primary, back surface and z-buffer; false as soon as one fails.
+    bool restoreSurfaces();
+    // Uploads every texture whose CPU copy changed (main thread), so that the first
+    // frame after a bulk load does not stall.
+    void uploadPending();
+
+    Surface* backSurface() const { return back_.get(); }
+    Surface* primarySurface() const { return primary_.get(); }
+    Surface* zBuffer() const { return zBuffer_.get(); }
+    Surface* currentTexture() const { return currentTexture_; }
+    bool pow2Textures() const { return pow2Textures_; }
+    uint32_t supportedFormats() const { return supportedFormats_; }
+    const DeviceCaps& caps() const { return caps_; }
+    uint32_t clearColour() const { return clearColour_; }
+    void setClearColour(uint32_t argb) { clearColour_ = argb; }
+    bool deviceLost() const { return deviceLost_; }
+    void setDeviceLost(bool lost) { deviceLost_ = lost; }
+    bool inScene() const { return inScene_; }
+    void setRecreateOnWrongMode(bool allow) { recreateOnWrongMode_ = allow; }
+    Statistics& statistics() { return stats_; }
+    DeviceBackend& backend() { return *backend_; }
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    // Bookkeeping of every live surface (device events mark them lost).
+    void registerSurface(Surface* s);
+    void forgetSurface(Surface* s);
+    // Makes a texture's device copy current before drawing with it (main thread).
+    void prepareTexture(Surface* s);
+
+private:
+    bool buildBackSurface(uint32_t w, uint32_t h);
+    void applyView();
+    void pollDeviceEvents();
+    void setTransformsAndState();
+
+    std::unique_ptr<DeviceBackend> backend_;
+    DeviceCaps caps_;
+    bool forcePow2_;
+    Viewport viewport_;
+    Viewport currentView_;
+    float projectionWidth_ = 800.0f;
+    float projectionHeight_ = 600.0f;
+    int32_t presentRect_[4] = {0, 0, 0, 0};
+    void* window_ = nullptr;
+    std::unique_ptr<Surface> primary_;
+    std::unique_ptr<Surface> back_;
+    std::unique_ptr<Surface> zBuffer_;
+    Surface* currentTexture_ = nullptr;
+    Surface* currentTarget_ = nullptr;
+    bool pow2Textures_ = false;
+    uint32_t supportedFormats_ = 0;
+    uint32_t clearColour_ = 0x002121DCu;
+    bool recreateOnWrongMode_ = true;
+    bool deviceLost_ = false;
+    bool inScene_ = false;
+    bool initialised_ = false;
+    Statistics stats_;
+    std::thread::id mainThread_;
+    std::mutex surfacesMutex_;
+    std::vector<Surface*> surfaces_;
+};
+
+} // namespace lv

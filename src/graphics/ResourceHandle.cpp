@@ -1,0 +1,7 @@
+#include "graphics/ResourceHandle.h"
+
+namespace lv {
+
+ResourceHandle::~ResourceHandle() = default;
+
+} // namespace lv

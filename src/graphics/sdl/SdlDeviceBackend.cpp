@@ -1,0 +1,733 @@
+#include "graphics/sdl/SdlDeviceBackend.h"
+
+#include "graphics/sdl/SoftwareTintCache.h"
+
+#include "graphics/PixelFormat.h"
+#include "graphics/Surface.h"
+#include "platform/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lv {
+namespace {
+
+uint32_t sdlFormat(uint32_t index) {
+    switch (index) {
+    case ARGB_8:
+        return SDL_PIXELFORMAT_ARGB8888;
+    case ARGB_4:
+        return SDL_PIXELFORMAT_ARGB4444;
+    case ARGB_1555:
+        return SDL_PIXELFORMAT_ARGB1555;
+    case RGB_565:
+        return SDL_PIXELFORMAT_RGB565;
+    case RGB_x8:
+        return SDL_PIXELFORMAT_RGB888;
+    default:
+        return SDL_PIXELFORMAT_UNKNOWN;
+    }
+}
+
+uint32_t formatBit(uint32_t sdl) {
+    switch (sdl) {
+    case SDL_PIXELFORMAT_ARGB8888:
+        return ARGB_8;
+    case SDL_PIXELFORMAT_ARGB4444:
+        return ARGB_4;
+    case SDL_PIXELFORMAT_ARGB1555:
+        return ARGB_1555;
+    case SDL_PIXELFORMAT_RGB565:
+        return RGB_565;
+    case SDL_PIXELFORMAT_RGB888:
+        return RGB_x8;
+    default:
+        return 0;
+    }
+}
+
+inline SDL_Color toColor(uint32_t argb) {
+    return SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+}
+
+inline bool nearInteger(float f, int& out) {
+    const float r = std::round(f);
+    if (std::fabs(f - r) > 0.01f)
+        return false;
+    out = int(r);
+    return true;
+}
+
+// An unrotated quad of one colour, which the software rasteriser can copy instead of
+// rasterising two triangles.
+struct PlainQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1; // at the left/top and right/bottom edges
+    uint32_t colour;
+};
+
+bool asPlainQuad(const Vertex* v, PlainQuad& q) {
+    const uint32_t colour = v[0].colour;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 6; ++i) {
+        if (v[i].colour != colour)
+            return false;
+        x0 = std::fmin(x0, v[i].x);
+        x1 = std::fmax(x1, v[i].x);
+        y0 = std::fmin(y0, v[i].y);
+        y1 = std::fmax(y1, v[i].y);
+    }
+    if (!(x0 < x1 && y0 < y1))
+        return false;
+    bool seenL = false, seenR = false, seenT = false, seenB = false;
+    float uL = 0, uR = 0, vT = 0, vB = 0;
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const bool right = v[i].x == x1, bottom = v[i].y == y1;
+        if ((!right && v[i].x != x0) || (!bottom && v[i].y != y0))
+            return false;
+        // Texture coordinates must follow the axes: u depends on x only, v on y only.
+        float& u = right ? uR : uL;
+        bool& su = right ? seenR : seenL;
+        if (su && u != v[i].u)
+            return false;
+        u = v[i].u;
+        su = true;
+        float& vv = bottom ? vB : vT;
+        bool& sv = bottom ? seenB : seenT;
+        if (sv && vv != v[i].v)
+            return false;
+        vv = v[i].v;
+        sv = true;
+        corner[i] = int(right) + 2 * int(bottom);
+    }
+    // Each triangle needs three distinct corners, and the two must leave out opposite
+    // corners so that together they cover the rectangle once.
+    auto missing = [&](int a) {
+        const int c0 = corner[a], c1 = corner[a + 1], c2 = corner[a + 2];
+        if (c0 == c1 || c1 == c2 || c0 == c2)
+            return -1;
+        return 6 - c0 - c1 - c2;
+    };
+    const int ma = missing(0), mb = missing(3);
+    if (ma < 0 || mb < 0 || ma + mb != 3)
+        return false;
+    q.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    q.u0 = uL;
+    q.u1 = uR;
+    q.v0 = vT;
+    q.v1 = vB;
+    q.colour = colour;
+    return true;
+}
+
+// A quad of one colour whose corners carry the four corners of a rectangle of the
+// texture: corner c has u = c & 1 ? uHi : uLo and v = c & 2 ? vHi : vLo.
+struct TexturedRect {
+    float px[4], py[4];
+    float uLo, uHi, vLo, vHi;
+    uint32_t colour;
+};
+
+bool asTexturedRect(const Vertex* v, TexturedRect& r) {
+    r.colour = v[0].colour;
+    r.uLo = r.uHi = v[0].u;
+    r.vLo = r.vHi = v[0].v;
+    for (int i = 1; i < 6; ++i) {
+        if (v[i].colour != r.colour)
+            return false;
+        r.uLo = std::fmin(r.uLo, v[i].u);
+        r.uHi = std::fmax(r.uHi, v[i].u);
+        r.vLo = std::fmin(r.vLo, v[i].v);
+        r.vHi = std::fmax(r.vHi, v[i].v);
+    }
+    if (!(r.uLo < r.uHi && r.vLo < r.vHi))
+        return false;
+    bool seen[4] = {false, false, false, false};
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const bool hiU = v[i].u == r.uHi, hiV = v[i].v == r.vHi;
+        if ((!hiU && v[i].u != r.uLo) || (!hiV && v[i].v != r.vLo))
+            return false;
+        const int c = int(hiU) + 2 * int(hiV);
+        if (seen[c] && (r.px[c] != v[i].x || r.py[c] != v[i].y))
+            return false;
+        r.px[c] = v[i].x;
+        r.py[c] = v[i].y;
+        seen[c] = true;
+        corner[i] = c;
+    }
+    auto missing = [&](int a) {
+        const int c0 = corner[a], c1 = corner[a + 1], c2 = corner[a + 2];
+        if (c0 == c1 || c1 == c2 || c0 == c2)
+            return -1;
+        return 6 - c0 - c1 - c2;
+    };
+    const int ma = missing(0), mb = missing(3);
+    return ma >= 0 && mb >= 0 && ma + mb == 3;
+}
+
+// A rotated rectangle showing an upright rectangle of the texture, which the software
+// rasteriser can copy rotated instead of filling two triangles.
+bool asRotatedQuad(const TexturedRect& r, PlainQuad& q, double& angleDegrees) {
+    const float ex = r.px[1] - r.px[0], ey = r.py[1] - r.py[0];
+    const float fx = r.px[2] - r.px[0], fy = r.py[2] - r.py[0];
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w <= 0.0f || h <= 0.0f)
+        return false;
+    // A true rectangle, not mirrored (the texture's v axis is 90 degrees clockwise of u).
+    const float tolerance = 0.01f * std::fmax(1.0f, std::fmax(w, h));
+    if (std::fabs(r.px[3] - (r.px[1] + fx)) > tolerance || std::fabs(r.py[3] - (r.py[1] + fy)) > tolerance)
+        return false;
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h || ex * fy - ey * fx <= 0.0f)
+        return false;
+    const float cx = (r.px[0] + r.px[3]) * 0.5f, cy = (r.py[0] + r.py[3]) * 0.5f;
+    q.dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    q.u0 = r.uLo;
+    q.u1 = r.uHi;
+    q.v0 = r.vLo;
+    q.v1 = r.vHi;
+    q.colour = r.colour;
+    angleDegrees = std::atan2(double(ey), double(ex)) * 57.29577951308232;
+    return true;
+}
+
+// Both software paths for a turned quad cost its bounding box, which for a long thin
+// quad (a chain line) is many times its area.
+bool isThin(const TexturedRect& r) {
+    const float minX = std::fmin(std::fmin(r.px[0], r.px[1]), std::fmin(r.px[2], r.px[3]));
+    const float maxX = std::fmax(std::fmax(r.px[0], r.px[1]), std::fmax(r.px[2], r.px[3]));
+    const float minY = std::fmin(std::fmin(r.py[0], r.py[1]), std::fmin(r.py[2], r.py[3]));
+    const float maxY = std::fmax(std::fmax(r.py[0], r.py[1]), std::fmax(r.py[2], r.py[3]));
+    const float area =
+        std::fabs((r.px[1] - r.px[0]) * (r.py[2] - r.py[0]) - (r.py[1] - r.py[0]) * (r.px[2] - r.px[0]));
+    return (maxX - minX) * (maxY - minY) > 4.0f * std::fmax(area, 1.0f);
+}
+
+// Cuts the quad across its long side into pieces of about its width; texture
+// coordinates are linear along the quad, so the pieces map the same texels.
+void appendSubdivided(const TexturedRect& r, std::vector<Vertex>& out) {
+    const float lu = std::hypot(r.px[1] - r.px[0], r.py[1] - r.py[0]);
+    const float lv = std::hypot(r.px[2] - r.px[0], r.py[2] - r.py[0]);
+    const bool alongU = lu >= lv;
+    const float ratio = alongU ? lu / std::fmax(lv, 1.0f) : lv / std::fmax(lu, 1.0f);
+    const int pieces = std::max(1, std::min(64, int(std::ceil(ratio))));
+    // Corners of the start edge (a0, b0) and the end edge (a1, b1) along the long side.
+    const int a0 = 0, b0 = alongU ? 2 : 1, a1 = alongU ? 1 : 2, b1 = 3;
+    auto lerp = [](float x, float y, float t) { return x + (y - x) * t; };
+    for (int i = 0; i < pieces; ++i) {
+        const float t0 = float(i) / float(pieces), t1 = float(i + 1) / float(pieces);
+        Vertex q[4];
+        const float ts[2] = {t0, t1};
+        for (int e = 0; e < 2; ++e) {
+            const float t = ts[e];
+            for (int side = 0; side < 2; ++side) {
+                const int from = side ? b0 : a0, to = side ? b1 : a1;
+                Vertex& v = q[e * 2 + side];
+                v.x = lerp(r.px[from], r.px[to], t);
+                v.y = lerp(r.py[from], r.py[to], t);
+                v.z = 0.5f;
+                v.colour = r.colour;
+                const float uFrom = (from & 1) ? r.uHi : r.uLo, uTo = (to & 1) ? r.uHi : r.uLo;
+                const float vFrom = (from & 2) ? r.vHi : r.vLo, vTo = (to & 2) ? r.vHi : r.vLo;
+                v.u = lerp(uFrom, uTo, t);
+                v.v = lerp(vFrom, vTo, t);
+            }
+        }
+        // q[0], q[1]: start edge; q[2], q[3]: end edge.
+        out.insert(out.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
+    }
+}
+
+class SdlDeviceBackend final : public DeviceBackend {
+public:
+    explicit SdlDeviceBackend(const char* driver) : driver_(driver ? driver : "") {}
+    ~SdlDeviceBackend() override { destroyDevice(); }
+
+    uint32_t createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override {
+        window_ = static_cast<SDL_Window*>(window);
+        main_ = std::this_thread::get_id();
+        if (!window_)
+            return DeviceResult::InvalidCall;
+        // The game paces its own frames; a present must never wait for the display.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        int index = -1;
+        if (!driver_.empty()) {
+            for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+                SDL_RendererInfo info;
+                if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver_ == info.name)
+                    index = i;
+            }
+            if (index < 0) {
+                logFormat(u"Renderer: render driver %S is not available", driver_.c_str());
+                return DeviceResult::Failed;
+            }
+        }
+        renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_)
+            renderer_ =
+                SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) {
+            logFormat(u"Renderer: %S", SDL_GetError());
+            return DeviceResult::Failed;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info);
+        caps_.driverName = info.name;
+        caps_.software = caps_.driverName == "software";
+        caps_.maxTextureWidth = uint32_t(info.max_texture_width);
+        caps_.maxTextureHeight = uint32_t(info.max_texture_height);
+        caps_.supportedFormats = 0;
+        for (uint32_t i = 0; i < info.num_texture_formats; ++i)
+            caps_.supportedFormats |= formatBit(info.texture_formats[i]);
+        // Our two decoded formats are converted by SDL wherever the device lacks them.
+        caps_.supportedFormats |= ARGB_8 | RGB_x8;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (caps_.software)
+            tints_ = std::make_unique<SoftwareTintCache>(renderer_);
+        SDL_AddEventWatch(&SdlDeviceBackend::watch, this);
+        outputSize(fullscreen, width, height);
+        return DeviceResult::Ok;
+    }
+
+    void destroyDevice() override {
+        if (!renderer_)
+            return;
+        SDL_DelEventWatch(&SdlDeviceBackend::watch, this);
+        destroyDeferred();
+        tints_.reset();
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        target_ = nullptr;
+    }
+
+    DeviceCaps caps() const override { return caps_; }
+
+    uint32_t setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override {
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            logFormat(u"Renderer: %S", SDL_GetError());
+            return DeviceResult::Failed;
+        }
+        if (fullscreen) {
+            outputSize(true, width, height);
+        } else {
+            SDL_SetWindowSize(window_, 800, 600);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            width = 800;
+            height = 600;
+        }
+        return DeviceResult::Ok;
+    }
+
+    uint32_t createNative(Surface& s) override {
+        if (s.kind() == Surface::Kind::Primary || s.kind() == Surface::Kind::ZBuffer)
+            return DeviceResult::Ok;
+        if (s.native())
+            destroyNative(s);
+        if (tints_)
+            tints_->forget(s);
+        const bool target = s.isRenderTarget();
+        const uint32_t format = target ? uint32_t(SDL_PIXELFORMAT_RGB888) : sdlFormat(s.pixelFormat());
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, format, target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                              int(s.width()), int(s.height()));
+        if (!t) {
+            logFormat(u"Renderer: SDL_CreateTexture failed - %S", SDL_GetError());
+            return DeviceResult::OutOfMemory;
+        }
+        // The back surface replaces the window's pixels; everything else blends.
+        const SDL_BlendMode blend =
+            s.kind() == Surface::Kind::Back ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetTextureBlendMode(t, blend);
+        s.appliedBlendMode = int(blend);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        s.setNative(t);
+        s.appliedModulation = 0xFFFFFFFFu;
+        if (target)
+            fill(s, 0);
+        return DeviceResult::Ok;
+    }
+
+    void destroyNative(Surface& s) override {
+        auto* t = static_cast<SDL_Texture*>(s.native());
+        s.setNative(nullptr);
+        if (!t)
+            return;
+        if (std::this_thread::get_id() != main_) {
+            // Its tints go when the address is next used for a texture, or when they age out.
+            // Only the main thread may talk to the renderer; it frees these at the next frame.
+            std::lock_guard<std::mutex> lock(deferredMutex_);
+            deferred_.push_back(t);
+            return;
+        }
+        if (tints_)
+            tints_->forget(s);
+        SDL_DestroyTexture(t);
+    }
+
+    uint32_t upload(Surface& s) override {
+        if (!s.native()) {
+            uint32_t hr = createNative(s);
+            if (hr != DeviceResult::Ok)
+                return hr;
+        }
+        if (!s.isDirty() || s.shadowBytes() == 0)
+            return DeviceResult::Ok;
+        // Someone is still filling it: keep the old pixels this frame.
+        if (!s.tryLockPixels())
+            return DeviceResult::Ok;
+        s.setDirty(false);
+        if (tints_)
+            tints_->forget(s);
+        // Queued draws must see the old pixels, not the new ones.
+        if (inScene_ || s.isRenderTarget())
+            SDL_RenderFlush(renderer_);
+        const int rc =
+            SDL_UpdateTexture(static_cast<SDL_Texture*>(s.native()), nullptr, s.shadow(), int(s.pitch()));
+        s.unlockPixels();
+        if (rc != 0) {
+            s.setDirty(true);
+            return DeviceResult::Failed;
+        }
+        return DeviceResult::Ok;
+    }
+
+    uint32_t readBack(Surface& s) override {
+        if (!s.native() || s.shadowBytes() < size_t(s.pitch()) * s.height())
+            return DeviceResult::InvalidCall;
+        SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(s.native()));
+        // Reading is clipped to the viewport, so read with none.
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const int rc =
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.shadow(), int(s.pitch()));
+        rebindTarget();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
+    uint32_t isLost(const Surface& s) override {
+        return s.isLostFlag() ? DeviceResult::SurfaceLost : DeviceResult::Ok;
+    }
+
+    uint32_t restore(Surface& s) override {
+        switch (s.kind()) {
+        case Surface::Kind::Texture:
+        case Surface::Kind::OffscreenPlain:
+            // Re-created at the next upload, from pixels the owner refills.
+            destroyNative(s);
+            s.setDirty(true);
+            break;
+        case Surface::Kind::RenderTarget:
+        case Surface::Kind::Back: {
+            const bool current = target_ == &s;
+            uint32_t hr = createNative(s);
+            if (hr != DeviceResult::Ok)
+                return hr;
+            if (current)
+                rebindTarget();
+            break;
+        }
+        default:
+            break;
+        }
+        s.setLostFlag(false);
+        return DeviceResult::Ok;
+    }
+
+    uint32_t recreate(Surface& s) override { return restore(s); }
+
+    uint32_t fill(Surface& s, uint32_t argb) override {
+        auto* t = static_cast<SDL_Texture*>(s.native());
+        if (!t)
+            return DeviceResult::InvalidCall;
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Color c = toColor(argb);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const int rc = SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        rebindTarget();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
+    uint32_t setRenderTarget(Surface& target) override {
+        if (SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(target.native())) != 0)
+            return DeviceResult::Failed;
+        target_ = &target;
+        applyView();
+        return DeviceResult::Ok;
+    }
+
+    uint32_t setView(const Viewport& vp, float pw, float ph) override {
+        view_ = vp;
+        projection_[0] = pw;
+        projection_[1] = ph;
+        return applyView();
+    }
+
+    uint32_t clear(uint32_t argb) override {
+        // Only the viewport: the letterbox bars keep the black of the last full fill.
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Color c = toColor(argb);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_Rect all{0, 0, int(view_.width), int(view_.height)};
+        const int rc = SDL_RenderFillRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        applyScale();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
+    uint32_t beginScene() override {
+        destroyDeferred();
+        if (tints_)
+            tints_->beginFrame();
+        if (inScene_)
+            return DeviceResult::SceneInScene;
+        inScene_ = true;
+        return DeviceResult::Ok;
+    }
+
+    uint32_t endScene() override {
+        inScene_ = false;
+        return DeviceResult::Ok;
+    }
+
+    uint32_t present(Surface& back) override {
+        auto* t = static_cast<SDL_Texture*>(back.native());
+        if (back.isLostFlag() || !t)
+            return DeviceResult::SurfaceLost;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const int rc = SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        rebindTarget();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
+    uint32_t drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
+        SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
+        if (texture && !t)
+            return DeviceResult::InvalidCall;
+        if (n == 0)
+            return DeviceResult::Ok;
+        if (caps_.software && n % 6 == 0)
+            return drawQuadsSoftware(texture, t, v, n);
+        return drawGeometry(texture, t, v, n);
+    }
+
+    uint32_t takeEvents() override { return events_.exchange(0); }
+
+private:
+    static int SDLCALL watch(void* self, SDL_Event* e) {
+        auto* b = static_cast<SdlDeviceBackend*>(self);
+        if (e->type == SDL_RENDER_TARGETS_RESET)
+            b->events_ |= DeviceEventTargetsReset;
+        else if (e->type == SDL_RENDER_DEVICE_RESET)
+            b->events_ |= DeviceEventDeviceReset;
+        return 1;
+    }
+
+    void outputSize(bool fullscreen, uint32_t& width, uint32_t& height) {
+        int w = 800, h = 600;
+        if (fullscreen) {
+            // A fullscreen window's own size arrives late; it becomes the desktop mode's.
+            SDL_DisplayMode mode;
+            const bool desktop = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                 SDL_WINDOW_FULLSCREEN_DESKTOP;
+            if (desktop && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                mode.w > 0) {
+                w = mode.w;
+                h = mode.h;
+            } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+                w = 800;
+                h = 600;
+            }
+        }
+        width = uint32_t(w);
+        height = uint32_t(h);
+    }
+
+    void applyScale() {
+        const float sx = projection_[0] > 0 ? float(view_.width) / projection_[0] : 1.0f;
+        const float sy = projection_[1] > 0 ? float(view_.height) / projection_[1] : 1.0f;
+        SDL_RenderSetScale(renderer_, sx, sy);
+    }
+
+    // The viewport is taken in scaled units, so it is set at scale 1 and the scale after.
+    uint32_t applyView() {
+        if (!renderer_)
+            return DeviceResult::InvalidCall;
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        const SDL_Rect rc{int(view_.x), int(view_.y), int(view_.width), int(view_.height)};
+        const int r = SDL_RenderSetViewport(renderer_, &rc);
+        applyScale();
+        return r == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
+    // Changing the target resets viewport and scale.
+    void rebindTarget() {
+        SDL_SetRenderTarget(renderer_, target_ ? static_cast<SDL_Texture*>(target_->native()) : nullptr);
+        applyView();
+    }
+
+    void destroyDeferred() {
+        std::lock_guard<std::mutex> lock(deferredMutex_);
+        for (SDL_Texture* t : deferred_)
+            SDL_DestroyTexture(t);
+        deferred_.clear();
+    }
+
+    void setBlendMode(Surface* s, SDL_Texture* t, SDL_BlendMode mode) {
+        if (s->appliedBlendMode == int(mode))
+            return;
+        SDL_SetTextureBlendMode(t, mode);
+        s->appliedBlendMode = int(mode);
+    }
+
+    void setModulation(Surface* s, SDL_Texture* t, uint32_t argb) {
+        if (!s)
+            return;
+        // The software blitter has no fast path for blending a picture without an alpha
+        // channel; opaque copies of such pictures give the same pixels unblended.
+        if (caps_.software && !(s->pixelFormat() & (ARGB_8 | ARGB_4 | ARGB_1555)))
+            setBlendMode(s, t, (argb >> 24) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (s->appliedModulation == argb)
+            return;
+        SDL_SetTextureColorMod(t, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
+        SDL_SetTextureAlphaMod(t, uint8_t(argb >> 24));
+        s->appliedModulation = argb;
+    }
+
+    uint32_t drawGeometry(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
+        // Vertex colours are ARGB words, SDL_Color is bytes R, G, B, A.
+        if (colours_.size() < n)
+            colours_.resize(n);
+        for (uint32_t i = 0; i < n; ++i)
+            colours_[i] = toColor(v[i].colour);
+        // The copy path's modulation and blend choice must not leak into geometry.
+        if (caps_.software && s) {
+            setModulation(s, t, 0xFFFFFFFFu);
+            setBlendMode(s, t, SDL_BLENDMODE_BLEND);
+        }
+        const int rc = SDL_RenderGeometryRaw(renderer_, t, &v[0].x, int(sizeof(Vertex)), colours_.data(),
+                                             int(sizeof(SDL_Color)), t ? &v[0].u : nullptr,
+                                             int(sizeof(Vertex)), int(n), nullptr, 0, 0);
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
+    // The software rasteriser copies rectangles many times faster than it fills
+    // triangles, so plain quads become copies and only the rest is geometry.
+    uint32_t drawQuadsSoftware(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
+        uint32_t result = DeviceResult::Ok;
+        // Geometry gathered since the last copy; drawn before the next copy to keep the order.
+        geometry_.clear();
+        auto flushGeometry = [&] {
+            if (geometry_.empty())
+                return;
+            const uint32_t hr = drawGeometry(s, t, geometry_.data(), uint32_t(geometry_.size()));
+            if (hr != DeviceResult::Ok)
+                result = hr;
+            geometry_.clear();
+        };
+        PlainQuad q;
+        TexturedRect rect;
+        SDL_Rect src;
+        int flip = SDL_FLIP_NONE;
+        for (uint32_t i = 0; i < n; i += 6) {
+            double angle = 0.0;
+            bool rotated = false;
+            const bool plain = asPlainQuad(v + i, q) && (!s || sourceRect(s, q, src, flip));
+            if (!plain) {
+                const bool isRect = asTexturedRect(v + i, rect);
+                if (isRect && isThin(rect)) {
+                    appendSubdivided(rect, geometry_);
+                    continue;
+                }
+                rotated = s && isRect && asRotatedQuad(rect, q, angle) && sourceRect(s, q, src, flip) &&
+                          flip == SDL_FLIP_NONE;
+                if (!rotated) {
+                    geometry_.insert(geometry_.end(), v + i, v + i + 6);
+                    continue;
+                }
+            }
+            flushGeometry();
+            int rc;
+            if (s) {
+                SDL_Texture* from = t;
+                if (q.colour != 0xFFFFFFFFu && tints_)
+                    if (SDL_Texture* baked = tints_->find(*s, q.colour))
+                        from = baked;
+                if (from == t)
+                    setModulation(s, t, q.colour);
+                rc = flip == SDL_FLIP_NONE && !rotated
+                         ? SDL_RenderCopyF(renderer_, from, &src, &q.dst)
+                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr,
+                                             SDL_RendererFlip(flip));
+            } else {
+                const SDL_Color c = toColor(q.colour);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                rc = SDL_RenderFillRectF(renderer_, &q.dst);
+            }
+            if (rc != 0)
+                result = DeviceResult::Failed;
+        }
+        flushGeometry();
+        return result;
+    }
+
+    bool sourceRect(Surface* s, const PlainQuad& q, SDL_Rect& src, int& flip) {
+        const float w = float(s->width()), h = float(s->height());
+        int a, b, c, d;
+        if (!nearInteger(q.u0 * w, a) || !nearInteger(q.u1 * w, b) || !nearInteger(q.v0 * h, c) ||
+            !nearInteger(q.v1 * h, d) || a == b || c == d)
+            return false;
+        flip = SDL_FLIP_NONE;
+        if (b < a) {
+            std::swap(a, b);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (d < c) {
+            std::swap(c, d);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        if (a < 0 || c < 0 || b > int(s->width()) || d > int(s->height()))
+            return false;
+        src = SDL_Rect{a, c, b - a, d - c};
+        return true;
+    }
+
+    std::string driver_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    DeviceCaps caps_;
+    Surface* target_ = nullptr;
+    Viewport view_;
+    float projection_[2] = {800.0f, 600.0f};
+    bool inScene_ = false;
+    std::atomic<uint32_t> events_{0};
+    std::thread::id main_;
+    std::vector<SDL_Color> colours_;
+    std::vector<Vertex> geometry_;
+    std::mutex deferredMutex_;
+    std::vector<SDL_Texture*> deferred_;
+    std::unique_ptr<SoftwareTintCache> tints_;
+};
+
+} // namespace
+
+std::unique_ptr<DeviceBackend> createSdlDeviceBackend(const char* driver) {
+    return std::make_unique<SdlDeviceBackend>(driver);
+}
+
+} // namespace lv

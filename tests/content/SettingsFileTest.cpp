@@ -1,0 +1,210 @@
+// system/game.ini as shipped: read without a complaint, the keys the game cannot do
+// without are written, the level lists fit the levels database and the land's prices
+// and rewards make a game that can be finished.
+#include "content/ContentPack.h"
+
+#include "data/GameSettings.h"
+#include "levels/LevelsSequence.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <set>
+
+namespace lv::contenttest {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LV_SKIP_WITHOUT_CONTENT();
+        setGameFolder(gameDir());
+        LogCapture capture;
+        ASSERT_TRUE(settings.readFile(u"system\\game.ini"));
+        log = capture.lines();
+    }
+
+    std::u16string text(const char* key) const {
+        const std::u16string* v = settings.getText(fromUtf8(key));
+        return v ? *v : std::u16string();
+    }
+
+    // Numeric keys written in the file (any case, as the game matches them).
+    std::set<std::string> numericKeysWritten() const {
+        std::set<std::string> keys;
+        const std::string t = toUtf8(readText("system/game.ini"));
+        for (size_t i = 0; i < t.size();) {
+            if (t.compare(i, 2, "//") == 0) {
+                i = t.find('\n', i);
+                continue;
+            }
+            if (t[i] == '"') {
+                i = t.find('"', i + 1);
+                i = i == std::string::npos ? t.size() : i + 1;
+                continue;
+            }
+            if (std::isalpha(static_cast<unsigned char>(t[i])) || t[i] == '_') {
+                size_t s = i;
+                while (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '_'))
+                    ++i;
+                size_t j = t.find_first_not_of(" \t\r\n", i);
+                if (j != std::string::npos && t[j] == '=') {
+                    size_t k = t.find_first_not_of(" \t\r\n", j + 1);
+                    if (k != std::string::npos && std::isdigit(static_cast<unsigned char>(t[k]))) {
+                        std::string key = t.substr(s, i - s);
+                        std::transform(key.begin(), key.end(), key.begin(), ::tolower);
+                        keys.insert(key);
+                    }
+                }
+                continue;
+            }
+            ++i;
+        }
+        return keys;
+    }
+
+    GameSettings settings{GameSettings::NoFile{}};
+    std::vector<std::u16string> log;
+};
+
+TEST_F(SettingsFile, ReadsWithoutALogLine) {
+    for (const auto& line : log)
+        ADD_FAILURE() << toUtf8(line);
+}
+
+// Keys whose built-in default does not fit a real pack; the art ones are asked for only
+// when the pictures they describe are part of this build.
+TEST_F(SettingsFile, WritesEveryKeyThePackMustSet) {
+    std::vector<const char*> required = {"NumLevels", "HelpFromOuterSpace"};
+    if (hasFilesUnder("gfx/elements"))
+        required.insert(required.end(),
+                        {"ShineAlwaysSmallSize", "ShineAlwaysMediumSize", "ShineAlwaysBigSize",
+                         "ShineOnceSmallSize", "ShineOnceMediumSize", "ShineOnceBigSize", "AnimationTime",
+                         "SmallSphereSize", "MediumSphereSize", "BigSphereSize", "Obstacle1Size",
+                         "Obstacle2Size", "spheres_appear_FPS", "spheres_explode_FPS", "anim_disapp_frame",
+                         "anim_app_frame", "anim_disapp_app_frame", "Freeze_Appear_Time",
+                         "freeze_disappear_FPS"});
+    if (hasFilesUnder("gfx/interface"))
+        required.insert(required.end(), {"ResourceTable_TextXOffset", "ResourceTable_TextYOffset",
+                                         "LevelResourceTable_TextXOffset", "LevelResourceTable_TextYOffset"});
+    const std::set<std::string> written = numericKeysWritten();
+    for (const char* key : required) {
+        std::string k = key;
+        std::transform(k.begin(), k.end(), k.begin(), ::tolower);
+        EXPECT_TRUE(written.count(k)) << key << " is not set";
+    }
+}
+
+TEST_F(SettingsFile, ShipsWithoutDeveloperSwitchesAndWithPerksThatHelp) {
+    EXPECT_EQ(settings.get(Setting::HelpFromOuterSpace), 0);
+    EXPECT_EQ(settings.get(Setting::EnableProfiler), 0);
+    EXPECT_GT(settings.get(Setting::ExplosionRadiusBig), settings.get(Setting::ExplosionRadius));
+    EXPECT_GT(settings.get(Setting::ColorSpreadRadiusBig), settings.get(Setting::ColorSpreadRadius));
+    // The text table is looked up through a 64-character path.
+    EXPECT_LT(text("TitlesFile").size(), 50u);
+}
+
+TEST_F(SettingsFile, LevelListsNameRecordsOfTheDatabase) {
+    const int numLevels = settings.get(Setting::NumLevels);
+    // Quick play shows whole pages of six, and the editor's export reads records 0-29.
+    EXPECT_GE(numLevels, 30);
+    EXPECT_EQ(numLevels % 6, 0);
+
+    // Read with the game's own list reader: it reports and skips numbers past the table.
+    LogCapture capture;
+    const std::vector<int32_t> tutorial =
+        LevelsSequence::parseLevelList(u"TutorialLevels", text("TutorialLevels"), numLevels);
+    ASSERT_GE(tutorial.size(), 3u);
+    EXPECT_EQ(std::vector<int32_t>(tutorial.begin(), tutorial.begin() + 3), (std::vector<int32_t>{0, 1, 2}));
+    for (const char* key :
+         {"GeneralLevels", "RubyLevels", "SapphireLevels", "EmeraldLevels", "DiamondLevels",
+          "ColorSpreadLevels", "ExplosionLevels", "TimeLevels", "BoostLevels", "UnfreezeLevels",
+          "MagicSphereLevels", "UpgradedExplosionLevels", "UpgradedColorSpreadLevels"})
+        EXPECT_FALSE(LevelsSequence::parseLevelList(fromUtf8(key), text(key), numLevels).empty()) << key;
+    for (const auto& line : capture.lines())
+        ADD_FAILURE() << toUtf8(line);
+
+    const std::vector<uint8_t> db = readBytes(gameDir() / "system" / "levels");
+    if (db.size() >= 8) {
+        const uint32_t count =
+            uint32_t(db[4]) | uint32_t(db[5]) << 8 | uint32_t(db[6]) << 16 | uint32_t(db[7]) << 24;
+        EXPECT_EQ(count, uint32_t(numLevels)) << "system/levels holds another number of records";
+    }
+}
+
+TEST_F(SettingsFile, VolumeFiltersAreValidRamps) {
+    for (const char* prefix : {"MusicVolumeFilter", "SoundVolumeFilter"}) {
+        for (int i = 1;; ++i) {
+            const std::u16string v = text((prefix + std::to_string(i)).c_str());
+            if (v.empty())
+                break;
+            unsigned s0 = 0, s1 = 0, d0 = 0, d1 = 0;
+            ASSERT_EQ(std::sscanf(toUtf8(v).c_str(), "%u;%u -> %u;%u", &s0, &s1, &d0, &d1), 4) << prefix << i;
+            EXPECT_TRUE(s0 < s1 && s1 <= 100 && d0 < d1 && d1 <= 100) << prefix << i;
+        }
+    }
+}
+
+// The land: twenty structures, each reward granted once, gems unlocked in their order,
+// and no price asking for a gem the player cannot have yet.
+TEST_F(SettingsFile, PricesAndRewardsMakeAGameThatCanBeFinished) {
+    const char* const basics[10] = {"Village", "WoodenBridge", "Fort",    "Forest",    "Galera",
+                                    "Lake",    "Mine",         "GoldPot", "MageHouse", "DragonRock"};
+    const char* const upgrades[10] = {"Market", "StoneBridge", "Castle",    "BigTree",    "Karavella",
+                                      "Lily",   "Door",        "SkyCastle", "MageTowers", "DragonCave"};
+    const std::set<std::string> names = {"Ruby",      "Sapphire", "Emerald", "Diamond",  "ColorSpread",
+                                         "Explosion", "Time",     "Boost",   "Unfreeze", "MagicSphere",
+                                         "Merchant",  "Troll",    "Knight",  "Elf",      "Captain",
+                                         "Fairy",     "Dwarf",    "Fisher",  "Mage",     "Dragon"};
+    // Structure s (0-9 basic, 10-19 upgrade of site s - 10).
+    auto key = [&](int s) { return std::string(s < 10 ? basics[s] : upgrades[s - 10]); };
+    auto group = [](int site) { return site < 3 ? 0 : site < 6 ? 1 : 2; };
+    auto forcedBefore = [&](int s) {
+        std::set<int> f;
+        const int site = s % 10;
+        for (int t = 0; t < 10; ++t)
+            if (group(t) < group(site))
+                f.insert(t);
+        if (s >= 10) {
+            f.insert(site);
+            if (site == 9) // the last upgrade waits for every other upgrade
+                for (int t = 0; t < 19; ++t)
+                    if (t != 9)
+                        f.insert(t);
+        }
+        return f;
+    };
+
+    std::map<std::string, int> grantedBy;
+    for (int s = 0; s < 20; ++s) {
+        const std::string reward = toUtf8(text((key(s) + "_reward").c_str()));
+        EXPECT_TRUE(names.count(reward)) << key(s) << "_reward '" << reward << "'";
+        EXPECT_TRUE(grantedBy.emplace(reward, s).second) << reward << " is granted twice";
+    }
+    ASSERT_EQ(grantedBy.size(), 20u);
+    const char* const gems[4] = {"Ruby", "Sapphire", "Emerald", "Diamond"};
+    for (int g = 1; g < 4; ++g)
+        EXPECT_TRUE(forcedBefore(grantedBy[gems[g]]).count(grantedBy[gems[g - 1]]))
+            << gems[g] << " may be unlocked before " << gems[g - 1] << " and would then be lost";
+
+    for (int s = 0; s < 20; ++s) {
+        const std::string price = toUtf8(text((key(s) + "_price").c_str()));
+        ASSERT_FALSE(price.empty()) << key(s) << "_price";
+        unsigned v[6] = {0, 0, 0, 0, 0, 0};
+        int got = std::sscanf(price.c_str(), "%u , %u , %u , %u , %u , %u", &v[0], &v[1], &v[2], &v[3], &v[4],
+                              &v[5]);
+        EXPECT_TRUE(got >= 1 && got <= 5) << key(s) << "_price '" << price << "'";
+        EXPECT_GT(v[0], 0u) << key(s);
+        const std::set<int> before = forcedBefore(s);
+        for (int g = 0; g < 4; ++g) {
+            if (v[g + 1]) {
+                EXPECT_TRUE(before.count(grantedBy[gems[g]]))
+                    << key(s) << " asks for " << gems[g] << " too early";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace lv::contenttest

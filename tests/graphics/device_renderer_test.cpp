@@ -1,0 +1,310 @@
+// The renderer's logic over the fault-injecting fake device: log lines, frame results,
+// lost-surface recovery and surface sizes.
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/Renderer.h"
+#include "graphics/Surface.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace lv {
+namespace {
+
+struct Device {
+    explicit Device(bool fullscreen = false, bool pow2 = false) {
+        auto b = std::make_unique<FakeDeviceBackend>();
+        fake = b.get();
+        renderer = std::make_unique<Renderer>(std::move(b), pow2);
+        ok = renderer->init(nullptr, fullscreen);
+        fake->reset();
+    }
+    FakeDeviceBackend* fake;
+    std::unique_ptr<Renderer> renderer;
+    bool ok;
+};
+
+bool hasLine(const LogCapture& log, const std::u16string& line) {
+    auto lines = log.lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(DeviceRenderer, InitLogsEachStepAndClearsTheBackSurface) {
+    LogCapture log;
+    auto b = std::make_unique<FakeDeviceBackend>();
+    FakeDeviceBackend* fake = b.get();
+    Renderer r(std::move(b));
+    ASSERT_TRUE(r.init(nullptr, false));
+    EXPECT_TRUE(hasLine(log, u"Renderer: CreateDevice - OK"));
+    EXPECT_TRUE(hasLine(log, u"Renderer: CreateSurface(Backsurface) - OK"));
+    EXPECT_TRUE(hasLine(log, u"Renderer: SetViewport - OK"));
+    EXPECT_TRUE(hasLine(log, u"DeviceCaps: Support of non power of two textures"));
+    EXPECT_TRUE(hasLine(log, u"Renderer: supported pixel formats: ARGB_8: 1, ARGB_4: 0, ARGB_1555: 0, "
+                             u"RGB_565: 1, RGB_x8: 1"));
+    EXPECT_EQ(log.lines().back(), u"Renderer: Successfully initialized!");
+    EXPECT_EQ(r.clearColour(), 0x002121DCu);
+    EXPECT_EQ(fake->count(FakeDeviceBackend::Call::Fill), 1);
+    EXPECT_EQ(r.backSurface()->pixelFormat(), uint32_t(RGB_x8));
+}
+
+TEST(DeviceRenderer, FailedDeviceCreationFailsInit) {
+    LogCapture log;
+    auto b = std::make_unique<FakeDeviceBackend>();
+    b->createDeviceResult = DeviceResult::Failed;
+    Renderer r(std::move(b));
+    EXPECT_FALSE(r.init(nullptr, false));
+    EXPECT_EQ(log.lines().back(), u"Renderer: FAILED(CreateDevice)");
+}
+
+TEST(DeviceRenderer, LetterboxKeepsFourByThree) {
+    struct Case {
+        uint32_t w, h, x, y, vw, vh;
+    } cases[] = {
+        {1920, 1080, 240, 0, 1440, 1080},
+        {1280, 1024, 0, 32, 1280, 960},
+        {800, 600, 0, 0, 800, 600},
+        {1600, 1200, 0, 0, 1600, 1200},
+    };
+    for (const Case& c : cases) {
+        const Viewport vp = Renderer::letterbox(c.w, c.h);
+        EXPECT_EQ(vp.x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(vp.y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(vp.width, c.vw) << c.w << "x" << c.h;
+        EXPECT_EQ(vp.height, c.vh) << c.w << "x" << c.h;
+    }
+}
+
+TEST(DeviceRenderer, ModeSwitchesRebuildTheBackSurfaceAndMarkTheDeviceLost) {
+    LogCapture log;
+    Device d;
+    ASSERT_TRUE(d.renderer->switchToFullscreen(nullptr));
+    EXPECT_EQ(d.renderer->backSurface()->width(), 1920u);
+    EXPECT_EQ(d.renderer->viewport().x, 240u);
+    EXPECT_EQ(d.renderer->viewport().width, 1440u);
+    EXPECT_TRUE(d.renderer->deviceLost());
+    EXPECT_TRUE(hasLine(log, u"Successfully switched to fullscreen mode"));
+    // Nothing was lost, so recovery is free and the frame loop can go on.
+    EXPECT_TRUE(d.renderer->restoreSurfaces());
+    d.renderer->setDeviceLost(false);
+    ASSERT_TRUE(d.renderer->switchToWindowed(nullptr));
+    EXPECT_EQ(d.renderer->backSurface()->width(), 800u);
+    EXPECT_EQ(d.renderer->viewport().x, 0u);
+    EXPECT_TRUE(hasLine(log, u"Successfully switched to windowed mode"));
+
+    d.fake->fullscreenResult = DeviceResult::Failed;
+    EXPECT_FALSE(d.renderer->switchToFullscreen(nullptr));
+    EXPECT_EQ(log.lines().back(), u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)");
+}
+
+TEST(DeviceRenderer, TextureSizesFollowThePowerOfTwoRule) {
+    for (bool pow2 : {true, false}) {
+        Device d(false, pow2);
+        auto t = d.renderer->createBlankTexture(100, 60, ARGB_8);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->width(), pow2 ? 128u : 100u);
+        EXPECT_EQ(t->height(), pow2 ? 64u : 60u);
+        EXPECT_FLOAT_EQ(t->uMax(), pow2 ? 0.78125f : 1.0f);
+        EXPECT_FLOAT_EQ(t->vMax(), pow2 ? 0.9375f : 1.0f);
+        auto target = d.renderer->createRenderTargetTexture();
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->height(), pow2 ? 128u : 120u);
+        EXPECT_EQ(target->imageHeight(), 120u);
+    }
+}
+
+TEST(DeviceRenderer, PixelFormatTable) {
+    LogCapture log;
+    PixelFormatDesc desc;
+    EXPECT_FALSE(makePixelFormat(3, desc));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(makePixelFormat(0, desc));
+    EXPECT_EQ(log.lines().back(), u"Renderer::makePixelFormat() - unknown pixel format");
+    for (uint32_t index : {1u, 2u, 4u, 8u, 16u}) {
+        ASSERT_TRUE(makePixelFormat(index, desc));
+        EXPECT_EQ(pixelFormatIndex(desc), index);
+    }
+    ASSERT_TRUE(makePixelFormat(RGB_565, desc));
+    desc.greenMask = 0x07C0;
+    EXPECT_EQ(pixelFormatIndex(desc), 0u);
+
+    Device d;
+    EXPECT_FALSE(d.renderer->createBlankTexture(16, 16, ARGB_4)); // not offered by this device
+    EXPECT_EQ(log.lines().back(),
+              u" - createBlankTexture() - can't find suitable pixel format or invalid texture params");
+}
+
+TEST(DeviceRenderer, RedundantTextureBindsAreSkippedUntilTheNextFrame) {
+    Device d;
+    auto t = d.renderer->createBlankTexture(8, 8, ARGB_8);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->statistics() = {};
+    d.renderer->setTexture(t.get());
+    d.renderer->setTexture(t.get());
+    EXPECT_EQ(d.renderer->statistics().textureChanges, 1);
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Upload), 1);
+    d.renderer->endScene(true);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->setTexture(t.get());
+    EXPECT_EQ(d.renderer->statistics().textureChanges, 2);
+    // Already on the device and unchanged: no second upload.
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Upload), 1);
+}
+
+TEST(DeviceRenderer, LostPresentIsSilentAndTheNextFrameIsSkipped) {
+    Device d;
+    LogCapture log;
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.fake->presentResults.push_back(DeviceResult::SurfaceLost);
+    d.renderer->endScene(true);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(d.renderer->deviceLost());
+    d.fake->reset();
+    EXPECT_FALSE(d.renderer->beginScene(true));
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Clear), 0);
+}
+
+TEST(DeviceRenderer, BeginSceneResults) {
+    using R = std::vector<uint32_t>;
+    struct Case {
+        const char* what;
+        R begin, end;
+        bool result;
+        std::u16string line;
+    } cases[] = {
+        {"scene in scene, recovered", {DeviceResult::SceneInScene, DeviceResult::Ok}, {}, true, u""},
+        {"scene in scene, end fails",
+         {DeviceResult::SceneInScene},
+         {DeviceResult::Failed},
+         false,
+         u"BeginScene() returned SCENE_IN_SCENE but EndScene failed, hr=0x80004005"},
+        {"scene in scene twice",
+         {DeviceResult::SceneInScene, DeviceResult::Failed},
+         {},
+         false,
+         u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned "
+         u"hr=0x80004005"},
+        {"other failure", {DeviceResult::OutOfMemory}, {}, false, u"BeginScene() failed - 0x8007000e"},
+        {"lost", {DeviceResult::SurfaceLost}, {}, false, u""},
+    };
+    for (const Case& c : cases) {
+        Device d;
+        LogCapture log;
+        d.fake->beginSceneResults.assign(c.begin.begin(), c.begin.end());
+        d.fake->endSceneResults.assign(c.end.begin(), c.end.end());
+        EXPECT_EQ(d.renderer->beginScene(true), c.result) << c.what;
+        if (c.line.empty())
+            EXPECT_TRUE(log.lines().empty()) << c.what;
+        else
+            EXPECT_EQ(log.lines().back(), c.line) << c.what;
+    }
+}
+
+TEST(DeviceRenderer, RestoreResults) {
+    struct Case {
+        bool lost;
+        uint32_t restore, recreate;
+        int result;
+        std::u16string line;
+    } cases[] = {
+        {false, DeviceResult::Ok, DeviceResult::Ok, 3, u""},
+        {true, DeviceResult::Ok, DeviceResult::Ok, 1, u"Tex restored"},
+        {true, DeviceResult::WrongMode, DeviceResult::Ok, 2, u"Tex successfully recreated"},
+        {true, DeviceResult::WrongMode, DeviceResult::Failed, 0,
+         u"Tex - Restore() returns DDERR_WRONGMODE, recreate returns 0x80004005"},
+        {true, DeviceResult::Failed, DeviceResult::Ok, 0, u"'Tex' - Restore() returns 0x80004005"},
+    };
+    for (const Case& c : cases) {
+        Device d;
+        LogCapture log;
+        auto t = d.renderer->createBlankTexture(4, 4, ARGB_8);
+        t->setLostFlag(c.lost);
+        d.fake->restoreResult = c.restore;
+        d.fake->recreateResult = c.recreate;
+        EXPECT_EQ(d.renderer->restoreSurface(t.get(), u"Tex"), c.result);
+        if (c.line.empty())
+            EXPECT_TRUE(log.lines().empty());
+        else
+            EXPECT_EQ(log.lines().back(), c.line);
+    }
+}
+
+TEST(DeviceRenderer, DeviceResetLosesEverySurfaceUntilRestored) {
+    Device d;
+    LogCapture log;
+    auto t = d.renderer->createBlankTexture(4, 4, ARGB_8);
+    d.fake->pendingEvents = DeviceEventDeviceReset;
+    EXPECT_FALSE(d.renderer->beginScene(true));
+    EXPECT_TRUE(d.renderer->deviceLost());
+    EXPECT_TRUE(t->isLostFlag());
+    ASSERT_TRUE(d.renderer->restoreSurfaces());
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], u"PrimarySurface restored");
+    EXPECT_EQ(lines[1], u"Backsurface restored");
+    EXPECT_EQ(lines[2], u"ZBuffer restored");
+    // The back surface was cleared after coming back.
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 1);
+    // Textures are the registry's to restore; they stay lost until then.
+    EXPECT_EQ(d.renderer->restoreSurface(t.get(), u"tex"), 1);
+    d.renderer->setDeviceLost(false);
+    EXPECT_TRUE(d.renderer->beginScene(true));
+
+    d.renderer->endScene(true);
+    d.fake->pendingEvents = DeviceEventTargetsReset;
+    d.fake->restoreResult = DeviceResult::Failed;
+    EXPECT_FALSE(d.renderer->beginScene(true));
+    EXPECT_FALSE(d.renderer->restoreSurfaces());
+    EXPECT_FALSE(t->isLostFlag()); // a target reset leaves textures alone
+}
+
+TEST(DeviceRenderer, PreviewRenderingSetsAndRestoresTheView) {
+    LogCapture log;
+    Device d;
+    auto target = d.renderer->createRenderTargetTexture();
+    ASSERT_TRUE(d.renderer->setRenderTarget(target.get()));
+    d.renderer->setFrameSize();
+    d.renderer->setProjectionSize(128, 120);
+    EXPECT_EQ(d.fake->lastViewport.width, 128u);
+    EXPECT_EQ(d.fake->lastProjection[0], 128.0f);
+    ASSERT_TRUE(d.renderer->setRenderTarget(nullptr));
+    d.renderer->restoreView();
+    EXPECT_EQ(d.fake->lastViewport.width, 800u);
+    EXPECT_EQ(d.fake->lastProjection[1], 600.0f);
+
+    auto texture = d.renderer->createBlankTexture(8, 8, ARGB_8);
+    EXPECT_FALSE(d.renderer->setRenderTarget(texture.get()));
+    EXPECT_EQ(log.lines().back(), u"Renderer::setRenderTarget() - invalid arg (surface ptr == 0)");
+}
+
+TEST(DeviceRenderer, DrawFailuresAreLoggedAndCounted) {
+    LogCapture log;
+    Device d;
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->statistics() = {};
+    auto t = d.renderer->createBlankTexture(32, 16, ARGB_8);
+    d.fake->drawResults.push_back(DeviceResult::Failed);
+    d.renderer->drawFrame(TextureFrame{0.0f, 0.0f, 0.5f, 1.0f, t.get()}, 100.0f, 50.0f);
+    EXPECT_EQ(log.lines().back(), u"drawTriangles failed - 0x80004005");
+    EXPECT_EQ(d.renderer->statistics().drawCalls, 1);
+    EXPECT_EQ(d.renderer->statistics().triangles, 2);
+    // Half of a 32-texel-wide surface: an 16 x 16 quad around the centre.
+    const Vertex& lt = d.fake->drawnVertices[0];
+    const Vertex& rb = d.fake->drawnVertices[2];
+    EXPECT_FLOAT_EQ(lt.x, 92.0f);
+    EXPECT_FLOAT_EQ(lt.y, 42.0f);
+    EXPECT_FLOAT_EQ(rb.x, 108.0f);
+    EXPECT_FLOAT_EQ(rb.v, 1.0f);
+}
+
+TEST(DeviceRenderer, SecondRendererKeepsTheFirstRegistered) {
+    LogCapture log;
+    Device first;
+    Renderer second(std::make_unique<FakeDeviceBackend>());
+    EXPECT_EQ(Renderer::instance(), first.renderer.get());
+    EXPECT_EQ(log.lines().back(), u"!!! - Singleton, construction second time");
+}
+
+} // namespace
+} // namespace lv

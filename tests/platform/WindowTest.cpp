@@ -1,0 +1,215 @@
+// The SDL window under the dummy video driver (set by the test runner; set here too
+// so the binary can be run by hand).
+#include "platform/Window.h"
+#include "platform/LanternIcon.h"
+#include "platform/Log.h"
+#include "platform/MessageBoxRecorder.h"
+
+#include "TestSupport.h"
+
+#include <SDL.h>
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace lv {
+namespace {
+
+class ScriptedListener : public WindowListener {
+public:
+    explicit ScriptedListener(Window*& window) : window_(window) {}
+    bool isFullscreen() const override { return false; }
+    void onCreate() override {
+        order.push_back("create");
+        if (closeInCreate)
+            window_->postClose();
+    }
+    void onClose() override { order.push_back("close"); }
+    void onDestroy() override {
+        order.push_back("destroy");
+        handleAtDestroy = window_->nativeHandle();
+    }
+    void onIdle() override {
+        ++idles;
+        if (idles == 3 && !closeInCreate) {
+            // From another thread, as the loader would.
+            std::thread([w = window_] { w->postClose(); }).join();
+        }
+        if (idles > 1000)
+            window_->postClose(); // a safety net if the close got lost
+    }
+
+    bool closeInCreate = false;
+    std::vector<std::string> order;
+    int idles = 0;
+    void* handleAtDestroy = nullptr;
+
+private:
+    Window*& window_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    test::ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
+};
+
+TEST_F(WindowTest, CloseRequestedDuringCreateEndsTheLoopInOrder) {
+    Window* window = nullptr;
+    ScriptedListener listener(window);
+    listener.closeInCreate = true;
+    Window w(listener);
+    window = &w;
+    ASSERT_TRUE(w.create("Lanternvale Divarir", false));
+    ASSERT_EQ(listener.order.size(), 1u); // the close waits for the loop
+    int width = 0, height = 0;
+    w.clientSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_EQ(w.run(), 0);
+    EXPECT_EQ(listener.order, (std::vector<std::string>{"create", "close", "destroy"}));
+    EXPECT_NE(listener.handleAtDestroy, nullptr); // the window still exists during onDestroy
+    EXPECT_EQ(w.nativeHandle(), nullptr);
+}
+
+TEST_F(WindowTest, IdleRunsUntilACloseIsPostedFromAnotherThread) {
+    Window* window = nullptr;
+    ScriptedListener listener(window);
+    Window w(listener);
+    window = &w;
+    ASSERT_TRUE(w.create("Lanternvale Divarir", false));
+    EXPECT_EQ(w.run(), 0);
+    EXPECT_GE(listener.idles, 3);
+    EXPECT_LT(listener.idles, 1000);
+    EXPECT_EQ(listener.order.back(), "destroy");
+}
+
+TEST_F(WindowTest, FullscreenRoundTripReturnsTo800By600) {
+    Window* window = nullptr;
+    ScriptedListener listener(window);
+    Window w(listener);
+    window = &w;
+    ASSERT_TRUE(w.create("Lanternvale Divarir", true));
+    int dw = 0, dh = 0;
+    EXPECT_TRUE(w.desktopSize(dw, dh));
+    EXPECT_GT(dw, 0);
+    EXPECT_TRUE(w.setFullscreen(false));
+    int width = 0, height = 0;
+    w.clientSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_TRUE(w.setFullscreen(true));
+}
+
+class PointerListener : public WindowListener {
+public:
+    bool isFullscreen() const override { return false; }
+    void onIdle() override {
+        int x = 0, y = 0;
+        window->pointerPosition(x, y);
+        ys.push_back(y);
+        if (ys.size() == 1) {
+            SDL_Event leave;
+            std::memset(&leave, 0, sizeof(leave));
+            leave.type = SDL_WINDOWEVENT;
+            leave.window.event = SDL_WINDOWEVENT_LEAVE;
+            SDL_PushEvent(&leave);
+        } else if (ys.size() == 2) {
+            window->postClose();
+        }
+    }
+    Window* window = nullptr;
+    std::vector<int> ys;
+};
+
+TEST_F(WindowTest, PointerThatLeftWithoutAGlobalPositionCountsAsAbove) {
+    PointerListener listener;
+    Window w(listener);
+    listener.window = &w;
+    ASSERT_TRUE(w.create("Lanternvale Divarir", false));
+    w.run();
+    ASSERT_GE(listener.ys.size(), 2u);
+    EXPECT_GE(listener.ys[0], 0);
+    EXPECT_EQ(listener.ys[1], -1);
+}
+
+TEST_F(WindowTest, NoVideoMeansNoWindow) {
+    test::ScopedEnv video("SDL_VIDEODRIVER", "no-such-driver");
+    Window* window = nullptr;
+    ScriptedListener listener(window);
+    Window w(listener);
+    window = &w;
+    LogCapture capture;
+    EXPECT_FALSE(w.create("Lanternvale Divarir", false));
+    EXPECT_TRUE(listener.order.empty());
+    EXPECT_EQ(w.run(), 0);
+    ASSERT_FALSE(capture.lines().empty());
+    EXPECT_EQ(capture.lines()[0].rfind(u"Window::create() - ", 0), 0u);
+}
+
+TEST(Cursor, ShowCounterBehavesLikeTheDesktops) {
+    // Game cursor shown, pointer leaves, game cursor hidden while outside, pointer
+    // returns, game cursor shown again.
+    const int start = showCursor(true) - 1;
+    showCursor(false);
+    EXPECT_EQ(showCursor(false), start - 1); // hidden
+    EXPECT_EQ(showCursor(true), start);      // pointer outside: visible
+    EXPECT_EQ(showCursor(true), start + 1);  // hideGameCursor while outside
+    EXPECT_EQ(showCursor(false), start);     // pointer returns: still visible
+    EXPECT_EQ(showCursor(false), start - 1); // game cursor again
+    showCursor(true);
+}
+
+TEST(MessageBox, HeadlessBoxesGoToTheLogWithTheDefaultAnswer) {
+    test::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    LogCapture capture;
+    EXPECT_EQ(messageBox(u"Failed to create window", u"Error", MessageIcon::Error), MessageAnswer::Ok);
+    EXPECT_EQ(messageBox(u"\u0423\u0434\u0430\u043B\u0438\u0442\u044C?", u"Randomize?",
+                         MessageIcon::Information, MessageButtons::YesNoCancel),
+              MessageAnswer::Cancel);
+    EXPECT_EQ(messageBox(u"x", u"y", MessageIcon::None, MessageButtons::OkCancel), MessageAnswer::Cancel);
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], u"messageBox() - Error: Failed to create window");
+}
+
+TEST(MessageBox, RecorderSeesEveryBoxAndAnswers) {
+    std::vector<RecordedMessageBox> seen;
+    {
+        MessageBoxRecorder recorder(MessageAnswer::No);
+        EXPECT_EQ(messageBox(u"Q?", u"Randomize?", MessageIcon::Information, MessageButtons::YesNoCancel),
+                  MessageAnswer::No);
+        recorder.setAnswer(MessageAnswer::Yes);
+        EXPECT_EQ(messageBox(u"Q2?", u"Randomize?"), MessageAnswer::Yes);
+        seen = recorder.boxes();
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, u"Q?");
+    EXPECT_EQ(seen[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(seen[1].icon, MessageIcon::None);
+    // Without the recorder the headless path answers again.
+    test::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    LogCapture capture;
+    EXPECT_EQ(messageBox(u"after", u"Warning", MessageIcon::Warning, MessageButtons::OkCancel),
+              MessageAnswer::Cancel);
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(LanternIcon, OpaqueLanternOnAClearBackground) {
+    const std::vector<uint32_t> icon = makeLanternIcon(32);
+    ASSERT_EQ(icon.size(), 32u * 32u);
+    EXPECT_EQ(icon[0] >> 24, 0u); // corners are clear
+    EXPECT_EQ(icon[32 * 31 + 31] >> 24, 0u);
+    const uint32_t centre = icon[32 * 17 + 16];
+    EXPECT_EQ(centre >> 24, 0xFFu);
+    EXPECT_GT((centre >> 16) & 0xFF, centre & 0xFF); // warm: more red than blue
+    // Light from the upper left, but the outline is symmetric.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(icon[size_t(y * 32 + x)] >> 24 == 0, icon[size_t(y * 32 + 31 - x)] >> 24 == 0);
+    EXPECT_TRUE(makeLanternIcon(0).empty());
+}
+
+} // namespace
+} // namespace lv

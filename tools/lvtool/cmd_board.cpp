@@ -1,5 +1,6 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
 // lvtool levels generate OUT [--count N] [--seed S]
+// lvtool render-level GAME_FOLDER N OUT.png [--seed S]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
@@ -7,16 +8,25 @@
 
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
+#include "board/BoardSpriteCanvas.h"
 #include "board/LevelGenerator.h"
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/ScreenCapture.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/TextureHandle.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,6 +166,88 @@ int generateLevels(const std::vector<std::string>& args) {
     return unbeaten ? 3 : 0;
 }
 
+// The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
+int renderLevel(const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S]\n");
+        return 2;
+    }
+    uint32_t seed = 1;
+    for (size_t i = 3; i + 1 < args.size(); ++i)
+        if (args[i] == "--seed")
+            seed = uint32_t(std::strtoul(args[i + 1].c_str(), nullptr, 10));
+    std::error_code ec;
+    setGameFolder(std::filesystem::absolute(args[0], ec));
+    const uint32_t index = uint32_t(std::strtoul(args[1].c_str(), nullptr, 10));
+    const std::u16string out = fromUtf8(std::filesystem::absolute(args[2], ec).string());
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    LogCapture capture;
+    seedRandom(seed);
+    GameSettings settings;
+    Titles titles;
+    LevelsDatabase database(u"system\\levels", false);
+    const LevelRecord* level = database.record(index);
+    if (!level || index >= database.count()) {
+        std::fprintf(stderr, "lvtool render-level: no level %u (the database holds %u)\n", index,
+                     database.count());
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "render-level: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
+    int rc = 1;
+    if (window) {
+        Renderer renderer(createSdlDeviceBackend());
+        SpriteRenderer sprites(&renderer);
+        if (renderer.init(window, false)) {
+            GameContentProvider registry(false);
+            // The tool has no loading screen: everything loads on this thread.
+            bool loaded = registry.preload() && registry.loadAll();
+            if (!loaded) {
+                std::fprintf(stderr, "render-level: some pictures failed to load; drawing what there is\n");
+                for (const std::u16string& line : capture.lines())
+                    std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+                capture.clear();
+            }
+            MoneyManager money;
+            money.setUnlockedKinds(5);
+            BoardEnvironment env = playEnvironment();
+            readBoardArt(registry, env.art);
+            BoardSession session(*level, env);
+            crandSeed(seed);
+            for (float t = 0.0f; t < 3.0f; t += kStep)
+                session.update(kStep);
+            BoardSpriteCanvas canvas(&registry, &sprites);
+            if (renderer.beginScene(true)) {
+                sprites.beginFrame();
+                if (TextureHandle* bg = registry.texture(21); bg && bg->texture())
+                    renderer.drawSurface(bg->texture());
+                session.draw(canvas);
+                sprites.flush();
+                renderer.endScene(true);
+                if (saveScreenshot(renderer, out)) {
+                    std::printf(
+                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"file\": \"%s\"}\n",
+                        index, level->spheres.size(), canvas.missing(), args[2].c_str());
+                    rc = 0;
+                }
+            }
+        }
+        renderer.shutdown();
+        SDL_DestroyWindow(window);
+    }
+    if (rc != 0)
+        for (const std::u16string& line : capture.lines())
+            std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+    SDL_Quit();
+    return rc;
+}
+
+ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S]", renderLevel);
 ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
 ToolCommand generateCommand("levels generate", "levels generate OUT [--count N] [--seed S]", generateLevels);
 

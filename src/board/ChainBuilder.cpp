@@ -124,7 +124,7 @@ void ChainBuilder::forgetSpheres() {
 
 void ChainBuilder::chainMouseMove(float x, float y) {
     Ball* b = ballAt(x, y);
-    if (b != hoverBall_ && chain_.empty() && b)
+    if (b != hoverBall_ && chain_.empty())
         board_.playSound(u"select_ball");
     const bool entered = b != hoverBall_;
     hoverBall_ = b;
@@ -141,7 +141,7 @@ void ChainBuilder::chainMouseMove(float x, float y) {
                 if (chain_[i].ball != b)
                     continue;
                 uint32_t after = uint32_t(chain_.size() - 1 - i);
-                if (after > 0 && after <= backMoveLimit()) {
+                if (after <= backMoveLimit()) {
                     for (uint32_t k = 0; k < after; ++k)
                         removeLast();
                     pressedBall_ = b;

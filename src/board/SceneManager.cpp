@@ -151,7 +151,11 @@ void SceneManager::loadForPlay(const LevelRecord& level) {
     resetColourCounts();
     std::vector<BallRecord> records = level.spheres;
     buildLinkGraph(records, std::vector<bool>(n, true));
+    uint32_t rims = 0;
+    for (const BallRecord& b : level.spheres)
+        rims += b.rim < RimNone ? 1 : 0;
     startContinuousShine(false);
+    startContinuousShine(n && rims && rims * 100u / n < uint32_t(setting(Setting::AlwaysShinePercent)));
 }
 
 void SceneManager::dealGroups(std::vector<BallDesc> (&groups)[3][8]) {

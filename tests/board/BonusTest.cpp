@@ -37,9 +37,11 @@ TEST_F(BonusTest, TimerIsOffForAnEmptyIntervalAndUnfreezeNeedsAFrozenSphere) {
     // With every kind on, bonuses land on idle spheres only.
     for (bool& on : e.bonusEnabled)
         on = true;
+    r.bonusIntervalMin = 3; // the first lands after the click below
+    r.bonusIntervalMax = 4;
     play(r, e);
     click(100, 100); // in the chain: never chosen
-    settle(6.0f);    // within the 10 s lifetime of the first bonus
+    settle(7.0f);    // two draws, within the 10 s lifetime of the first
     EXPECT_EQ(session_->board().ball(0)->bonus(), nullptr);
     EXPECT_NE(session_->board().ball(1)->bonus(), nullptr);
     EXPECT_NE(session_->board().ball(2)->bonus(), nullptr);

@@ -4,15 +4,26 @@
 #include "board/BoardBot.h"
 #include "board/BoardCanvas.h"
 #include "board/BoardSession.h"
+#include "board/BoardSpriteCanvas.h"
 #include "board/ChainRules.h"
 #include "board/GameEntityManager.h"
 #include "board/MoneyManager.h"
 #include "board/MoveFinder.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Random.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -136,6 +147,47 @@ void BM_Frame60(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.sprites);
 }
 BENCHMARK(BM_Frame60)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn through the sprite pipeline: the registry's pictures of a game
+// folder (LV_GAME_FOLDER, else the build's), a device that records instead of drawing.
+void BM_Frame60Sprites(benchmark::State& state) {
+    const char* folder = std::getenv("LV_GAME_FOLDER");
+    std::filesystem::path root = folder ? folder : LV_GAME_DIR;
+    if (!std::filesystem::exists(root / "gfx" / "elements")) {
+        state.SkipWithError("no content in the game folder (set LV_GAME_FOLDER)");
+        return;
+    }
+    setGameFolder(root);
+    LogCapture quiet;
+    seedRandom(7);
+    GameSettings settings;
+    MoneyManager money;
+    Renderer renderer(std::make_unique<FakeDeviceBackend>());
+    renderer.init(nullptr, false);
+    SpriteRenderer sprites(&renderer);
+    GameContentProvider registry(false);
+    registry.preload();
+    registry.loadAll();
+    BoardEnvironment env;
+    readBoardArt(registry, env.art);
+    LevelRecord level = gridLevel(10, 6);
+    level.freezeTime = 20;
+    BoardSession session(level, env);
+    for (int i = 0; i < 100; ++i)
+        session.update(1.0f / 70.0f);
+    session.click(level.spheres[0].x, level.spheres[0].y);
+    BoardSpriteCanvas canvas(&registry, &sprites);
+    for (auto _ : state) {
+        renderer.beginScene(true);
+        sprites.beginFrame();
+        session.update(1.0f / 70.0f);
+        session.draw(canvas);
+        sprites.flush();
+        renderer.endScene(true);
+    }
+    state.counters["missing"] = double(canvas.missing());
+}
+BENCHMARK(BM_Frame60Sprites)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -36,8 +36,10 @@ inline constexpr int32_t kSpheresAppear = 82;
 inline constexpr int32_t kSpheresExplode = 85;
 inline constexpr int32_t kObstacleExplodeSmall = 88;
 inline constexpr int32_t kObstacleExplodeBig = 89;
-inline constexpr int32_t kGems = 117;
-inline constexpr int32_t kGameFont = 8; // the in-game font
+inline constexpr int32_t kCoin = 113;
+inline constexpr int32_t kGems = 114;    // row = gem kind - 1
+inline constexpr int32_t kGameFont = 8;  // the in-game font (line height of the shuffle texts)
+inline constexpr int32_t kPopupFont = 9; // the big in-game font of board popups
 } // namespace art
 
 struct BoardArt {
@@ -55,6 +57,7 @@ struct BoardArt {
     uint32_t bonusAppearFrames[3] = {10, 10, 10};
     uint32_t bonusLightFrames[3] = {10, 10, 10};
     uint32_t oneShotFrames = 10; // boost, unfreeze and time bursts
+    uint32_t gemColumns = 1;
     float fontLineHeight = 24.0f;
 };
 

@@ -129,6 +129,7 @@ void readBoardArt(const GameContentProvider& reg, BoardArt& a) {
     columns(art::kObstacleExplodeBig, a.obstacleExplodeBigFrames);
     columns(art::kBonuses, a.bonusFrames);
     frames(art::kBoostActivate, a.oneShotFrames);
+    columns(art::kGems, a.gemColumns);
     if (const Font* f = reg.font(art::kGameFont))
         a.fontLineHeight = float(f->cellHeight());
 }

@@ -201,7 +201,8 @@ std::unique_ptr<Bonus> generateRandomBonus(Ball& sphere, SceneManager& board,
 uint32_t randomInRange(uint32_t lo, uint32_t hi) {
     if (lo > hi)
         std::swap(lo, hi);
-    return lo + randomU32() % (hi - lo + 1);
+    const uint32_t span = hi - lo + 1; // 0 only for the full 32-bit range
+    return span ? lo + randomU32() % span : randomU32();
 }
 
 } // namespace lv

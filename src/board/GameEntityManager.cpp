@@ -187,7 +187,7 @@ void GameEntityManager::popupAmount(uint32_t amount, int32_t font, float x, floa
 }
 
 void GameEntityManager::popupText(const std::u16string& text, float x, float y, float scale, float delay) {
-    auto label = std::make_unique<GameStringPopupLabel>(text, art::kGameFont, x, y, scale);
+    auto label = std::make_unique<GameStringPopupLabel>(text, art::kPopupFont, x, y, scale);
     if (delay > 0.0f)
         add(std::make_unique<GameEntityDelayAdd>(std::move(label), delay));
     else
@@ -228,7 +228,7 @@ void GameEntityManager::flyGems(const ResourceSet& gems, float x, float y) {
             float a = start + 6.2831853f * float(i) / float(total);
             BoardSprite s;
             s.resource = art::kGems;
-            s.frame = k - 1;
+            s.frame = (k - 1) * board_.environment().art.gemColumns;
             s.x = x;
             s.y = y;
             add(std::make_unique<RimFlight>(s, 693.0f, kCounterY[k], std::cos(a) * 300.0f,

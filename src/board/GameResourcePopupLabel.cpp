@@ -26,7 +26,7 @@ void GameResourcePopupLabel::draw(BoardCanvas& canvas) const {
     float alpha = left < 1.0f ? std::max(0.0f, left) : 1.0f;
     if (coin_) {
         BoardSprite coin;
-        coin.resource = art::kGems;
+        coin.resource = art::kCoin;
         coin.x = x_ - 12.0f;
         coin.y = y_ + 8.0f;
         coin.alpha = alpha;

@@ -123,7 +123,7 @@ uint32_t MoneyManager::paySphere(const Ball& ball, uint32_t chainLength) {
         g *= 2;
     chainGain_[ResourceGold] += g;
     if (setting(Setting::ShowScore))
-        ball.owner().effects().popupAmount(g, art::kGameFont, ball.x(), ball.y(),
+        ball.owner().effects().popupAmount(g, art::kPopupFont, ball.x(), ball.y(),
                                            setting(Setting::ShowGoldCoin) != 0);
     return g;
 }
@@ -136,7 +136,7 @@ uint32_t MoneyManager::payObstacle(const Barrier& barrier) {
         g *= 2;
     chainGain_[ResourceGold] += g;
     if (setting(Setting::ShowObstacleScore))
-        barrier.owner().effects().popupAmount(g, art::kGameFont, barrier.x(), barrier.y(),
+        barrier.owner().effects().popupAmount(g, art::kPopupFont, barrier.x(), barrier.y(),
                                               setting(Setting::ShowGoldCoin) != 0);
     return g;
 }

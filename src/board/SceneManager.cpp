@@ -35,6 +35,12 @@ uint32_t clampedColourCount(uint32_t n) {
     return std::min(n, kColourCount);
 }
 
+// A zero or negative period would make the shine's random spread a division by zero.
+uint32_t shinePeriod() {
+    int32_t v = setting(Setting::AnimationShine);
+    return uint32_t(v > 0 ? v : std::max(1, GameSettings::defaultValue(Setting::AnimationShine)));
+}
+
 float lineHalfWidth() {
     return float(setting(Setting::LineWidth)) / 2.0f;
 }
@@ -54,7 +60,7 @@ SceneManager::SceneManager(const BoardEnvironment& env)
         for (uint32_t k = 0; k < 16; ++k)
             boundaryPoints_[s][k] = {std::cos(float(k) * step) * r, std::sin(float(k) * step) * r};
     }
-    shineWait_ = float(std::max(1, setting(Setting::AnimationShine)));
+    shineWait_ = float(shinePeriod());
 }
 
 SceneManager::~SceneManager() {
@@ -440,7 +446,7 @@ void SceneManager::updateShine(float dt) {
             shineWait_ -= dt;
             if (shineWait_ < 0.0f) {
                 startOneShotShine();
-                uint32_t period = uint32_t(std::max(1, setting(Setting::AnimationShine)));
+                uint32_t period = shinePeriod();
                 uint32_t u = randomU32();
                 uint32_t r = randomU32() % (period * 200u);
                 float sign = u <= 0x80000000u ? -1.0f : 1.0f;

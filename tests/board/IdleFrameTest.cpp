@@ -17,6 +17,8 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 } // namespace
 
+// The address checker brings its own allocator; counting is left to normal builds.
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t n) {
     if (counting.load(std::memory_order_relaxed))
         allocations.fetch_add(1, std::memory_order_relaxed);
@@ -31,12 +33,17 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
+#endif
+
 namespace lv::test {
 namespace {
 
 class IdleFrameTest : public BoardTest {};
 
 TEST_F(IdleFrameTest, BoardUpdateAndDrawAllocateNothing) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "allocation counting needs the normal allocator";
+#endif
     std::vector<BallRecord> s;
     for (uint32_t j = 0; j < 6; ++j)
         for (uint32_t i = 0; i < 10; ++i)

@@ -42,6 +42,11 @@ Bonus::Bonus(Ball& sphere, float lifetime)
     appear_ = sprite_;
     appear_.resource = art::kBonusesAppear + int32_t(sphere.size());
     appearLeft_ = float(setting(Setting::Bonuses_Appear_Time)) / 1000.0f;
+    light_ = sprite_;
+    light_.resource = art::kBonusesLight + int32_t(sphere.size());
+    light_.layer = LayerEffects;
+    lightClock_ = FrameClock::atFps(float(setting(Setting::Bonuses_Light_FPS)),
+                                    board_.environment().art.bonusLightFrames[sphere.size()], false);
     float period[2] = {0.0f, 0.0f};
     if (floatPair(u"Bonuses_Pulse_Period", period)) {
         pulseA_ = period[0] / 1000.0f;
@@ -117,6 +122,10 @@ bool Bonus::update(float dt) {
     float fps = float(std::max(1, setting(Setting::Bonuses_FPS)));
     if (kind() != BonusMagicSphere && frames)
         sprite_.frame = uint32_t(kind()) * frames + uint32_t(spriteTime_ * fps) % frames;
+    if (!lightClock_.finished) {
+        lightClock_.advance(dt);
+        light_.frame = lightClock_.index;
+    }
     if (appearLeft_ > 0.0f) {
         appearLeft_ -= dt;
         float total = float(std::max(1, setting(Setting::Bonuses_Appear_Time))) / 1000.0f;
@@ -130,6 +139,8 @@ void Bonus::draw(BoardCanvas& canvas) const {
     canvas.sprite(sprite_);
     if (appearLeft_ > 0.0f)
         canvas.sprite(appear_);
+    if (!lightClock_.finished)
+        canvas.sprite(light_);
 }
 
 void Bonus::detachFromSphere() {
@@ -145,6 +156,7 @@ void Bonus::moveBy(float dx, float dy) {
     y_ += dy;
     sprite_.moveBy(dx, dy);
     appear_.moveBy(dx, dy);
+    light_.moveBy(dx, dy);
 }
 
 std::unique_ptr<Bonus> createBonus(Ball& sphere, const BallBonusTag& tag) {

@@ -3,6 +3,7 @@
 // The sphere owns it; once collected it waits in the board's pending list until fired.
 #include "board/BoardSprite.h"
 #include "board/BoardTypes.h"
+#include "board/FrameClock.h"
 
 #include <memory>
 
@@ -48,6 +49,8 @@ protected:
     BoardSprite sprite_;
     BoardSprite appear_;
     float appearLeft_ = 0.0f;
+    BoardSprite light_;
+    FrameClock lightClock_;
     float x_, y_;
     float lifetime_;
     float pulseA_ = 0.0f;

@@ -23,6 +23,8 @@ public:
     uint32_t colour() const { return colour_; }
     uint32_t rim() const { return rim_; }
     uint32_t slot() const { return slot_; }
+    // The editor renumbers slots when a sphere is removed.
+    void setSlot(uint32_t slot) { slot_ = slot; }
     BallRecord record() const;
 
     // Changes the picture and tells the bonus; the scene keeps the counts.

@@ -4,7 +4,8 @@
 
 namespace lv {
 
-DwellerReward::DwellerReward(std::u16string key, uint32_t kind) : Reward(std::move(key), RewardIcon{}), kind_(kind) {}
+DwellerReward::DwellerReward(std::u16string key, uint32_t kind)
+    : Reward(std::move(key), RewardIcon{}), kind_(kind) {}
 
 void DwellerReward::apply() {
     if (RewardRegistry* r = RewardRegistry::instance())

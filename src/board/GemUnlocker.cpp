@@ -8,7 +8,8 @@
 namespace lv {
 
 GemUnlocker::GemUnlocker(std::u16string key, uint32_t gemIndex)
-    : Reward(std::move(key), RewardIcon{art::kGems, gemIndex - 1, float(setting(Setting::Resources_Animation_FPS))}),
+    : Reward(std::move(key),
+             RewardIcon{art::kGems, gemIndex - 1, float(setting(Setting::Resources_Animation_FPS))}),
       index_(gemIndex) {}
 
 void GemUnlocker::apply() {

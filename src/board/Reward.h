@@ -9,7 +9,7 @@ namespace lv {
 struct RewardIcon {
     int32_t resource = -1; // registry slot; -1 when another subsystem draws it
     uint32_t frame = 0;
-    float fps = 0.0f;      // 0: a still picture
+    float fps = 0.0f; // 0: a still picture
 };
 
 class Reward {

@@ -15,8 +15,8 @@ namespace lv {
 
 namespace {
 
-constexpr const char16_t* kDwellerNames[10] = {u"Merchant", u"Troll",   u"Knight", u"Elf",  u"Captain",
-                                               u"Fairy",    u"Dwarf",   u"Fisher", u"Mage", u"Dragon"};
+constexpr const char16_t* kDwellerNames[10] = {u"Merchant", u"Troll", u"Knight", u"Elf",  u"Captain",
+                                               u"Fairy",    u"Dwarf", u"Fisher", u"Mage", u"Dragon"};
 
 bool hasTitle(const char16_t* key) {
     const Titles* t = Titles::instance();

@@ -602,53 +602,47 @@ void SceneManager::removeAt(float x, float y) {
         removeItem(b);
 }
 
-void SceneManager::removeItem(const void* item) {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i] == item) {
+void SceneManager::removeItem(Entity* item) {
+    if (!item)
+        return;
+    switch (item->kind()) {
+    case EntityBall:
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i] != item)
+                continue;
             Ball* b = slots_[i];
             changeColourCount(b->colour(), -1);
             if (b->frozen())
                 changeFrozenCount(-1);
             delete b;
             slots_.erase(slots_.begin() + long(i));
-            // Later slots move down; their spheres must know their new numbers.
-            std::vector<BallRecord> keep;
+            // Later slots move down.
             for (size_t k = i; k < slots_.size(); ++k)
-                if (slots_[k]) {
-                    Ball* old = slots_[k];
-                    BallRecord r = old->record();
-                    std::unique_ptr<Bonus> bonus = old->detachBonus();
-                    bool wasFrozen = old->frozen();
-                    changeColourCount(old->colour(), -1);
-                    if (wasFrozen)
-                        changeFrozenCount(-1);
-                    delete old;
-                    Ball* nb = new Ball(*this, r, uint32_t(k));
-                    slots_[k] = nb;
-                    changeColourCount(nb->colour(), +1);
-                    if (bonus)
-                        nb->attachBonus(
-                            createBonus(*nb, BallBonusTag{uint16_t(bonus->kind()), bonus->lifetimeTag()}));
-                    if (wasFrozen)
-                        nb->freezeNow();
-                }
+                if (slots_[k])
+                    slots_[k]->setSlot(uint32_t(k));
+            levelSphereCount_ = uint32_t(slots_.size());
             rebuildLinkGraph();
             return;
         }
+        return;
+    case EntityBarrier:
+        for (size_t i = 0; i < barriers_.size(); ++i)
+            if (barriers_[i] == item) {
+                delete barriers_[i];
+                barriers_.erase(barriers_.begin() + long(i));
+                return;
+            }
+        return;
+    case EntityInvBarrier:
+        for (size_t i = 0; i < invBarriers_.size(); ++i)
+            if (invBarriers_[i] == item) {
+                delete invBarriers_[i];
+                invBarriers_.erase(invBarriers_.begin() + long(i));
+                rebuildLinkGraph();
+                return;
+            }
+        return;
     }
-    for (size_t i = 0; i < barriers_.size(); ++i)
-        if (barriers_[i] == item) {
-            delete barriers_[i];
-            barriers_.erase(barriers_.begin() + long(i));
-            return;
-        }
-    for (size_t i = 0; i < invBarriers_.size(); ++i)
-        if (invBarriers_[i] == item) {
-            delete invBarriers_[i];
-            invBarriers_.erase(invBarriers_.begin() + long(i));
-            rebuildLinkGraph();
-            return;
-        }
 }
 
 Ball* SceneManager::addBallForEdit(const BallRecord& desc) {

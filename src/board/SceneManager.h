@@ -13,6 +13,7 @@
 
 namespace lv {
 
+class Entity;
 class Ball;
 class Barrier;
 class InvBarrier;
@@ -80,7 +81,8 @@ public:
 
     // Editor editing.
     void removeAt(float x, float y);
-    void removeItem(const void* item);
+    // Removes a sphere, obstacle or indestructible obstacle by identity (editor, level end).
+    void removeItem(Entity* item);
     Ball* addBallForEdit(const BallRecord& desc);
     Barrier* addBarrier(uint32_t word, float x, float y);
     InvBarrier* addInvBarrier(float x, float y);

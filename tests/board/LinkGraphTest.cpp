@@ -173,5 +173,24 @@ TEST_F(LinkGraphTest, DamagedRecordsAreClampedInsteadOfIndexingPastTables) {
     EXPECT_EQ(s.frozenCount(), 0u);
 }
 
+TEST_F(LinkGraphTest, EditorRemovalRenumbersSlotsAndRebuildsTheGraph) {
+    SceneManager& s = edit(level({sphere(100, 100, 0), sphere(160, 100, 0), sphere(220, 100, 1)}));
+    EXPECT_FALSE(linked(s, 0, 2));
+    s.removeAt(160, 100);
+    ASSERT_EQ(s.slotCount(), 2u);
+    EXPECT_EQ(s.ball(1)->slot(), 1u);
+    EXPECT_EQ(s.ball(1)->colour(), 1u);
+    EXPECT_TRUE(linked(s, 0, 1)); // nothing between them any more
+    EXPECT_EQ(s.colourAlive(0), 1u);
+    s.addBarrier(0, 400, 400);
+    s.addInvBarrier(500, 500);
+    EXPECT_TRUE(s.isSpotTaken(410, 400, 0));
+    s.removeAt(400, 400);
+    s.removeAt(500, 500);
+    EXPECT_TRUE(s.barriers().empty());
+    EXPECT_TRUE(s.invBarriers().empty());
+    EXPECT_FALSE(s.isSpotTaken(410, 400, 0));
+}
+
 } // namespace
 } // namespace lv::test

@@ -367,7 +367,8 @@ void ChainBuilder::draw(BoardCanvas& canvas) const {
     const float low = float(setting(Setting::PossibleLine_Visibility)) / 100.0f;
     for (size_t i = 0; i < candidates_.size(); ++i) {
         const ChainLink& l = candidates_[i];
-        float alpha = int(i) == hoveredCandidate_ ? low + (1.0f - low) * lineFade_ : low;
+        // The line under the pointer pulses so that a click on it is expected.
+        float alpha = int(i) == hoveredCandidate_ ? low + (1.0f - low) * lineFade_ : 1.0f;
         canvas.line(art::kLineVariant, l.fromX, l.fromY, l.toX, l.toY, alpha, LayerLines);
     }
     for (size_t i = 1; i < chain_.size(); ++i) {

@@ -8,13 +8,13 @@ namespace lv {
 
 // Draw layers of the board, bottom to top (indices of the sprite renderer's layers).
 enum BoardLayer : uint32_t {
-    LayerShadow = 3,
+    LayerShadow = 2,
+    LayerLines = 3, // under the spheres: lines start inside them
     LayerSphere = 4,
     LayerRim = 5,
     LayerFreeze = 6,
     LayerBonus = 7,
     LayerObstacle = 8,
-    LayerLines = 9,
     LayerHighlight = 10,
     LayerEffects = 11,
     LayerFlights = 12,

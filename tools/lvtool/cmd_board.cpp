@@ -1,11 +1,12 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
 // lvtool levels generate OUT [--count N] [--seed S]
-// lvtool render-level GAME_FOLDER N OUT.png [--seed S]
+// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
 #include "ToolCommand.h"
 
+#include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
 #include "board/BoardSpriteCanvas.h"
@@ -169,13 +170,17 @@ int generateLevels(const std::vector<std::string>& args) {
 // The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
 int renderLevel(const std::vector<std::string>& args) {
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S]\n");
+        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
         return 2;
     }
     uint32_t seed = 1;
-    for (size_t i = 3; i + 1 < args.size(); ++i)
-        if (args[i] == "--seed")
-            seed = uint32_t(std::strtoul(args[i + 1].c_str(), nullptr, 10));
+    bool showChain = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size())
+            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+        else if (args[i] == "--chain")
+            showChain = true;
+    }
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(args[0], ec));
     const uint32_t index = uint32_t(std::strtoul(args[1].c_str(), nullptr, 10));
@@ -221,6 +226,15 @@ int renderLevel(const std::vector<std::string>& args) {
             crandSeed(seed);
             for (float t = 0.0f; t < 3.0f; t += kStep)
                 session.update(kStep);
+            if (showChain) {
+                // The bot's best chain, built but not completed: its lines and the candidates show.
+                std::vector<ChainLink> move = BoardBot::bestMove(session.board(), 400);
+                for (const ChainLink& l : move)
+                    session.click(l.ball->x(), l.ball->y());
+                session.update(kStep);
+                std::fprintf(stderr, "render-level: a chain of %zu spheres\n",
+                             session.chain().chain().size());
+            }
             BoardSpriteCanvas canvas(&registry, &sprites);
             if (renderer.beginScene(true)) {
                 sprites.beginFrame();
@@ -247,7 +261,8 @@ int renderLevel(const std::vector<std::string>& args) {
     return rc;
 }
 
-ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S]", renderLevel);
+ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S] [--chain]",
+                          renderLevel);
 ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
 ToolCommand generateCommand("levels generate", "levels generate OUT [--count N] [--seed S]", generateLevels);
 

@@ -8,24 +8,25 @@ namespace lv {
 
 template <class T> class Singleton {
 public:
-    static T* instance() { return s_instance; }
+    // The cast happens only once the object is complete, never inside its constructor.
+    static T* instance() { return static_cast<T*>(s_instance); }
 
 protected:
     Singleton() {
         if (s_instance)
             logLine(u"!!! - Singleton, construction second time");
         else
-            s_instance = static_cast<T*>(this);
+            s_instance = this;
     }
     ~Singleton() {
-        if (s_instance == static_cast<T*>(this))
+        if (s_instance == this)
             s_instance = nullptr;
     }
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
 private:
-    static inline T* s_instance = nullptr;
+    static inline Singleton* s_instance = nullptr;
 };
 
 } // namespace lv

@@ -356,6 +356,10 @@ public:
     }
 
     void destroyNative(Surface& s) override {
+        // A surface going away must not stay the remembered target (a mode switch
+        // replaces the back surface while it is bound).
+        if (target_ == &s)
+            target_ = nullptr;
         auto* t = static_cast<SDL_Texture*>(s.native());
         s.setNative(nullptr);
         if (!t)

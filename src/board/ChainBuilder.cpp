@@ -24,6 +24,7 @@ namespace lv {
 ChainBuilder::ChainBuilder(SceneManager& board) : board_(board) {
     chain_.reserve(64);
     candidates_.reserve(32);
+    candidateAlpha_.reserve(32);
     board_.addSceneListener(this);
 }
 
@@ -60,6 +61,7 @@ void ChainBuilder::refreshCandidates() {
     candidatesFrom_ = chain_.empty() ? nullptr : chain_.back().ball;
     chain::findCandidates(board_, chain_, candidates_);
     hoveredCandidate_ = -1;
+    candidateAlpha_.assign(candidates_.size(), float(setting(Setting::PossibleLine_Visibility)) / 100.0f);
 }
 
 void ChainBuilder::changed() {
@@ -106,6 +108,7 @@ void ChainBuilder::clearChain() {
     candidates_.clear();
     candidatesFrom_ = nullptr;
     hoveredCandidate_ = -1;
+    candidateAlpha_.clear();
     if (setting(Setting::AllSpheresAnim) == 0)
         board_.resetAnimCounter();
     if (had)
@@ -115,6 +118,7 @@ void ChainBuilder::clearChain() {
 void ChainBuilder::forgetSpheres() {
     chain_.clear();
     candidates_.clear();
+    candidateAlpha_.clear();
     candidatesFrom_ = nullptr;
     hoveredCandidate_ = -1;
     pressedBall_ = nullptr;
@@ -352,37 +356,38 @@ void ChainBuilder::onSpheresLanded() {
 }
 
 void ChainBuilder::update(float dt) {
-    const float period = float(std::max(1, setting(Setting::PossibleLine_Time))) / 1000.0f;
-    lineFade_ += lineFadeDir_ * dt / period;
-    if (lineFade_ >= 1.0f) {
-        lineFade_ = 1.0f;
-        lineFadeDir_ = -1.0f;
-    } else if (lineFade_ <= 0.0f) {
-        lineFade_ = 0.0f;
-        lineFadeDir_ = 1.0f;
+    const float low = float(setting(Setting::PossibleLine_Visibility)) / 100.0f;
+    const float rate = (1.0f - low) * 1000.0f / float(std::max(1, setting(Setting::PossibleLine_Time)));
+    for (size_t i = 0; i < candidateAlpha_.size(); ++i) {
+        float& a = candidateAlpha_[i];
+        if (int(i) == hoveredCandidate_)
+            a = std::min(1.0f, a + rate * dt);
+        else
+            a = std::max(low, a - rate * dt);
     }
 }
 
 void ChainBuilder::draw(BoardCanvas& canvas) const {
-    const float low = float(setting(Setting::PossibleLine_Visibility)) / 100.0f;
     for (size_t i = 0; i < candidates_.size(); ++i) {
         const ChainLink& l = candidates_[i];
-        // The line under the pointer pulses so that a click on it is expected.
-        float alpha = int(i) == hoveredCandidate_ ? low + (1.0f - low) * lineFade_ : 1.0f;
-        canvas.line(art::kLineVariant, l.fromX, l.fromY, l.toX, l.toY, alpha, LayerLines);
+        canvas.line(art::kLineVariant, l.fromX, l.fromY, l.toX, l.toY, candidateAlpha(i), LayerLines);
     }
     for (size_t i = 1; i < chain_.size(); ++i) {
         const ChainLink& l = chain_[i];
         canvas.line(art::kLineSelected, l.fromX, l.fromY, l.toX, l.toY, 1.0f, LayerLines);
     }
-    if (hoverBall_) {
+    auto highlight = [&](const Ball* b) {
         BoardSprite s;
-        s.resource = art::kSelected + int32_t(hoverBall_->size());
-        s.x = hoverBall_->x();
-        s.y = hoverBall_->y();
+        s.resource = art::kSelected + int32_t(b->size());
+        s.x = b->x();
+        s.y = b->y();
         s.layer = LayerHighlight;
         canvas.sprite(s);
-    }
+    };
+    for (const ChainLink& l : chain_)
+        highlight(l.ball);
+    if (hoverBall_ && !inChain(hoverBall_))
+        highlight(hoverBall_);
 }
 
 } // namespace lv

@@ -6,6 +6,7 @@
 #include "board/ChainLink.h"
 #include "board/SceneEventListener.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
     bool completeChain();
     void refreshCandidates();
 
-    // Frame work: the candidate line fade and the lines' pictures.
+    // Frame work: the candidate lines' fade. Drawing: chain and candidate lines, the
+    // highlights of the chain's spheres and of the sphere under the pointer.
     void update(float dt);
     void draw(BoardCanvas& canvas) const;
 
@@ -46,6 +48,7 @@ public:
     const std::vector<ChainLink>& chain() const { return chain_; }
     const std::vector<ChainLink>& candidates() const { return candidates_; }
     int hoveredCandidate() const { return hoveredCandidate_; }
+    float candidateAlpha(size_t i) const { return i < candidateAlpha_.size() ? candidateAlpha_[i] : 0.0f; }
     Ball* hoverBall() const { return hoverBall_; }
     Ball* pressedBall() const { return pressedBall_; }
     Ball* lastReleased() const { return lastReleased_; }
@@ -76,8 +79,8 @@ private:
     uint32_t longestChain_ = 0;
     uint32_t chainsCompleted_ = 0;
     bool won_ = false;
-    float lineFade_ = 0.0f;
-    float lineFadeDir_ = 1.0f;
+    // Per candidate line: the hovered one fades to full, the others to the visibility floor.
+    std::vector<float> candidateAlpha_;
 };
 
 } // namespace lv

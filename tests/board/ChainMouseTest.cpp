@@ -65,6 +65,13 @@ TEST_F(ChainMouseTest, ClickOnACandidateLineAddsItsSphereAndMovesThePointer) {
     // Between the two spheres, on the line but on no sphere.
     session_->mouseMove(130, kY + 3);
     ASSERT_EQ(session_->chain().hoveredCandidate(), 0);
+    // The line under the pointer fades from its floor to full over PossibleLine_Time.
+    EXPECT_FLOAT_EQ(session_->chain().candidateAlpha(0), 0.4f);
+    settle(0.2f);
+    EXPECT_GT(session_->chain().candidateAlpha(0), 0.6f);
+    EXPECT_LT(session_->chain().candidateAlpha(0), 1.0f);
+    settle(0.2f);
+    EXPECT_FLOAT_EQ(session_->chain().candidateAlpha(0), 1.0f);
     session_->leftDown(130, kY + 3);
     session_->leftUp(130, kY + 3);
     EXPECT_EQ(length(), 2u);

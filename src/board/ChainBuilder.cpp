@@ -267,8 +267,9 @@ bool ChainBuilder::completeChain() {
         uint32_t dmg = uint32_t(std::max(0, setting(Setting::WaveBarrierDmg)));
         for (Barrier* b : hit)
             b->damage(dmg);
+        // Takes every obstacle left without hits, the unbreakable kind read from a file too.
+        board_.removeDestroyedBarriers();
     }
-    board_.removeDestroyedBarriers();
     // 4. Collect the chain's spheres. Positions are kept for the thaw wave.
     std::vector<float> px, py;
     px.reserve(n);

@@ -135,7 +135,7 @@ uint32_t MoneyManager::payObstacle(const Barrier& barrier) {
     if (boostInChain_)
         g *= 2;
     chainGain_[ResourceGold] += g;
-    if (setting(Setting::ShowObstacleScore))
+    if (setting(Setting::ShowObstacleScore) && g)
         barrier.owner().effects().popupAmount(g, art::kPopupFont, barrier.x(), barrier.y(),
                                               setting(Setting::ShowGoldCoin) != 0);
     return g;

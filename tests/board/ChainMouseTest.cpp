@@ -190,6 +190,26 @@ TEST_F(ChainMouseTest, WaveDestroysAnObstacleAndBoostDoublesItsGold) {
     EXPECT_TRUE(sound_.playedSound(u"boost"));
 }
 
+TEST_F(ChainMouseTest, ZeroHitObstacleVanishesAtTheFirstWaveThatHitsAnyObstacle) {
+    std::vector<BallRecord> s = row(3, 100, kY, 0);
+    for (const BallRecord& b : row(3, 100, 400, 0))
+        s.push_back(b);
+    LevelRecord r = unwinnable(level(s));
+    r.obstacles.push_back({600, 250, 2});               // the type without hits, far from both rows
+    r.obstacles.push_back({160, 470, (1u << 16) | 0u}); // near the second row
+    play(r);
+    for (uint32_t i = 0; i < 3; ++i)
+        click(sx(i), kY);
+    click(sx(2), kY);
+    EXPECT_EQ(session_->board().barriers().size(), 2u); // this wave hit nothing
+    for (uint32_t i = 0; i < 3; ++i)
+        click(sx(i), 400);
+    click(sx(2), 400);
+    ASSERT_EQ(session_->board().barriers().size(), 1u);
+    EXPECT_EQ(session_->board().barriers()[0]->type(), 0u);
+    EXPECT_EQ(session_->totals()[ResourceGold], 2u * 9u); // no gold for the vanished one
+}
+
 TEST_F(ChainMouseTest, ReplacementsMoveTheRimOnAndTheLastRimWins) {
     LevelRecord r = level(row(3, 100, kY, 0, RimSilver), 1);
     play(r);

@@ -85,6 +85,8 @@ inline bool operator==(const BonusTag& a, const BonusTag& b) {
 inline bool operator==(const ObstacleRecord& a, const ObstacleRecord& b) {
     return a.x == b.x && a.y == b.y && a.word == b.word;
 }
-inline bool operator==(const PointRecord& a, const PointRecord& b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(const PointRecord& a, const PointRecord& b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 } // namespace lv

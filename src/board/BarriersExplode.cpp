@@ -1,0 +1,13 @@
+#include "board/BarriersExplode.h"
+
+#include "board/BoardArt.h"
+#include "data/GameSettings.h"
+
+namespace lv {
+
+BarriersExplode::BarriersExplode(uint32_t type, float x, float y, uint32_t frames)
+    : BarriersDamage(effect::kBarriersExplode + type, type, art::kObstacleExplodeBig,
+                     float(setting(Setting::obstacle_explode_big_FPS)), u"obstacle_explode_big_shift", x, y,
+                     frames) {}
+
+} // namespace lv

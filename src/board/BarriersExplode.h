@@ -1,0 +1,12 @@
+#pragma once
+#include "board/BarriersDamage.h"
+
+namespace lv {
+
+// Obstacles of one type breaking apart.
+class BarriersExplode : public BarriersDamage {
+public:
+    BarriersExplode(uint32_t type, float x, float y, uint32_t frames);
+};
+
+} // namespace lv

@@ -1,0 +1,24 @@
+#pragma once
+// Everything outside the board that its rules read: the land's perks, the bonus kinds
+// the player has unlocked, the art's frame counts and the optional sinks.
+#include "board/BoardArt.h"
+#include "board/BoardTypes.h"
+
+namespace lv {
+
+class BoardSoundSink;
+class BoardTutorialSink;
+class BoardHost;
+
+struct BoardEnvironment {
+    uint32_t dwellers = 0; // bit k set: the land holds a dweller of kind k
+    bool bonusEnabled[BonusKindCount] = {false, false, false, false, false, false};
+    BoardArt art;
+    BoardSoundSink* sound = nullptr;
+    BoardTutorialSink* tutorial = nullptr;
+    BoardHost* host = nullptr;
+
+    bool has(DwellerKind k) const { return (dwellers >> uint32_t(k)) & 1u; }
+};
+
+} // namespace lv

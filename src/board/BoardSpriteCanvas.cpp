@@ -1,0 +1,149 @@
+#include "board/BoardSpriteCanvas.h"
+
+#include "board/BoardArt.h"
+#include "graphics/AnimationHandle.h"
+#include "graphics/Font.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Sprite2D.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/Surface.h"
+#include "graphics/TextOutput.h"
+#include "graphics/TextureHandle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lv {
+
+namespace {
+
+uint32_t argb(float alpha, uint32_t tint) {
+    float a = std::clamp(alpha, 0.0f, 1.0f);
+    return (uint32_t(a * 255.0f + 0.5f) << 24) | (tint & 0xFFFFFFu);
+}
+
+} // namespace
+
+BoardSpriteCanvas::BoardSpriteCanvas(GameContentProvider* registry, SpriteRenderer* sprites)
+    : registry_(registry), sprites_(sprites) {}
+
+const TextureFrame* BoardSpriteCanvas::frameOf(int32_t resource, uint32_t frame) const {
+    GameContentProvider* reg = registry_ ? registry_ : GameContentProvider::instance();
+    if (!reg)
+        return nullptr;
+    if (const FrameGrid* grid = reg->grid(resource)) {
+        if (grid->frames.empty())
+            return nullptr;
+        return &grid->frames[frame % grid->frames.size()];
+    }
+    return reg->frame(resource);
+}
+
+void BoardSpriteCanvas::sprite(const BoardSprite& s) {
+    if (!s.visible || s.resource < 0 || s.alpha <= 0.0f)
+        return;
+    const TextureFrame* f = frameOf(s.resource, s.frame);
+    if (!f) {
+        ++missing_;
+        return;
+    }
+    Sprite2D sp(*f, s.layer, s.x, s.y);
+    if (s.scale != 1.0f)
+        sp.scale(s.scale);
+    if (s.angle != 0.0f)
+        sp.rotate(s.angle);
+    sp.setColour(argb(s.alpha, s.tint));
+    SpriteRenderer* r = sprites_ ? sprites_ : SpriteRenderer::instance();
+    if (r)
+        r->addSprite(sp, s.layer);
+}
+
+void BoardSpriteCanvas::line(int32_t resource, float x0, float y0, float x1, float y1, float alpha,
+                             uint32_t layer) {
+    const TextureFrame* f = frameOf(resource, 0);
+    if (!f || !f->texture) {
+        ++missing_;
+        return;
+    }
+    const float length = std::hypot(x1 - x0, y1 - y0);
+    if (length <= 0.0f)
+        return;
+    // As wide as the picture is high, the picture repeated along the segment.
+    const float half = float(f->texture->height()) * (f->v1 - f->v0) * 0.5f;
+    // Corner 0 lies to the left of the direction of travel (above a left-to-right line),
+    // which keeps the winding of ordinary sprites.
+    const float nx = (y1 - y0) / length * half, ny = -(x1 - x0) / length * half;
+    // Textures are clamped at their edges, so the repeat is made of one quad per picture
+    // length, the last one cut short.
+    const float piece = std::max(1.0f, float(f->texture->width()) * (f->u1 - f->u0));
+    const float dx = (x1 - x0) / length, dy = (y1 - y0) / length;
+    SpriteRenderer* r = sprites_ ? sprites_ : SpriteRenderer::instance();
+    if (!r)
+        return;
+    const uint32_t colour = argb(alpha, 0xFFFFFF);
+    for (float from = 0.0f; from < length; from += piece) {
+        const float to = std::min(length, from + piece);
+        const float ax = x0 + dx * from, ay = y0 + dy * from;
+        const float bx = x0 + dx * to, by = y0 + dy * to;
+        const float u1 = f->u0 + (f->u1 - f->u0) * ((to - from) / piece);
+        SpriteQuad q;
+        const float c[4][4] = {{ax + nx, ay + ny, f->u0, f->v0},
+                               {ax - nx, ay - ny, f->u0, f->v1},
+                               {bx + nx, by + ny, u1, f->v0},
+                               {bx - nx, by - ny, u1, f->v1}};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                q.corner[i][k] = c[i][k];
+        Sprite2D sp(*f, layer, q);
+        sp.setColour(colour);
+        r->addSprite(sp, layer);
+    }
+}
+
+void BoardSpriteCanvas::text(int32_t font, std::u16string_view text, float x, float y, float scale,
+                             float alpha, uint32_t layer) {
+    GameContentProvider* reg = registry_ ? registry_ : GameContentProvider::instance();
+    SpriteRenderer* r = sprites_ ? sprites_ : SpriteRenderer::instance();
+    const Font* f = reg ? reg->font(font) : nullptr;
+    if (!f || !r) {
+        ++missing_;
+        return;
+    }
+    const float width = float(measureText(0, text, *f)) * scale;
+    std::u16string copy(text);
+    drawTextScaled(argb(alpha, 0xFFFFFF), *f, &r->layer(layer), scale, x - width / 2.0f, y, u"%s",
+                   copy.c_str());
+}
+
+void readBoardArt(const GameContentProvider& reg, BoardArt& a) {
+    auto columns = [&](int id, uint32_t& out) {
+        if (const FrameGrid* g = reg.grid(id); g && g->columns)
+            out = g->columns;
+    };
+    auto frames = [&](int id, uint32_t& out) {
+        if (const FrameGrid* g = reg.grid(id); g && g->frameCount())
+            out = g->frameCount();
+    };
+    for (int s = 0; s < 3; ++s) {
+        columns(art::kSpheres + s, a.sphereFrames[s]);
+        columns(art::kSpheresAppear + s, a.appearFrames[s]);
+        columns(art::kSpheresExplode + s, a.explodeFrames[s]);
+        columns(art::kFreezeAppear + s, a.freezeAppearFrames[s]);
+        frames(art::kFreezeDisappear + s, a.freezeDisappearFrames[s]);
+        frames(art::kShineOnce + s, a.shineOnceFrames[s]);
+        frames(art::kShineAlways + s, a.shineAlwaysFrames[s]);
+        frames(art::kBonusesAppear + s, a.bonusAppearFrames[s]);
+        frames(art::kBonusesLight + s, a.bonusLightFrames[s]);
+    }
+    columns(art::kObstacle1, a.obstacleColumns[0]);
+    columns(art::kObstacle2, a.obstacleColumns[1]);
+    columns(art::kObstacleExplodeSmall, a.obstacleExplodeSmallFrames);
+    columns(art::kObstacleExplodeBig, a.obstacleExplodeBigFrames);
+    columns(art::kBonuses, a.bonusFrames);
+    frames(art::kBoostActivate, a.oneShotFrames);
+    columns(art::kGems, a.gemColumns);
+    if (const Font* f = reg.font(art::kGameFont))
+        a.fontLineHeight = float(f->cellHeight());
+}
+
+} // namespace lv

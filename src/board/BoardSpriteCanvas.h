@@ -1,0 +1,34 @@
+#pragma once
+// The game's board canvas: each picture the board asks for becomes a sprite of the
+// resource registry's frame, batched into the sprite renderer's layers. Main thread only.
+#include "board/BoardCanvas.h"
+
+namespace lv {
+
+class GameContentProvider;
+class SpriteRenderer;
+struct TextureFrame;
+
+class BoardSpriteCanvas : public BoardCanvas {
+public:
+    // Null: the registered instances at drawing time.
+    explicit BoardSpriteCanvas(GameContentProvider* registry = nullptr, SpriteRenderer* sprites = nullptr);
+    void sprite(const BoardSprite& s) override;
+    void line(int32_t resource, float x0, float y0, float x1, float y1, float alpha, uint32_t layer) override;
+    void text(int32_t font, std::u16string_view text, float x, float y, float scale, float alpha,
+              uint32_t layer) override;
+    // Pictures asked for that the registry did not hold.
+    uint32_t missing() const { return missing_; }
+
+private:
+    const TextureFrame* frameOf(int32_t resource, uint32_t frame) const;
+    GameContentProvider* registry_;
+    SpriteRenderer* sprites_;
+    uint32_t missing_ = 0;
+};
+
+// Frame counts of the board's animations read from the loaded sheets.
+struct BoardArt;
+void readBoardArt(const GameContentProvider& registry, BoardArt& art);
+
+} // namespace lv

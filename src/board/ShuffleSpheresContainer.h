@@ -1,0 +1,29 @@
+#pragma once
+// Runs a re-deal: keeps the spheres that were on the board until each slot's new
+// sphere has appeared, then goes away.
+#include "board/GameEntity.h"
+#include "board/SceneEventListener.h"
+
+#include <vector>
+
+namespace lv {
+
+class SceneManager;
+
+class ShuffleSpheresContainer : public GameEntity, public SceneEventListener {
+public:
+    explicit ShuffleSpheresContainer(SceneManager& board);
+    ~ShuffleSpheresContainer() override;
+    void update(float dt) override;
+    void draw(BoardCanvas& canvas) const override;
+    void onBallAdded(Ball& ball) override;
+    uint32_t waiting() const { return waiting_; }
+
+private:
+    SceneManager& board_;
+    std::vector<Ball*> old_;
+    uint32_t waiting_ = 0;
+    bool listening_ = true;
+};
+
+} // namespace lv

@@ -1,0 +1,80 @@
+// Gradual freezing with its schedule and limit, and thawing.
+#include "BoardTestSupport.h"
+
+namespace lv::test {
+namespace {
+
+class FreezeTest : public BoardTest {};
+
+TEST_F(FreezeTest, NoFreezeTimeMeansNoFreezing) {
+    play(level(row(5, 100, 100, 0)));
+    settle(120.0f);
+    EXPECT_EQ(session_->board().frozenCount(), 0u);
+}
+
+TEST_F(FreezeTest, MaxFreezeLimitsTheFrozenShareOfSlots) {
+    std::vector<BallRecord> s = row(10, 20, 100, 0);
+    LevelRecord r = level(s);
+    r.freezeTime = 4;
+    play(r);
+    uint32_t most = 0;
+    for (int i = 0; i < 60 * 50; ++i) {
+        session_->update(0.02f);
+        most = std::max(most, session_->board().frozenCount());
+    }
+    EXPECT_EQ(most, 5u);
+    uint32_t counted = 0;
+    for (Ball* b : session_->board().slots())
+        counted += b->frozen() ? 1 : 0;
+    EXPECT_EQ(counted, session_->board().frozenCount());
+}
+
+TEST_F(FreezeTest, ElfLengthensFreezeTime) {
+    LevelRecord r = level(row(3, 100, 100, 0));
+    r.freezeTime = 10;
+    BoardEnvironment e = env();
+    e.dwellers = 1u << DwellerElf;
+    play(r, e);
+    EXPECT_EQ(session_->board().freezeTime(), 14u);
+}
+
+TEST_F(FreezeTest, FreezingSphereCanBeLinkedUntilFullyFrozenAndAWaveThawsIt) {
+    LevelRecord r = unwinnable(level(row(4, 100, 100, 0)));
+    r.frozen.push_back(3);
+    play(r, env());
+    // The freeze animation lasts 2 s; the appear took less, so it is still running.
+    Ball* late = session_->board().ball(3);
+    ASSERT_TRUE(late->frozen());
+    EXPECT_FALSE(late->isFullyFrozen());
+    settle(2.5f);
+    EXPECT_TRUE(late->isFullyFrozen());
+    EXPECT_EQ(tutorial_.requests.at(0), BoardTutorialSink::kFrozenSpheres);
+    click(280, 100); // a fully frozen sphere cannot start a chain
+    EXPECT_TRUE(session_->chain().chain().empty());
+    click(100, 100);
+    click(160, 100);
+    click(220, 100);
+    click(220, 100);
+    // The chain's wave (100 px + radius) reached it.
+    EXPECT_FALSE(late->frozen());
+    EXPECT_EQ(session_->board().frozenCount(), 0u);
+    settle(2.0f);
+    EXPECT_FALSE(late->hasFreezeSprite());
+}
+
+TEST_F(FreezeTest, FreezeSoundIsSharedAndStoppedWhenTheLastFreezeEnds) {
+    LevelRecord r = level(row(3, 100, 100, 0));
+    r.frozen = {0, 1, 2};
+    play(r);
+    settle(3.0f);
+    int plays = 0, stops = 0;
+    for (const auto& p : sound_.played)
+        plays += p == u"freeze";
+    for (const auto& p : sound_.stopped)
+        stops += p == u"freeze";
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(stops, 1);
+}
+
+} // namespace
+} // namespace lv::test

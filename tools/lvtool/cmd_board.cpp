@@ -1,0 +1,270 @@
+// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
+// lvtool levels generate OUT [--count N] [--seed S]
+// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
+// A level run headless with fixed steps (with --bot, played by the move finder with
+// human-like pauses), and a level set made by the editor's randomize rule, each level
+// tried by the bot.
+#include "ToolCommand.h"
+
+#include "board/Ball.h"
+#include "board/BoardBot.h"
+#include "board/BoardSession.h"
+#include "board/BoardSpriteCanvas.h"
+#include "board/LevelGenerator.h"
+#include "board/MoneyManager.h"
+#include "data/FileStream.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/ScreenCapture.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/TextureHandle.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
+#include "levels/LevelsDatabase.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+namespace lv::tool {
+namespace {
+
+constexpr float kStep = 1.0f / 70.0f;
+
+struct RunResult {
+    bool won = false;
+    float timeUsed = 0.0f;
+    uint32_t chains = 0;
+    uint32_t longest = 0;
+    uint32_t shuffles = 0;
+    ResourceSet totals;
+};
+
+BoardEnvironment playEnvironment() {
+    BoardEnvironment env;
+    for (bool& on : env.bonusEnabled)
+        on = true;
+    return env;
+}
+
+// Plays one level to its end (won and cleared, or out of time).
+RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
+    BoardSession session(level, playEnvironment());
+    // The board seeds the C-library generator from the clock; a run must repeat.
+    crandSeed(seed);
+    BoardBot player(session, seed);
+    const float limit = session.totalTime() + 15.0f;
+    for (float t = 0.0f; t < limit; t += kStep) {
+        if (bot)
+            player.update(kStep);
+        session.update(kStep);
+        if (session.lost() || (session.won() && session.over()))
+            break;
+    }
+    RunResult r;
+    r.won = session.won();
+    r.timeUsed = session.timeUsed();
+    r.chains = session.chain().chainsCompleted();
+    r.longest = session.chain().longestChain();
+    r.shuffles = session.shuffles();
+    r.totals = session.totals();
+    return r;
+}
+
+int playLevel(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]\n");
+        return 2;
+    }
+    uint32_t seed = 1, gems = 5;
+    bool bot = false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size())
+            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+        else if (args[i] == "--gems" && i + 1 < args.size())
+            gems = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+        else if (args[i] == "--bot")
+            bot = true;
+    }
+    std::error_code ec;
+    setGameFolder(std::filesystem::absolute(args[0], ec));
+    const uint32_t index = uint32_t(std::strtoul(args[1].c_str(), nullptr, 10));
+    seedRandom(seed);
+    GameSettings settings;
+    Titles titles;
+    LevelsDatabase database(u"system\\levels", false);
+    const LevelRecord* level = database.record(index);
+    if (!level || index >= database.count()) {
+        std::fprintf(stderr, "lvtool play-level: no level %u (the database holds %u)\n", index,
+                     database.count());
+        return 1;
+    }
+    MoneyManager money;
+    money.setUnlockedKinds(gems);
+    RunResult r = runLevel(*level, seed, bot);
+    std::printf("{\"level\": %u, \"spheres\": %zu, \"won\": %s, \"timeUsed\": %.2f, \"chains\": %u, "
+                "\"longestChain\": %u, \"shuffles\": %u, \"gold\": %u, \"gems\": [%u, %u, %u, %u]}\n",
+                index, level->spheres.size(), r.won ? "true" : "false", r.timeUsed, r.chains, r.longest,
+                r.shuffles, r.totals[0], r.totals[1], r.totals[2], r.totals[3], r.totals[4]);
+    return 0;
+}
+
+int generateLevels(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: lvtool levels generate OUT [--count N] [--seed S]\n");
+        return 2;
+    }
+    uint32_t count = 20, seed = 1;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--count" && i + 1 < args.size())
+            count = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+        else if (args[i] == "--seed" && i + 1 < args.size())
+            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+    }
+    if (count == 0 || count > 1000) {
+        std::fprintf(stderr, "lvtool levels generate: --count must be 1-1000\n");
+        return 2;
+    }
+    seedRandom(seed);
+    GameSettings settings{GameSettings::NoFile{}};
+    MoneyManager money;
+    money.setUnlockedKinds(5);
+    std::deque<LevelRecord> records;
+    uint32_t unbeaten = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        LevelRecord best;
+        bool won = false;
+        for (int attempt = 0; attempt < 5 && !won; ++attempt) {
+            LevelRecord candidate = designLevel(i, count, uint32_t(attempt));
+            // The bot plays a copy: play draws the placeholder colours itself.
+            RunResult r = runLevel(candidate, seed + i * 7 + uint32_t(attempt), true);
+            won = r.won;
+            best = candidate;
+            std::fprintf(stderr, "level %u try %d: %zu spheres, %s in %.0f s (%u chains, longest %u)\n", i,
+                         attempt, candidate.spheres.size(), r.won ? "won" : "lost", r.timeUsed, r.chains,
+                         r.longest);
+        }
+        unbeaten += won ? 0 : 1;
+        records.push_back(best);
+    }
+    std::string bytes = LevelsDatabase::serialize(records);
+    FileStream out(fromUtf8(std::filesystem::absolute(args[0]).string()), FileStream::ModeWrite);
+    bool ok = out.isOpen() && out.write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
+    if (!out.close() || !ok) {
+        std::fprintf(stderr, "lvtool levels generate: cannot write %s\n", args[0].c_str());
+        return 1;
+    }
+    std::printf("{\"levels\": %u, \"unbeaten\": %u}\n", count, unbeaten);
+    return unbeaten ? 3 : 0;
+}
+
+// The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
+int renderLevel(const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
+        return 2;
+    }
+    uint32_t seed = 1;
+    bool showChain = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size())
+            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+        else if (args[i] == "--chain")
+            showChain = true;
+    }
+    std::error_code ec;
+    setGameFolder(std::filesystem::absolute(args[0], ec));
+    const uint32_t index = uint32_t(std::strtoul(args[1].c_str(), nullptr, 10));
+    const std::u16string out = fromUtf8(std::filesystem::absolute(args[2], ec).string());
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    LogCapture capture;
+    seedRandom(seed);
+    GameSettings settings;
+    Titles titles;
+    LevelsDatabase database(u"system\\levels", false);
+    const LevelRecord* level = database.record(index);
+    if (!level || index >= database.count()) {
+        std::fprintf(stderr, "lvtool render-level: no level %u (the database holds %u)\n", index,
+                     database.count());
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "render-level: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
+    int rc = 1;
+    if (window) {
+        Renderer renderer(createSdlDeviceBackend());
+        SpriteRenderer sprites(&renderer);
+        if (renderer.init(window, false)) {
+            GameContentProvider registry(false);
+            // The tool has no loading screen: everything loads on this thread.
+            bool loaded = registry.preload() && registry.loadAll();
+            if (!loaded) {
+                std::fprintf(stderr, "render-level: some pictures failed to load; drawing what there is\n");
+                for (const std::u16string& line : capture.lines())
+                    std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+                capture.clear();
+            }
+            MoneyManager money;
+            money.setUnlockedKinds(5);
+            BoardEnvironment env = playEnvironment();
+            readBoardArt(registry, env.art);
+            BoardSession session(*level, env);
+            crandSeed(seed);
+            for (float t = 0.0f; t < 3.0f; t += kStep)
+                session.update(kStep);
+            if (showChain) {
+                // The bot's best chain, built but not completed: its lines and the candidates show.
+                std::vector<ChainLink> move = BoardBot::bestMove(session.board(), 400);
+                for (const ChainLink& l : move)
+                    session.click(l.ball->x(), l.ball->y());
+                session.update(kStep);
+                std::fprintf(stderr, "render-level: a chain of %zu spheres\n",
+                             session.chain().chain().size());
+            }
+            BoardSpriteCanvas canvas(&registry, &sprites);
+            if (renderer.beginScene(true)) {
+                sprites.beginFrame();
+                if (TextureHandle* bg = registry.texture(21); bg && bg->texture())
+                    renderer.drawSurface(bg->texture());
+                session.draw(canvas);
+                sprites.flush();
+                renderer.endScene(true);
+                if (saveScreenshot(renderer, out)) {
+                    std::printf(
+                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"file\": \"%s\"}\n",
+                        index, level->spheres.size(), canvas.missing(), args[2].c_str());
+                    rc = 0;
+                }
+            }
+        }
+        renderer.shutdown();
+        SDL_DestroyWindow(window);
+    }
+    if (rc != 0)
+        for (const std::u16string& line : capture.lines())
+            std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+    SDL_Quit();
+    return rc;
+}
+
+ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S] [--chain]",
+                          renderLevel);
+ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
+ToolCommand generateCommand("levels generate", "levels generate OUT [--count N] [--seed S]", generateLevels);
+
+} // namespace
+} // namespace lv::tool

@@ -1,5 +1,5 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
-// lvtool levels generate OUT [--count N] [--seed S]
+// lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
@@ -22,6 +22,7 @@
 #include "graphics/TextureHandle.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -39,6 +40,8 @@ namespace lv::tool {
 namespace {
 
 constexpr float kStep = 1.0f / 70.0f;
+constexpr uint32_t kProofGames = 8;
+constexpr float kProofTimeShare = 0.8f;
 
 struct RunResult {
     bool won = false;
@@ -118,24 +121,78 @@ int playLevel(const std::vector<std::string>& args) {
     return 0;
 }
 
+// What each record is for, from the level lists of the settings: a lesson, a general
+// level (difficulty rises with its position) or the showcase of an unlock.
+std::vector<LevelPlan> planLevels(const GameSettings& settings, uint32_t count) {
+    std::vector<LevelPlan> plans(count);
+    if (!settings.getText(u"TutorialLevels") && !settings.getText(u"GeneralLevels")) {
+        // Without lists: three lessons, then the general levels in record order.
+        for (uint32_t i = 0; i < count; ++i) {
+            plans[i].kind = i < 3 ? LevelPlan::Tutorial : LevelPlan::General;
+            plans[i].step = i < 3 ? i : i - 3;
+            plans[i].steps = count > 3 ? count - 3 : 1;
+        }
+        return plans;
+    }
+    auto list = [&](const std::u16string& key) {
+        const std::u16string* text = settings.getText(key);
+        return text ? LevelsSequence::parseLevelList(key, *text, int32_t(count)) : std::vector<int32_t>{};
+    };
+    const std::vector<int32_t> general = list(u"GeneralLevels");
+    for (size_t i = 0; i < general.size(); ++i) {
+        plans[size_t(general[i])].step = uint32_t(i);
+        plans[size_t(general[i])].steps = uint32_t(general.size());
+    }
+    for (const auto& [key, value] : settings.texts()) {
+        const std::u16string suffix = u"Levels";
+        if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            key == u"GeneralLevels" || key == u"TutorialLevels")
+            continue;
+        for (int32_t level : LevelsSequence::parseLevelList(key, value, int32_t(count))) {
+            plans[size_t(level)].kind = LevelPlan::Extra;
+            plans[size_t(level)].theme = key.substr(0, key.size() - suffix.size());
+        }
+    }
+    const std::vector<int32_t> tutorial = list(u"TutorialLevels");
+    for (size_t i = 0; i < tutorial.size(); ++i) {
+        plans[size_t(tutorial[i])].kind = LevelPlan::Tutorial;
+        plans[size_t(tutorial[i])].step = uint32_t(i);
+    }
+    return plans;
+}
+
 int generateLevels(const std::vector<std::string>& args) {
     if (args.empty()) {
-        std::fprintf(stderr, "usage: lvtool levels generate OUT [--count N] [--seed S]\n");
+        std::fprintf(stderr, "usage: lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S]\n");
         return 2;
     }
-    uint32_t count = 20, seed = 1;
+    uint32_t count = 0, seed = 1;
+    std::string game;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--count" && i + 1 < args.size())
             count = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
         else if (args[i] == "--seed" && i + 1 < args.size())
             seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+        else if (args[i] == "--game" && i + 1 < args.size())
+            game = args[++i];
     }
+    GameSettings settings{GameSettings::NoFile{}};
+    // The set is made for the game's own rules and level lists.
+    if (!game.empty() &&
+        !settings.readFile(fromUtf8((std::filesystem::absolute(game) / "system" / "game.ini").string()))) {
+        std::fprintf(stderr, "lvtool levels generate: cannot read %s/system/game.ini\n", game.c_str());
+        return 1;
+    }
+    if (count == 0)
+        count = game.empty() ? 20u : uint32_t(std::max(settings.get(Setting::NumLevels), 0));
     if (count == 0 || count > 1000) {
         std::fprintf(stderr, "lvtool levels generate: --count must be 1-1000\n");
         return 2;
     }
     seedRandom(seed);
-    GameSettings settings{GameSettings::NoFile{}};
+    settings.set(Setting::NumLevels, int32_t(count));
+    const std::vector<LevelPlan> plans = planLevels(settings, count);
+    const LessonPoints points = readLessonPoints();
     MoneyManager money;
     money.setUnlockedKinds(5);
     std::deque<LevelRecord> records;
@@ -143,15 +200,21 @@ int generateLevels(const std::vector<std::string>& args) {
     for (uint32_t i = 0; i < count; ++i) {
         LevelRecord best;
         bool won = false;
-        for (int attempt = 0; attempt < 5 && !won; ++attempt) {
-            LevelRecord candidate = designLevel(i, count, uint32_t(attempt));
-            // The bot plays a copy: play draws the placeholder colours itself.
-            RunResult r = runLevel(candidate, seed + i * 7 + uint32_t(attempt), true);
-            won = r.won;
+        for (int attempt = 0; attempt < 8 && !won; ++attempt) {
+            LevelRecord candidate = designLevel(plans[i], points, uint32_t(attempt));
+            // A level ships only when the bot wins it in every one of several games: one
+            // lucky deal is no proof that a player can win it.
+            won = true;
+            for (uint32_t game = 0; game < kProofGames && won; ++game) {
+                // The bot plays a copy: play draws the placeholder colours itself.
+                RunResult r = runLevel(candidate, seed + i * 7 + uint32_t(attempt) + game * 1009u, true);
+                // ...and with time to spare, so a slower game is still a win.
+                won = r.won && r.timeUsed <= kProofTimeShare * float(candidate.time);
+                std::fprintf(stderr, "level %u try %d game %u: %zu spheres, %s in %.0f s (%u chains, longest %u)\n",
+                             i, attempt, game, candidate.spheres.size(), r.won ? "won" : "lost", r.timeUsed,
+                             r.chains, r.longest);
+            }
             best = candidate;
-            std::fprintf(stderr, "level %u try %d: %zu spheres, %s in %.0f s (%u chains, longest %u)\n", i,
-                         attempt, candidate.spheres.size(), r.won ? "won" : "lost", r.timeUsed, r.chains,
-                         r.longest);
         }
         unbeaten += won ? 0 : 1;
         records.push_back(best);
@@ -264,7 +327,8 @@ int renderLevel(const std::vector<std::string>& args) {
 ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S] [--chain]",
                           renderLevel);
 ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
-ToolCommand generateCommand("levels generate", "levels generate OUT [--count N] [--seed S]", generateLevels);
+ToolCommand generateCommand("levels generate", "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S]",
+                            generateLevels);
 
 } // namespace
 } // namespace lv::tool

@@ -1,6 +1,7 @@
 // Idle frames allocate nothing, with the profiler on or off. Counts every allocation
 // the test executable makes; only the window between two marks matters.
 #include "ManagerFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
@@ -12,46 +13,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// Every other form too, so that no library pairs one of ours with one of the runtime's.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace lv::test {
 namespace {
@@ -68,13 +29,13 @@ TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
         setSetting(Setting::EnableProfiler, profiler);
         manager->showGameCursor();
         manager->runFrame(); // the first profiled frame sizes the snapshot
-        const long before = g_allocations.load();
+        const AllocationCounter counter;
         for (int i = 0; i < 20; ++i) {
             window.pointerY = i % 2 ? -5 : 5; // in and out of the picture
             clock.now += 7;
             manager->runFrame();
         }
-        EXPECT_EQ(g_allocations.load() - before, 0) << "profiler " << profiler;
+        EXPECT_EQ(counter.count(), 0) << "profiler " << profiler;
         menu.dts.clear();
     }
 }
@@ -153,12 +114,12 @@ TEST_F(OverlayFrameTest, TheProfilerPanelDrawsALinePerStageAndIdleFramesAllocate
     window.pointerY = 200;
 
     device->recording = false;
-    const long before = g_allocations.load();
+    const AllocationCounter counter;
     for (int i = 0; i < 20; ++i) {
         clock.now += 7;
         manager->runFrame();
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Window.h"
 
 #include "TestSupport.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,28 +13,6 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-} // namespace
-
-// GCC cannot see that these replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
-        ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace lv {
 namespace {
@@ -43,15 +22,7 @@ public:
     bool isFullscreen() const override { return false; }
 };
 
-class AllocationCounter {
-public:
-    AllocationCounter() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~AllocationCounter() { g_counting = false; }
-    int count() const { return g_allocations.load(); }
-};
+using test::AllocationCounter;
 
 SDL_Event mouseMotion(int x, int y) {
     SDL_Event e;

@@ -94,7 +94,9 @@ LessonPoints readLessonPoints() {
 namespace {
 
 // Obstacles rise over the general levels: none at first, up to seven at the end.
-uint32_t obstaclesAt(float t) { return uint32_t(t * 7.0f); }
+uint32_t obstaclesAt(float t) {
+    return uint32_t(t * 7.0f);
+}
 
 float progress(const LevelPlan& plan) {
     return plan.steps > 1 ? float(plan.step) / float(plan.steps - 1) : 1.0f;
@@ -226,8 +228,8 @@ LevelRecord designLevel(const LevelPlan& plan, const LessonPoints& points, uint3
         r.bonusIntervalMax = 40;
     }
     uint32_t fixed = 0;
-    const bool demo = plan.kind == LevelPlan::General && points.hasObstacle3 &&
-                      plan.step == firstObstacleStep(plan.steps);
+    const bool demo =
+        plan.kind == LevelPlan::General && points.hasObstacle3 && plan.step == firstObstacleStep(plan.steps);
     if (demo) {
         // The first three-hit obstacle comes with the spheres whose chain shows how to break it.
         r.obstacles.push_back(ObstacleRecord{points.obstacle3[0], points.obstacle3[1], 0u});

@@ -20,8 +20,8 @@ uint32_t randomizeSpheres(LevelRecord& level, uint32_t wanted, const RandomizeOp
 // What a record is for in the adventure, from the level lists of the settings.
 struct LevelPlan {
     enum Kind { Tutorial, General, Extra } kind = General;
-    uint32_t step = 0;  // lesson number, or position among the general levels
-    uint32_t steps = 1; // number of general levels
+    uint32_t step = 0;    // lesson number, or position among the general levels
+    uint32_t steps = 1;   // number of general levels
     std::u16string theme; // an extra list's prefix: a gem, a bonus kind or an upgrade
 };
 

@@ -63,11 +63,15 @@ void putF32(std::string& out, float f) {
 // Bonus kinds of files older than 260.
 uint32_t mapOldBonusKind(uint32_t old) {
     switch (old) {
-    case 1: return BonusColorSpread;
-    case 2: return BonusExplosion;
+    case 1:
+        return BonusColorSpread;
+    case 2:
+        return BonusExplosion;
     case 4:
-    case 5: return BonusColorSpread;
-    default: return 63; // no bonus
+    case 5:
+        return BonusColorSpread;
+    default:
+        return 63; // no bonus
     }
 }
 
@@ -187,7 +191,8 @@ bool readRecord(ByteReader& in, uint32_t version, LevelRecord& r) {
 // indices: repaired conservatively, one line each.
 void repairRecord(LevelRecord& r, const char16_t* name, uint32_t level) {
     if (r.colourCount > kColourCount) {
-        logFormat(u"LevelsDatabase(%s) - level %u has an invalid colour count %u", name, level, r.colourCount);
+        logFormat(u"LevelsDatabase(%s) - level %u has an invalid colour count %u", name, level,
+                  r.colourCount);
         r.colourCount = kColourCount;
     }
     for (uint32_t i = 0; i < r.spheres.size(); ++i) {
@@ -222,7 +227,8 @@ void repairRecord(LevelRecord& r, const char16_t* name, uint32_t level) {
     const uint32_t count = uint32_t(r.spheres.size());
     for (size_t i = r.bonuses.size(); i-- > 0;) {
         if (r.bonuses[i].slot() >= count) {
-            logFormat(u"LevelsDatabase(%s) - bonus %u names a missing ball (level %u)", name, uint32_t(i), level);
+            logFormat(u"LevelsDatabase(%s) - bonus %u names a missing ball (level %u)", name, uint32_t(i),
+                      level);
             r.bonuses.erase(r.bonuses.begin() + long(i));
         }
     }
@@ -285,8 +291,8 @@ uint32_t LevelsDatabase::parse(const std::string& bytes, const std::u16string& n
         for (uint32_t i = 0; i < r.spheres.size(); ++i) {
             const BallRecord& b = r.spheres[i];
             if (!(b.x >= 0.0f && b.x <= 650.0f && b.y >= 0.0f && b.y <= 600.0f))
-                logFormat(u"LevelsDatabase(%s) - ball %u is outside the game area (level %u)", name.c_str(), i,
-                          level);
+                logFormat(u"LevelsDatabase(%s) - ball %u is outside the game area (level %u)", name.c_str(),
+                          i, level);
         }
         if (!editorMode) {
             uint32_t colours = r.colourCount ? r.colourCount : uint32_t(setting(Setting::NumColors));
@@ -371,7 +377,9 @@ bool LevelsDatabase::save() {
     return ok;
 }
 
-LevelRecord* LevelsDatabase::record(uint32_t level) { return level < records_.size() ? &records_[level] : nullptr; }
+LevelRecord* LevelsDatabase::record(uint32_t level) {
+    return level < records_.size() ? &records_[level] : nullptr;
+}
 
 const LevelRecord* LevelsDatabase::record(uint32_t level) const {
     return level < records_.size() ? &records_[level] : nullptr;

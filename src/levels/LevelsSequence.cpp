@@ -11,9 +11,13 @@
 namespace lv {
 namespace {
 
-int32_t numLevels() { return std::max<int32_t>(setting(Setting::NumLevels), 0); }
+int32_t numLevels() {
+    return std::max<int32_t>(setting(Setting::NumLevels), 0);
+}
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 // A whole token of digits, or none.
 std::optional<int32_t> parseNumber(std::u16string_view t) {
@@ -32,8 +36,12 @@ std::optional<int32_t> parseNumber(std::u16string_view t) {
     return v;
 }
 
-bool readI32(Stream& in, int32_t& v) { return in.read(&v, 4) == 4; }
-bool readU32(Stream& in, uint32_t& v) { return in.read(&v, 4) == 4; }
+bool readI32(Stream& in, int32_t& v) {
+    return in.read(&v, 4) == 4;
+}
+bool readU32(Stream& in, uint32_t& v) {
+    return in.read(&v, 4) == 4;
+}
 
 bool readQueue(Stream& in, std::deque<int32_t>& q, int32_t limit) {
     q.clear();
@@ -63,7 +71,9 @@ bool writeQueue(Stream& out, const std::deque<int32_t>& q) {
 
 } // namespace
 
-LevelsSequence::LevelsSequence() { reset(); }
+LevelsSequence::LevelsSequence() {
+    reset();
+}
 
 std::vector<int32_t> LevelsSequence::parseLevelList(const std::u16string& key, const std::u16string& text,
                                                     int32_t limit) {
@@ -75,7 +85,8 @@ std::vector<int32_t> LevelsSequence::parseLevelList(const std::u16string& key, c
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(u',', start);
-        std::u16string token = text.substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start);
+        std::u16string token =
+            text.substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start);
         start = comma == std::u16string::npos ? text.size() + 1 : comma + 1;
         std::optional<int32_t> first, last;
         size_t dash = token.find(u'-');
@@ -115,8 +126,10 @@ void LevelsSequence::reshuffle() {
 }
 
 void LevelsSequence::reset() {
-    std::vector<int32_t> tutorial = readList(u"TutorialLevels", u"LevelsSequence: missing TutorialLevels param in game.ini");
-    std::vector<int32_t> general = readList(u"GeneralLevels", u"LevelsSequence: missing GeneralLevels param in game.ini");
+    std::vector<int32_t> tutorial =
+        readList(u"TutorialLevels", u"LevelsSequence: missing TutorialLevels param in game.ini");
+    std::vector<int32_t> general =
+        readList(u"GeneralLevels", u"LevelsSequence: missing GeneralLevels param in game.ini");
     levels_ = tutorial;
     levels_.insert(levels_.end(), general.begin(), general.end());
     tutorialLeft_ = int32_t(tutorial.size());
@@ -189,7 +202,9 @@ void LevelsSequence::markDone(uint32_t level) {
         levelDone_[level] = 1;
 }
 
-bool LevelsSequence::isDone(uint32_t level) const { return level < levelDone_.size() && levelDone_[level]; }
+bool LevelsSequence::isDone(uint32_t level) const {
+    return level < levelDone_.size() && levelDone_[level];
+}
 
 bool LevelsSequence::load(Stream& in) {
     bool ok = readI32(in, tutorialLeft_) && readI32(in, extraCountdown_) && readI32(in, position_) &&
@@ -207,7 +222,8 @@ bool LevelsSequence::load(Stream& in) {
         if (a == b) {
             shuffled_ = shuffled;
         } else {
-            logLine(u"LevelsSequence::load() - stored level order does not match the level lists, reshuffled");
+            logLine(
+                u"LevelsSequence::load() - stored level order does not match the level lists, reshuffled");
             reshuffle();
         }
     }

@@ -21,7 +21,9 @@ void twist() {
 
 } // namespace
 
-void crandSeed(uint32_t seed) { g_crand = seed; }
+void crandSeed(uint32_t seed) {
+    g_crand = seed;
+}
 
 int crand() {
     g_crand = g_crand * 214013u + 2531011u;
@@ -45,9 +47,13 @@ uint32_t randomU32() {
     return g_mt[g_index++];
 }
 
-uint32_t randomBelow(uint32_t n) { return n ? randomU32() % n : 0; }
+uint32_t randomBelow(uint32_t n) {
+    return n ? randomU32() % n : 0;
+}
 
-double randomFraction() { return randomU32() * (1.0 / 4294967296.0); }
+double randomFraction() {
+    return randomU32() * (1.0 / 4294967296.0);
+}
 
 uint32_t crandShuffleIndex(uint32_t k) {
     uint64_t r = uint64_t(crand() & 0x7FFF);

@@ -13,9 +13,10 @@ namespace {
 
 struct LessonLevels : ::testing::Test {
     void SetUp() override {
-        settings.readText(u"TrainingSphere1=\"190 300\" TrainingSphere2=\"325 250\" TrainingSphere3=\"460 300\" "
-                          u"Obstacle3=\"325 310\" Obstacle3Sphere1=\"235 250\" Obstacle3Sphere2=\"325 225\" "
-                          u"Obstacle3Sphere3=\"415 250\"");
+        settings.readText(
+            u"TrainingSphere1=\"190 300\" TrainingSphere2=\"325 250\" TrainingSphere3=\"460 300\" "
+            u"Obstacle3=\"325 310\" Obstacle3Sphere1=\"235 250\" Obstacle3Sphere2=\"325 225\" "
+            u"Obstacle3Sphere3=\"415 250\"");
         points = readLessonPoints();
     }
     GameSettings settings{GameSettings::NoFile{}};
@@ -50,7 +51,8 @@ TEST_F(LessonLevels, ClickLessonHasItsSpheresAndClearLines) {
         EXPECT_EQ(r.bonusIntervalMin, r.bonusIntervalMax) << "no random bonuses";
         for (size_t i = 3; i < r.spheres.size(); ++i)
             for (int k = 0; k < 2; ++k)
-                EXPECT_GT(segmentDistance(r.spheres[i].x, r.spheres[i].y, points.training[k], points.training[k + 1]),
+                EXPECT_GT(segmentDistance(r.spheres[i].x, r.spheres[i].y, points.training[k],
+                                          points.training[k + 1]),
                           18.5f + float(setting(Setting::LineWidth)) / 2.0f)
                     << "sphere " << i << " stands on the lesson's line (seed " << seed << ")";
     }
@@ -74,7 +76,8 @@ TEST_F(LessonLevels, FirstThreeHitObstacleComesWithItsDemonstration) {
     const LevelRecord r = designLevel(plan, points);
     ASSERT_FALSE(r.obstacles.empty());
     EXPECT_EQ(r.obstacles[0].type(), 0u);
-    EXPECT_LT(std::hypot(r.obstacles[0].x - points.obstacle3[0], r.obstacles[0].y - points.obstacle3[1]), 15.0f);
+    EXPECT_LT(std::hypot(r.obstacles[0].x - points.obstacle3[0], r.obstacles[0].y - points.obstacle3[1]),
+              15.0f);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(r.spheres[i].x, points.obstacle3Spheres[i][0]);
         EXPECT_EQ(r.spheres[i].colour, r.spheres[0].colour);

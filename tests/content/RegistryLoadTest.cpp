@@ -10,8 +10,8 @@ namespace {
 TEST(RegistryLoad, EverySlotOutsideTheLandLoads) {
     LV_SKIP_WITHOUT_CONTENT();
     // The land's pictures arrive with the land; until then they are listed as skipped.
-    std::string command = std::string(LV_GAME_DIR "/lvtool content check '") + gameDir().string() +
-                          "' --skip-land 2>&1";
+    std::string command =
+        std::string(LV_GAME_DIR "/lvtool content check '") + gameDir().string() + "' --skip-land 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

@@ -1,6 +1,6 @@
+#include "levels/LevelsDatabase.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
-#include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -41,8 +41,9 @@ struct Bytes {
 class LevelsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("lv_levels_" + std::to_string(::getpid()) + "_" +
-                                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lv_levels_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "system");
         setGameFolder(dir_);
         settings_.set(Setting::NumLevels, 3);
@@ -67,7 +68,8 @@ protected:
 };
 
 // A version 265 header and one record with the given spheres.
-Bytes record265(Bytes b, std::initializer_list<std::tuple<float, float, uint32_t, uint32_t, uint32_t>> balls) {
+Bytes record265(Bytes b,
+                std::initializer_list<std::tuple<float, float, uint32_t, uint32_t, uint32_t>> balls) {
     b.u32(3).u32(90).u32(12);
     for (int i = 0; i < 6; ++i)
         b.u32(uint32_t(i + 1));
@@ -238,7 +240,8 @@ TEST_F(LevelsFile, TruncatedOrHugeCountsKeepWhatWasRead) {
         EXPECT_EQ(db.record(0)->spheres.size(), c.expectBalls) << c.what;
         EXPECT_EQ(db.record(0)->time, 60u) << c.what;
         EXPECT_EQ(*db.record(1), LevelsDatabase::defaultRecord()) << c.what;
-        EXPECT_EQ(logged(), std::vector<std::string>{"system\\levels: file is truncated or corrupt (level 0)"})
+        EXPECT_EQ(logged(),
+                  std::vector<std::string>{"system\\levels: file is truncated or corrupt (level 0)"})
             << c.what;
     }
 }

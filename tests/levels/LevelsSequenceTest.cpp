@@ -1,6 +1,6 @@
+#include "levels/LevelsSequence.h"
 #include "data/GameSettings.h"
 #include "data/Stream.h"
-#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -43,7 +43,9 @@ struct SequenceTest : ::testing::Test {
         settings.set(Setting::NumLevels, 20);
         crandSeed(7);
     }
-    void setText(const char* key, const char* value) { settings.readText(fromUtf8(std::string(key) + "=\"" + value + "\"")); }
+    void setText(const char* key, const char* value) {
+        settings.readText(fromUtf8(std::string(key) + "=\"" + value + "\""));
+    }
     GameSettings settings{GameSettings::NoFile{}};
     LogCapture capture;
 };
@@ -58,7 +60,9 @@ TEST_F(SequenceTest, ListsExpandRangesAndSkipBadTokens) {
     } cases[] = {
         {"5-3", {5, 4, 3}, {}},
         {"1, 2 - 4,7", {1, 2, 3, 4, 7}, {}},
-        {"1,x,25,3", {1, 3}, {"LevelsSequence: unknown or invalid param: x", "LevelsSequence: unknown or invalid param: 25"}},
+        {"1,x,25,3",
+         {1, 3},
+         {"LevelsSequence: unknown or invalid param: x", "LevelsSequence: unknown or invalid param: 25"}},
         {"", {}, {"GeneralLevels: params is NULL"}},
     };
     for (const Case& c : cases) {
@@ -87,7 +91,8 @@ TEST_F(SequenceTest, ExtraLevelsInterleaveWithGeneralLevels) {
     ASSERT_EQ(order.size(), 7u);
     EXPECT_EQ(order[0], 10);
     EXPECT_TRUE((order[1] == 11 && order[5] == 12) || (order[1] == 12 && order[5] == 11));
-    EXPECT_EQ((std::vector<int32_t>{order[2], order[3], order[4], order[6]}), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ((std::vector<int32_t>{order[2], order[3], order[4], order[6]}),
+              (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(seq.day(), 9);
     EXPECT_TRUE(seq.shuffledOrder()) << "the list was played through";
 }

@@ -22,7 +22,9 @@ std::vector<Entry>& registry() {
 }
 } // namespace
 
-Generator::Generator(const char* name, GeneratorFn fn) { registry().push_back({name, fn}); }
+Generator::Generator(const char* name, GeneratorFn fn) {
+    registry().push_back({name, fn});
+}
 
 } // namespace contentgen
 
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
         if (only.empty() || std::find(only.begin(), only.end(), e.name) != only.end())
             jobs.push_back(e);
     // Registration order depends on the link order; sort so runs look the same.
-    std::sort(jobs.begin(), jobs.end(), [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Entry& a, const Entry& b) { return std::strcmp(a.name, b.name) < 0; });
 
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};

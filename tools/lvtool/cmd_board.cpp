@@ -1,5 +1,5 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
-// lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S]
+// lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
@@ -40,7 +40,6 @@ namespace lv::tool {
 namespace {
 
 constexpr float kStep = 1.0f / 70.0f;
-constexpr uint32_t kProofGames = 8;
 constexpr float kProofTimeShare = 0.8f;
 
 struct RunResult {
@@ -145,8 +144,9 @@ std::vector<LevelPlan> planLevels(const GameSettings& settings, uint32_t count) 
     }
     for (const auto& [key, value] : settings.texts()) {
         const std::u16string suffix = u"Levels";
-        if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-            key == u"GeneralLevels" || key == u"TutorialLevels")
+        if (key.size() <= suffix.size() ||
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0 || key == u"GeneralLevels" ||
+            key == u"TutorialLevels")
             continue;
         for (int32_t level : LevelsSequence::parseLevelList(key, value, int32_t(count))) {
             plans[size_t(level)].kind = LevelPlan::Extra;
@@ -163,10 +163,14 @@ std::vector<LevelPlan> planLevels(const GameSettings& settings, uint32_t count) 
 
 int generateLevels(const std::vector<std::string>& args) {
     if (args.empty()) {
-        std::fprintf(stderr, "usage: lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S]\n");
+        std::fprintf(stderr, "usage: lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] "
+                             "[--proof-games N]\n");
         return 2;
     }
     uint32_t count = 0, seed = 1;
+    // A level ships only when the bot wins it in every one of several games: one lucky
+    // deal is no proof that a player can win it.
+    uint32_t proofGames = 8;
     std::string game;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--count" && i + 1 < args.size())
@@ -175,6 +179,8 @@ int generateLevels(const std::vector<std::string>& args) {
             seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
         else if (args[i] == "--game" && i + 1 < args.size())
             game = args[++i];
+        else if (args[i] == "--proof-games" && i + 1 < args.size())
+            proofGames = uint32_t(std::max(1ul, std::strtoul(args[++i].c_str(), nullptr, 10)));
     }
     GameSettings settings{GameSettings::NoFile{}};
     // The set is made for the game's own rules and level lists.
@@ -202,15 +208,14 @@ int generateLevels(const std::vector<std::string>& args) {
         bool won = false;
         for (int attempt = 0; attempt < 8 && !won; ++attempt) {
             LevelRecord candidate = designLevel(plans[i], points, uint32_t(attempt));
-            // A level ships only when the bot wins it in every one of several games: one
-            // lucky deal is no proof that a player can win it.
             won = true;
-            for (uint32_t game = 0; game < kProofGames && won; ++game) {
+            for (uint32_t game = 0; game < proofGames && won; ++game) {
                 // The bot plays a copy: play draws the placeholder colours itself.
                 RunResult r = runLevel(candidate, seed + i * 7 + uint32_t(attempt) + game * 1009u, true);
                 // ...and with time to spare, so a slower game is still a win.
                 won = r.won && r.timeUsed <= kProofTimeShare * float(candidate.time);
-                std::fprintf(stderr, "level %u try %d game %u: %zu spheres, %s in %.0f s (%u chains, longest %u)\n",
+                std::fprintf(stderr,
+                             "level %u try %d game %u: %zu spheres, %s in %.0f s (%u chains, longest %u)\n",
                              i, attempt, game, candidate.spheres.size(), r.won ? "won" : "lost", r.timeUsed,
                              r.chains, r.longest);
             }
@@ -327,8 +332,10 @@ int renderLevel(const std::vector<std::string>& args) {
 ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S] [--chain]",
                           renderLevel);
 ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
-ToolCommand generateCommand("levels generate", "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S]",
-                            generateLevels);
+ToolCommand
+    generateCommand("levels generate",
+                    "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]",
+                    generateLevels);
 
 } // namespace
 } // namespace lv::tool

@@ -29,16 +29,17 @@ std::string number(double v) {
 
 std::string recordJson(const LevelRecord& r) {
     std::ostringstream o;
-    o << "{\"colourCount\": " << r.colourCount << ", \"time\": " << r.time << ", \"freezeTime\": " << r.freezeTime
-      << ", \"bonusWeights\": [";
+    o << "{\"colourCount\": " << r.colourCount << ", \"time\": " << r.time
+      << ", \"freezeTime\": " << r.freezeTime << ", \"bonusWeights\": [";
     for (int i = 0; i < int(BonusKindCount); ++i)
         o << (i ? ", " : "") << r.bonusWeights[i];
     o << "], \"bonusIntervalMin\": " << r.bonusIntervalMin << ", \"bonusIntervalMax\": " << r.bonusIntervalMax
       << ",\n   \"spheres\": [";
     for (size_t i = 0; i < r.spheres.size(); ++i) {
         const BallRecord& b = r.spheres[i];
-        o << (i ? ", " : "") << "{\"x\": " << number(b.x) << ", \"y\": " << number(b.y) << ", \"size\": " << b.size
-          << ", \"reserved\": " << b.reserved << ", \"colour\": " << b.colour << ", \"rim\": " << b.rim << "}";
+        o << (i ? ", " : "") << "{\"x\": " << number(b.x) << ", \"y\": " << number(b.y)
+          << ", \"size\": " << b.size << ", \"reserved\": " << b.reserved << ", \"colour\": " << b.colour
+          << ", \"rim\": " << b.rim << "}";
     }
     o << "],\n   \"bonuses\": [";
     for (size_t i = 0; i < r.bonuses.size(); ++i)
@@ -46,12 +47,13 @@ std::string recordJson(const LevelRecord& r) {
           << ", \"lifetime\": " << r.bonuses[i].lifetime << "}";
     o << "],\n   \"obstacles\": [";
     for (size_t i = 0; i < r.obstacles.size(); ++i)
-        o << (i ? ", " : "") << "{\"x\": " << number(r.obstacles[i].x) << ", \"y\": " << number(r.obstacles[i].y)
-          << ", \"type\": " << r.obstacles[i].type() << ", \"hits\": " << r.obstacles[i].hits() << "}";
+        o << (i ? ", " : "") << "{\"x\": " << number(r.obstacles[i].x)
+          << ", \"y\": " << number(r.obstacles[i].y) << ", \"type\": " << r.obstacles[i].type()
+          << ", \"hits\": " << r.obstacles[i].hits() << "}";
     o << "],\n   \"invObstacles\": [";
     for (size_t i = 0; i < r.invObstacles.size(); ++i)
-        o << (i ? ", " : "") << "{\"x\": " << number(r.invObstacles[i].x) << ", \"y\": " << number(r.invObstacles[i].y)
-          << "}";
+        o << (i ? ", " : "") << "{\"x\": " << number(r.invObstacles[i].x)
+          << ", \"y\": " << number(r.invObstacles[i].y) << "}";
     o << "], \"frozen\": [";
     for (size_t i = 0; i < r.frozen.size(); ++i)
         o << (i ? ", " : "") << r.frozen[i];
@@ -110,7 +112,9 @@ int dumpLevels(const std::vector<std::string>& args) {
         settings.set(Setting::NumLevels, int32_t(numLevels));
     }
     using namespace std::chrono;
-    seedRandom(seeded ? seed : uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
+    seedRandom(seeded
+                   ? seed
+                   : uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()));
     std::deque<LevelRecord> records(size_t(std::max(settings.get(Setting::NumLevels), 0)));
     for (auto& r : records)
         r = LevelsDatabase::defaultRecord();
@@ -151,11 +155,12 @@ bool recordFrom(const JsonValue& v, LevelRecord& r, std::string& error) {
                                  u32Of(s, "colour"), u32Of(s, "rim", RimNone)});
     if (const JsonValue* list = v.find("bonuses"))
         for (const JsonValue& b : list->array)
-            r.bonuses.push_back(BonusTag::make(u32Of(b, "slot"), u32Of(b, "kind"), uint16_t(u32Of(b, "lifetime"))));
+            r.bonuses.push_back(
+                BonusTag::make(u32Of(b, "slot"), u32Of(b, "kind"), uint16_t(u32Of(b, "lifetime"))));
     if (const JsonValue* list = v.find("obstacles"))
         for (const JsonValue& o : list->array)
-            r.obstacles.push_back({float(o.num("x")), float(o.num("y")), (u32Of(o, "type") & 0xFFFFu) |
-                                                                             (u32Of(o, "hits") << 16)});
+            r.obstacles.push_back({float(o.num("x")), float(o.num("y")),
+                                   (u32Of(o, "type") & 0xFFFFu) | (u32Of(o, "hits") << 16)});
     if (const JsonValue* list = v.find("invObstacles"))
         for (const JsonValue& p : list->array)
             r.invObstacles.push_back({float(p.num("x")), float(p.num("y"))});

@@ -36,11 +36,21 @@ std::string jsonString(const std::string& utf8) {
     std::string out = "\"";
     for (unsigned char c : utf8) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -54,7 +64,9 @@ std::string jsonString(const std::string& utf8) {
     return out + "\"";
 }
 
-std::string jsonString(const std::u16string& text) { return jsonString(toUtf8(text)); }
+std::string jsonString(const std::u16string& text) {
+    return jsonString(toUtf8(text));
+}
 
 } // namespace lv::tool
 

@@ -1,0 +1,51 @@
+#pragma once
+// Music and the 39 effects. Without a sound device the manager stays disabled and
+// every call is a no-op: the game never fails for want of sound.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "audio/SoundEffect.h"
+#include "platform/Singleton.h"
+
+namespace lv {
+
+class MixerBackend;
+
+class SoundManager : public Singleton<SoundManager> {
+public:
+    // Without a backend the real mixer (SDL2_mixer) is used.
+    explicit SoundManager(std::unique_ptr<MixerBackend> backend = nullptr);
+    ~SoundManager();
+
+    // Builds the volume tables, opens the mixer and decodes every sample. Runs on the
+    // loading thread; false (and disabled) when the mixer cannot open.
+    bool init();
+    void shutdown();
+    bool enabled() const;
+
+    // Channel, or -1 when nothing plays.
+    int playEffect(SoundEffect effect, bool loop = false);
+    int playEffect(uint32_t index, bool loop = false);
+    void stopEffect(SoundEffect effect);
+    void stopEffects(); // channel group 1
+    uint32_t effectLengthMs(SoundEffect effect) const;
+
+    void startMenuMusic();
+    void startLevelMusic();
+    void stopMusic();
+
+    void setMusicVolume(float fraction);
+    void setSoundVolume(float fraction);
+    uint32_t musicVolume() const;
+    uint32_t soundVolume() const;
+
+    void pauseAll();
+    void resumeAll();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace lv

@@ -86,5 +86,16 @@ TEST(LvtoolDump, ReportsMissingFilesAndUsageErrors) {
     EXPECT_EQ(runTool("dump titles a b").status, 2);
 }
 
+// A mistyped option must not run the command as if it were absent.
+TEST(LvtoolDump, RefusesOptionsItDoesNotKnow) {
+    const char* commands[] = {
+        "dump titles --verbose x.txt", "dump levels x --editr",      "levels build a b --force",
+        "play-level . 0 --sed 3",      "render-level . 0 o.png --x", "content check --skip",
+        "levels generate out --cnt 3", "screenshot o.png --drv x",   "play-level . 0 --seed",
+    };
+    for (const char* c : commands)
+        EXPECT_EQ(runTool(c).status, 2) << c;
+}
+
 } // namespace
 } // namespace lv

@@ -4,6 +4,7 @@
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 
 #include "board/Ball.h"
@@ -87,19 +88,18 @@ int playLevel(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]\n");
         return 2;
     }
-    uint32_t seed = 1, gems = 5;
-    bool bot = false;
-    for (size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size())
-            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
-        else if (args[i] == "--gems" && i + 1 < args.size())
-            gems = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
-        else if (args[i] == "--bot")
-            bot = true;
+    const ToolArgs options("play-level", args, {{"--seed", true}, {"--gems", true}, {"--bot", false}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() != 2) {
+        std::fprintf(stderr, "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]\n");
+        return 2;
     }
+    const uint32_t seed = options.u32("--seed", 1), gems = options.u32("--gems", 5);
+    const bool bot = options.has("--bot");
     std::error_code ec;
-    setGameFolder(std::filesystem::absolute(args[0], ec));
-    const uint32_t index = uint32_t(std::strtoul(args[1].c_str(), nullptr, 10));
+    setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
+    const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
     seedRandom(seed);
     GameSettings settings;
     Titles titles;
@@ -167,21 +167,21 @@ int generateLevels(const std::vector<std::string>& args) {
                              "[--proof-games N]\n");
         return 2;
     }
-    uint32_t count = 0, seed = 1;
+    const ToolArgs options("levels generate", args,
+                           {{"--count", true}, {"--seed", true}, {"--game", true}, {"--proof-games", true}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() != 1) {
+        std::fprintf(stderr, "usage: lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] "
+                             "[--proof-games N]\n");
+        return 2;
+    }
+    uint32_t count = options.u32("--count", 0);
+    const uint32_t seed = options.u32("--seed", 1);
     // A level ships only when the bot wins it in every one of several games: one lucky
     // deal is no proof that a player can win it.
-    uint32_t proofGames = 8;
-    std::string game;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--count" && i + 1 < args.size())
-            count = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
-        else if (args[i] == "--seed" && i + 1 < args.size())
-            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
-        else if (args[i] == "--game" && i + 1 < args.size())
-            game = args[++i];
-        else if (args[i] == "--proof-games" && i + 1 < args.size())
-            proofGames = uint32_t(std::max(1ul, std::strtoul(args[++i].c_str(), nullptr, 10)));
-    }
+    const uint32_t proofGames = std::max(1u, options.u32("--proof-games", 8));
+    const std::string game = options.value("--game");
     GameSettings settings{GameSettings::NoFile{}};
     // The set is made for the game's own rules and level lists.
     if (!game.empty() &&
@@ -225,10 +225,11 @@ int generateLevels(const std::vector<std::string>& args) {
         records.push_back(best);
     }
     std::string bytes = LevelsDatabase::serialize(records);
-    FileStream out(fromUtf8(std::filesystem::absolute(args[0]).string()), FileStream::ModeWrite);
+    FileStream out(fromUtf8(std::filesystem::absolute(options.positional()[0]).string()),
+                   FileStream::ModeWrite);
     bool ok = out.isOpen() && out.write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
     if (!out.close() || !ok) {
-        std::fprintf(stderr, "lvtool levels generate: cannot write %s\n", args[0].c_str());
+        std::fprintf(stderr, "lvtool levels generate: cannot write %s\n", options.positional()[0].c_str());
         return 1;
     }
     std::printf("{\"levels\": %u, \"unbeaten\": %u}\n", count, unbeaten);
@@ -241,18 +242,19 @@ int renderLevel(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
         return 2;
     }
-    uint32_t seed = 1;
-    bool showChain = false;
-    for (size_t i = 3; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size())
-            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
-        else if (args[i] == "--chain")
-            showChain = true;
+    const ToolArgs options("render-level", args, {{"--seed", true}, {"--chain", false}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() != 3) {
+        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
+        return 2;
     }
+    const uint32_t seed = options.u32("--seed", 1);
+    const bool showChain = options.has("--chain");
     std::error_code ec;
-    setGameFolder(std::filesystem::absolute(args[0], ec));
-    const uint32_t index = uint32_t(std::strtoul(args[1].c_str(), nullptr, 10));
-    const std::u16string out = fromUtf8(std::filesystem::absolute(args[2], ec).string());
+    setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
+    const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
+    const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[2], ec).string());
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
@@ -314,7 +316,7 @@ int renderLevel(const std::vector<std::string>& args) {
                 if (saveScreenshot(renderer, out)) {
                     std::printf(
                         "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"file\": \"%s\"}\n",
-                        index, level->spheres.size(), canvas.missing(), args[2].c_str());
+                        index, level->spheres.size(), canvas.missing(), options.positional()[2].c_str());
                     rc = 0;
                 }
             }

@@ -2,6 +2,7 @@
 // registry the way the game does, in normal and in editor mode, and explains each
 // resource that fails. Pictures are decoded into the same CPU copies the game uses;
 // nothing is uploaded, so no window or GPU is needed.
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 
 #include "data/GameSettings.h"
@@ -109,17 +110,15 @@ std::string slotName(int id, bool editorMode, const DwellerPictures* dwellers) {
 }
 
 int contentCheck(const std::vector<std::string>& args) {
-    bool skipLand = false;
-    std::string folder;
-    for (const std::string& a : args) {
-        if (a == "--skip-land")
-            skipLand = true;
-        else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "lvtool content check: unknown option %s\n", a.c_str());
-            return 2;
-        } else
-            folder = a;
+    const ToolArgs options("content check", args, {{"--skip-land", false}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() > 1) {
+        std::fprintf(stderr, "usage: lvtool content check [GAME_FOLDER] [--skip-land]\n");
+        return 2;
     }
+    const bool skipLand = options.has("--skip-land");
+    const std::string folder = options.positional().empty() ? std::string() : options.positional()[0];
     std::error_code ec;
     const std::filesystem::path root =
         folder.empty() ? executableFolder() : std::filesystem::absolute(folder, ec);

@@ -1,5 +1,6 @@
 // lvtool dump settings|titles|script FILE: reads FILE with the game's own readers and
 // prints, as JSON, what was read and the log lines the read produced.
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 
 #include "data/DataScriptBlock.h"
@@ -104,6 +105,8 @@ std::string dumpScript(const std::u16string& name, bool& opened) {
 }
 
 int runDump(const std::vector<std::string>& args) {
+    if (!ToolArgs("dump", args, {}).ok())
+        return 2;
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: lvtool %s\n", kUsage);
         return 2;

@@ -3,6 +3,7 @@
 // Levels as reviewable text and back: the table exactly as the game reads it, with
 // the log lines the read produced.
 #include "Json.h"
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 
 #include "data/FileStream.h"
@@ -72,26 +73,19 @@ bool readBytes(const std::filesystem::path& path, std::string& out) {
 }
 
 int dumpLevels(const std::vector<std::string>& args) {
-    std::string file;
-    bool editor = false;
-    long numLevels = -1;
-    bool seeded = false;
-    uint32_t seed = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--editor")
-            editor = true;
-        else if (args[i] == "--num-levels" && i + 1 < args.size())
-            numLevels = std::strtol(args[++i].c_str(), nullptr, 10);
-        else if (args[i] == "--seed" && i + 1 < args.size()) {
-            seeded = true;
-            seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
-        } else if (file.empty())
-            file = args[i];
-        else {
-            std::fprintf(stderr, "lvtool dump levels: unexpected argument %s\n", args[i].c_str());
-            return 2;
-        }
+    const ToolArgs options("dump levels", args,
+                           {{"--editor", false}, {"--num-levels", true}, {"--seed", true}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() > 1) {
+        std::fprintf(stderr, "lvtool dump levels: unexpected argument %s\n", options.positional()[1].c_str());
+        return 2;
     }
+    const std::string file = options.positional().empty() ? std::string() : options.positional()[0];
+    const bool editor = options.has("--editor");
+    const long numLevels = options.integer("--num-levels", -1);
+    const bool seeded = options.has("--seed");
+    const uint32_t seed = options.u32("--seed", 0);
     if (file.empty()) {
         std::fprintf(stderr, "usage: lvtool dump levels FILE [--editor] [--num-levels N] [--seed N]\n");
         return 2;
@@ -171,6 +165,8 @@ bool recordFrom(const JsonValue& v, LevelRecord& r, std::string& error) {
 }
 
 int buildLevels(const std::vector<std::string>& args) {
+    if (!ToolArgs("levels build", args, {}).ok())
+        return 2;
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: lvtool levels build JSON FILE\n");
         return 2;

@@ -1,6 +1,7 @@
 // lvtool screenshot OUT.png [--driver NAME]: draws a test frame (sprites over a
 // gradient) through the real device and writes it as PNG, to check the device on a
 // machine without looking at a window.
+#include "ToolArgs.h"
 #include "ToolCommand.h"
 
 #include "graphics/Renderer.h"
@@ -104,10 +105,15 @@ int screenshot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: lvtool screenshot OUT.png [--driver NAME]\n");
         return 2;
     }
-    const char* driver = nullptr;
-    for (size_t i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == "--driver")
-            driver = args[i + 1].c_str();
+    const ToolArgs options("screenshot", args, {{"--driver", true}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() != 1) {
+        std::fprintf(stderr, "usage: lvtool screenshot OUT.png [--driver NAME]\n");
+        return 2;
+    }
+    const std::string driverName = options.value("--driver");
+    const char* driver = driverName.empty() ? nullptr : driverName.c_str();
     // Without a display there is still the off-screen GL driver.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -128,10 +134,12 @@ int screenshot(const std::vector<std::string>& args) {
             if (background && sphere) {
                 fillGradient(*background);
                 fillSphere(*sphere);
-                const std::u16string out = fromUtf8(std::filesystem::absolute(args[0]).string());
+                const std::u16string out =
+                    fromUtf8(std::filesystem::absolute(options.positional()[0]).string());
                 if (renderTestFrame(renderer, sprites, *background, *sphere) &&
                     saveScreenshot(renderer, out)) {
-                    std::printf("%s (%s)\n", args[0].c_str(), renderer.caps().driverName.c_str());
+                    std::printf("%s (%s)\n", options.positional()[0].c_str(),
+                                renderer.caps().driverName.c_str());
                     rc = 0;
                 }
             }

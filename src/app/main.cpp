@@ -3,6 +3,7 @@
 // Test runs only: the environment variable LV_QUIT_AFTER_FRAMES, set to a positive
 // number, makes the game close its window by itself after that many frames, so that
 // automated start-up tests end without input. Nothing a player does sets it.
+#include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
 #include "app/GameWindow.h"
@@ -16,23 +17,12 @@
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
-
-bool hasEditorSwitch(int argc, char** argv) {
-    // The program's own path is not part of the switches: a folder named "my-editor"
-    // must not start the editor.
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
-        line += argv[i];
-    }
-    return line.find("-editor") != std::string::npos;
-}
 
 uint32_t quitAfterFrames() {
     const char* value = std::getenv("LV_QUIT_AFTER_FRAMES");
@@ -49,6 +39,15 @@ int main(int argc, char** argv) {
     if (lv::runCrashMessageHelperIfAsked(argc, argv))
         return 0;
 
+    const lv::CommandLine commandLine = lv::parseCommandLine(argc, argv);
+    if (commandLine.help || commandLine.version) {
+        std::fputs(commandLine.help ? lv::commandLineHelp().c_str() : lv::commandLineVersion().c_str(),
+                   stdout);
+        return 0;
+    }
+    for (const std::string& option : commandLine.unknown)
+        std::fprintf(stderr, "lanternvale: unknown option '%s' ignored (see --help)\n", option.c_str());
+
     // Before the log is recreated: a second start must not wipe the running game's log.
     lv::SingleInstance instance;
     if (instance.acquire() == lv::SingleInstance::Result::AnotherRunning)
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
     lv::setCrashReportFolder(dataFolder.path);
     lv::logStart(dataFolder.path);
 
-    const bool editorMode = hasEditorSwitch(argc, argv);
+    const bool editorMode = commandLine.editor;
 
     lv::GameWindow gameWindow;
     gameWindow.setSingleInstance(&instance);

@@ -16,6 +16,18 @@ LV_PACKAGES=(
 )
 LV_TEST_PACKAGES=(xvfb xdotool x11-utils vorbis-tools)
 
+# Each step prints one line; its full output goes to a log under build/ whose path is
+# printed when the step fails.
+LV_LOG_DIR="$LV_ROOT/build/logs"
+
+lv_fail() {
+    local log="$1"
+    echo "  failed; the last lines of $log:" >&2
+    tail -n 30 "$log" >&2 || true
+    echo "  full output: $log" >&2
+    exit 1
+}
+
 lv_install_missing() {
     local missing=()
     local p
@@ -27,19 +39,38 @@ lv_install_missing() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing missing packages: ${missing[*]}"
+    mkdir -p "$LV_LOG_DIR"
+    local log="$LV_LOG_DIR/packages.log"
+    echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         sudo="sudo"
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    {
+        $sudo apt-get update -qq &&
+            DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    } >"$log" 2>&1 || lv_fail "$log"
 }
 
 # lv_build BUILD_DIR [extra cmake args...]
+# Prints the progress in tenths; the content generator and the level proofs are steps of
+# the build, so they show up in the same figure.
 lv_build() {
     local dir="$1"
     shift
-    cmake -S "$LV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    mkdir -p "$LV_LOG_DIR"
+    local log
+    log="$LV_LOG_DIR/build-$(basename "$dir").log"
+    echo "Configuring $(basename "$dir")/"
+    cmake -S "$LV_ROOT" -B "$dir" -G Ninja "$@" >"$log" 2>&1 || lv_fail "$log"
+    echo "Building (the content pack and the level set are generated on the first build)"
+    if ! cmake --build "$dir" --parallel "$(nproc)" 2>&1 | tee -a "$log" | awk '
+        match($0, /^\[[0-9]+\/[0-9]+\]/) {
+            split(substr($0, 2, RLENGTH - 2), n, "/")
+            tenth = int(n[1] * 10 / n[2])
+            if (tenth > shown) { shown = tenth; printf "  %d%%\n", tenth * 10; fflush() }
+        }'; then
+        lv_fail "$log"
+    fi
+    echo "  built"
 }

@@ -36,6 +36,8 @@ template <class T> void crandShuffle(T* items, size_t n) {
         items[r] = tmp;
     }
 }
-template <class T> void crandShuffle(std::vector<T>& items) { crandShuffle(items.data(), items.size()); }
+template <class T> void crandShuffle(std::vector<T>& items) {
+    crandShuffle(items.data(), items.size());
+}
 
 } // namespace lv

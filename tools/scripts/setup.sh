@@ -14,7 +14,7 @@ LV_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libegl1 libegl-mesa0 libgl1-mesa-dri libgbm1
 )
-LV_TEST_PACKAGES=(xvfb xdotool x11-utils vorbis-tools desktop-file-utils appstream)
+LV_TEST_PACKAGES=(xvfb xdotool x11-utils vorbis-tools desktop-file-utils appstream clang-format)
 
 # Each step prints one line; its full output goes to a log under build/ whose path is
 # printed when the step fails.

@@ -1,4 +1,4 @@
-// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
+// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
 // A level run headless with fixed steps (with --bot, played by the move finder with
@@ -6,6 +6,8 @@
 // tried by the bot.
 #include "ToolCommand.h"
 
+#include "audio/BoardSoundAdapter.h"
+#include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
@@ -30,11 +32,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace lv::tool {
 namespace {
@@ -58,9 +63,12 @@ BoardEnvironment playEnvironment() {
     return env;
 }
 
-// Plays one level to its end (won and cleared, or out of time).
-RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
-    BoardSession session(level, playEnvironment());
+// Plays one level to its end (won and cleared, or out of time). With a sound sink the
+// game runs at its real pace, so that it can be heard.
+RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot, BoardSoundSink* sound = nullptr) {
+    BoardEnvironment env = playEnvironment();
+    env.sound = sound;
+    BoardSession session(level, env);
     // The board seeds the C-library generator from the clock; a run must repeat.
     crandSeed(seed);
     BoardBot player(session, seed);
@@ -71,6 +79,8 @@ RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
         session.update(kStep);
         if (session.lost() || (session.won() && session.over()))
             break;
+        if (sound)
+            std::this_thread::sleep_for(std::chrono::duration<float>(kStep));
     }
     RunResult r;
     r.won = session.won();
@@ -84,11 +94,12 @@ RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
 
 int playLevel(const std::vector<std::string>& args) {
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]\n");
         return 2;
     }
     uint32_t seed = 1, gems = 5;
-    bool bot = false;
+    bool bot = false, withSound = false;
     for (size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--seed" && i + 1 < args.size())
             seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
@@ -96,6 +107,8 @@ int playLevel(const std::vector<std::string>& args) {
             gems = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
         else if (args[i] == "--bot")
             bot = true;
+        else if (args[i] == "--sound")
+            withSound = true;
     }
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(args[0], ec));
@@ -112,7 +125,28 @@ int playLevel(const std::vector<std::string>& args) {
     }
     MoneyManager money;
     money.setUnlockedKinds(gems);
-    RunResult r = runLevel(*level, seed, bot);
+    // The game's own sound manager and the board's route to it.
+    std::unique_ptr<SoundManager> sound;
+    BoardSoundAdapter boardSound;
+    if (withSound) {
+        LogCapture capture;
+        sound = std::make_unique<SoundManager>();
+        const auto start = std::chrono::steady_clock::now();
+        const bool on = sound->init();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        for (const std::u16string& line : capture.lines())
+            std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+        if (on)
+            std::fprintf(stderr, "play-level: sound on, start-up %.1f ms\n", took.count());
+        else
+            std::fprintf(stderr, "play-level: no sound device, playing silently\n");
+        sound->startLevelMusic();
+    }
+    RunResult r = runLevel(*level, seed, bot, withSound ? &boardSound : nullptr);
+    if (sound) {
+        sound->stopMusic();
+        sound->shutdown();
+    }
     std::printf("{\"level\": %u, \"spheres\": %zu, \"won\": %s, \"timeUsed\": %.2f, \"chains\": %u, "
                 "\"longestChain\": %u, \"shuffles\": %u, \"gold\": %u, \"gems\": [%u, %u, %u, %u]}\n",
                 index, level->spheres.size(), r.won ? "true" : "false", r.timeUsed, r.chains, r.longest,

@@ -142,7 +142,8 @@ int playLevel(const std::vector<std::string>& args) {
             std::fprintf(stderr, "play-level: no sound device, playing silently\n");
         sound->startLevelMusic();
     }
-    RunResult r = runLevel(*level, seed, bot, withSound ? &boardSound : nullptr);
+    // Silent, the run needs no real pace.
+    RunResult r = runLevel(*level, seed, bot, sound && sound->enabled() ? &boardSound : nullptr);
     if (sound) {
         sound->stopMusic();
         sound->shutdown();

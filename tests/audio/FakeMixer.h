@@ -22,6 +22,7 @@ public:
         int group;
         int priority;
         uint32_t volume;
+        size_t loadsBefore; // samples loaded when it started
     };
     struct Volume {
         int target; // channel or group
@@ -66,7 +67,7 @@ public:
         return int(loads.size() - 1);
     }
     int play(int sample, bool loop, int group, int priority, uint32_t volume) override {
-        plays.push_back({sample, loop, group, priority, volume});
+        plays.push_back({sample, loop, group, priority, volume, loads.size()});
         return group == kMusicGroup ? 1000 : nextChannel++;
     }
     void stopSample(int sample) override { stoppedSamples.push_back(sample); }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace lv {
 namespace {
@@ -279,6 +280,26 @@ TEST(SoundManagerTest, WithoutADeviceEveryCallIsSilent) {
         EXPECT_EQ(f.manager->soundVolume(), 30u);
         EXPECT_EQ(capture.lines().size(), 1u);
     }
+}
+
+TEST(SoundManagerTest, InitOnTheLoadingThreadIsSeenOnlyWhenComplete) {
+    Fixture f;
+    std::thread loader([&] { f.manager->init(); });
+    // The main thread keeps asking while the loader works: nothing may reach the mixer
+    // before every sample is loaded.
+    while (!f.manager->enabled()) {
+        f.manager->playEffect(SoundEffect::Gem);
+        f.manager->setSoundVolume(0.4f);
+    }
+    f.manager->playEffect(SoundEffect::Gem);
+    f.manager->setSoundVolume(0.4f);
+    loader.join();
+    const size_t allLoads = 1 + 4 + kSoundEffectCount;
+    ASSERT_EQ(f.mixer->loads.size(), allLoads);
+    ASSERT_FALSE(f.mixer->plays.empty());
+    for (const auto& play : f.mixer->plays)
+        EXPECT_EQ(play.loadsBefore, allLoads);
+    EXPECT_EQ(f.manager->soundVolume(), 40u);
 }
 
 TEST(SoundManagerTest, BeforeInitNothingReachesTheMixer) {

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
+#include "audio/SoundManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/Font.h"
@@ -73,7 +74,8 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 
     renderer_ = std::make_unique<Renderer>(backend ? std::move(backend) : createSdlDeviceBackend());
     contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
-    // The SoundManager comes here once it exists.
+    // Silent until the loading thread has initialised it.
+    soundManager_ = std::make_unique<SoundManager>();
 
     // Quick play, saved games, previews and the editor show a level always on the
     // same background.
@@ -109,7 +111,9 @@ GameManager::~GameManager() {
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
-    // The SoundManager is shut down here once it exists.
+    if (soundManager_)
+        soundManager_->shutdown();
+    soundManager_.reset();
     contentProvider_.reset();
     renderer_.reset();
     profiler_.reset();
@@ -254,7 +258,9 @@ void GameManager::postInitialize() {
 }
 
 void GameManager::runLoader() {
-    // The SoundManager is initialised here first once it exists.
+    // Decoding the effects here keeps them off the first frames.
+    if (soundManager_)
+        soundManager_->init();
     if (!contentProvider_->loadAll())
         resourceLoadFailed_.store(true, std::memory_order_release);
     // Last: the loading screen reads everything above once it sees this.
@@ -586,7 +592,8 @@ void GameManager::pause() {
     if (currentState_ && currentState_->id() == GameStateId::GameStateLoadingScreen)
         return;
     if (!paused_) {
-        // All sound pauses here once the SoundManager exists.
+        if (soundManager_)
+            soundManager_->pauseAll();
         if (currentState_)
             currentState_->onPause();
     }
@@ -595,7 +602,8 @@ void GameManager::pause() {
 
 void GameManager::resume() {
     if (paused_) {
-        // Sound resumes here once the SoundManager exists.
+        if (soundManager_)
+            soundManager_->resumeAll();
         if (currentState_)
             currentState_->onResume();
     }

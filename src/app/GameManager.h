@@ -27,6 +27,7 @@ class LevelsDatabase;
 class LevelsSequence;
 class Profiler;
 class Renderer;
+class SoundManager;
 class ShellWindow;
 class SpriteRenderer;
 class Surface;
@@ -197,6 +198,7 @@ private:
     std::vector<uint8_t> editorClipboard_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GameContentProvider> contentProvider_;
+    std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<SpriteRenderer> spriteRenderer_;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.

@@ -1,10 +1,17 @@
 #pragma once
 // Music and the 39 effects. Without a sound device the manager stays disabled and
 // every call is a no-op: the game never fails for want of sound.
+//
+// Threads: the manager is built and used on the main thread, except init, which runs
+// once on the loading thread and finishes before the main thread's first real use (the
+// loading screen plays nothing and pause is off while it shows). The enabled flag is
+// published last, atomically, so a main-thread call that comes early sees a disabled
+// manager and does nothing. shutdown runs only after the loading thread has been joined.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "audio/MixerBackend.h" // complete for the default argument below
 #include "audio/SoundEffect.h"
 #include "platform/Singleton.h"
 

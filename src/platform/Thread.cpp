@@ -2,6 +2,8 @@
 
 #include "platform/CrashHandler.h"
 
+#include <SDL_thread.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -20,6 +22,9 @@ bool startThread(std::thread& thread, std::function<void()> body, int* errorCode
         thread = std::thread([body = std::move(body)] {
             prepareThreadForCrashReports();
             body();
+            // SDL keeps per-thread state (its error text) for threads it did not start
+            // and frees it only when told that the thread is done with SDL.
+            SDL_TLSCleanup();
         });
         return true;
     } catch (const std::system_error& e) {

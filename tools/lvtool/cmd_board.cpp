@@ -1,4 +1,4 @@
-// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
+// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
 // A level run headless with fixed steps (with --bot, played by the move finder with
@@ -7,6 +7,8 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "audio/BoardSoundAdapter.h"
+#include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
@@ -31,11 +33,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace lv::tool {
 namespace {
@@ -59,9 +64,12 @@ BoardEnvironment playEnvironment() {
     return env;
 }
 
-// Plays one level to its end (won and cleared, or out of time).
-RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
-    BoardSession session(level, playEnvironment());
+// Plays one level to its end (won and cleared, or out of time). With a sound sink the
+// game runs at its real pace, so that it can be heard.
+RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot, BoardSoundSink* sound = nullptr) {
+    BoardEnvironment env = playEnvironment();
+    env.sound = sound;
+    BoardSession session(level, env);
     // The board seeds the C-library generator from the clock; a run must repeat.
     crandSeed(seed);
     BoardBot player(session, seed);
@@ -72,6 +80,8 @@ RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
         session.update(kStep);
         if (session.lost() || (session.won() && session.over()))
             break;
+        if (sound)
+            std::this_thread::sleep_for(std::chrono::duration<float>(kStep));
     }
     RunResult r;
     r.won = session.won();
@@ -85,18 +95,21 @@ RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot) {
 
 int playLevel(const std::vector<std::string>& args) {
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]\n");
         return 2;
     }
-    const ToolArgs options("play-level", args, {{"--seed", true}, {"--gems", true}, {"--bot", false}});
+    const ToolArgs options("play-level", args,
+                           {{"--seed", true}, {"--gems", true}, {"--bot", false}, {"--sound", false}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 2) {
-        std::fprintf(stderr, "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]\n");
         return 2;
     }
     const uint32_t seed = options.u32("--seed", 1), gems = options.u32("--gems", 5);
-    const bool bot = options.has("--bot");
+    const bool bot = options.has("--bot"), withSound = options.has("--sound");
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
@@ -112,7 +125,29 @@ int playLevel(const std::vector<std::string>& args) {
     }
     MoneyManager money;
     money.setUnlockedKinds(gems);
-    RunResult r = runLevel(*level, seed, bot);
+    // The game's own sound manager and the board's route to it.
+    std::unique_ptr<SoundManager> sound;
+    BoardSoundAdapter boardSound;
+    if (withSound) {
+        LogCapture capture;
+        sound = std::make_unique<SoundManager>();
+        const auto start = std::chrono::steady_clock::now();
+        const bool on = sound->init();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        for (const std::u16string& line : capture.lines())
+            std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+        if (on)
+            std::fprintf(stderr, "play-level: sound on, start-up %.1f ms\n", took.count());
+        else
+            std::fprintf(stderr, "play-level: no sound device, playing silently\n");
+        sound->startLevelMusic();
+    }
+    // Silent, the run needs no real pace.
+    RunResult r = runLevel(*level, seed, bot, sound && sound->enabled() ? &boardSound : nullptr);
+    if (sound) {
+        sound->stopMusic();
+        sound->shutdown();
+    }
     std::printf("{\"level\": %u, \"spheres\": %zu, \"won\": %s, \"timeUsed\": %.2f, \"chains\": %u, "
                 "\"longestChain\": %u, \"shuffles\": %u, \"gold\": %u, \"gems\": [%u, %u, %u, %u]}\n",
                 index, level->spheres.size(), r.won ? "true" : "false", r.timeUsed, r.chains, r.longest,

@@ -21,6 +21,8 @@ bool HintWindow::pointAt(std::u16string_view key, float tx, float ty, float ox, 
 bool HintWindow::pointAtText(std::u16string_view key, std::u16string_view text, float tx, float ty, float ox,
                              float oy) {
     key_.assign(key);
+    targetX_ = tx;
+    targetY_ = ty;
     const bool fits = layoutPointingHint(text, tx, ty, ox, oy, view_, layout_);
     sway_.reset();
     view_.showHint(key_, layout_);
@@ -31,6 +33,8 @@ bool HintWindow::pointAtText(std::u16string_view key, std::u16string_view text, 
 
 void HintWindow::centreOn(std::u16string_view key, float x, float y) {
     key_.assign(key);
+    targetX_ = x;
+    targetY_ = y;
     layoutCentredHint(textOf(key), x, y, view_, layout_);
     view_.showHint(key_, layout_);
     shown_ = true;

@@ -24,6 +24,9 @@ public:
     const HintWindowLayout& layout() const { return layout_; }
     const std::u16string& key() const { return key_; }
     const ArrowSway& sway() const { return sway_; }
+    // The point the window is about (its centre for a window without an arrow).
+    float targetX() const { return targetX_; }
+    float targetY() const { return targetY_; }
 
     // The text of a titles key, or the key when there is no table entry.
     static std::u16string textOf(std::u16string_view key);
@@ -33,6 +36,7 @@ private:
     HintWindowLayout layout_;
     std::u16string key_;
     ArrowSway sway_;
+    float targetX_ = 0.0f, targetY_ = 0.0f;
     bool shown_ = false;
 };
 

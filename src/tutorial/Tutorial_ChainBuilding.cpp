@@ -97,8 +97,14 @@ void Tutorial_ChainBuilding::onChainChanged(const std::vector<ChainLink>& chain,
     if (!next && !candidates.empty())
         next = candidates.front().ball;
     if (!next) {
+        // A chain that cannot grow: the lesson starts over at the training sphere
+        // rather than leave a new player with no hint at all.
         logLine(u"Tutorial_ChainBuilding - no possible partners for current chain");
-        finish();
+        step_ = 1;
+        if (Ball* b = board()->ball(trainingSlot_); b && !b->inChain())
+            pointAt(*b);
+        else
+            finish();
         return;
     }
     pointAt(*next);

@@ -109,26 +109,38 @@ bool Tutorial_DragNDrop::allSpheresIn() const {
 }
 
 void Tutorial_DragNDrop::begin() {
+    const std::u16string text = HintWindow::textOf(u"DragHint");
+    float w, h, x = 0.0f, y = 0.0f;
+    manager().view().windowHalfSize(chooseWindow(text), w, h);
+    // Each search starts from another random sphere; a chain that leaves the window no
+    // room is passed over for the next, so the lesson is not lost to one bad draw.
     std::vector<ChainLink> move;
-    if (!moves::findRandomMove(move, *board(), kMoveLength)) {
+    std::vector<ShownSphere> spheres;
+    bool found = false, placed = false;
+    for (uint32_t attempt = 0; attempt < kMoveAttempts && !placed; ++attempt) {
+        move.clear();
+        if (!moves::findRandomMove(move, *board(), kMoveLength))
+            break;
+        found = true;
+        spheres.clear();
+        for (const ChainLink& l : move)
+            spheres.push_back(ShownSphere{l.ball->x(), l.ball->y(), l.ball->size()});
+        placed = findClearWindowCentre(spheres, w, h, x, y);
+    }
+    if (!found) {
         logLine(u"Tutorial_DragNDrop - failed to find a chain");
         finish();
         return;
     }
-    std::vector<ShownSphere> spheres;
-    std::vector<float> path;
-    for (const ChainLink& l : move) {
-        spheres.push_back(ShownSphere{l.ball->x(), l.ball->y(), l.ball->size()});
-        path.push_back(l.ball->x());
-        path.push_back(l.ball->y());
-    }
-    const std::u16string text = HintWindow::textOf(u"DragHint");
-    float w, h, x, y;
-    manager().view().windowHalfSize(chooseWindow(text), w, h);
-    if (!findClearWindowCentre(spheres, w, h, x, y)) {
+    if (!placed) {
         logLine(u"Tutorial_DragNDrop - can not find position to place the hint window");
         finish();
         return;
+    }
+    std::vector<float> path;
+    for (const ShownSphere& s : spheres) {
+        path.push_back(s.x);
+        path.push_back(s.y);
     }
     shown_ = std::move(spheres);
     window_.centreOn(u"DragHint", x, y);

@@ -18,6 +18,7 @@ struct ShownSphere {
 class Tutorial_DragNDrop : public Tutorial {
 public:
     static constexpr uint32_t kMoveLength = 4;
+    static constexpr uint32_t kMoveAttempts = 16;
     static constexpr float kMarkAlpha = float(0x88) / 255.0f;
 
     explicit Tutorial_DragNDrop(TutorialManager& manager);

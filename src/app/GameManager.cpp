@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
+#include "tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,8 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     window_.pointerPosition(cursorX_, cursorY_);
     setCursorText({});
 
-    // Next, as their subsystems arrive: the UserProfileManager and the TutorialManager.
+    // Next, as its subsystem arrives: the UserProfileManager.
+    tutorialManager_ = std::make_unique<TutorialManager>();
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
 
     lastFrameTime_ = clock_.nowMs();
@@ -110,6 +112,7 @@ GameManager::~GameManager() {
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
     // The SoundManager is shut down here once it exists.
+    tutorialManager_.reset();
     contentProvider_.reset();
     renderer_.reset();
     profiler_.reset();

@@ -19,7 +19,9 @@
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
+#include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/TextureFrame.h"
 #include "graphics/TextureHandle.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "levels/LevelsDatabase.h"
@@ -334,6 +336,11 @@ int renderLevel(const std::vector<std::string>& args) {
                     renderer.drawSurface(bg->texture());
                 session.draw(canvas);
                 if (tutorials) {
+                    // The level panel, so that the panel hints point at its counters.
+                    constexpr int32_t kLevelPanel = 428;
+                    constexpr uint32_t kPanelLayer = 14;
+                    if (const TextureFrame* panel = registry.frame(kLevelPanel); panel && panel->texture)
+                        sprites.addSprite(Sprite2D(*panel, kPanelLayer, 718.5f, 300.0f), kPanelLayer);
                     tutorials->draw(canvas);
                     hintView.draw();
                 }

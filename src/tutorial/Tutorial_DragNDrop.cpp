@@ -43,7 +43,8 @@ bool clearOf(const std::vector<ShownSphere>& spheres, float x, float y, float w,
 
 } // namespace
 
-bool findClearWindowCentre(const std::vector<ShownSphere>& spheres, float w, float h, float& x, float& y) {
+bool findClearWindowCentre(const std::vector<ShownSphere>& spheres, const std::vector<ShownSphere>& others,
+                           float w, float h, float& x, float& y) {
     float mx = 0.0f, my = 0.0f;
     for (const ShownSphere& s : spheres) {
         mx += s.x;
@@ -57,14 +58,20 @@ bool findClearWindowCentre(const std::vector<ShownSphere>& spheres, float w, flo
     for (float right : {float(kBoardWidth), kHintScreenWidth}) {
         bool found = false;
         float best = 0.0f;
+        uint32_t bestCovered = 0;
         for (float cy = h + kHintGap; cy <= kHintScreenHeight - h - kHintGap; cy += 10.0f)
             for (float cx = w + kHintGap; cx <= right - w - kHintGap; cx += 10.0f) {
                 if (!clearOf(spheres, cx, cy, w, h))
                     continue;
+                // Fewest other spheres hidden first, then nearest to the chain.
+                uint32_t covered = 0;
+                for (const ShownSphere& o : others)
+                    covered += circleMeetsRect(o.x, o.y, ballRadius(o.size), cx, cy, w, h) ? 1u : 0u;
                 const float d = (cx - mx) * (cx - mx) + (cy - my) * (cy - my);
-                if (!found || d < best) {
+                if (!found || covered < bestCovered || (covered == bestCovered && d < best)) {
                     found = true;
                     best = d;
+                    bestCovered = covered;
                     x = cx;
                     y = cy;
                 }
@@ -114,6 +121,10 @@ void Tutorial_DragNDrop::begin() {
     manager().view().windowHalfSize(chooseWindow(text), w, h);
     // Each search starts from another random sphere; a chain that leaves the window no
     // room is passed over for the next, so the lesson is not lost to one bad draw.
+    std::vector<ShownSphere> others;
+    for (const Ball* b : board()->slots())
+        if (b)
+            others.push_back(ShownSphere{b->x(), b->y(), b->size()});
     std::vector<ChainLink> move;
     std::vector<ShownSphere> spheres;
     bool found = false, placed = false;
@@ -125,7 +136,7 @@ void Tutorial_DragNDrop::begin() {
         spheres.clear();
         for (const ChainLink& l : move)
             spheres.push_back(ShownSphere{l.ball->x(), l.ball->y(), l.ball->size()});
-        placed = findClearWindowCentre(spheres, w, h, x, y);
+        placed = findClearWindowCentre(spheres, others, w, h, x, y);
     }
     if (!found) {
         logLine(u"Tutorial_DragNDrop - failed to find a chain");

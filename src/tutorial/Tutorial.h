@@ -67,6 +67,8 @@ public:
     // Board events the manager hears as the board's listener.
     virtual void onBallAdded(Ball& /*ball*/) {}
     virtual void onBarrierDamaged(Barrier& /*barrier*/, unsigned /*damage*/) {}
+    // Every sphere is being dealt again with a new colour.
+    virtual void onBoardShuffled() {}
     // Marks and lines drawn on the board under the hint window.
     virtual void draw(BoardCanvas& /*canvas*/) const {}
 

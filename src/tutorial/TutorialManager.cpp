@@ -337,9 +337,8 @@ void TutorialManager::onBoardEvent(BoardEvent event, uint32_t param) {
         onBonusPlaced(param);
         break;
     case BoardEvent::Shuffle:
-        // The tip's spheres have new colours: what it shows is no longer a move.
-        if (current_ && current_->classNumber() == tutorial_class::MoveTip)
-            current_->finish();
+        if (current_)
+            current_->onBoardShuffled();
         break;
     case BoardEvent::SphereAdded:
         break; // seen through ChainChanged, which follows it

@@ -159,6 +159,14 @@ void Tutorial_DragNDrop::begin() {
     manager().view().showCursor(cursor_.x(), cursor_.y());
 }
 
+void Tutorial_DragNDrop::onBoardShuffled() {
+    if (shown_.empty())
+        return;
+    shown_.clear();
+    window_.hide();
+    manager().view().hideCursor();
+}
+
 void Tutorial_DragNDrop::onChainCompleted(const std::vector<ChainLink>&) {
     finish();
 }

@@ -16,6 +16,8 @@ public:
     void start() override;
     void onBallAddedToChain(Ball& ball, const std::vector<ChainLink>& chain) override;
     bool update(float dt) override;
+    // The shown spheres have new colours: what the tip shows is no longer a move.
+    void onBoardShuffled() override { finish(); }
     void draw(BoardCanvas& canvas) const override;
 
     // Whether the tip lasted its whole time (the player did not act on it).

@@ -2,11 +2,14 @@
 
 #include "board/Ball.h"
 #include "board/Barrier.h"
+#include "board/BoardTypes.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
+
+#include <cmath>
 
 namespace lv {
 
@@ -50,12 +53,21 @@ void Tutorial_Obstacle3x::start() {
         logLine(u"Tutorial_Obstacle3 - param Obstacle3 is not found or no barrier found at given position");
         target = board()->barriers().front();
     }
+    // The spheres may not have appeared yet; only a point with no sphere of the level
+    // at all is a fault of the level.
     havePoints_ = true;
-    for (unsigned i = 1; i <= 3; ++i)
-        havePoints_ = settingPoint(formatU16(u"Obstacle3Sphere%u", i), points_[i - 1]) && havePoints_;
+    for (unsigned i = 1; i <= 3; ++i) {
+        float* p3 = points_[i - 1];
+        bool described = false;
+        if (settingPoint(formatU16(u"Obstacle3Sphere%u", i), p3))
+            for (const BallRecord& b : manager().levelSpheres())
+                described = described || std::hypot(b.x - p3[0], b.y - p3[1]) <= ballRadius(b.size);
+        havePoints_ = havePoints_ && described;
+    }
     pointAt(u"Obstacle3Hint", target->x(), target->y(), target->radius(), target->radius());
-    if (!tryDemonstration())
+    if (!havePoints_)
         logLine(u"TutorialObstacle3 - one or more spheres not found");
+    tryDemonstration();
 }
 
 bool Tutorial_Obstacle3x::tryDemonstration() {
@@ -66,6 +78,9 @@ bool Tutorial_Obstacle3x::tryDemonstration() {
     for (int i = 0; i < 3; ++i)
         if (!(found[i] = board()->findBallContaining(points_[i][0], points_[i][1])))
             return false;
+    // After a shuffle they may no longer make a chain.
+    if (found[1]->colour() != found[0]->colour() || found[2]->colour() != found[0]->colour())
+        return false;
     std::vector<float> path;
     for (const Ball* b : found) {
         shown_.push_back(ShownSphere{b->x(), b->y(), b->size()});
@@ -75,6 +90,13 @@ bool Tutorial_Obstacle3x::tryDemonstration() {
     cursor_.setPoints(std::move(path));
     manager().view().showCursor(cursor_.x(), cursor_.y());
     return true;
+}
+
+void Tutorial_Obstacle3x::onBoardShuffled() {
+    if (shown_.empty())
+        return;
+    shown_.clear();
+    manager().view().hideCursor();
 }
 
 void Tutorial_Obstacle3x::onBarrierDamaged(Barrier&, unsigned) {

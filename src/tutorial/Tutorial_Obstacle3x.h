@@ -18,6 +18,8 @@ public:
     void start() override;
     void onBarrierDamaged(Barrier& barrier, unsigned damage) override;
     bool update(float dt) override;
+    // The demonstration waits for the three spheres to be dealt again.
+    void onBoardShuffled() override;
     void draw(BoardCanvas& canvas) const override;
 
     bool demonstrating() const { return !shown_.empty(); }

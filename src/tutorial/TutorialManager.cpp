@@ -286,7 +286,8 @@ void TutorialManager::request(uint32_t classId) {
             return;
         *once = true;
     }
-    if (current_ || !board_)
+    // Steps already waiting keep their turn.
+    if (current_ || !board_ || !queue_.empty())
         queue_.push_back(classId);
     else
         showNow(classId);

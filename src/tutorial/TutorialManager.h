@@ -70,7 +70,7 @@ public:
 
     // BoardTutorialSink. request: outside a tutorial level nothing; a class with a
     // one-time flag is not asked for twice; otherwise the flag is set and the step is
-    // queued behind a showing one or shown at once.
+    // queued behind a showing or waiting one, or shown at once.
     void request(uint32_t classId) override;
     void onBoardEvent(BoardEvent event, uint32_t param) override;
     bool running() const override { return currentLevel_ >= 0; }

@@ -26,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
+#include "tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,8 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     window_.pointerPosition(cursorX_, cursorY_);
     setCursorText({});
 
-    // Next, as their subsystems arrive: the UserProfileManager and the TutorialManager.
+    // Next, as its subsystem arrives: the UserProfileManager.
+    tutorialManager_ = std::make_unique<TutorialManager>();
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
 
     lastFrameTime_ = clock_.nowMs();
@@ -114,6 +116,7 @@ GameManager::~GameManager() {
     if (soundManager_)
         soundManager_->shutdown();
     soundManager_.reset();
+    tutorialManager_.reset();
     contentProvider_.reset();
     renderer_.reset();
     profiler_.reset();

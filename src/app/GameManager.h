@@ -32,6 +32,7 @@ class ShellWindow;
 class SpriteRenderer;
 class Surface;
 class Titles;
+class TutorialManager;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -199,6 +200,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GameContentProvider> contentProvider_;
     std::unique_ptr<SoundManager> soundManager_;
+    std::unique_ptr<TutorialManager> tutorialManager_;
     std::unique_ptr<SpriteRenderer> spriteRenderer_;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.

@@ -64,9 +64,10 @@ void mGUIEditBox::rebuild() {
     if (!font_)
         return;
     gui::placeText(mesh_, *font_, 1.0f, text_.data(), text_.size(), x_, y_);
-    const float end = text_.empty() ? x_ : x_ + mesh_.width() * 0.5f;
+    // Measured on the ink: glyph cells carry empty columns on both sides.
+    const float end = text_.empty() ? x_ : gui::inkRight(mesh_, *font_, text_.back());
     caret_.setText(*font_, u"|");
-    caret_.move(end + kCaretGap + caret_.width() * 0.5f, y_);
+    caret_.move(end + kCaretGap - gui::inkLeft(caret_, *font_, u'|'), y_);
 }
 
 void mGUIEditBox::draw(float dt) {

@@ -1,5 +1,7 @@
 #include "ui/mGUIWidget.h"
 
+#include "graphics/CodePageTable.h"
+#include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
@@ -72,6 +74,20 @@ void placeText(TextMesh& mesh, const Font& font, float scale, const char16_t* te
                float y) {
     mesh.setScaledText(font, scale, std::u16string_view(text16, length));
     mesh.move(x, y);
+}
+
+float inkRight(const TextMesh& mesh, const Font& font, char16_t last) {
+    if (mesh.vertexCount() == 0)
+        return 0.0f;
+    const Glyph& g = font.glyph(codePageTable().glyphOf(last));
+    const float cellRight = mesh.vertices()[mesh.vertexCount() - 1].x;
+    return cellRight - float(int32_t(font.cellWidth()) - g.left - g.width);
+}
+
+float inkLeft(const TextMesh& mesh, const Font& font, char16_t first) {
+    if (mesh.vertexCount() == 0)
+        return 0.0f;
+    return mesh.vertices()[0].x + float(font.glyph(codePageTable().glyphOf(first)).left);
 }
 
 } // namespace gui

@@ -101,6 +101,9 @@ void followColour(TextMesh& text, uint32_t colour);
 // The mesh (centred on (0, 0) when built) moved to centre on (x, y).
 void placeText(TextMesh& text, const Font& font, float scale, const char16_t* text16, size_t length, float x,
                float y);
+// Where the ink of a mesh's last character ends / of its first begins.
+float inkRight(const TextMesh& mesh, const Font& font, char16_t last);
+float inkLeft(const TextMesh& mesh, const Font& font, char16_t first);
 
 } // namespace gui
 

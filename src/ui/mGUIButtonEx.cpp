@@ -26,6 +26,7 @@ mGUIButtonEx::mGUIButtonEx(GUIWindow* window, int sheetId, uint32_t row, float x
     }
     if (const Font* font = gui::font(fontId); font && !caption.empty()) {
         caption_.setText(*font, caption);
+        captionColour_ = font->colour();
         caption_.move(float((left + left + fw) / 2) + captionOffsetX,
                       float((top + top + fh) / 2) + captionOffsetY);
     }
@@ -75,7 +76,7 @@ void mGUIButtonEx::draw(float dt) {
     Sprite2D& s = *sprites_[int(look_)];
     s.update(dt);
     s.submit();
-    gui::followColour(caption_, s.colour());
+    gui::followColour(caption_, captionColour_, s.colour());
     caption_.draw();
 }
 

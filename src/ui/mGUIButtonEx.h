@@ -40,6 +40,7 @@ private:
 
     std::unique_ptr<Sprite2D> sprites_[3];
     TextMesh caption_;
+    uint32_t captionColour_ = 0xFFFFFFFFu;
     Look look_ = Look::Normal;
     bool enabled_ = true;
 };

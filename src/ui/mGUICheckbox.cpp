@@ -20,6 +20,7 @@ mGUICheckbox::mGUICheckbox(GUIWindow* window, float x, float y, bool checked, in
     boundsFromSprite(*sprites_[0]);
     if (const Font* font = gui::font(fontId); font && !caption.empty()) {
         caption_.setText(*font, caption);
+        captionColour_ = font->colour();
         caption_.move(sprites_[0]->x() + captionOffsetX, sprites_[0]->y() + captionOffsetY);
     }
 }
@@ -43,7 +44,7 @@ void mGUICheckbox::draw(float dt) {
     Sprite2D& s = shown();
     s.update(dt);
     s.submit();
-    gui::followColour(caption_, s.colour());
+    gui::followColour(caption_, captionColour_, s.colour());
     caption_.draw();
 }
 

@@ -28,6 +28,7 @@ public:
 private:
     std::unique_ptr<Sprite2D> sprites_[2];
     TextMesh caption_;
+    uint32_t captionColour_ = 0xFFFFFFFFu;
     bool checked_;
     bool armed_ = false;
 };

@@ -79,8 +79,8 @@ void mGUIEditBox::draw(float dt) {
         caretShown_ = !caretShown_;
     }
     const uint32_t colour = background_->colour();
-    gui::followColour(mesh_, colour);
-    gui::followColour(caret_, colour);
+    gui::followColour(mesh_, font_->colour(), colour);
+    gui::followColour(caret_, font_->colour(), colour);
     mesh_.draw();
     if (caretShown_)
         caret_.draw();

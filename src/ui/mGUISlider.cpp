@@ -33,6 +33,7 @@ mGUISlider::mGUISlider(GUIWindow* window, float x, float y, float value, int fon
     gui::fadeIn(*knob_);
     if (const Font* font = gui::font(fontId); font && !caption.empty()) {
         caption_.setText(*font, caption);
+        captionColour_ = font->colour();
         caption_.move(path_->x() + captionOffsetX, path_->y() + captionOffsetY);
     }
     setValue(value);
@@ -88,7 +89,7 @@ void mGUISlider::draw(float dt) {
     knob_->update(dt);
     path_->submit();
     knob_->submit();
-    gui::followColour(caption_, path_->colour());
+    gui::followColour(caption_, captionColour_, path_->colour());
     caption_.draw();
 }
 

@@ -37,6 +37,7 @@ private:
     std::unique_ptr<Sprite2D> path_;
     std::unique_ptr<Sprite2D> knob_;
     TextMesh caption_;
+    uint32_t captionColour_ = 0xFFFFFFFFu;
     float value_ = 0.0f;
     float border0_ = 0.0f;
     float border1_ = 0.0f;

@@ -65,9 +65,22 @@ void fadeIn(Sprite2D& sprite) {
     sprite.setFadeSpeed(2.0f);
 }
 
+uint32_t modulate(uint32_t a, uint32_t b) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t x = (a >> shift) & 0xFFu, y = (b >> shift) & 0xFFu;
+        out |= ((x * y + 127u) / 255u) << shift;
+    }
+    return out;
+}
+
 void followColour(TextMesh& text, uint32_t colour) {
     if (text.vertexCount() != 0 && text.vertices()[0].colour != colour)
         text.setColour(colour);
+}
+
+void followColour(TextMesh& text, uint32_t textColour, uint32_t spriteColour) {
+    followColour(text, modulate(textColour, spriteColour));
 }
 
 void placeText(TextMesh& mesh, const Font& font, float scale, const char16_t* text16, size_t length, float x,

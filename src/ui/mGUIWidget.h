@@ -95,9 +95,13 @@ namespace gui {
 const Font* font(int fontId);
 // Alpha 0 and fade speed 2: opaque in half a second.
 void fadeIn(Sprite2D& sprite);
-// Every text vertex takes the sprite's colour when the first one differs, so captions
-// fade and tint with their sprite.
+// Every text vertex takes the colour when the first one differs.
 void followColour(TextMesh& text, uint32_t colour);
+// Text follows its sprite: the text's own colour times the sprite's, so captions fade
+// and tint with their sprite and a plain white sprite leaves the font's ink as it is.
+void followColour(TextMesh& text, uint32_t textColour, uint32_t spriteColour);
+// Per channel a x b / 255.
+uint32_t modulate(uint32_t a, uint32_t b);
 // The mesh (centred on (0, 0) when built) moved to centre on (x, y).
 void placeText(TextMesh& text, const Font& font, float scale, const char16_t* text16, size_t length, float x,
                float y);

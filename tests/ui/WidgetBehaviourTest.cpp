@@ -107,7 +107,10 @@ TEST_F(WidgetTest, CaptionFollowsTheButtonColour) {
     b->setColour(0x80FFFFFFu);
     window.update(0.0f);
     ASSERT_GT(b->caption().vertexCount(), 0u);
-    EXPECT_EQ(b->caption().vertices()[0].colour, 0x80FFFFFFu);
+    EXPECT_EQ(
+        b->caption().vertices()[0].colour,
+        gui::modulate(GameContentProvider::instance()->font(uires::kButtonFont)->colour(), 0x80FFFFFFu));
+    EXPECT_EQ(b->caption().vertices()[0].colour >> 24, 0x80u);
 }
 
 TEST_F(WidgetTest, CheckboxTogglesOnAFullClickAndFadesIn) {

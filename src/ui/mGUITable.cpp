@@ -253,7 +253,7 @@ void mGUITable::draw(float dt) {
         const bool lit = int32_t(r) == highlight_;
         for (uint32_t c = 0; c < columns_.size(); ++c) {
             Drawn& d = drawn_[r][c];
-            const uint32_t colour = lit ? kHighlightColour : font_->colour();
+            const uint32_t colour = lit ? highlightColour_ : font_->colour();
             gui::followColour(d.text, colour);
             d.text.draw();
             if (d.icon) {

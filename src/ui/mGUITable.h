@@ -53,7 +53,6 @@ public:
     static constexpr uint32_t kMaxVisibleRows = 10;
     static constexpr float kRowPitch = 30.0f;
     static constexpr float kSorterGap = 2.0f;
-    static constexpr uint32_t kHighlightColour = 0xFFFFE066u;
 
     enum class ColumnKind { Text = 0, Number = 1, NumberIcon = 2 };
     struct Column {
@@ -87,6 +86,7 @@ public:
     void setHighlightRow(std::u16string_view text);
     int32_t highlightRow() const { return highlight_; }
     void setHighlight(int32_t row) { highlight_ = row; }
+    void setHighlightColour(uint32_t argb) { highlightColour_ = argb; }
 
     // A sorter was clicked.
     void onSorterClicked(uint32_t column);
@@ -112,6 +112,7 @@ private:
     std::vector<TextMesh> headers_;
     std::array<mGUITableSorter*, kMaxColumns> sorters_{};
     int32_t highlight_ = -1;
+    uint32_t highlightColour_ = 0xFFB8400Cu;
 };
 
 } // namespace lv

@@ -146,8 +146,8 @@ mGUIWidget* GUIWindow::topmostAt(int x, int y) const {
 
 void GUIWindow::enter(mGUIWidget& w) {
     if (!w.hovered()) {
-        w.setHovered(true);
         w.onMouseEnter();
+        w.setHovered(true);
     }
 }
 
@@ -200,8 +200,8 @@ bool GUIWindow::onMouseMove(int x, int y) {
                 w->onMouseMove(x, y);
             taken = true;
         } else if (w->hovered()) {
-            w->setHovered(false);
             w->onMouseLeave();
+            w->setHovered(false);
         }
     }
     return taken;

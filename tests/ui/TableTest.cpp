@@ -81,9 +81,11 @@ TEST_F(TableTest, SortersCycleAndEqualKeysComeOutReversed) {
         EXPECT_EQ(table->sorter(s.column)->state(), s.state);
         EXPECT_EQ(table->sorter(s.column)->arrowTurned(), s.state == S::Descending);
         EXPECT_EQ(table->highlightRow(), -1);
-        for (uint32_t c = 0; c < 3; ++c)
-            if (c != s.column)
+        for (uint32_t c = 0; c < 3; ++c) {
+            if (c != s.column) {
                 EXPECT_EQ(table->sorter(c)->state(), S::Neutral);
+            }
+        }
     }
     EXPECT_EQ(events.lines.size(), std::size(steps));
     EXPECT_EQ(events.lines.front(), "click 10000");

@@ -156,17 +156,18 @@ bool ProgressSections::writeRaw(ProgressSectionId id, Stream& out) const {
 
 bool ProgressSections::read(Stream& in, bool editorMode) {
     reset();
-    bool complete = true;
     for (uint32_t i = 0; i < kProgressSectionCount && !rawTail_; ++i) {
         const auto id = ProgressSectionId(i);
         ProgressSection* s = owner(id);
         // The editor has no land: its bytes are kept, not misread as the sections after it.
         if (id == ProgressSectionId::Land && editorMode)
             s = nullptr;
+        // After a section that ended early (or held an impossible count) the bytes
+        // no longer line up with the later sections: those keep new-game values.
         if (!(s ? s->readProgress(in) : readRaw(id, in)))
-            complete = false;
+            return false;
     }
-    return complete;
+    return true;
 }
 
 bool ProgressSections::write(Stream& out, bool editorMode) const {

@@ -72,7 +72,8 @@ struct Bytes {
 };
 
 inline std::filesystem::path makeTempFolder(const char* prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     return mkdtemp(buf.data());
@@ -157,9 +158,10 @@ struct ProgressFixture {
     uint16_t done[4] = {1, 1, 0, 1};
     uint32_t spare = 9;
     std::string land = defaultLand();
-    std::string tutorials = std::string("\x01\x00\x01\x01\x00\x00\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\x00\x00"
-                                        "\x01\x01\x00\x01\x00",
-                                        23);
+    std::string tutorials =
+        std::string("\x01\x00\x01\x01\x00\x00\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\x00\x00"
+                    "\x01\x01\x00\x01\x00",
+                    23);
     uint8_t bonus[6] = {1, 0, 1, 0, 0, 1};
 
     static std::string defaultLand() {
@@ -176,7 +178,9 @@ struct ProgressFixture {
     }
     // Where each section starts in the file.
     static constexpr size_t kResourcesAt = 13, kSequenceAt = 57;
-    size_t landAt() const { return kSequenceAt + 13 + 16 + 4 + 4 + 4 * next.size() + 4 + 4 * extra.size() + 8 + 4; }
+    size_t landAt() const {
+        return kSequenceAt + 13 + 16 + 4 + 4 + 4 * next.size() + 4 + 4 * extra.size() + 8 + 4;
+    }
 
     std::string bytes(bool withLand = true) const {
         Bytes b;

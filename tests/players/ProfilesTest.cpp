@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 class ProfilesTest : public PlayersTest {
 protected:
     std::string parsedLine() const {
-        return "DataScriptParser: '" + (profilesFolder() / "profiles.txt").string() + "' parsed successfully!";
+        return "DataScriptParser: '" + (profilesFolder() / "profiles.txt").string() +
+               "' parsed successfully!";
     }
     std::vector<std::u16string> names() const {
         std::vector<std::u16string> out;
@@ -31,11 +32,13 @@ TEST_F(ProfilesTest, FirstStartCreatesTheFolderWithNoProfile) {
     EXPECT_EQ(m.count(), 0u);
     EXPECT_EQ(m.currentIndex(), UserProfileManager::kNoProfile);
     EXPECT_EQ(utf8Lines(log.lines()),
-              (std::vector<std::string>{"UserProfileManager() - file 'profiles.txt' is either not found or invalid"}));
+              (std::vector<std::string>{
+                  "UserProfileManager() - file 'profiles.txt' is either not found or invalid"}));
     log.clear();
     m.postInitialize();
-    EXPECT_EQ(utf8Lines(log.lines()),
-              (std::vector<std::string>{"UserProfileManager::postInitialize() - invalid current profile index"}));
+    EXPECT_EQ(
+        utf8Lines(log.lines()),
+        (std::vector<std::string>{"UserProfileManager::postInitialize() - invalid current profile index"}));
 }
 
 struct SelectedCase {
@@ -123,8 +126,8 @@ TEST_F(ProfilesTest, TwoNamesNeverShareAFolder) {
 
 TEST_F(ProfilesTest, NamesCutToTheSameThirtyOneCharactersKeepOnlyTheFirst) {
     const std::u16string stem(31, u'x');
-    writeProfileList(u"globals { selectedProfile \"2\" } Profile0 { name \"" + stem + u"A\" } Profile1 { name \"" +
-                     stem + u"B\" } Profile2 { name \"Cid\" }");
+    writeProfileList(u"globals { selectedProfile \"2\" } Profile0 { name \"" + stem +
+                     u"A\" } Profile1 { name \"" + stem + u"B\" } Profile2 { name \"Cid\" }");
     std::vector<LevelHighScores> levels(kTestLevels);
     levels[0].times[0] = {102, 10};
     levels[0].times[1] = {103, 20};
@@ -135,10 +138,11 @@ TEST_F(ProfilesTest, NamesCutToTheSameThirtyOneCharactersKeepOnlyTheFirst) {
     EXPECT_EQ(m.profile(0)->name(), stem);
     EXPECT_EQ(m.profile(1)->name(), u"Cid");
     EXPECT_EQ(m.currentIndex(), 1u); // still Cid
-    EXPECT_EQ(utf8Lines(log.lines()),
-              (std::vector<std::string>{
-                  parsedLine(),
-                  "UserProfileManager() - removing profile#1 (reason - its folder belongs to another profile)"}));
+    EXPECT_EQ(
+        utf8Lines(log.lines()),
+        (std::vector<std::string>{
+            parsedLine(),
+            "UserProfileManager() - removing profile#1 (reason - its folder belongs to another profile)"}));
     HighScoresManager& s = makeScores();
     m.applyStartupRenumbering(s);
     // The dropped player's record is gone, Cid's moved from 103 to 102.
@@ -315,8 +319,9 @@ TEST_F(ProfilesTest, ResetStartsOverAndMarksEveryLevelWon) {
         EXPECT_TRUE(sequence_->isDone(i));
     EXPECT_FALSE(fs::exists(profilesFolder() / "_Ann" / "adventure_level"));
     EXPECT_TRUE(fs::exists(profilesFolder() / "_Ann" / "progress"));
-    EXPECT_EQ(utf8Lines(log.lines()),
-              (std::vector<std::string>{"UserProfile::saveProfile() - warning! user directory was not found"}));
+    EXPECT_EQ(
+        utf8Lines(log.lines()),
+        (std::vector<std::string>{"UserProfile::saveProfile() - warning! user directory was not found"}));
 }
 
 TEST_F(ProfilesTest, CompletingTheGameRecordsItAndSaves) {
@@ -345,13 +350,19 @@ struct FPlayersCase {
 TEST_F(ProfilesTest, BuiltInPlayersFile) {
     const FPlayersCase cases[] = {
         {u"30, 1, 2, 3, 4, 5, 2\r\n\r\n20, 9, 9, 9, 9, 9, 1\r\n", 2, {20, 30}, {}},
-        {u"30, 1, 2, 3, 4, 5, 7\n", 2, {30, 0},
+        {u"30, 1, 2, 3, 4, 5, 7\n",
+         2,
+         {30, 0},
          {"UserProfileManager() - system\\FPlayers.txt - invalid player ID: 7, num fplayers: 2"}},
-        {u"30, 1, 2\n", 2, {30, 0},
+        {u"30, 1, 2\n",
+         2,
+         {30, 0},
          {"UserProfileManager() - warning! system\\FPlayers.txt - not all params loaded correctly",
           "UserProfileManager() - system\\FPlayers.txt - invalid player ID: 0, num fplayers: 2"}},
         // F36: no built-in players at all.
-        {u"30, 1, 2, 3, 4, 5, 1\n", 0, {},
+        {u"30, 1, 2, 3, 4, 5, 1\n",
+         0,
+         {},
          {"UserProfileManager() - system\\FPlayers.txt - invalid player ID: 1, num fplayers: 0"}},
     };
     for (const FPlayersCase& c : cases) {
@@ -381,8 +392,9 @@ TEST_F(ProfilesTest, ProfileListSaveIsAtomic) {
     LogCapture log;
     EXPECT_FALSE(m.saveProfileList(false));
     EXPECT_EQ(readBytes(profilesFolder() / "profiles.txt"), before);
-    EXPECT_EQ(utf8Lines(log.lines()),
-              (std::vector<std::string>{"UserProfileManager::saveProfileList() - failed to save profiles.txt"}));
+    EXPECT_EQ(
+        utf8Lines(log.lines()),
+        (std::vector<std::string>{"UserProfileManager::saveProfileList() - failed to save profiles.txt"}));
 }
 
 } // namespace

@@ -64,10 +64,11 @@ TEST_F(ProgressFileTest, EverySectionReachesItsOwnerAndSavesBackByteForByte) {
     const auto& land = profiles_->sections().rawBytes(ProgressSectionId::Land);
     EXPECT_EQ(std::string(land.begin(), land.end()), f.land);
     EXPECT_EQ(savedBytes(), file);
-    EXPECT_EQ(utf8Lines(log.lines()), (std::vector<std::string>{
-                                          "DataScriptParser: '" + (profilesFolder() / "profiles.txt").string() +
-                                              "' parsed successfully!",
-                                      }));
+    EXPECT_EQ(
+        utf8Lines(log.lines()),
+        (std::vector<std::string>{
+            "DataScriptParser: '" + (profilesFolder() / "profiles.txt").string() + "' parsed successfully!",
+        }));
 }
 
 TEST_F(ProgressFileTest, RegisteredOwnerGetsItsSectionAndWritesIt) {
@@ -122,9 +123,9 @@ TEST_F(ProgressFileTest, NoProgressFileStartsANewGameForEveryOwner) {
 
 struct DamageCase {
     const char* what;
-    size_t keep;                     // bytes of the file kept (0: all)
+    size_t keep; // bytes of the file kept (0: all)
     std::function<void(std::string&)> edit;
-    std::vector<std::string> log;    // after the parser's line
+    std::vector<std::string> log; // after the parser's line
     // What the load must show.
     uint32_t wallet0;
     int32_t day;
@@ -153,7 +154,14 @@ TEST_F(ProgressFileTest, DamagedFilesLoadAsFarAsTheyGo) {
          7,
          false,
          0.25f},
-        {"not-a-number volume", 0, [&](std::string& s) { putF32(s, 0, std::nanf("")); }, {}, 100, 7, true, 0.5f},
+        {"not-a-number volume",
+         0,
+         [&](std::string& s) { putF32(s, 0, std::nanf("")); },
+         {},
+         100,
+         7,
+         true,
+         0.5f},
         {"volume above 1", 0, [&](std::string& s) { putF32(s, 0, 7.0f); }, {}, 100, 7, true, 1.0f},
         {"negative volume", 0, [&](std::string& s) { putF32(s, 0, -3.0f); }, {}, 100, 7, true, 0.0f},
         {"infinite volume", 0, [&](std::string& s) { putF32(s, 0, INFINITY); }, {}, 100, 7, true, 0.5f},
@@ -181,8 +189,8 @@ TEST_F(ProgressFileTest, DamagedFilesLoadAsFarAsTheyGo) {
             c.edit(file);
         LogCapture log;
         UserProfile& p = loadWith(file);
-        std::vector<std::string> expected = {"DataScriptParser: '" + (profilesFolder() / "profiles.txt").string() +
-                                             "' parsed successfully!"};
+        std::vector<std::string> expected = {
+            "DataScriptParser: '" + (profilesFolder() / "profiles.txt").string() + "' parsed successfully!"};
         expected.insert(expected.end(), c.log.begin(), c.log.end());
         EXPECT_EQ(utf8Lines(log.lines()), expected);
         EXPECT_EQ(money_->wallet()[0], c.wallet0);
@@ -245,8 +253,9 @@ TEST_F(ProgressFileTest, MissingFolderIsRecreatedOnSave) {
     std::filesystem::remove_all(profilesFolder() / "_Ann");
     LogCapture log;
     EXPECT_TRUE(profiles_->currentProfile()->saveProfile());
-    EXPECT_EQ(utf8Lines(log.lines()),
-              (std::vector<std::string>{"UserProfile::saveProfile() - warning! user directory was not found"}));
+    EXPECT_EQ(
+        utf8Lines(log.lines()),
+        (std::vector<std::string>{"UserProfile::saveProfile() - warning! user directory was not found"}));
     EXPECT_TRUE(std::filesystem::exists(profilesFolder() / "_Ann" / "progress"));
 }
 

@@ -168,25 +168,18 @@ bool UserProfileManager::nameTaken(std::u16string_view name, size_t skip) const 
     return false;
 }
 
-void UserProfileManager::readProfileList() {
+UserProfileManager::ProfileList UserProfileManager::parseProfileList(Stream& in) {
+    ProfileList list;
     DataScriptParser parser;
-    bool parsed = false;
-    {
-        FileStream in(pathText(listPath()), FileStream::ModeRead);
-        parsed = in.isOpen() && parser.parse(in);
-    }
     uint32_t blocks = 0;
-    if (parsed)
+    if (parser.parse(in))
         while (parser.findBlock(formatU16(u"Profile%u", blocks)))
             ++blocks;
     if (blocks == 0) {
         logLine(u"UserProfileManager() - file 'profiles.txt' is either not found or invalid");
-        current_ = kNoProfile;
-        return;
+        return list;
     }
-
-    // Names first: every profile's folder choice looks at all the others' names.
-    std::vector<std::u16string> names(blocks);
+    list.names.resize(blocks);
     for (uint32_t i = 0; i < blocks; ++i) {
         const std::u16string* raw = findField(parser.findBlock(formatU16(u"Profile%u", i)), u"name");
         std::u16string name = raw ? *raw : std::u16string();
@@ -198,10 +191,43 @@ void UserProfileManager::readProfileList() {
             filtered = u"Player";
         if (filtered.size() > kProfileNameMax)
             filtered.resize(kProfileNameMax);
-        names[i] = filtered;
+        list.names[i] = filtered;
     }
+    const DataScriptBlock* globals = parser.findBlock(u"globals");
+    if (!globals) {
+        logLine(u"UserProfileManager() - block 'globals' not found in profiles.txt");
+        list.selected = 0;
+    } else if (const std::u16string* selected = globals->findField(u"selectedProfile")) {
+        std::optional<uint32_t> index = parseIndex(*selected);
+        if (!index || *index >= blocks) {
+            logLine(u"UserProfileManager() -'selectedProfile' is invalid  (block 'globals', file "
+                    u"'profiles.txt')");
+            list.selected = 0;
+        } else {
+            list.selected = *index;
+        }
+    } else {
+        logLine(u"UserProfileManager() -'selectedProfile' is missing (block 'globals', file 'profiles.txt')");
+    }
+    return list;
+}
 
-    current_ = kNoProfile;
+void UserProfileManager::readProfileList() {
+    ProfileList list;
+    {
+        FileStream in(pathText(listPath()), FileStream::ModeRead);
+        if (in.isOpen()) {
+            list = parseProfileList(in);
+        } else {
+            logLine(u"UserProfileManager() - file 'profiles.txt' is either not found or invalid");
+        }
+    }
+    const std::vector<std::u16string>& names = list.names;
+    const uint32_t blocks = uint32_t(names.size());
+    current_ = list.selected;
+    if (blocks == 0)
+        return;
+
     std::vector<bool> dropped(blocks, false);
     std::vector<std::filesystem::path> folders;
     for (uint32_t i = 0; i < blocks; ++i) {
@@ -224,23 +250,6 @@ void UserProfileManager::readProfileList() {
         folders.push_back(choice.folder);
         profiles_.push_back(
             std::make_unique<UserProfile>(*this, names[i], choice.folder, fullscreenDefault_));
-    }
-
-    const DataScriptBlock* globals = parser.findBlock(u"globals");
-    if (!globals) {
-        logLine(u"UserProfileManager() - block 'globals' not found in profiles.txt");
-        current_ = 0;
-    } else if (const std::u16string* selected = globals->findField(u"selectedProfile")) {
-        std::optional<uint32_t> index = parseIndex(*selected);
-        if (!index || *index >= blocks) {
-            logLine(u"UserProfileManager() -'selectedProfile' is invalid  (block 'globals', file "
-                    u"'profiles.txt')");
-            current_ = 0;
-        } else {
-            current_ = *index;
-        }
-    } else {
-        logLine(u"UserProfileManager() -'selectedProfile' is missing (block 'globals', file 'profiles.txt')");
     }
 
     // Dropped profiles leave the list as a deleted one would: later players move down.

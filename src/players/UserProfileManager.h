@@ -15,6 +15,7 @@
 namespace lv {
 
 class HighScoresManager;
+class Stream;
 
 // Applies a profile's options to the running program and reads them back before a save
 // (sound volumes, fullscreen, quick cursor). Implemented by the game; without one the
@@ -75,6 +76,15 @@ public:
     bool isLoading() const { return loading_; }
 
     const std::vector<BuiltInPlayer>& builtInPlayers() const { return builtIn_; }
+    // "profiles.txt" as the manager reads it: the names after their repairs and the
+    // selected index (kNoProfile when none), with the same log lines. Empty names when
+    // the file holds no profile.
+    struct ProfileList {
+        std::vector<std::u16string> names;
+        uint32_t selected = kNoProfile;
+    };
+    static ProfileList parseProfileList(Stream& in);
+
     // The built-in players file; `count` is the number of "player%u" texts.
     static std::vector<BuiltInPlayer> parseBuiltInPlayers(std::u16string_view text, uint32_t count);
 

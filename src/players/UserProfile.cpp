@@ -1,6 +1,7 @@
 #include "players/UserProfile.h"
 
 #include "data/FileStream.h"
+#include "data/MemoryStream.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "players/UserProfileManager.h"
@@ -80,13 +81,14 @@ bool UserProfile::saveProfile() {
     }
     if (ProfileOptionsHost* host = manager_.optionsHost_)
         host->collectProfileOptions(*this);
+    // The whole file is built first, so that it reaches the disk in one write.
+    MemoryStream bytes;
+    const uint8_t completed = gameCompleted_ ? 1 : 0;
+    writeProgressHeader(bytes, header_);
+    bytes.write(&completed, 1);
+    manager_.sections_.write(bytes, manager_.editorMode_);
     FileStream out(streamName(progressPath()), FileStream::ModeWrite);
-    bool ok = out.isOpen();
-    if (ok) {
-        const uint8_t completed = gameCompleted_ ? 1 : 0;
-        ok = writeProgressHeader(out, header_) && out.write(&completed, 1) == 1 &&
-             manager_.sections_.write(out, manager_.editorMode_);
-    }
+    bool ok = out.isOpen() && out.write(bytes.bytes().data(), bytes.getSize()) == bytes.getSize();
     // The old file stays in place unless every byte of the new one reached the disk.
     ok = out.close() && ok;
     if (!ok)

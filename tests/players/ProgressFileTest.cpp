@@ -261,3 +261,20 @@ TEST_F(ProgressFileTest, MissingFolderIsRecreatedOnSave) {
 
 } // namespace
 } // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// A game without some of the owners (the editor, an early start-up) still saves the
+// player's whole progress back unchanged.
+TEST_F(ProgressFileTest, WithoutOwnersEveryByteIsKept) {
+    money_.reset();
+    sequence_.reset();
+    flags_.reset();
+    const std::string file = ProgressFixture().bytes();
+    loadWith(file);
+    EXPECT_EQ(savedBytes(), file);
+}
+
+} // namespace
+} // namespace lv::test

@@ -10,15 +10,13 @@
 namespace lv::test {
 namespace {
 
-// A tutorial owner as another subsystem would register it.
-class RecordingSection : public ProgressSection {
-public:
-    bool readProgress(Stream& in) override {
+// A tutorial owner as the tutorial manager presents itself.
+struct RecordingOwner {
+    bool readProfileBlock(Stream& in) {
         bytes.assign(23, 0);
         return in.read(bytes.data(), 23) == 23;
     }
-    bool writeProgress(Stream& out) const override { return out.write(bytes.data(), 23) == 23; }
-    void resetProgress() override { bytes.assign(23, 0); }
+    bool writeProfileBlock(Stream& out) const { return out.write(bytes.data(), 23) == 23; }
     std::vector<uint8_t> bytes;
 };
 
@@ -73,11 +71,12 @@ TEST_F(ProgressFileTest, EverySectionReachesItsOwnerAndSavesBackByteForByte) {
 
 TEST_F(ProgressFileTest, RegisteredOwnerGetsItsSectionAndWritesIt) {
     ProgressFixture f;
-    RecordingSection tutorials;
+    RecordingOwner tutorials;
+    ProfileBlockSection<RecordingOwner> section(tutorials, [&] { tutorials.bytes.assign(23, 0); });
     writeProfileList(u"globals { selectedProfile \"0\" } Profile0 { name \"Ann\" }");
     writeBytes(profilesFolder() / "_Ann" / "progress", f.bytes());
     UserProfileManager& m = makeProfiles();
-    m.registerSection(ProgressSectionId::Tutorials, &tutorials);
+    m.registerSection(ProgressSectionId::Tutorials, &section);
     m.postInitialize();
     EXPECT_EQ(std::string(tutorials.bytes.begin(), tutorials.bytes.end()), f.tutorials);
     tutorials.bytes[0] = 7;

@@ -13,11 +13,14 @@ namespace {
 // A tutorial owner as the tutorial manager presents itself.
 struct RecordingOwner {
     bool readProfileBlock(Stream& in) {
+        // Rewards applied while a profile loads must not queue levels again.
+        loadingSeen = UserProfileManager::instance()->isLoading();
         bytes.assign(23, 0);
         return in.read(bytes.data(), 23) == 23;
     }
     bool writeProfileBlock(Stream& out) const { return out.write(bytes.data(), 23) == 23; }
     std::vector<uint8_t> bytes;
+    bool loadingSeen = false;
 };
 
 class ProgressFileTest : public PlayersTest {
@@ -79,6 +82,8 @@ TEST_F(ProgressFileTest, RegisteredOwnerGetsItsSectionAndWritesIt) {
     m.registerSection(ProgressSectionId::Tutorials, &section);
     m.postInitialize();
     EXPECT_EQ(std::string(tutorials.bytes.begin(), tutorials.bytes.end()), f.tutorials);
+    EXPECT_TRUE(tutorials.loadingSeen);
+    EXPECT_FALSE(m.isLoading());
     tutorials.bytes[0] = 7;
     f.tutorials[0] = 7;
     EXPECT_EQ(savedBytes(), f.bytes());

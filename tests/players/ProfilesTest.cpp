@@ -103,7 +103,7 @@ TEST_F(ProfilesTest, NewProfileFolderIsUnderscoreNameUnlessTheBareFolderExists) 
     EXPECT_EQ(m.count(), 2u);
 }
 
-// F9: "bob" lives in "_bob"; "_bob" must not move in with him, in either list order.
+// "bob" lives in "_bob"; "_bob" must not move in with him, in either list order.
 TEST_F(ProfilesTest, TwoNamesNeverShareAFolder) {
     UserProfileManager& m = makeProfiles();
     ASSERT_TRUE(m.createProfile(u"bob"));
@@ -150,7 +150,7 @@ TEST_F(ProfilesTest, NamesCutToTheSameThirtyOneCharactersKeepOnlyTheFirst) {
     EXPECT_EQ(s.level(0)->times[1], HighScoreEntry());
 }
 
-// F1: names from the list file never reach outside the profiles folder, and removing
+// names from the list file never reach outside the profiles folder, and removing
 // such a profile touches nothing outside.
 TEST_F(ProfilesTest, NamesThatTryToEscapeStayInsideTheProfilesFolder) {
     writeBytes(dataFolder() / "keep.txt", "data");
@@ -230,7 +230,7 @@ TEST_F(ProfilesTest, RenameMovesTheFolderAndAllowsAnotherCase) {
     EXPECT_EQ(names(), (std::vector<std::u16string>{u"ANN", u"Ben"}));
 }
 
-// F22: a folder that cannot be moved keeps the progress where it is.
+// a folder that cannot be moved keeps the progress where it is.
 TEST_F(ProfilesTest, FailedFolderRenameKeepsTheOldFolder) {
     UserProfileManager& m = makeProfiles();
     ASSERT_TRUE(m.createProfile(u"Ann"));
@@ -272,7 +272,7 @@ TEST_F(ProfilesTest, DeleteKeepsTheSamePlayerCurrentAndRenumbersTheRecords) {
     EXPECT_EQ(m.currentProfile()->name(), u"Cid");
     EXPECT_FALSE(fs::exists(profilesFolder() / "_Ann"));
     const LevelHighScores& r = *s.level(0);
-    // F27: Ann's records are cleared, not passed on to Ben who now is 101.
+    // Ann's records are cleared, not passed on to Ben who now is 101.
     EXPECT_EQ(r.times[0], (HighScoreEntry{101, 20}));
     EXPECT_EQ(r.times[1], (HighScoreEntry{102, 30}));
     EXPECT_EQ(r.times[2], HighScoreEntry());
@@ -359,7 +359,7 @@ TEST_F(ProfilesTest, BuiltInPlayersFile) {
          {30, 0},
          {"UserProfileManager() - warning! system\\FPlayers.txt - not all params loaded correctly",
           "UserProfileManager() - system\\FPlayers.txt - invalid player ID: 0, num fplayers: 2"}},
-        // F36: no built-in players at all.
+        // no built-in players at all.
         {u"30, 1, 2, 3, 4, 5, 1\n",
          0,
          {},

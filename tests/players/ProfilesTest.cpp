@@ -150,7 +150,7 @@ TEST_F(ProfilesTest, NamesCutToTheSameThirtyOneCharactersKeepOnlyTheFirst) {
     EXPECT_EQ(s.level(0)->times[1], HighScoreEntry());
 }
 
-// names from the list file never reach outside the profiles folder, and removing
+// Names from the list file never reach outside the profiles folder, and removing
 // such a profile touches nothing outside.
 TEST_F(ProfilesTest, NamesThatTryToEscapeStayInsideTheProfilesFolder) {
     writeBytes(dataFolder() / "keep.txt", "data");
@@ -230,7 +230,7 @@ TEST_F(ProfilesTest, RenameMovesTheFolderAndAllowsAnotherCase) {
     EXPECT_EQ(names(), (std::vector<std::u16string>{u"ANN", u"Ben"}));
 }
 
-// a folder that cannot be moved keeps the progress where it is.
+// A folder that cannot be moved keeps the progress where it is.
 TEST_F(ProfilesTest, FailedFolderRenameKeepsTheOldFolder) {
     UserProfileManager& m = makeProfiles();
     ASSERT_TRUE(m.createProfile(u"Ann"));
@@ -359,7 +359,7 @@ TEST_F(ProfilesTest, BuiltInPlayersFile) {
          {30, 0},
          {"UserProfileManager() - warning! system\\FPlayers.txt - not all params loaded correctly",
           "UserProfileManager() - system\\FPlayers.txt - invalid player ID: 0, num fplayers: 2"}},
-        // no built-in players at all.
+        // No built-in players at all.
         {u"30, 1, 2, 3, 4, 5, 1\n",
          0,
          {},

@@ -90,7 +90,7 @@ TEST_F(ProgressFileTest, RegisteredOwnerGetsItsSectionAndWritesIt) {
     m.registerSection(ProgressSectionId::Tutorials, nullptr);
 }
 
-// the file always holds the land; the editor must not read it as tutorials.
+// The file always holds the land; the editor must not read it as tutorials.
 TEST_F(ProgressFileTest, EditorModeSkipsTheLandAndKeepsItForTheNextSave) {
     const ProgressFixture f;
     UserProfile& p = loadWith(f.bytes(), true);

@@ -271,12 +271,15 @@ void UserProfileManager::readProfileList() {
 }
 
 void UserProfileManager::applyStartupRenumbering(HighScoresManager& scores) {
+    if (startupRenumbering_.empty())
+        return;
     for (const Renumbering& r : startupRenumbering_) {
         scores.clearPlayer(r.cleared);
         for (const auto& [from, to] : r.moves)
             scores.renumberPlayer(from, to);
     }
     startupRenumbering_.clear();
+    scores._saveHighScores();
 }
 
 void UserProfileManager::postInitialize() {
@@ -396,6 +399,7 @@ void UserProfileManager::removeFromList(uint32_t index) {
         scores->clearPlayer(playerNumber(index));
         for (uint32_t j = index; j < profiles_.size(); ++j)
             scores->renumberPlayer(playerNumber(j + 1), playerNumber(j));
+        scores->_saveHighScores();
     }
 }
 

@@ -279,6 +279,12 @@ TEST_F(ProfilesTest, DeleteKeepsTheSamePlayerCurrentAndRenumbersTheRecords) {
     EXPECT_EQ(r.resources[0], (HighScoreEntry{101, 9}));
     EXPECT_EQ(r.chain, (HighScoreEntry{102, 8}));
     EXPECT_EQ(m.getPlayerName(101), u"Ben");
+    // The tables on disk changed with them.
+    std::vector<LevelHighScores> levels;
+    std::deque<FinishedGame> games;
+    ASSERT_TRUE(
+        HighScoresManager::parse(readBytes(profilesFolder() / "highscores"), kTestLevels, levels, games));
+    EXPECT_EQ(levels[0], r);
 
     EXPECT_TRUE(m.deleteProfile(1));
     EXPECT_EQ(m.currentIndex(), UserProfileManager::kNoProfile);

@@ -50,7 +50,6 @@ void UserProfile::readHead() {
 bool UserProfile::loadProfile() {
     manager_.setLoading(true);
     FileStream in(streamName(progressPath()), FileStream::ModeRead);
-    bool ok = false;
     if (in.isOpen()) {
         ProgressHeader header = header_;
         readProgressHeader(in, header);
@@ -58,12 +57,15 @@ bool UserProfile::loadProfile() {
         uint8_t completed = gameCompleted_ ? 1 : 0;
         if (in.read(&completed, 1) == 1 && (completed != 0) != gameCompleted_)
             logFormat(u"UserProfile::loadProfile() %s - game completed flag differs", name_.c_str());
-        ok = manager_.sections_.read(in, manager_.editorMode_);
-    } else {
-        manager_.sections_.reset();
     }
+    // The options first: the sound and the display mode come before the game's state.
     if (ProfileOptionsHost* host = manager_.optionsHost_)
         host->applyProfileOptions(*this, manager_.editorMode_);
+    bool ok = false;
+    if (in.isOpen())
+        ok = manager_.sections_.read(in, manager_.editorMode_);
+    else
+        manager_.sections_.reset();
     manager_.sections_.afterLoaded();
     manager_.setLoading(false);
     return ok;

@@ -282,3 +282,42 @@ TEST_F(ProgressFileTest, WithoutOwnersEveryByteIsKept) {
 
 } // namespace
 } // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// The running program's options: applied when a profile loads, read back before it saves.
+struct OptionsHost : ProfileOptionsHost {
+    void applyProfileOptions(const UserProfile& p, bool editor) override {
+        applied = p.header();
+        appliedInEditor = editor;
+    }
+    void collectProfileOptions(UserProfile& p) override {
+        p.setMusicVolume(0.125f);
+        p.setSoundVolume(std::nanf(""));
+        p.setFullscreen(false);
+    }
+    ProgressHeader applied;
+    bool appliedInEditor = true;
+};
+
+TEST_F(ProgressFileTest, OptionsReachTheProgramAndComeBackFromIt) {
+    ProgressFixture f;
+    writeProfileList(u"globals { selectedProfile \"0\" } Profile0 { name \"Ann\" }");
+    writeBytes(profilesFolder() / "_Ann" / "progress", f.bytes());
+    UserProfileManager& m = makeProfiles();
+    OptionsHost host;
+    m.setOptionsHost(&host);
+    m.postInitialize();
+    EXPECT_FLOAT_EQ(host.applied.musicVolume, 0.25f);
+    EXPECT_TRUE(host.applied.fullscreen);
+    EXPECT_FALSE(host.appliedInEditor);
+    f.music = 0.125f;
+    f.sound = 0.5f;
+    f.fullscreen = 0;
+    EXPECT_EQ(savedBytes(), f.bytes());
+    m.setOptionsHost(nullptr);
+}
+
+} // namespace
+} // namespace lv::test

@@ -405,3 +405,35 @@ TEST_F(ProfilesTest, ProfileListSaveIsAtomic) {
 
 } // namespace
 } // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+TEST_F(ProfilesTest, CutListKeepsTheWholeBlocks) {
+    const std::string whole = utf16File(u"globals { selectedProfile \"1\" } Profile0 { name \"Ann\" } "
+                                        u"Profile1 { name \"Ben\" }");
+    struct Case {
+        size_t keep;
+        size_t profiles;
+        uint32_t current;
+    } cases[] = {
+        {whole.size(), 2, 1},
+        {whole.size() - 3, 2,
+         1}, // only the closing brace lost (and an odd byte count): the text ends the block
+        {whole.size() - 30, 1, 0},
+        {40, 0, UserProfileManager::kNoProfile}, // inside "globals": nothing at all
+        {1, 0, UserProfileManager::kNoProfile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        writeBytes(profilesFolder() / "profiles.txt", whole.substr(0, c.keep));
+        UserProfileManager& m = makeProfiles();
+        EXPECT_EQ(m.count(), c.profiles);
+        EXPECT_EQ(m.currentIndex(), c.current);
+        if (c.profiles)
+            EXPECT_EQ(m.profile(0)->name(), u"Ann");
+    }
+}
+
+} // namespace
+} // namespace lv::test

@@ -3,6 +3,7 @@
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameState.h"
+#include "app/ProfileServices.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
@@ -24,8 +25,11 @@
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
+#include "players/HighScoresManager.h"
+#include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
 
 #include <algorithm>
@@ -90,8 +94,12 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     window_.pointerPosition(cursorX_, cursorY_);
     setCursorText({});
 
-    // Next, as its subsystem arrives: the UserProfileManager.
+    // Without the application-data folder the players' files go to the game folder.
+    profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
+                                                     editorMode_, editorMode_ ? false : fullscreenDefault());
     tutorialManager_ = std::make_unique<TutorialManager>();
+    profileServices_ =
+        std::make_unique<ProfileServices>(*profiles_, *this, soundManager_.get(), tutorialManager_.get());
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
 
     lastFrameTime_ = clock_.nowMs();
@@ -108,13 +116,16 @@ GameManager::~GameManager() {
     // the stack any more.
     levelContext_.reset();
     collectRetired();
-    // Here, as their subsystems arrive: save the profiles and high scores when loading
-    // succeeded.
+    if (profilesStarted_) {
+        profiles_->saveProfileList(true);
+        highScores_->_saveHighScores();
+    }
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
     if (soundManager_)
         soundManager_->shutdown();
+    profileServices_.reset();
     soundManager_.reset();
     tutorialManager_.reset();
     contentProvider_.reset();
@@ -123,6 +134,8 @@ GameManager::~GameManager() {
     profileSnapshot_.clear();
     states_.clear();
     backgroundBag_.reset();
+    highScores_.reset();
+    profiles_.reset();
     levelsSequence_.reset();
     levelsDatabase_.reset();
     titles_.reset();
@@ -307,8 +320,11 @@ bool GameManager::finishLoading() {
     renderer_->uploadPending();
     for (const auto& state : states_)
         state->onResourcesLoaded();
-    // Here, as their subsystems arrive: the HighScoresManager, then the current profile
-    // (or "UserProfileManager::postInitialize() - invalid current profile index").
+    highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",
+                                                      levelsDatabase_->count());
+    profiles_->applyStartupRenumbering(*highScores_);
+    profiles_->postInitialize();
+    profilesStarted_ = true;
     return true;
 }
 

@@ -22,6 +22,7 @@ class Clock;
 class GameContentProvider;
 class GameSettings;
 class GameState;
+class HighScoresManager;
 class LevelContext;
 class LevelsDatabase;
 class LevelsSequence;
@@ -32,7 +33,9 @@ class ShellWindow;
 class SpriteRenderer;
 class Surface;
 class Titles;
+class ProfileServices;
 class TutorialManager;
+class UserProfileManager;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -202,6 +205,11 @@ private:
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<TutorialManager> tutorialManager_;
     std::unique_ptr<SpriteRenderer> spriteRenderer_;
+    std::unique_ptr<UserProfileManager> profiles_;
+    std::unique_ptr<ProfileServices> profileServices_;
+    std::unique_ptr<HighScoresManager> highScores_;
+    // Start-up reached the current profile's progress: only then is it saved at exit.
+    bool profilesStarted_ = false;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
     std::atomic<bool> resourcesLoaded_{false};

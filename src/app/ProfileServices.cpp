@@ -1,0 +1,47 @@
+#include "app/ProfileServices.h"
+
+#include "app/GameManager.h"
+#include "audio/SoundManager.h"
+#include "tutorial/TutorialManager.h"
+
+namespace lv {
+
+ProfileServices::ProfileServices(UserProfileManager& profiles, GameManager& game, SoundManager* sound,
+                                 TutorialManager* tutorials)
+    : profiles_(profiles), game_(game), sound_(sound) {
+    if (tutorials) {
+        tutorialSection_ = std::make_unique<ProfileBlockSection<TutorialManager>>(
+            *tutorials, [tutorials] { tutorials->resetProfile(); });
+        profiles_.registerSection(ProgressSectionId::Tutorials, tutorialSection_.get());
+    }
+    profiles_.setOptionsHost(this);
+}
+
+ProfileServices::~ProfileServices() {
+    if (profiles_.optionsHost() == this)
+        profiles_.setOptionsHost(nullptr);
+    if (tutorialSection_)
+        profiles_.registerSection(ProgressSectionId::Tutorials, nullptr);
+}
+
+void ProfileServices::applyProfileOptions(const UserProfile& profile, bool editorMode) {
+    if (sound_) {
+        sound_->setMusicVolume(profile.musicVolume());
+        sound_->setSoundVolume(profile.soundVolume());
+    }
+    // The editor keeps its window whatever the player chose.
+    if (!editorMode && profile.fullscreen() != game_.isFullscreen())
+        game_.switchDisplayMode(profile.fullscreen());
+    game_.setQuickCursor(profile.quickCursor());
+}
+
+void ProfileServices::collectProfileOptions(UserProfile& profile) {
+    if (sound_) {
+        profile.setMusicVolume(float(sound_->musicVolume()) * 0.01f);
+        profile.setSoundVolume(float(sound_->soundVolume()) * 0.01f);
+    }
+    profile.setFullscreen(game_.isFullscreen());
+    profile.setQuickCursor(game_.isQuickCursor());
+}
+
+} // namespace lv

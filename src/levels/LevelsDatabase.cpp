@@ -3,8 +3,8 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/Random.h"
-#include "platform/Window.h"
 
 #include <cstring>
 

@@ -6,10 +6,10 @@
 // tried by the bot.
 #include "ToolCommand.h"
 
+#include "app/BoardSpriteCanvas.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
-#include "board/BoardSpriteCanvas.h"
 #include "board/LevelGenerator.h"
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"

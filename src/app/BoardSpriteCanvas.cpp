@@ -1,4 +1,4 @@
-#include "board/BoardSpriteCanvas.h"
+#include "app/BoardSpriteCanvas.h"
 
 #include "board/BoardArt.h"
 #include "graphics/AnimationHandle.h"

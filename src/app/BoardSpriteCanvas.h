@@ -1,6 +1,7 @@
 #pragma once
 // The game's board canvas: each picture the board asks for becomes a sprite of the
 // resource registry's frame, batched into the sprite renderer's layers. Main thread only.
+// It sits above the board so that the rules link no engine and no device.
 #include "board/BoardCanvas.h"
 
 namespace lv {

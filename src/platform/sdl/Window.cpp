@@ -1,9 +1,9 @@
 #include "platform/Window.h"
 
-#include "platform/EventTranslator.h"
 #include "platform/LanternIcon.h"
 #include "platform/Log.h"
-#include "platform/PlatformInternal.h"
+#include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/PlatformInternal.h"
 
 #include <SDL.h>
 #include <cstring>

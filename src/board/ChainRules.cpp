@@ -17,7 +17,7 @@ float orient(float ax, float ay, float bx, float by, float cx, float cy) {
 
 bool blockedByBarrier(const SceneManager& board, float x0, float y0, float x1, float y1, float r) {
     for (const Barrier* b : board.barriers())
-        if (SceneManager::circleBlocksSegment(b->x(), b->y(), r, x0, y0, x1, y1))
+        if (LinkGraph::circleBlocksSegment(b->x(), b->y(), r, x0, y0, x1, y1))
             return true;
     return false;
 }
@@ -73,8 +73,8 @@ bool canLink(const SceneManager& board, const std::vector<ChainLink>& chain,
     const auto& pa = board.boundaryPoints(a.size());
     const auto& pb = board.boundaryPoints(b.size());
     float dx = b.x() - a.x(), dy = b.y() - a.y();
-    uint32_t ia = SceneManager::extremePoint(pa, dx, dy, false);
-    uint32_t ib = SceneManager::extremePoint(pb, dx, dy, true);
+    uint32_t ia = LinkGraph::extremePoint(pa, dx, dy, false);
+    uint32_t ib = LinkGraph::extremePoint(pb, dx, dy, true);
     for (int m = 0; m < 8; ++m) {
         uint32_t p = uint32_t(int(ia) + kOffsets[m] + 16) % 16;
         for (int n = 0; n < 8; ++n) {

@@ -50,7 +50,7 @@ void drawLevelPicture(const LevelRecord& level, BoardCanvas& canvas, const Level
             frozen[slot] = true;
     for (size_t i = 0; i < sphereCount; ++i) {
         const BallRecord& ball = level.spheres[i];
-        if (ball.size > BallBig)
+        if (ballRecordFaults(ball) & BallFaultSize) // no picture of its size
             continue;
         const int32_t size = int32_t(ball.size);
         canvas.sprite(pictureSprite(style.spheres + size, ball.colour, ball.x, ball.y, style.sphereLayer,
@@ -67,7 +67,7 @@ void drawLevelPicture(const LevelRecord& level, BoardCanvas& canvas, const Level
         if (tag.kind() > BonusMagicSphere || tag.slot() >= sphereCount)
             continue;
         const BallRecord& ball = level.spheres[tag.slot()];
-        if (ball.size > BallBig)
+        if (ballRecordFaults(ball) & BallFaultSize) // no picture of its size
             continue;
         const bool sphere = tag.kind() == BonusMagicSphere;
         canvas.sprite(pictureSprite(sphere ? style.bonusSpheres + int32_t(ball.size) : style.bonusIcons,

@@ -108,8 +108,6 @@ void LinkGraph::collectBlockers(uint32_t i, uint32_t j, const std::vector<Point2
 }
 
 LinkEntry LinkGraph::pairMask(uint32_t i, uint32_t j, bool& any) const {
-    // The facing points first, then their neighbours alternately to either side.
-    static constexpr int kOffsets[8] = {0, 0, -1, 1, -2, 2, -3, 3};
     const Spot& a = spots_[i];
     const Spot& b = spots_[j];
     const BoundaryPoints& pi = boundaryPoints(a.size);
@@ -117,15 +115,14 @@ LinkEntry LinkGraph::pairMask(uint32_t i, uint32_t j, bool& any) const {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const uint32_t facingA = extremePoint(pi, dx, dy, false);
     const uint32_t facingB = extremePoint(pj, dx, dy, true);
-    const int count = int(kBoundaryPointCount);
     LinkEntry e;
     e.slot = j;
     any = false;
-    for (int m = 0; m < 8; ++m) {
-        uint32_t p = uint32_t(int(facingA) + kOffsets[m] + count) % kBoundaryPointCount;
+    for (int m = 0; m < kFacingTries; ++m) {
+        uint32_t p = aroundFacing(facingA, m);
         float x0 = a.x + pi[p].x, y0 = a.y + pi[p].y;
-        for (int q = 0; q < 8; ++q) {
-            uint32_t nn = uint32_t(int(facingB) + kOffsets[q] + count) % kBoundaryPointCount;
+        for (int q = 0; q < kFacingTries; ++q) {
+            uint32_t nn = aroundFacing(facingB, q);
             if (e.mask[p] & (1u << nn))
                 continue;
             float x1 = b.x + pj[nn].x, y1 = b.y + pj[nn].y;

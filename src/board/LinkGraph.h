@@ -49,6 +49,13 @@ public:
     // Index of the boundary point with the greatest (or, with smallest set, the least) dot
     // product with (dx, dy); ties keep the lower index.
     static uint32_t extremePoint(const BoundaryPoints& pts, float dx, float dy, bool smallest);
+    // Lines are tried from the points that face each other outwards, alternately to
+    // either side: the point of the step-th try (0 .. kFacingTries - 1) around one.
+    static constexpr int kFacingTries = 8;
+    static constexpr int kFacingOffsets[kFacingTries] = {0, 0, -1, 1, -2, 2, -3, 3};
+    static uint32_t aroundFacing(uint32_t facing, int step) {
+        return uint32_t(int(facing) + kFacingOffsets[step] + int(kBoundaryPointCount)) % kBoundaryPointCount;
+    }
     // A circle blocks a segment when its centre is within r of the segment's line and the
     // foot of the perpendicular lies strictly between the ends.
     static bool circleBlocksSegment(float cx, float cy, float r, float x0, float y0, float x1, float y1);

@@ -23,7 +23,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lv {
 

@@ -1,10 +1,10 @@
 // Board rules at full size: the link graph, the candidate search, the move finder, a
 // completed chain with its effects, and one frame of board update and draw.
+#include "app/BoardSpriteCanvas.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardCanvas.h"
 #include "board/BoardSession.h"
-#include "board/BoardSpriteCanvas.h"
 #include "board/ChainRules.h"
 #include "board/GameEntityManager.h"
 #include "board/MoneyManager.h"

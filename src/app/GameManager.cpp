@@ -3,6 +3,7 @@
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameState.h"
+#include "app/LevelSnapshot.h"
 #include "app/ProfileServices.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
@@ -10,10 +11,8 @@
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/Font.h"
-#include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
-#include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
 #include "graphics/TextOutput.h"
@@ -33,7 +32,6 @@
 #include "tutorial/TutorialManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lv {
 
@@ -390,82 +388,10 @@ void GameManager::drawProfilerPanel() {
 
 bool GameManager::takeLevelSnapshot(uint32_t level, Surface* target) {
     const LevelRecord* record = levelsDatabase_->record(level);
-    if (!record || !target || !renderer_->setRenderTarget(target))
+    if (!record || !target)
         return false;
-    if (!renderer_->beginScene(false)) {
-        logFormat(u"Renderer failed to start frame to take snaphot of level %u", level);
-        renderer_->setRenderTarget(nullptr);
-        renderer_->restoreView();
-        return false;
-    }
-    renderer_->setFrameSize();
-    renderer_->setProjectionSize(128.0f, 120.0f);
-    spriteRenderer_->beginFrame();
-
-    const GameContentProvider& content = *contentProvider_;
-    // Background b is the b-th level background: the first is preloaded, the rest follow.
-    const int background = levelBackground(level);
-    if (const TextureFrame* frame = content.frame(background == 0 ? 20 : 20 + background)) {
-        Sprite2D sprite(*frame, 0, 157.0f, 120.0f);
-        sprite.setHalfSize(157.538f, 120.0f);
-        sprite.submit();
-    }
-
-    // The board is 650 x 600; the preview 128 x 120.
-    constexpr float kScaleX = 0.19692308f;
-    constexpr float kScaleY = 0.2f;
-    auto px = [](float x) { return std::floor(x * kScaleX); };
-    auto py = [](float y) { return std::floor(y * kScaleY); };
-    auto submitFrame = [](const TextureFrame* frame, uint32_t layer, float x, float y) {
-        if (frame && frame->texture)
-            Sprite2D(*frame, layer, x, y).submit();
-    };
-    auto gridFrame = [&content](int id, uint32_t index) -> const TextureFrame* {
-        const FrameGrid* grid = content.grid(id);
-        return grid && index < grid->frameCount() ? &grid->frames[index] : nullptr;
-    };
-
-    const size_t sphereCount = record->spheres.size();
-    std::vector<bool> frozen(sphereCount, false);
-    for (uint32_t slot : record->frozen)
-        if (slot < sphereCount)
-            frozen[slot] = true;
-    for (size_t i = 0; i < sphereCount; ++i) {
-        const BallRecord& ball = record->spheres[i];
-        if (ball.size > BallBig)
-            continue;
-        const int size = int(ball.size);
-        const float x = px(ball.x), y = py(ball.y);
-        submitFrame(gridFrame(90 + size, ball.colour), 4, x, y);
-        if (ball.rim != RimNone)
-            submitFrame(gridFrame((ball.rim == RimGold ? 93 : 96) + size, ball.colour), 5, x, y);
-        if (frozen[i])
-            submitFrame(content.frame(106 + size), 8, x, y);
-    }
-    for (const BonusTag& tag : record->bonuses) {
-        // Kinds above the last mean "no bonus" on the board, and so here.
-        if (tag.kind() > BonusMagicSphere || tag.slot() >= sphereCount)
-            continue;
-        const BallRecord& ball = record->spheres[tag.slot()];
-        if (ball.size > BallBig)
-            continue;
-        const TextureFrame* icon =
-            tag.kind() == BonusMagicSphere ? content.frame(103 + int(ball.size)) : gridFrame(102, tag.kind());
-        submitFrame(icon, 7, ball.x * kScaleX, ball.y * kScaleY);
-    }
-    for (const ObstacleRecord& obstacle : record->obstacles) {
-        // Only two kinded pictures exist; the unbreakable kind shares the last one.
-        const uint32_t picture = std::min<uint32_t>(obstacle.type() + 1, 2);
-        submitFrame(content.frame(99 + int(picture)), 4, px(obstacle.x), py(obstacle.y));
-    }
-    for (const PointRecord& point : record->invObstacles)
-        submitFrame(content.frame(99), 4, px(point.x), py(point.y));
-
-    spriteRenderer_->flush();
-    renderer_->endScene(false);
-    renderer_->setRenderTarget(nullptr);
-    renderer_->restoreView();
-    return true;
+    return LevelSnapshot(*renderer_, *spriteRenderer_, *contentProvider_)
+        .take(level, *record, levelBackground(level), *target);
 }
 
 void GameManager::runFrame() {

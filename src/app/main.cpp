@@ -36,6 +36,7 @@ uint32_t quitAfterFrames() {
 } // namespace
 
 int main(int argc, char** argv) {
+    lv::installSystemMessageBox();
     if (lv::runCrashMessageHelperIfAsked(argc, argv))
         return 0;
 

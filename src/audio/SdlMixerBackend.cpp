@@ -1,4 +1,5 @@
 #include "audio/SdlMixerBackend.h"
+#include "platform/Thread.h"
 
 #include "platform/Paths.h"
 
@@ -54,6 +55,8 @@ SdlMixerBackend::SdlMixerBackend() : SdlMixerBackend(Options{}) {}
 
 SdlMixerBackend::SdlMixerBackend(Options options) : state_(std::make_unique<State>()) {
     state_->options = options;
+    // SDL frees the per-thread state of threads it did not start only when told.
+    setThreadExitHook(&SDL_TLSCleanup);
     state_->subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!state_->subsystem)
         state_->error = SDL_GetError();

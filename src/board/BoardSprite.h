@@ -32,6 +32,9 @@ struct BoardSprite {
     uint32_t tint = 0xFFFFFF; // RGB multiplied into the picture
     uint32_t layer = LayerSphere;
     bool visible = true;
+    // On whole pixels once a ScaledBoardCanvas has placed it (small pictures would
+    // otherwise blur between pixels).
+    bool pixelSnap = false;
 
     void moveBy(float dx, float dy) {
         x += dx;

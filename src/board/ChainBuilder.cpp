@@ -157,7 +157,7 @@ void ChainBuilder::chainMouseMove(float x, float y) {
         const float reach = float(setting(Setting::LineClickDistance)) + 1.0f;
         for (size_t i = 0; i < candidates_.size(); ++i) {
             const ChainLink& l = candidates_[i];
-            if (SceneManager::circleBlocksSegment(x, y, reach, l.fromX, l.fromY, l.toX, l.toY)) {
+            if (LinkGraph::circleBlocksSegment(x, y, reach, l.fromX, l.fromY, l.toX, l.toY)) {
                 hoveredCandidate_ = int(i);
                 break;
             }
@@ -233,26 +233,62 @@ bool ChainBuilder::completeChain() {
     const uint32_t n = uint32_t(chain_.size());
     if (n < 3)
         return false;
-    GameEntityManager& fx = board_.effects();
-    // 1.
-    if (BoardTutorialSink* tut = board_.environment().tutorial) {
-        tut->restartMoveTip();
-        tut->onBoardEvent(BoardEvent::ChainCompleted, n);
-    }
-    fx.prepareRespawns();
-    longestChain_ = std::max(longestChain_, n);
-    ++chainsCompleted_;
-    hoverBall_ = nullptr;
-    bool kinds[BonusKindCount] = {};
-    for (const ChainLink& l : chain_)
-        if (l.ball->bonus())
-            kinds[l.ball->bonus()->kind()] = true;
+    const float wave = float(setting(Setting::Wave));
+    // The tutorial hears of it, the respawns open a batch, the chain counts.
+    beginCompletion(n);
+    // Read before the spheres go: the bonus kinds decide the sounds at the end.
+    BonusKinds kinds = {};
+    noteBonusKinds(kinds);
     // The listeners reset the chain's gain and note a Boost before anything is paid,
     // so that the wave's obstacle gold is counted (and doubled) with the chain.
     for (ChainEventListener* l : board_.chainListeners())
         l->onChainCompleted(chain_);
-    // 2. Wave damage.
-    const float wave = float(setting(Setting::Wave));
+    // Obstacles near any sphere of the chain are damaged; broken ones pay and go.
+    damageObstaclesInWave(wave);
+    // The spheres go to their respawns; the chain is kept for the payout, the places
+    // for the thaw.
+    std::vector<ChainLink> done = chain_;
+    std::vector<Point2> places;
+    collectChain(n, places);
+    // Bonuses taken from the spheres fire, newest first.
+    fireBonuses(n);
+    // The colour generator hears that the chain is resolved.
+    board_.colourGenerator().onChainResolved();
+    // Frozen spheres within the wave of a collected one thaw.
+    thawAround(places, wave);
+    // The chain's gems, popups and level totals; what it gained picks the sound.
+    ResourceSet gain;
+    if (MoneyManager* money = MoneyManager::instance())
+        gain = money->payChainGems(done, board_);
+    // The bonuses' sounds, else the gem or the plain chain sound.
+    playCompletionSounds(kinds, gain);
+    // Pointers to the collected spheres are dropped; the hover is found again.
+    forgetCollected(done);
+    // No rim left wins; few rims left make the rest shine.
+    const bool wonNow = testWin();
+    // The respawns start together.
+    board_.effects().commitRespawns();
+    return wonNow;
+}
+
+void ChainBuilder::beginCompletion(uint32_t n) {
+    if (BoardTutorialSink* tut = board_.environment().tutorial) {
+        tut->restartMoveTip();
+        tut->onBoardEvent(BoardEvent::ChainCompleted, n);
+    }
+    board_.effects().prepareRespawns();
+    longestChain_ = std::max(longestChain_, n);
+    ++chainsCompleted_;
+    hoverBall_ = nullptr;
+}
+
+void ChainBuilder::noteBonusKinds(BonusKinds& kinds) const {
+    for (const ChainLink& l : chain_)
+        if (l.ball->bonus())
+            kinds[l.ball->bonus()->kind()] = true;
+}
+
+void ChainBuilder::damageObstaclesInWave(float wave) {
     std::vector<Barrier*> hit;
     for (Barrier* b : board_.barriers())
         for (const ChainLink& l : chain_) {
@@ -262,48 +298,48 @@ bool ChainBuilder::completeChain() {
                 break;
             }
         }
-    if (!hit.empty()) {
-        board_.playSound(u"barrier_damage");
-        uint32_t dmg = uint32_t(std::max(0, setting(Setting::WaveBarrierDmg)));
-        for (Barrier* b : hit)
-            b->damage(dmg);
-        // Takes every obstacle left without hits, the unbreakable kind read from a file too.
-        board_.removeDestroyedBarriers();
-    }
-    // 4. Collect the chain's spheres. Positions are kept for the thaw wave.
-    std::vector<float> px, py;
-    px.reserve(n);
-    py.reserve(n);
-    std::vector<ChainLink> done = chain_;
+    if (hit.empty())
+        return;
+    board_.playSound(u"barrier_damage");
+    uint32_t dmg = uint32_t(std::max(0, setting(Setting::WaveBarrierDmg)));
+    for (Barrier* b : hit)
+        b->damage(dmg);
+    // Takes every obstacle left without hits, the unbreakable kind read from a file too.
+    board_.removeDestroyedBarriers();
+}
+
+void ChainBuilder::collectChain(uint32_t n, std::vector<Point2>& places) {
+    places.reserve(n);
     for (const ChainLink& l : chain_) {
-        px.push_back(l.ball->x());
-        py.push_back(l.ball->y());
+        places.push_back({l.ball->x(), l.ball->y()});
         board_.collectBall(l.ball->slot(), std::min(n, 50u), true);
     }
     chain_.clear();
     candidates_.clear();
-    // 5. Bonuses, newest first; an explosion may add more while this runs.
+}
+
+void ChainBuilder::fireBonuses(uint32_t n) {
+    // An explosion may add more while this runs.
     auto& pending = board_.pendingBonuses();
     while (!pending.empty()) {
         PendingBonus p = std::move(pending.back());
         pending.pop_back();
         p.bonus->fire(p.fromChain ? n : 1u);
     }
-    board_.colourGenerator().onChainResolved();
-    // 6. Thaw wave.
-    for (size_t i = 0; i < px.size(); ++i)
+}
+
+void ChainBuilder::thawAround(const std::vector<Point2>& places, float wave) {
+    for (const Point2& from : places)
         for (Ball* b : board_.slots()) {
             if (!b || !b->frozen())
                 continue;
-            float dx = b->x() - px[i], dy = b->y() - py[i], reach = wave + b->radius();
+            float dx = b->x() - from.x, dy = b->y() - from.y, reach = wave + b->radius();
             if (dx * dx + dy * dy < reach * reach)
                 b->unfreeze(true);
         }
-    // 7.
-    ResourceSet gain;
-    if (MoneyManager* money = MoneyManager::instance())
-        gain = money->payChainGems(done, board_);
-    // 8. Sounds.
+}
+
+void ChainBuilder::playCompletionSounds(const BonusKinds& kinds, const ResourceSet& gain) {
     bool bonusSound = false;
     static constexpr const char16_t* kSounds[BonusKindCount] = {nullptr,  u"explosion", u"time",
                                                                 u"boost", u"unfreeze",  nullptr};
@@ -316,8 +352,10 @@ bool ChainBuilder::completeChain() {
         board_.playSound(u"gem");
     else if (!bonusSound)
         board_.playSound(u"chain_complete");
-    // 9.
-    for (const ChainLink& l : done)
+}
+
+void ChainBuilder::forgetCollected(const std::vector<ChainLink>& collected) {
+    for (const ChainLink& l : collected)
         if (l.ball == lastReleased_)
             lastReleased_ = nullptr;
     changed();
@@ -326,24 +364,23 @@ bool ChainBuilder::completeChain() {
         if (host->pointerPosition(mx, my))
             hoverBall_ = board_.findBallContaining(mx, my);
     }
-    // 10. Rims.
+}
+
+bool ChainBuilder::testWin() {
     uint32_t silver = 0, gold = 0;
     board_.countRims(silver, gold);
-    bool wonNow = false;
     if (silver + gold == 0) {
-        wonNow = true;
         won_ = true;
         for (uint32_t s = 0; s < 3; ++s)
-            fx.respawn(s).makeLevelEnd();
+            board_.effects().respawn(s).makeLevelEnd();
         if (BoardHost* host = board_.environment().host)
             host->onLevelWon();
-    } else if (board_.levelSphereCount() && (silver + gold) * 100u / board_.levelSphereCount() <
-                                                uint32_t(setting(Setting::AlwaysShinePercent))) {
-        board_.startContinuousShine(true);
+        return true;
     }
-    // 11.
-    fx.commitRespawns();
-    return wonNow;
+    if (board_.levelSphereCount() &&
+        (silver + gold) * 100u / board_.levelSphereCount() < uint32_t(setting(Setting::AlwaysShinePercent)))
+        board_.startContinuousShine(true);
+    return false;
 }
 
 void ChainBuilder::onSpheresLanded() {

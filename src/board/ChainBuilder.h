@@ -3,6 +3,7 @@
 // add spheres, back moves remove them, and completing a chain resolves it against the
 // board (waves, payouts, bonuses, respawns, the win test). The level screen owns one
 // and forwards its mouse handlers here with points in board pixels.
+#include "board/BoardTypes.h"
 #include "board/ChainLink.h"
 #include "board/SceneEventListener.h"
 
@@ -15,6 +16,7 @@ namespace lv {
 class SceneManager;
 class Ball;
 class BoardCanvas;
+struct Point2;
 
 class ChainBuilder : public SceneEventListener {
 public:
@@ -63,6 +65,18 @@ public:
     void forgetSpheres();
 
 private:
+    using BonusKinds = bool[BonusKindCount];
+    // The steps of completeChain, in their order.
+    void beginCompletion(uint32_t n);
+    void noteBonusKinds(BonusKinds& kinds) const;
+    void damageObstaclesInWave(float wave);
+    void collectChain(uint32_t n, std::vector<Point2>& places);
+    void fireBonuses(uint32_t n);
+    void thawAround(const std::vector<Point2>& places, float wave);
+    void playCompletionSounds(const BonusKinds& kinds, const ResourceSet& gain);
+    void forgetCollected(const std::vector<ChainLink>& collected);
+    bool testWin();
+
     void changed();
     Ball* ballAt(float x, float y) const;
     uint32_t backMoveLimit() const;

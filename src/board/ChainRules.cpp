@@ -9,15 +9,13 @@ namespace lv::chain {
 
 namespace {
 
-constexpr int kOffsets[8] = {0, 0, -1, 1, -2, 2, -3, 3};
-
 float orient(float ax, float ay, float bx, float by, float cx, float cy) {
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
 
 bool blockedByBarrier(const SceneManager& board, float x0, float y0, float x1, float y1, float r) {
     for (const Barrier* b : board.barriers())
-        if (SceneManager::circleBlocksSegment(b->x(), b->y(), r, x0, y0, x1, y1))
+        if (LinkGraph::circleBlocksSegment(b->x(), b->y(), r, x0, y0, x1, y1))
             return true;
     return false;
 }
@@ -73,12 +71,12 @@ bool canLink(const SceneManager& board, const std::vector<ChainLink>& chain,
     const auto& pa = board.boundaryPoints(a.size());
     const auto& pb = board.boundaryPoints(b.size());
     float dx = b.x() - a.x(), dy = b.y() - a.y();
-    uint32_t ia = SceneManager::extremePoint(pa, dx, dy, false);
-    uint32_t ib = SceneManager::extremePoint(pb, dx, dy, true);
-    for (int m = 0; m < 8; ++m) {
-        uint32_t p = uint32_t(int(ia) + kOffsets[m] + 16) % 16;
-        for (int n = 0; n < 8; ++n) {
-            uint32_t q = uint32_t(int(ib) + kOffsets[n] + 16) % 16;
+    uint32_t ia = LinkGraph::extremePoint(pa, dx, dy, false);
+    uint32_t ib = LinkGraph::extremePoint(pb, dx, dy, true);
+    for (int m = 0; m < LinkGraph::kFacingTries; ++m) {
+        uint32_t p = LinkGraph::aroundFacing(ia, m);
+        for (int n = 0; n < LinkGraph::kFacingTries; ++n) {
+            uint32_t q = LinkGraph::aroundFacing(ib, n);
             if (!(link->mask[p] & (1u << q)))
                 continue;
             float x0 = a.x() + pa[p].x, y0 = a.y() + pa[p].y;

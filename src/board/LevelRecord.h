@@ -75,6 +75,12 @@ struct LevelRecord {
     bool operator==(const LevelRecord&) const = default;
 };
 
+// The values of a sphere's record that no sphere can have, one bit per field.
+enum BallRecordFault : uint32_t { BallFaultSize = 1u, BallFaultColour = 2u, BallFaultRim = 4u };
+uint32_t ballRecordFaults(const BallRecord& ball);
+// Brings them into range (big, the random colour, no rim); returns the faults it repaired.
+uint32_t clampBallRecord(BallRecord& ball);
+
 inline bool operator==(const BallRecord& a, const BallRecord& b) {
     return a.x == b.x && a.y == b.y && a.size == b.size && a.reserved == b.reserved && a.colour == b.colour &&
            a.rim == b.rim;

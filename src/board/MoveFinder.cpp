@@ -74,7 +74,7 @@ bool existsMoveOfThree(const SceneManager& board) {
     return false;
 }
 
-void shuffleBoard(SceneManager& board) {
+std::vector<std::unique_ptr<Ball>> shuffleBoard(SceneManager& board) {
     std::vector<BallDesc> groups[3][8];
     for (uint32_t slot = 0; slot < board.slotCount(); ++slot) {
         Ball* b = board.ball(slot);
@@ -104,23 +104,28 @@ void shuffleBoard(SceneManager& board) {
                 board.effects().add(std::make_unique<GameEntityDelayAdd>(std::move(appear), delay));
         }
     board.resetColourCounts();
+    std::vector<std::unique_ptr<Ball>> old(board.slotCount());
     for (uint32_t slot = 0; slot < board.slotCount(); ++slot) {
-        Ball* b = board.takeBall(slot);
+        std::unique_ptr<Ball> b = board.takeBall(slot);
         if (b && b->frozen())
             board.changeFrozenCount(-1);
         if (b)
             b->setInChain(false);
+        old[slot] = std::move(b);
     }
+    return old;
 }
 
 void startShuffle(SceneManager& board) {
-    board.effects().add(std::make_unique<ShuffleSpheresContainer>(board));
+    auto container = std::make_unique<ShuffleSpheresContainer>(board);
+    ShuffleSpheresContainer& keeper = *container;
+    board.effects().add(std::move(container));
     const float s = float(setting(Setting::FontShuffle)) / 100.0f;
     board.effects().popupText(title(u"ShuffleText1"), 325.0f, 300.0f, s);
     board.effects().popupText(title(u"ShuffleText2"), 325.0f, 300.0f, s,
                               s * board.environment().art.fontLineHeight * 0.025f);
     board.tellTutorial(BoardEvent::Shuffle, 0);
-    shuffleBoard(board);
+    keeper.keep(shuffleBoard(board));
 }
 
 } // namespace lv::moves

@@ -4,11 +4,12 @@
 #include "board/ChainLink.h"
 
 #include <cstdint>
-
+#include <memory>
 #include <vector>
 
 namespace lv {
 
+class Ball;
 class SceneManager;
 
 namespace moves {
@@ -21,9 +22,9 @@ bool findRandomMove(std::vector<ChainLink>& chain, const SceneManager& board, ui
 bool existsMoveOfThree(const SceneManager& board);
 
 // Re-deals every sphere in place with a new colour, keeping rims, frozen states and
-// bonuses. startShuffle also shows the texts and creates the container that holds the
-// old spheres until their replacements appear.
-void shuffleBoard(SceneManager& board);
+// bonuses. Returns the old spheres by slot; startShuffle also shows the texts and hands
+// them to the container that shows them until their replacements appear.
+[[nodiscard]] std::vector<std::unique_ptr<Ball>> shuffleBoard(SceneManager& board);
 void startShuffle(SceneManager& board);
 
 } // namespace moves

@@ -23,7 +23,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lv {
 
@@ -48,18 +47,13 @@ float lineHalfWidth() {
 } // namespace
 
 SceneManager::SceneManager(const BoardEnvironment& env)
-    : env_(env), colourCount_(clampedColourCount(0)), levelTime_(float(setting(Setting::Time))),
+    : env_(env), linkGraph_(lineHalfWidth()), colourCount_(clampedColourCount(0)),
+      levelTime_(float(setting(Setting::Time))),
       freezeTime_(uint32_t(std::max(0, setting(Setting::FreezeTime)))) {
     crandSeed(systemClock().nowMs());
     applyElfPerk();
     colourGenerator_ = std::make_unique<BallColorGenerator_Random>(*this);
     effects_ = std::make_unique<GameEntityManager>(*this);
-    const float step = 0.41887903f;
-    for (uint32_t s = 0; s < 3; ++s) {
-        float r = kBallRadius[s] - lineHalfWidth();
-        for (uint32_t k = 0; k < 16; ++k)
-            boundaryPoints_[s][k] = {std::cos(float(k) * step) * r, std::sin(float(k) * step) * r};
-    }
     shineWait_ = float(shinePeriod());
 }
 
@@ -76,16 +70,11 @@ void SceneManager::applyElfPerk() {
 }
 
 void SceneManager::clear() {
-    for (Ball*& b : slots_) {
-        delete b;
-        b = nullptr;
-    }
+    // Slot by slot, each empty before its sphere goes.
+    for (std::unique_ptr<Ball>& b : slots_)
+        b.reset();
     slots_.clear();
-    for (Barrier* b : barriers_)
-        delete b;
     barriers_.clear();
-    for (InvBarrier* b : invBarriers_)
-        delete b;
     invBarriers_.clear();
     linkGraph_.clear();
     resetColourCounts();
@@ -122,11 +111,12 @@ void SceneManager::loadForPlay(const LevelRecord& level) {
     applyElfPerk();
     freezeDelay_ = 0.0f;
     const uint32_t n = uint32_t(level.spheres.size());
-    slots_.assign(n, nullptr);
+    slots_.clear();
+    slots_.resize(n);
     for (const ObstacleRecord& o : level.obstacles)
-        barriers_.push_back(new Barrier(*this, o.word, o.x, o.y));
+        barriers_.push_back(std::make_unique<Barrier>(*this, o.word, o.x, o.y));
     for (const PointRecord& p : level.invObstacles)
-        invBarriers_.push_back(new InvBarrier(*this, p.x, p.y));
+        invBarriers_.push_back(std::make_unique<InvBarrier>(*this, p.x, p.y));
     std::vector<bool> frozen(n, false);
     for (uint32_t f : level.frozen)
         if (f < n)
@@ -138,12 +128,9 @@ void SceneManager::loadForPlay(const LevelRecord& level) {
         BallDesc d;
         d.record = level.spheres[slot];
         d.record.reserved = 0;
-        if (d.record.size > 2)
-            d.record.size = 2;
-        if (d.record.colour >= kRandomColour)
+        clampBallRecord(d.record);
+        if (d.record.colour == kRandomColour)
             d.record.colour = colourGenerator_->nextColour();
-        if (d.record.rim > 2)
-            d.record.rim = RimNone;
         d.slot = slot;
         while (bonusPos < level.bonuses.size() && level.bonuses[bonusPos].slot() < slot)
             ++bonusPos;
@@ -188,25 +175,23 @@ void SceneManager::loadForEdit(const LevelRecord& level) {
     clear();
     readHeader(level);
     const uint32_t n = uint32_t(level.spheres.size());
-    slots_.assign(n, nullptr);
+    slots_.clear();
+    slots_.resize(n);
     for (uint32_t slot = 0; slot < n; ++slot) {
         BallRecord r = level.spheres[slot];
-        r.size = std::min(r.size, 2u);
-        r.colour = std::min(r.colour, kRandomColour);
-        r.rim = std::min(r.rim, uint32_t(RimNone));
-        Ball* b = new Ball(*this, r, slot);
-        slots_[slot] = b;
-        changeColourCount(b->colour(), +1);
-        b->scheduleFreeze();
+        clampBallRecord(r);
+        slots_[slot] = std::make_unique<Ball>(*this, r, slot);
+        changeColourCount(slots_[slot]->colour(), +1);
+        slots_[slot]->scheduleFreeze();
     }
     for (const BonusTag& t : level.bonuses)
         if (t.slot() < n && slots_[t.slot()] && t.kind() < BonusKindCount)
             slots_[t.slot()]->attachBonus(
                 createBonus(*slots_[t.slot()], BallBonusTag{uint16_t(t.kind()), t.lifetime}));
     for (const ObstacleRecord& o : level.obstacles)
-        barriers_.push_back(new Barrier(*this, o.word, o.x, o.y));
+        barriers_.push_back(std::make_unique<Barrier>(*this, o.word, o.x, o.y));
     for (const PointRecord& p : level.invObstacles)
-        invBarriers_.push_back(new InvBarrier(*this, p.x, p.y));
+        invBarriers_.push_back(std::make_unique<InvBarrier>(*this, p.x, p.y));
     for (uint32_t f : level.frozen)
         if (f < n && slots_[f])
             slots_[f]->freezeNow();
@@ -223,7 +208,7 @@ void SceneManager::saveTo(LevelRecord& out) const {
     out.bonusIntervalMin = bonusIntervalMin_;
     out.bonusIntervalMax = bonusIntervalMax_;
     uint32_t index = 0;
-    for (const Ball* b : slots_) {
+    for (const std::unique_ptr<Ball>& b : slots_) {
         if (!b)
             continue;
         out.spheres.push_back(b->record());
@@ -233,35 +218,10 @@ void SceneManager::saveTo(LevelRecord& out) const {
             out.frozen.push_back(index);
         ++index;
     }
-    for (const Barrier* b : barriers_)
+    for (const std::unique_ptr<Barrier>& b : barriers_)
         out.obstacles.push_back(ObstacleRecord{b->x(), b->y(), b->word()});
-    for (const InvBarrier* b : invBarriers_)
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_)
         out.invObstacles.push_back(PointRecord{b->x(), b->y()});
-}
-
-uint32_t SceneManager::extremePoint(const std::array<Point2, 16>& pts, float dx, float dy, bool smallest) {
-    uint32_t best = 0;
-    float bestDot = pts[0].x * dx + pts[0].y * dy;
-    for (uint32_t k = 1; k < 16; ++k) {
-        float d = pts[k].x * dx + pts[k].y * dy;
-        if (smallest ? d < bestDot : d > bestDot) {
-            bestDot = d;
-            best = k;
-        }
-    }
-    return best;
-}
-
-bool SceneManager::circleBlocksSegment(float cx, float cy, float r, float x0, float y0, float x1, float y1) {
-    float dx = x1 - x0, dy = y1 - y0;
-    float len2 = dx * dx + dy * dy;
-    if (len2 <= 0.0f)
-        return false;
-    float t = ((cx - x0) * dx + (cy - y0) * dy) / len2;
-    if (t <= 0.0f || t >= 1.0f)
-        return false;
-    float cross = (cx - x0) * dy - (cy - y0) * dx;
-    return cross * cross <= r * r * len2;
 }
 
 void SceneManager::rebuildLinkGraph() {
@@ -276,109 +236,11 @@ void SceneManager::rebuildLinkGraph() {
 }
 
 void SceneManager::buildLinkGraph(const std::vector<BallRecord>& records, const std::vector<bool>& present) {
-    static constexpr int kOffsets[8] = {0, 0, -1, 1, -2, 2, -3, 3};
-    const uint32_t n = uint32_t(records.size());
-    linkGraph_.assign(n, {});
-    for (auto& list : linkGraph_)
-        list.reserve(8);
-    const float half = lineHalfWidth();
-    struct Blocker {
-        float x, y, r;
-    };
-    std::vector<Blocker> blockers;
-    blockers.reserve(n + invBarriers_.size());
-    struct Spot {
-        float x, y, r;
-        uint32_t size;
-        bool present;
-    };
-    std::vector<Spot> spots(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t size = std::min(records[i].size, 2u);
-        spots[i] = {records[i].x, records[i].y, ballRadius(size), size, bool(present[i])};
-    }
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!spots[i].present)
-            continue;
-        const auto& pi = boundaryPoints(spots[i].size);
-        for (uint32_t j = i + 1; j < n; ++j) {
-            if (!spots[j].present)
-                continue;
-            const auto& pj = boundaryPoints(spots[j].size);
-            float dx = spots[j].x - spots[i].x, dy = spots[j].y - spots[i].y;
-            uint32_t a = extremePoint(pi, dx, dy, false);
-            uint32_t b = extremePoint(pj, dx, dy, true);
-            // Only items near the box around both spheres can block any of the 64 lines.
-            float minX = std::min(spots[i].x - spots[i].r, spots[j].x - spots[j].r);
-            float maxX = std::max(spots[i].x + spots[i].r, spots[j].x + spots[j].r);
-            float minY = std::min(spots[i].y - spots[i].r, spots[j].y - spots[j].r);
-            float maxY = std::max(spots[i].y + spots[i].r, spots[j].y + spots[j].r);
-            blockers.clear();
-            for (uint32_t k = 0; k < n; ++k) {
-                if (k == i || k == j || !spots[k].present)
-                    continue;
-                float r = spots[k].r + half;
-                if (spots[k].x + r < minX || spots[k].x - r > maxX || spots[k].y + r < minY ||
-                    spots[k].y - r > maxY)
-                    continue;
-                blockers.push_back({spots[k].x, spots[k].y, r});
-            }
-            for (const InvBarrier* ib : invBarriers_) {
-                float r = kBarrierRadius + half;
-                if (ib->x() + r < minX || ib->x() - r > maxX || ib->y() + r < minY || ib->y() - r > maxY)
-                    continue;
-                blockers.push_back({ib->x(), ib->y(), r});
-            }
-            LinkEntry e;
-            e.slot = j;
-            bool any = false;
-            for (int m = 0; m < 8; ++m) {
-                uint32_t p = uint32_t(int(a) + kOffsets[m] + 16) % 16;
-                float x0 = spots[i].x + pi[p].x, y0 = spots[i].y + pi[p].y;
-                for (int q = 0; q < 8; ++q) {
-                    uint32_t nn = uint32_t(int(b) + kOffsets[q] + 16) % 16;
-                    if (e.mask[p] & (1u << nn))
-                        continue;
-                    float x1 = spots[j].x + pj[nn].x, y1 = spots[j].y + pj[nn].y;
-                    bool blocked = false;
-                    for (const Blocker& c : blockers)
-                        if (circleBlocksSegment(c.x, c.y, c.r, x0, y0, x1, y1)) {
-                            blocked = true;
-                            break;
-                        }
-                    if (!blocked) {
-                        e.mask[p] |= uint16_t(1u << nn);
-                        any = true;
-                    }
-                }
-            }
-            if (!any)
-                continue;
-            LinkEntry t;
-            t.slot = i;
-            for (uint32_t p = 0; p < 16; ++p)
-                for (uint32_t q = 0; q < 16; ++q)
-                    if (e.mask[p] & (1u << q))
-                        t.mask[q] |= uint16_t(1u << p);
-            linkGraph_[i].push_back(e);
-            linkGraph_[j].push_back(t);
-        }
-        auto dist = [&](const LinkEntry& e) {
-            float dx = spots[e.slot].x - spots[i].x, dy = spots[e.slot].y - spots[i].y;
-            return dx * dx + dy * dy;
-        };
-        std::stable_sort(linkGraph_[i].begin(), linkGraph_[i].end(),
-                         [&](const LinkEntry& l, const LinkEntry& r) { return dist(l) < dist(r); });
-    }
-}
-
-const LinkEntry* SceneManager::linkBetween(uint32_t a, uint32_t b) const {
-    if (a >= linkGraph_.size())
-        return nullptr;
-    for (const LinkEntry& e : linkGraph_[a])
-        if (e.slot == b)
-            return &e;
-    return nullptr;
+    std::vector<Point2> indestructible;
+    indestructible.reserve(invBarriers_.size());
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_)
+        indestructible.push_back({b->x(), b->y()});
+    linkGraph_.build(records, present, indestructible, lineHalfWidth());
 }
 
 void SceneManager::update(float dt) {
@@ -394,15 +256,15 @@ void SceneManager::update(float dt) {
         }
     }
     updateShine(dt);
-    for (Ball* b : slots_) {
+    for (const std::unique_ptr<Ball>& b : slots_) {
         if (!b)
             continue;
         b->applyAnimFrame(animCounter_);
         b->update(dt);
     }
-    for (Barrier* b : barriers_)
+    for (const std::unique_ptr<Barrier>& b : barriers_)
         b->update(dt);
-    for (InvBarrier* b : invBarriers_)
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_)
         b->update(dt);
     if (freezeDelay_ > 0.0f)
         freezeDelay_ = std::max(0.0f, freezeDelay_ - dt);
@@ -422,7 +284,7 @@ void SceneManager::startContinuousShine(bool on) {
             FrameClock::atFps(float(setting(Setting::Shine_Always_FPS)), env_.art.shineAlwaysFrames[0], true);
     } else {
         shineOncePlaying_ = false;
-        for (Ball* b : slots_)
+        for (const std::unique_ptr<Ball>& b : slots_)
             if (b)
                 b->setShineFrame(-1, -1);
     }
@@ -463,24 +325,24 @@ void SceneManager::updateShine(float dt) {
             }
         }
     }
-    for (Ball* b : slots_)
+    for (const std::unique_ptr<Ball>& b : slots_)
         if (b)
             b->setShineFrame(base < 0 ? -1 : base + int32_t(b->size()), frame);
 }
 
 void SceneManager::draw(BoardCanvas& canvas) const {
-    for (const Ball* b : slots_)
+    for (const std::unique_ptr<Ball>& b : slots_)
         if (b)
             b->draw(canvas);
-    for (const Barrier* b : barriers_)
+    for (const std::unique_ptr<Barrier>& b : barriers_)
         b->draw(canvas);
-    for (const InvBarrier* b : invBarriers_)
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_)
         b->draw(canvas);
 }
 
 bool SceneManager::updateFreeze(float dt) {
     bool any = false;
-    for (Ball* b : slots_)
+    for (const std::unique_ptr<Ball>& b : slots_)
         if (b && b->updateFreeze(dt))
             any = true;
     return any;
@@ -490,12 +352,12 @@ Ball* SceneManager::spawnBall(uint32_t slot, bool bornFrozen, const BallRecord& 
                               const BallBonusTag& tag) {
     if (slot >= slots_.size())
         return nullptr;
-    delete slots_[slot];
+    // The old sphere goes before the new one is made.
+    slots_[slot].reset();
     BallRecord r = desc;
-    r.size = std::min(r.size, 2u);
-    r.colour = std::min(r.colour, kRandomColour);
-    Ball* b = new Ball(*this, r, slot);
-    slots_[slot] = b;
+    clampBallRecord(r);
+    slots_[slot] = std::make_unique<Ball>(*this, r, slot);
+    Ball* b = slots_[slot].get();
     changeColourCount(b->colour(), +1);
     if (tag.present())
         b->attachBonus(createBonus(*b, tag));
@@ -509,12 +371,10 @@ Ball* SceneManager::spawnBall(uint32_t slot, bool bornFrozen, const BallRecord& 
     return b;
 }
 
-Ball* SceneManager::takeBall(uint32_t slot) {
+std::unique_ptr<Ball> SceneManager::takeBall(uint32_t slot) {
     if (slot >= slots_.size())
         return nullptr;
-    Ball* b = slots_[slot];
-    slots_[slot] = nullptr;
-    return b;
+    return std::move(slots_[slot]);
 }
 
 void SceneManager::collectBall(uint32_t slot, uint32_t goldIndex, bool fromChain) {
@@ -533,9 +393,9 @@ void SceneManager::collectBall(uint32_t slot, uint32_t goldIndex, bool fromChain
         changeFrozenCount(-1);
     if (MoneyManager* money = MoneyManager::instance())
         money->paySphere(*b, goldIndex);
-    takeBall(slot);
-    b->setInChain(false);
-    effects_->respawn(b->size()).addCollected(b, d);
+    std::unique_ptr<Ball> taken = takeBall(slot);
+    taken->setInChain(false);
+    effects_->respawn(taken->size()).addCollected(std::move(taken), d);
 }
 
 void SceneManager::notifySpheresLanded() {
@@ -548,30 +408,30 @@ Ball* SceneManager::findBallContaining(float x, float y) const {
 }
 
 Ball* SceneManager::findBallNear(float x, float y, float margin) const {
-    for (Ball* b : slots_) {
+    for (const std::unique_ptr<Ball>& b : slots_) {
         if (!b)
             continue;
         float dx = b->x() - x, dy = b->y() - y, r = b->radius() + margin;
         if (dx * dx + dy * dy < r * r)
-            return b;
+            return b.get();
     }
     return nullptr;
 }
 
 Barrier* SceneManager::findBarrierAt(float x, float y) const {
-    for (Barrier* b : barriers_) {
+    for (const std::unique_ptr<Barrier>& b : barriers_) {
         float dx = b->x() - x, dy = b->y() - y;
         if (dx * dx + dy * dy < kBarrierRadius * kBarrierRadius)
-            return b;
+            return b.get();
     }
     return nullptr;
 }
 
 InvBarrier* SceneManager::findInvBarrierAt(float x, float y) const {
-    for (InvBarrier* b : invBarriers_) {
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_) {
         float dx = b->x() - x, dy = b->y() - y;
         if (dx * dx + dy * dy < kBarrierRadius * kBarrierRadius)
-            return b;
+            return b.get();
     }
     return nullptr;
 }
@@ -580,10 +440,10 @@ bool SceneManager::isSpotTaken(float x, float y, float margin) const {
     if (findBallNear(x, y, margin))
         return true;
     float r = margin + kBarrierRadius;
-    for (const Barrier* b : barriers_)
+    for (const std::unique_ptr<Barrier>& b : barriers_)
         if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < r * r)
             return true;
-    for (const InvBarrier* b : invBarriers_)
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_)
         if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < r * r)
             return true;
     return false;
@@ -608,13 +468,13 @@ void SceneManager::removeItem(Entity* item) {
     switch (item->kind()) {
     case EntityBall:
         for (size_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i] != item)
+            if (slots_[i].get() != item)
                 continue;
-            Ball* b = slots_[i];
+            Ball* b = slots_[i].get();
             changeColourCount(b->colour(), -1);
             if (b->frozen())
                 changeFrozenCount(-1);
-            delete b;
+            slots_[i].reset();
             slots_.erase(slots_.begin() + long(i));
             // Later slots move down.
             for (size_t k = i; k < slots_.size(); ++k)
@@ -627,16 +487,16 @@ void SceneManager::removeItem(Entity* item) {
         return;
     case EntityBarrier:
         for (size_t i = 0; i < barriers_.size(); ++i)
-            if (barriers_[i] == item) {
-                delete barriers_[i];
+            if (barriers_[i].get() == item) {
+                barriers_[i].reset();
                 barriers_.erase(barriers_.begin() + long(i));
                 return;
             }
         return;
     case EntityInvBarrier:
         for (size_t i = 0; i < invBarriers_.size(); ++i)
-            if (invBarriers_[i] == item) {
-                delete invBarriers_[i];
+            if (invBarriers_[i].get() == item) {
+                invBarriers_[i].reset();
                 invBarriers_.erase(invBarriers_.begin() + long(i));
                 rebuildLinkGraph();
                 return;
@@ -647,11 +507,9 @@ void SceneManager::removeItem(Entity* item) {
 
 Ball* SceneManager::addBallForEdit(const BallRecord& desc) {
     BallRecord r = desc;
-    r.size = std::min(r.size, 2u);
-    r.colour = std::min(r.colour, kRandomColour);
-    r.rim = std::min(r.rim, uint32_t(RimNone));
-    Ball* b = new Ball(*this, r, uint32_t(slots_.size()));
-    slots_.push_back(b);
+    clampBallRecord(r);
+    slots_.push_back(std::make_unique<Ball>(*this, r, uint32_t(slots_.size())));
+    Ball* b = slots_.back().get();
     changeColourCount(b->colour(), +1);
     b->scheduleFreeze();
     levelSphereCount_ = uint32_t(slots_.size());
@@ -659,18 +517,18 @@ Ball* SceneManager::addBallForEdit(const BallRecord& desc) {
 }
 
 Barrier* SceneManager::addBarrier(uint32_t word, float x, float y) {
-    barriers_.push_back(new Barrier(*this, word, x, y));
-    return barriers_.back();
+    barriers_.push_back(std::make_unique<Barrier>(*this, word, x, y));
+    return barriers_.back().get();
 }
 
 InvBarrier* SceneManager::addInvBarrier(float x, float y) {
-    invBarriers_.push_back(new InvBarrier(*this, x, y));
-    return invBarriers_.back();
+    invBarriers_.push_back(std::make_unique<InvBarrier>(*this, x, y));
+    return invBarriers_.back().get();
 }
 
 void SceneManager::damageBarriersNear(float x, float y, float radius, uint32_t damage) {
     for (size_t i = 0; i < barriers_.size(); ++i) {
-        Barrier* b = barriers_[i];
+        Barrier* b = barriers_[i].get();
         float dx = b->x() - x, dy = b->y() - y;
         if (dx * dx + dy * dy < radius * radius)
             b->damage(damage);
@@ -680,11 +538,11 @@ void SceneManager::damageBarriersNear(float x, float y, float radius, uint32_t d
 void SceneManager::removeDestroyedBarriers() {
     MoneyManager* money = MoneyManager::instance();
     for (size_t i = 0; i < barriers_.size();) {
-        Barrier* b = barriers_[i];
+        Barrier* b = barriers_[i].get();
         if (b->remaining() == 0) {
             if (money)
                 money->payObstacle(*b);
-            delete b;
+            barriers_[i].reset();
             barriers_.erase(barriers_.begin() + long(i));
         } else {
             ++i;
@@ -710,7 +568,7 @@ void SceneManager::clearWithEffects() {
     std::unique_ptr<SpheresRespawn> finals[3];
     float delay = 0.0f;
     for (uint32_t slot : order) {
-        Ball* b = takeBall(slot);
+        std::unique_ptr<Ball> b = takeBall(slot);
         if (!b)
             continue;
         if (!finals[b->size()])
@@ -719,7 +577,8 @@ void SceneManager::clearWithEffects() {
         changeColourCount(b->colour(), -1);
         if (b->frozen())
             changeFrozenCount(-1);
-        finals[b->size()]->addFinal(b, delay);
+        SpheresRespawn& respawn = *finals[b->size()];
+        respawn.addFinal(std::move(b), delay);
         delay += lo + (hi - lo) * float(randomFraction());
     }
     for (auto& f : finals)
@@ -731,12 +590,12 @@ void SceneManager::clearWithEffects() {
         for (size_t g = 0; g * per < barriers_.size() && g < 8; ++g) {
             std::vector<Barrier*> group;
             for (size_t k = g * per; k < std::min(barriers_.size(), (g + 1) * per); ++k)
-                group.push_back(barriers_[k]);
+                group.push_back(barriers_[k].get());
             effects_->add(std::make_unique<BarriersGroupDelayedExplode>(*this, std::move(group),
                                                                         0.2f * float(g) + 0.1f));
         }
     }
-    for (InvBarrier* b : invBarriers_)
+    for (const std::unique_ptr<InvBarrier>& b : invBarriers_)
         b->startFading();
 }
 
@@ -798,7 +657,7 @@ void SceneManager::changeFrozenCount(int delta) {
 
 void SceneManager::countRims(uint32_t& silver, uint32_t& gold) const {
     silver = gold = 0;
-    for (const Ball* b : slots_) {
+    for (const std::unique_ptr<Ball>& b : slots_) {
         if (!b)
             continue;
         if (b->rim() == RimSilver)

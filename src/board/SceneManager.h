@@ -6,8 +6,9 @@
 #include "board/BoardEnvironment.h"
 #include "board/FrameClock.h"
 #include "board/LevelRecord.h"
+#include "board/LinkGraph.h"
+#include "board/OwnedList.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,18 +26,6 @@ class SceneEventListener;
 class ChainEventListener;
 struct BallDesc;
 struct BallBonusTag;
-
-struct Point2 {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-// One neighbour of a sphere: bit n of mask[p] says that boundary point p of this sphere
-// and point n of the neighbour can be joined by a clear line.
-struct LinkEntry {
-    uint32_t slot = 0;
-    uint16_t mask[16] = {};
-};
 
 // A bonus taken from a collected sphere, waiting to fire.
 struct PendingBonus {
@@ -63,8 +52,8 @@ public:
     bool updateFreeze(float dt);
 
     Ball* spawnBall(uint32_t slot, bool bornFrozen, const BallRecord& desc, const BallBonusTag& tag);
-    // Takes a sphere out of its slot without deleting it (chain resolution, shuffles).
-    Ball* takeBall(uint32_t slot);
+    // Takes a sphere out of its slot; the caller owns it (chain resolution, shuffles).
+    std::unique_ptr<Ball> takeBall(uint32_t slot);
     // Collects the sphere of a slot as a chain does: a replacement one rim further on goes
     // to the respawn effect of its size, its bonus joins the pending list, its gold is paid
     // at goldIndex.
@@ -108,10 +97,10 @@ public:
 
     // Counts.
     uint32_t slotCount() const { return uint32_t(slots_.size()); }
-    Ball* ball(uint32_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
-    const std::vector<Ball*>& slots() const { return slots_; }
-    const std::vector<Barrier*>& barriers() const { return barriers_; }
-    const std::vector<InvBarrier*>& invBarriers() const { return invBarriers_; }
+    Ball* ball(uint32_t slot) const { return slot < slots_.size() ? slots_[slot].get() : nullptr; }
+    OwnedList<Ball> slots() const { return OwnedList<Ball>(slots_); }
+    OwnedList<Barrier> barriers() const { return OwnedList<Barrier>(barriers_); }
+    OwnedList<InvBarrier> invBarriers() const { return OwnedList<InvBarrier>(invBarriers_); }
     uint32_t colourAlive(uint32_t c) const { return c < kColourSlots ? colourAlive_[c] : 0; }
     void changeColourCount(uint32_t colour, int delta);
     void resetColourCounts();
@@ -140,17 +129,12 @@ public:
     uint32_t levelSphereCount() const { return levelSphereCount_; }
 
     // The link graph.
-    const std::vector<LinkEntry>& neighbours(uint32_t slot) const { return linkGraph_[slot]; }
-    const LinkEntry* linkBetween(uint32_t a, uint32_t b) const;
-    const std::array<Point2, 16>& boundaryPoints(uint32_t size) const {
-        return boundaryPoints_[size > 2 ? 2 : size];
+    const LinkGraph& linkGraph() const { return linkGraph_; }
+    const std::vector<LinkEntry>& neighbours(uint32_t slot) const { return linkGraph_.neighbours(slot); }
+    const LinkEntry* linkBetween(uint32_t a, uint32_t b) const { return linkGraph_.between(a, b); }
+    const LinkGraph::BoundaryPoints& boundaryPoints(uint32_t size) const {
+        return linkGraph_.boundaryPoints(size);
     }
-    // Index of the boundary point with the greatest (or, with smallest set, the least) dot
-    // product with (dx, dy); ties keep the lower index.
-    static uint32_t extremePoint(const std::array<Point2, 16>& pts, float dx, float dy, bool smallest);
-    // A circle blocks a segment when its centre is within r of the segment's line and the
-    // foot of the perpendicular lies strictly between the ends.
-    static bool circleBlocksSegment(float cx, float cy, float r, float x0, float y0, float x1, float y1);
 
     // Shared pieces.
     const BoardEnvironment& environment() const { return env_; }
@@ -181,11 +165,10 @@ private:
     void updateShine(float dt);
 
     BoardEnvironment env_;
-    std::array<Point2, 16> boundaryPoints_[3];
-    std::vector<std::vector<LinkEntry>> linkGraph_;
-    std::vector<Ball*> slots_;
-    std::vector<Barrier*> barriers_;
-    std::vector<InvBarrier*> invBarriers_;
+    LinkGraph linkGraph_;
+    std::vector<std::unique_ptr<Ball>> slots_;
+    std::vector<std::unique_ptr<Barrier>> barriers_;
+    std::vector<std::unique_ptr<InvBarrier>> invBarriers_;
     std::unique_ptr<BallColorGenerator> colourGenerator_;
     std::unique_ptr<GameEntityManager> effects_;
     std::vector<PendingBonus> pendingBonuses_;

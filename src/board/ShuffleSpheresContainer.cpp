@@ -7,30 +7,30 @@
 namespace lv {
 
 ShuffleSpheresContainer::ShuffleSpheresContainer(SceneManager& board)
-    : GameEntity(effect::kShuffle), board_(board), old_(board.slotCount(), nullptr) {
-    for (uint32_t s = 0; s < board.slotCount(); ++s) {
-        old_[s] = board.ball(s);
-        if (old_[s])
+    : GameEntity(effect::kShuffle), board_(board) {
+    for (uint32_t s = 0; s < board.slotCount(); ++s)
+        if (board.ball(s))
             ++waiting_;
-    }
     board.addSceneListener(this);
 }
 
 ShuffleSpheresContainer::~ShuffleSpheresContainer() {
     if (listening_)
         board_.removeSceneListener(this);
-    for (Ball* b : old_)
-        delete b;
+}
+
+void ShuffleSpheresContainer::keep(std::vector<std::unique_ptr<Ball>> old) {
+    old_ = std::move(old);
 }
 
 void ShuffleSpheresContainer::update(float dt) {
-    for (Ball* b : old_)
+    for (const std::unique_ptr<Ball>& b : old_)
         if (b)
             b->update(dt);
 }
 
 void ShuffleSpheresContainer::draw(BoardCanvas& canvas) const {
-    for (const Ball* b : old_)
+    for (const std::unique_ptr<Ball>& b : old_)
         if (b)
             b->draw(canvas);
 }
@@ -39,8 +39,7 @@ void ShuffleSpheresContainer::onBallAdded(Ball& ball) {
     uint32_t s = ball.slot();
     if (s >= old_.size() || !old_[s])
         return;
-    delete old_[s];
-    old_[s] = nullptr;
+    old_[s].reset();
     if (--waiting_ == 0) {
         listening_ = false;
         board_.removeSceneListener(this);

@@ -4,6 +4,7 @@
 #include "board/GameEntity.h"
 #include "board/SceneEventListener.h"
 
+#include <memory>
 #include <vector>
 
 namespace lv {
@@ -12,8 +13,11 @@ class SceneManager;
 
 class ShuffleSpheresContainer : public GameEntity, public SceneEventListener {
 public:
+    // Waits for a new sphere in every slot that holds one now.
     explicit ShuffleSpheresContainer(SceneManager& board);
     ~ShuffleSpheresContainer() override;
+    // The spheres the re-deal took off the board, by slot.
+    void keep(std::vector<std::unique_ptr<Ball>> old);
     void update(float dt) override;
     void draw(BoardCanvas& canvas) const override;
     void onBallAdded(Ball& ball) override;
@@ -21,7 +25,7 @@ public:
 
 private:
     SceneManager& board_;
-    std::vector<Ball*> old_;
+    std::vector<std::unique_ptr<Ball>> old_;
     uint32_t waiting_ = 0;
     bool listening_ = true;
 };

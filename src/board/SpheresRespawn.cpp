@@ -18,14 +18,10 @@ SpheresRespawn::SpheresRespawn(SceneManager& board, uint32_t size, Mode mode)
                                           : effect::kShort),
       board_(board), size_(size > 2 ? 2 : size), mode_(mode) {}
 
-SpheresRespawn::~SpheresRespawn() {
-    for (Item& it : items_)
-        delete it.old;
-}
+SpheresRespawn::~SpheresRespawn() = default;
 
-void SpheresRespawn::addCollected(Ball* old, const BallDesc& replacement) {
+void SpheresRespawn::addCollected(std::unique_ptr<Ball> old, const BallDesc& replacement) {
     Item it;
-    it.old = old;
     it.desc = replacement;
     it.hasDesc = true;
     it.clock = FrameClock::atFps(float(setting(Setting::spheres_explode_FPS)),
@@ -34,12 +30,13 @@ void SpheresRespawn::addCollected(Ball* old, const BallDesc& replacement) {
     it.sprite.x = old->x();
     it.sprite.y = old->y();
     it.sprite.layer = LayerEffects;
-    items_.push_back(it);
+    it.old = std::move(old);
+    items_.push_back(std::move(it));
 }
 
-void SpheresRespawn::addFinal(Ball* old, float delay) {
+void SpheresRespawn::addFinal(std::unique_ptr<Ball> old, float delay) {
     BallDesc none;
-    addCollected(old, none);
+    addCollected(std::move(old), none);
     items_.back().hasDesc = false;
     items_.back().delay = delay;
 }
@@ -58,8 +55,7 @@ void SpheresRespawn::deleteOld(Item& it) {
     if (it.old) {
         if (it.old->rim() != RimNone)
             board_.effects().flyRim(*it.old);
-        delete it.old; // a bonus still on it goes with it
-        it.old = nullptr;
+        it.old.reset(); // a bonus still on it goes with it
     }
 }
 

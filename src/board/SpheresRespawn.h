@@ -8,6 +8,7 @@
 #include "board/GameEntity.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lv {
@@ -21,8 +22,9 @@ public:
     SpheresRespawn(SceneManager& board, uint32_t size, Mode mode);
     ~SpheresRespawn() override;
 
-    void addCollected(Ball* old, const BallDesc& replacement);
-    void addFinal(Ball* old, float delay);
+    // Takes the collected sphere: it shows until its explosion hides it.
+    void addCollected(std::unique_ptr<Ball> old, const BallDesc& replacement);
+    void addFinal(std::unique_ptr<Ball> old, float delay);
     // The winning chain: no replacements, the level end starts instead.
     void makeLevelEnd();
     bool empty() const { return items_.empty(); }
@@ -34,7 +36,7 @@ public:
 
 private:
     struct Item {
-        Ball* old = nullptr;
+        std::unique_ptr<Ball> old;
         BallDesc desc;
         bool hasDesc = false;
         float delay = 0.0f;

@@ -3,8 +3,8 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/Random.h"
-#include "platform/Window.h"
 
 #include <cstring>
 
@@ -196,19 +196,13 @@ void repairRecord(LevelRecord& r, const char16_t* name, uint32_t level) {
         r.colourCount = kColourCount;
     }
     for (uint32_t i = 0; i < r.spheres.size(); ++i) {
-        BallRecord& b = r.spheres[i];
-        if (b.size > BallBig) {
+        const uint32_t faults = clampBallRecord(r.spheres[i]);
+        if (faults & BallFaultSize)
             logFormat(u"LevelsDatabase(%s) - ball %u has an invalid size (level %u)", name, i, level);
-            b.size = BallBig;
-        }
-        if (b.colour > kRandomColour) {
+        if (faults & BallFaultColour)
             logFormat(u"LevelsDatabase(%s) - ball %u has an invalid colour (level %u)", name, i, level);
-            b.colour = kRandomColour;
-        }
-        if (b.rim > RimNone) {
+        if (faults & BallFaultRim)
             logFormat(u"LevelsDatabase(%s) - ball %u has an invalid rim (level %u)", name, i, level);
-            b.rim = RimNone;
-        }
     }
     for (uint32_t i = 0; i < r.obstacles.size(); ++i) {
         ObstacleRecord& o = r.obstacles[i];

@@ -1,6 +1,6 @@
 #include "platform/CrashHandler.h"
 
-#include "platform/Window.h"
+#include "platform/MessageBox.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 // Records every message box while it lives and answers them without showing any.
 // Tests and tools use it to check which boxes a flow would show.
-#include "platform/Window.h"
+#include "platform/MessageBox.h"
 
 #include <mutex>
 #include <string>

@@ -2,12 +2,18 @@
 
 #include "platform/CrashHandler.h"
 
-#include <SDL_thread.h>
-
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 
 namespace lv {
+namespace {
+std::atomic<void (*)()> g_exitHook{nullptr};
+} // namespace
+
+void setThreadExitHook(void (*hook)()) {
+    g_exitHook.store(hook);
+}
 
 bool startThread(std::thread& thread, std::function<void()> body, int* errorCode) {
     if (errorCode)
@@ -22,9 +28,8 @@ bool startThread(std::thread& thread, std::function<void()> body, int* errorCode
         thread = std::thread([body = std::move(body)] {
             prepareThreadForCrashReports();
             body();
-            // SDL keeps per-thread state (its error text) for threads it did not start
-            // and frees it only when told that the thread is done with SDL.
-            SDL_TLSCleanup();
+            if (void (*hook)() = g_exitHook.load())
+                hook();
         });
         return true;
     } catch (const std::system_error& e) {

@@ -1,7 +1,9 @@
 #pragma once
 // The one top-level window. Events arrive with the semantics the game was written
 // against (activation, key codes, characters, mouse in client pixels); no SDL type
-// appears here.
+// appears here. Defined in platform/sdl, the only windowing code.
+#include "platform/MessageBox.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,19 +86,8 @@ bool isKeyDown(uint32_t virtualKey);
 // while the counter is >= 0. Returns the new counter.
 int showCursor(bool show);
 
-enum class MessageIcon { None, Error, Warning, Information };
-enum class MessageButtons { Ok, OkCancel, YesNoCancel };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
-// Shows a message box. Headless, or when a box cannot be shown, the text goes to the
-// log and stderr and the default answer (Ok; Cancel where there is one) comes back.
-// Shown above the game window while one exists, so that it cannot hide behind a
-// fullscreen picture. Main thread (the window system's rule for boxes with a parent).
-MessageAnswer messageBox(std::u16string_view text, std::u16string_view caption,
-                         MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
-
-// Replaces the system box (tests, tools). An empty function restores it.
-using MessageBoxSink = std::function<MessageAnswer(std::u16string_view text, std::u16string_view caption,
-                                                   MessageIcon icon, MessageButtons buttons)>;
-void setMessageBoxSink(MessageBoxSink sink);
+// Makes messageBox show the window system's box (the game and its tools call this first
+// thing; without it boxes only reach the log).
+void installSystemMessageBox();
 
 } // namespace lv

@@ -162,5 +162,45 @@ TEST_F(LevelSnapshotTest, APreviewShowsTheLevelsSpheresInTheirColours) {
     EXPECT_EQ(manager->renderer().viewport().width, 800u);
 }
 
+// A colour with no picture in the preview sheets (the editor's "any colour") shows
+// nothing, rim included, instead of wrapping round to the first colour's picture.
+TEST_F(LevelSnapshotTest, ASphereOfAnyColourLeavesTheBackgroundAsItIs) {
+    writeLevels(LevelRecord());
+
+    window = std::make_unique<Window>(listener);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!window->create("snapshot", false)) {
+        window = std::make_unique<Window>(listener);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(window->create("snapshot", false));
+    }
+    shell = std::make_unique<PlatformShellWindow>(*window);
+    manager = std::make_unique<GameManager>(*shell, false, clock);
+    setFullscreenDefault(false);
+    ASSERT_TRUE(manager->setupRenderer());
+    manager->postInitialize();
+    ASSERT_TRUE(manager->isRunning());
+    manager->contentProvider().loadAll();
+    manager->renderer().uploadPending();
+    // The same level with and without the sphere. Outside the editor the file's "any
+    // colour" becomes a colour when loaded, so the sphere is put in afterwards.
+    LevelRecord* record = LevelsDatabase::instance()->record(0);
+    ASSERT_NE(record, nullptr);
+    record->spheres = {{325.0f, 300.0f, BallBig, 0, kRandomColour, RimGold}};
+    Picture pictures[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            record->spheres.clear();
+        std::unique_ptr<Surface> target = manager->renderer().createRenderTargetTexture();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(manager->takeLevelSnapshot(0, target.get()));
+        const fs::path file = folder_ / ("any" + std::to_string(pass) + ".png");
+        ASSERT_TRUE(SaveTexture(*target, file.u16string()));
+        pictures[pass] = readPng(file);
+        ASSERT_EQ(pictures[pass].width, 128u);
+    }
+    EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba);
+}
+
 } // namespace
 } // namespace lv::test

@@ -1,5 +1,5 @@
 // The translator fed with hand-built SDL events: no SDL_Init, no window.
-#include "platform/EventTranslator.h"
+#include "platform/sdl/EventTranslator.h"
 #include "platform/VirtualKeys.h"
 
 #include <cstdio>

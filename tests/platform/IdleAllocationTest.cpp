@@ -1,8 +1,8 @@
 // What runs on every frame must not allocate: the event translation of mouse and key
 // events, the single-instance poll, the key state and the pointer position.
-#include "platform/EventTranslator.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+#include "platform/sdl/EventTranslator.h"
 
 #include "TestSupport.h"
 #include "support/AllocationCounter.h"

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace lv {
@@ -194,6 +195,39 @@ TEST(MessageBox, RecorderSeesEveryBoxAndAnswers) {
     EXPECT_EQ(messageBox(u"after", u"Warning", MessageIcon::Warning, MessageButtons::OkCancel),
               MessageAnswer::Cancel);
     EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// Rules that ask the player link no window system: the windowing layer plugs its box in,
+// and a box it cannot show falls back to the log like any headless one.
+TEST(MessageBox, TheSystemBoxAnswersUnlessItCannotShowOne) {
+    static std::optional<MessageAnswer> answer;
+    static int asked = 0;
+    setSystemMessageBox([](std::u16string_view, std::u16string_view, MessageIcon, MessageButtons) {
+        ++asked;
+        return answer;
+    });
+    LogCapture capture;
+    answer = MessageAnswer::No;
+    EXPECT_EQ(messageBox(u"Q?", u"Randomize?", MessageIcon::None, MessageButtons::YesNoCancel),
+              MessageAnswer::No);
+    EXPECT_TRUE(capture.lines().empty());
+    answer.reset();
+    EXPECT_EQ(messageBox(u"Q?", u"Randomize?", MessageIcon::None, MessageButtons::YesNoCancel),
+              MessageAnswer::Cancel);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0], u"messageBox() - Randomize?: Q?");
+    {
+        MessageBoxRecorder recorder(MessageAnswer::Yes); // a sink comes before the system box
+        EXPECT_EQ(messageBox(u"Q?", u"Randomize?"), MessageAnswer::Yes);
+    }
+    EXPECT_EQ(asked, 2);
+
+    // The window system's own box under the test driver: nothing shown, the log has it.
+    test::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    installSystemMessageBox();
+    EXPECT_EQ(messageBox(u"x", u"Error", MessageIcon::Error), MessageAnswer::Ok);
+    EXPECT_EQ(capture.lines().back(), u"messageBox() - Error: x");
+    setSystemMessageBox(nullptr);
 }
 
 TEST(LanternIcon, OpaqueLanternOnAClearBackground) {

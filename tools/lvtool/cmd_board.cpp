@@ -7,12 +7,12 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "app/BoardSpriteCanvas.h"
 #include "audio/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
-#include "board/BoardSpriteCanvas.h"
 #include "board/LevelGenerator.h"
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"

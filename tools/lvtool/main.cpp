@@ -3,6 +3,7 @@
 #include "ToolCommand.h"
 
 #include "platform/Text.h"
+#include "platform/Window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -72,6 +73,7 @@ std::string jsonString(const std::u16string& text) {
 
 int main(int argc, char** argv) {
     using namespace lv::tool;
+    lv::installSystemMessageBox();
     std::vector<std::string> args(argv + 1, argv + argc);
     const Entry* best = nullptr;
     for (const Entry& e : registry()) {

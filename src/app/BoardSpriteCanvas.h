@@ -1,6 +1,7 @@
 #pragma once
 // The game's board canvas: each picture the board asks for becomes a sprite of the
 // resource registry's frame, batched into the sprite renderer's layers. Main thread only.
+// It sits above the board so that the rules link no engine and no device.
 #include "board/BoardCanvas.h"
 
 namespace lv {
@@ -19,12 +20,17 @@ public:
               uint32_t layer) override;
     // Pictures asked for that the registry did not hold.
     uint32_t missing() const { return missing_; }
+    // Play's animations wrap their frame numbers around a sheet. Still pictures index
+    // sheets by colour or kind, where a number past the sheet (a random colour) must
+    // draw nothing, as must a picture without a texture.
+    void setExactFrames(bool exact) { exactFrames_ = exact; }
 
 private:
     const TextureFrame* frameOf(int32_t resource, uint32_t frame) const;
     GameContentProvider* registry_;
     SpriteRenderer* sprites_;
     uint32_t missing_ = 0;
+    bool exactFrames_ = false;
 };
 
 // Frame counts of the board's animations read from the loaded sheets.

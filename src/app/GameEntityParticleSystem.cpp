@@ -1,4 +1,4 @@
-#include "board/GameEntityParticleSystem.h"
+#include "app/GameEntityParticleSystem.h"
 
 #include "graphics/ParticleSystem.h"
 #include "graphics/SpriteRenderer.h"

@@ -1,8 +1,8 @@
-#include "platform/EventTranslator.h"
+#include "platform/sdl/EventTranslator.h"
 
-#include "platform/KeyMap.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "platform/sdl/KeyMap.h"
 
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A particle system run as a board effect (the win celebration). It draws straight
-// into its sprite layer, so it shows only where a sprite renderer exists.
+// into its sprite layer, so it shows only where a sprite renderer exists; it lives above
+// the board because the rules never reach the engine.
 #include "board/GameEntity.h"
 
 #include <memory>

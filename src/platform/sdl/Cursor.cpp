@@ -1,5 +1,5 @@
-#include "platform/PlatformInternal.h"
 #include "platform/Window.h"
+#include "platform/sdl/PlatformInternal.h"
 
 #include <SDL.h>
 #include <atomic>

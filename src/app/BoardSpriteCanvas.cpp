@@ -1,4 +1,4 @@
-#include "board/BoardSpriteCanvas.h"
+#include "app/BoardSpriteCanvas.h"
 
 #include "board/BoardArt.h"
 #include "graphics/AnimationHandle.h"
@@ -31,12 +31,17 @@ const TextureFrame* BoardSpriteCanvas::frameOf(int32_t resource, uint32_t frame)
     GameContentProvider* reg = registry_ ? registry_ : GameContentProvider::instance();
     if (!reg)
         return nullptr;
+    const TextureFrame* found = nullptr;
     if (const FrameGrid* grid = reg->grid(resource)) {
         if (grid->frames.empty())
             return nullptr;
-        return &grid->frames[frame % grid->frames.size()];
+        if (exactFrames_ && frame >= grid->frames.size())
+            return nullptr;
+        found = &grid->frames[frame % grid->frames.size()];
+    } else {
+        found = reg->frame(resource);
     }
-    return reg->frame(resource);
+    return exactFrames_ && found && !found->texture ? nullptr : found;
 }
 
 void BoardSpriteCanvas::sprite(const BoardSprite& s) {

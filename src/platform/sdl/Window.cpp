@@ -1,9 +1,10 @@
 #include "platform/Window.h"
+#include "platform/Thread.h"
 
-#include "platform/EventTranslator.h"
 #include "platform/LanternIcon.h"
 #include "platform/Log.h"
-#include "platform/PlatformInternal.h"
+#include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/PlatformInternal.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -81,6 +82,8 @@ bool Window::create(const char* title, bool fullscreen) {
         return true;
     setHints();
     if (!impl_->videoStarted) {
+        // SDL frees the per-thread state of threads it did not start only when told.
+        setThreadExitHook(&SDL_TLSCleanup);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             logFormat(u"Window::create() - video init failed: %S", SDL_GetError());
             return false;

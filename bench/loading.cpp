@@ -171,7 +171,7 @@ struct Content {
         ResourceDefinition definition;
         std::vector<uint8_t> bytes;
     };
-    std::vector<File> files; // ids 21..444, the ones loadAll reads
+    std::vector<File> files; // the slots after the preload range, the ones loadAll reads
     size_t bytes = 0;
 
     Content() {

@@ -36,7 +36,7 @@ namespace {
 constexpr char16_t kResourcesFailedText[] =
     u"One or more game resources were failed to load\nSee log.txt for more information";
 
-const Font* fontOf(const GameContentProvider* provider, int id) {
+const Font* fontOf(const GameContentProvider* provider, ResourceId id) {
     return provider ? provider->font(id) : nullptr;
 }
 

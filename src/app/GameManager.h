@@ -5,6 +5,7 @@
 #include "app/GameStateId.h"
 #include "app/ProfilerStage.h"
 #include "graphics/DeviceBackend.h"
+#include "graphics/ResourceIds.h"
 #include "platform/Singleton.h"
 
 #include <atomic>
@@ -48,10 +49,10 @@ public:
     static constexpr float kNoStateMaxFps = 40.0f;
     static constexpr uint32_t kIdleSleepMs = 50;
     static constexpr size_t kMaxCursorText = 4;
-    // Fonts by resource id: the cursor text, and the profiler panel and "Paused".
-    static constexpr int kCursorFontId = 8;
-    static constexpr int kBigFontId = 9;
-    static constexpr int kCursorPictureId = 1;
+    // The cursor text's font, the font of the profiler panel and "Paused", the cursor picture.
+    static constexpr ResourceId kCursorFontId = ResourceId::InGameFont;
+    static constexpr ResourceId kBigFontId = ResourceId::InGameFontBig;
+    static constexpr ResourceId kCursorPictureId = ResourceId::Cursor;
 
     // backend null: the SDL device (the game); tests pass a fake.
     GameManager(ShellWindow& window, bool editorMode, Clock& clock,

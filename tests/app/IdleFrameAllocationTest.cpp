@@ -67,7 +67,7 @@ protected:
         ManagerFixture::TearDown();
         setGameFolder({});
     }
-    int drawsWith(int fontId) const {
+    int drawsWith(ResourceId fontId) const {
         const Font* font = manager->contentProvider().font(fontId);
         int n = 0;
         for (const FakeDeviceBackend::Call& call : device->calls)

@@ -63,7 +63,7 @@ public:
     explicit SdlDeviceBackend(const char* driver) : driver_(driver ? driver : "") {}
     ~SdlDeviceBackend() override { destroyDevice(); }
 
-    uint32_t createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override {
+    DeviceResult createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override {
         window_ = static_cast<SDL_Window*>(window);
         main_ = std::this_thread::get_id();
         if (!window_)
@@ -122,7 +122,7 @@ public:
 
     DeviceCaps caps() const override { return caps_; }
 
-    uint32_t setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override {
+    DeviceResult setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override {
         if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
@@ -138,7 +138,7 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t createNative(Surface& s) override {
+    DeviceResult createNative(Surface& s) override {
         if (s.kind() == Surface::Kind::Primary || s.kind() == Surface::Kind::ZBuffer)
             return DeviceResult::Ok;
         if (s.native())
@@ -188,11 +188,11 @@ public:
         SDL_DestroyTexture(t);
     }
 
-    uint32_t upload(Surface& s) override {
+    DeviceResult upload(Surface& s) override {
         if (!s.native()) {
-            uint32_t hr = createNative(s);
-            if (hr != DeviceResult::Ok)
-                return hr;
+            DeviceResult created = createNative(s);
+            if (created != DeviceResult::Ok)
+                return created;
         }
         if (!s.isDirty() || s.shadowBytes() == 0)
             return DeviceResult::Ok;
@@ -215,7 +215,7 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t readBack(Surface& s) override {
+    DeviceResult readBack(Surface& s) override {
         if (!s.native() || s.shadowBytes() < size_t(s.pitch()) * s.height())
             return DeviceResult::InvalidCall;
         SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(s.native()));
@@ -228,11 +228,9 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t isLost(const Surface& s) override {
-        return s.isLostFlag() ? DeviceResult::SurfaceLost : DeviceResult::Ok;
-    }
+    bool isLost(const Surface& s) override { return s.isLostFlag(); }
 
-    uint32_t restore(Surface& s) override {
+    DeviceResult restore(Surface& s) override {
         switch (s.kind()) {
         case Surface::Kind::Texture:
         case Surface::Kind::OffscreenPlain:
@@ -243,9 +241,9 @@ public:
         case Surface::Kind::RenderTarget:
         case Surface::Kind::Back: {
             const bool current = target_ == &s;
-            uint32_t hr = createNative(s);
-            if (hr != DeviceResult::Ok)
-                return hr;
+            DeviceResult created = createNative(s);
+            if (created != DeviceResult::Ok)
+                return created;
             if (current)
                 rebindTarget();
             break;
@@ -257,9 +255,9 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t recreate(Surface& s) override { return restore(s); }
+    DeviceResult recreate(Surface& s) override { return restore(s); }
 
-    uint32_t fill(Surface& s, uint32_t argb) override {
+    DeviceResult fill(Surface& s, uint32_t argb) override {
         auto* t = static_cast<SDL_Texture*>(s.native());
         if (!t)
             return DeviceResult::InvalidCall;
@@ -275,7 +273,7 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t setRenderTarget(Surface& target) override {
+    DeviceResult setRenderTarget(Surface& target) override {
         if (SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(target.native())) != 0)
             return DeviceResult::Failed;
         target_ = &target;
@@ -283,14 +281,14 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t setView(const Viewport& vp, float pw, float ph) override {
+    DeviceResult setView(const Viewport& vp, float pw, float ph) override {
         view_ = vp;
         projection_[0] = pw;
         projection_[1] = ph;
         return applyView();
     }
 
-    uint32_t clear(uint32_t argb) override {
+    DeviceResult clear(uint32_t argb) override {
         // Only the viewport: the letterbox bars keep the black of the last full fill.
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -303,7 +301,7 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t beginScene() override {
+    DeviceResult beginScene() override {
         destroyDeferred();
         if (tints_)
             tints_->beginFrame();
@@ -313,12 +311,12 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t endScene() override {
+    DeviceResult endScene() override {
         inScene_ = false;
         return DeviceResult::Ok;
     }
 
-    uint32_t present(Surface& back) override {
+    DeviceResult present(Surface& back) override {
         auto* t = static_cast<SDL_Texture*>(back.native());
         if (back.isLostFlag() || !t)
             return DeviceResult::SurfaceLost;
@@ -331,7 +329,7 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
+    DeviceResult drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
         SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
         if (texture && !t)
             return DeviceResult::InvalidCall;
@@ -381,7 +379,7 @@ private:
     }
 
     // The viewport is taken in scaled units, so it is set at scale 1 and the scale after.
-    uint32_t applyView() {
+    DeviceResult applyView() {
         if (!renderer_)
             return DeviceResult::InvalidCall;
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
@@ -425,7 +423,7 @@ private:
         s->appliedModulation = argb;
     }
 
-    uint32_t drawGeometry(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
+    DeviceResult drawGeometry(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
         // Vertex colours are ARGB words, SDL_Color is bytes R, G, B, A.
         if (colours_.size() < n)
             colours_.resize(n);
@@ -443,16 +441,16 @@ private:
     }
 
     // Each quad goes the way classifyQuad picks for it.
-    uint32_t drawQuadsSoftware(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
-        uint32_t result = DeviceResult::Ok;
+    DeviceResult drawQuadsSoftware(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
+        DeviceResult result = DeviceResult::Ok;
         // Geometry gathered since the last copy; drawn before the next copy to keep the order.
         geometry_.clear();
         auto flushGeometry = [&] {
             if (geometry_.empty())
                 return;
-            const uint32_t hr = drawGeometry(s, t, geometry_.data(), uint32_t(geometry_.size()));
-            if (hr != DeviceResult::Ok)
-                result = hr;
+            const DeviceResult drawn = drawGeometry(s, t, geometry_.data(), uint32_t(geometry_.size()));
+            if (drawn != DeviceResult::Ok)
+                result = drawn;
             geometry_.clear();
         };
         for (uint32_t i = 0; i < n; i += 6) {

@@ -147,8 +147,9 @@ TEST_F(ContentListTest, NamesKeepTheirSlots) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(resourceIndex(c.id), c.number);
-        if (c.path)
+        if (c.path) {
             EXPECT_EQ((c.editorOnly ? editor : game).define(resourceIndex(c.id), ok).name, c.path);
+        }
     }
     EXPECT_EQ(resourceIndex(dweller(kDwellerKindCount - 1, kDwellerAnimationCount - 1)), 378);
     EXPECT_EQ(kResourceSlots, 445);

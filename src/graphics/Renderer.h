@@ -19,8 +19,8 @@ namespace lv {
 
 class Surface;
 
-// What restoreSurface did. The numbers are the ones the device layer has always
-// reported for the four outcomes.
+// What restoreSurface did; the values 0 to 3 name the outcomes in this order
+// (DeviceRenderer.RestoreResults).
 enum class SurfaceRestore : int {
     Failed = 0,
     Restored = 1,  // brought back, contents undefined

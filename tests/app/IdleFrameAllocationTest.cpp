@@ -40,7 +40,8 @@ TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     }
 }
 
-// A screen's frame as the frame contract has it, with the overlays over it.
+// A screen's frame as every screen draws it: its sprites, then drawOverlays, then the
+// present.
 class OverlayFrameTest : public ManagerFixture {
 protected:
     void SetUp() override {

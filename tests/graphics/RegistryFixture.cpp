@@ -1,4 +1,4 @@
-#include "registry_fixture.h"
+#include "RegistryFixture.h"
 
 #include "support/ContentPictures.h"
 

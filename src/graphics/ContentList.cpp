@@ -229,8 +229,9 @@ struct FrameSize {
 };
 
 constexpr uint64_t kAllSingle = ~0ull;
+// Rows of more than 64 slots (the characters) have no single-texture choice to make.
 constexpr uint64_t bit(uint32_t i) {
-    return 1ull << i;
+    return i < 64 ? 1ull << i : 0;
 }
 
 // One run of consecutive slots that share a rule; slot i of the run uses names[i].
@@ -575,11 +576,12 @@ constexpr ContentRow kContent[] = {
     {.first = R::LevelPreview, .count = kPreviewSlots, .rule = Rule::OnDemand},
 };
 
-// The rows cover every slot after None in order, without gaps or overlaps.
+// The rows cover every slot after None in order, without gaps or overlaps, and
+// single-texture marks fit their 64 bits.
 constexpr bool rowsCoverEverySlot() {
     uint32_t next = uint32_t(R::Cursor);
     for (const ContentRow& row : kContent) {
-        if (uint32_t(row.first) != next || row.count == 0)
+        if (uint32_t(row.first) != next || row.count == 0 || (row.single != 0 && row.count > 64))
             return false;
         next += row.count;
     }

@@ -290,12 +290,16 @@ void GameManager::drawOverlays() {
 
     profiler_->beginStage(u"Show profiler info");
     if (setting(Setting::EnableProfiler) != 0)
-        profilerOverlay_.draw(*renderer_, contentProvider_.get(), frameTime_);
+        drawProfilerPanel();
     profiler_->endStage();
 
     profiler_->beginStage(u"Render cursor");
     cursor_->draw(*renderer_);
     profiler_->endStage();
+}
+
+void GameManager::drawProfilerPanel() {
+    profilerOverlay_.draw(*renderer_, contentProvider_.get(), frameTime_);
 }
 
 bool GameManager::takeLevelSnapshot(uint32_t level, Surface* target) {

@@ -156,6 +156,7 @@ private:
     void stopLoader();
     // The box and the close that end the game when pictures are missing.
     void resourcesFailed();
+    void drawProfilerPanel();
 
     ShellWindow& window_;
     Clock& clock_;

@@ -18,12 +18,10 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "support/ContentPictures.h"
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
-#include <png.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,132 +32,8 @@
 namespace lv {
 namespace {
 
-constexpr const char* kFrameKeys[] = {"bonuses",
-                                      "bonuses_appear_small",
-                                      "bonuses_appear_medium",
-                                      "bonuses_appear_big",
-                                      "bonuses_light_small",
-                                      "bonuses_light_medium",
-                                      "bonuses_light_big",
-                                      "bonus_unfreeze_disappear",
-                                      "bonus_time_explode",
-                                      "bonus_time_dust",
-                                      "bonus_boost_activate",
-                                      "spheres_small_appear",
-                                      "spheres_medium_appear",
-                                      "spheres_big_appear",
-                                      "spheres_small_explode",
-                                      "spheres_medium_explode",
-                                      "spheres_big_explode",
-                                      "obstacle_explode_small",
-                                      "obstacle_explode_big",
-                                      "salute",
-                                      "coin",
-                                      "gems",
-                                      "gems_big",
-                                      "gems_appear",
-                                      "gems_dust",
-                                      "freeze_appear_small_size",
-                                      "freeze_appear_medium_size",
-                                      "freeze_appear_big_size",
-                                      "freeze_disappear_small_size",
-                                      "freeze_disappear_medium_size",
-                                      "freeze_disappear_big_size",
-                                      "buy_cooper",
-                                      "buy_gold",
-                                      "buy_silver",
-                                      "interface_shining",
-                                      "ocean",
-                                      "water_fall",
-                                      "waterfall_lake",
-                                      "river_lake",
-                                      "sunflowers",
-                                      "cast_cloud",
-                                      "leaf",
-                                      "fish",
-                                      "waves",
-                                      "flag",
-                                      "treasure_shine",
-                                      "cast_salute",
-                                      "cast_portal",
-                                      "splash",
-                                      "KaravellaTurn",
-                                      "KaravellaDepart",
-                                      "MineWheel",
-                                      "notes",
-                                      "CaptainStay",
-                                      "CaptainWheel",
-                                      "quest_sign",
-                                      "salute_rain",
-                                      "salute_sphere_big",
-                                      "salute_sphere_small",
-                                      "button",
-                                      "ingame_timer_full"};
-
-// Smooth colour with some grain: compresses about as well as painted art.
-uint8_t pixel(uint32_t x, uint32_t y, uint32_t c, uint32_t seed) {
-    uint32_t h = (x * 73856093u) ^ (y * 19349663u) ^ (c * 83492791u) ^ seed;
-    h ^= h >> 13;
-    return uint8_t(((x + y * 2 + c * 40 + seed) & 0xFF) / 2 + (h & 0x3F));
-}
-
-void writePng(const std::filesystem::path& p, uint32_t w, uint32_t h, uint32_t seed) {
-    std::filesystem::create_directories(p.parent_path());
-    FILE* f = std::fopen(p.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(size_t(w) * 4);
-    for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x)
-            for (uint32_t c = 0; c < 4; ++c)
-                row[x * 4 + c] = pixel(x, y, c, seed);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-}
-
-void writeJpeg(const std::filesystem::path& p, uint32_t w, uint32_t h, uint32_t seed) {
-    std::filesystem::create_directories(p.parent_path());
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = w;
-    cinfo.image_height = h;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(size_t(w) * 3);
-    for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x)
-            for (uint32_t c = 0; c < 3; ++c)
-                row[x * 3 + c] = pixel(x, y, c, seed);
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(out), std::streamsize(size));
-    jpeg_destroy_compress(&cinfo);
-    std::free(out);
-}
-
 std::filesystem::path nativeOf(const std::u16string& contentPath) {
-    std::u16string p = contentPath;
-    for (auto& c : p)
-        if (c == u'\\')
-            c = u'/';
-    return gameFolder() / toUtf8(p);
+    return gameFolder() / test::relPath(contentPath);
 }
 
 // The folder the benchmarks load, prepared once.
@@ -171,7 +45,7 @@ struct Content {
         ResourceDefinition definition;
         std::vector<uint8_t> bytes;
     };
-    std::vector<File> files; // ids 21..444, the ones loadAll reads
+    std::vector<File> files; // the slots after the preload range, the ones loadAll reads
     size_t bytes = 0;
 
     Content() {
@@ -203,12 +77,11 @@ struct Content {
 
     void generate() {
         std::string ini;
-        for (const char* key : kFrameKeys)
+        for (const char* key : test::frameSizeKeys())
             ini += std::string(key) + " = \"64 64\"\r\n";
-        for (const char* key : {"ShineAlwaysSmallSize", "ShineAlwaysMediumSize", "ShineAlwaysBigSize",
-                                "ShineOnceSmallSize", "ShineOnceMediumSize", "ShineOnceBigSize"})
+        for (const char* key : test::squareSideKeys())
             ini += std::string(key) + " = 64\r\n";
-        for (const char* key : {"font0_params", "font1_params", "font2_params", "font1_glow_params"})
+        for (const char* key : test::fontParamsKeys())
             ini += std::string(key) + " = \"1 1 8\"\r\n";
         std::filesystem::create_directories(folder / "system");
         std::ofstream(folder / "system" / "game.ini", std::ios::binary)
@@ -217,25 +90,11 @@ struct Content {
         if (std::filesystem::exists(folder / "gfx"))
             return; // generated by an earlier run
         LogCapture quiet;
-        ContentList list(false, nullptr);
-        uint32_t seed = 1;
-        for (int id = 1; id < kResourceSlots; ++id) {
-            bool ok = true;
-            ResourceDefinition d = list.define(id, ok);
-            const std::filesystem::path p = nativeOf(d.name);
-            ++seed;
-            if (d.kind == HandleKind::Texture) {
-                if (p.extension() == ".jpg")
-                    writeJpeg(p, 800, 600, seed);
-                else if (id >= 2 && id <= 5)
-                    writePng(p, 512, 512, seed);
-                else
-                    writePng(p, 256, 256, seed);
-            } else if (d.kind == HandleKind::Animation && d.frameWidth * d.frameHeight > 0) {
-                // Eight frames a row, four rows (small preview sheets stay small).
-                writePng(p, d.frameWidth * 8, d.frameHeight * 4, seed);
-            }
-        }
+        // 800 x 600 backgrounds, eight frames a row and four rows to a sheet (small
+        // preview sheets stay small).
+        const test::PictureSizes sizes{
+            512, 800, 600, 256, 256, 8, 4, test::paintedPattern, test::paintedPattern};
+        test::writeContentPictures(folder, ContentList(false, nullptr), sizes);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
+#include "app/GameCursor.h"
 #include "app/GameState.h"
 #include "app/LevelSnapshot.h"
 #include "app/ProfileServices.h"
@@ -39,14 +40,6 @@ namespace {
 
 constexpr char16_t kResourcesFailedText[] =
     u"One or more game resources were failed to load\nSee log.txt for more information";
-
-const Font* fontOf(const GameContentProvider* provider, int id) {
-    return provider ? provider->font(id) : nullptr;
-}
-
-int32_t lineHeight(const Font& font) {
-    return int32_t(font.cellHeight()) + font.lineGap();
-}
 
 } // namespace
 
@@ -89,8 +82,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 
     // The windowed picture, until the renderer reports where it really lies.
     viewport_ = {0, 0, kVirtualWidth, kVirtualHeight};
-    window_.pointerPosition(cursorX_, cursorY_);
-    setCursorText({});
+    cursor_ = std::make_unique<GameCursor>(window_, contentProvider_.get());
 
     // Without the application-data folder the players' files go to the game folder.
     profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
@@ -128,8 +120,9 @@ GameManager::~GameManager() {
     tutorialManager_.reset();
     contentProvider_.reset();
     renderer_.reset();
+    cursor_.reset();
     profiler_.reset();
-    profileSnapshot_.clear();
+    profilerOverlay_.clear();
     states_.clear();
     backgroundBag_.reset();
     highScores_.reset();
@@ -248,20 +241,7 @@ void GameManager::postInitialize() {
         resourcesFailed();
         return;
     }
-    // The picture is drawn centred, the settings name its hotspot from the top-left.
-    float half[2] = {0.0f, 0.0f};
-    if (const TextureFrame* cursor = contentProvider_->frame(kCursorPictureId); cursor && cursor->texture) {
-        half[0] = (cursor->u1 - cursor->u0) * float(cursor->texture->width()) * 0.5f;
-        half[1] = (cursor->v1 - cursor->v0) * float(cursor->texture->height()) * 0.5f;
-    }
-    const auto hotspot = settings_->getFloatPair(u"cursorOffset");
-    const auto textOffset = settings_->getFloatPair(u"cursorTextOffset");
-    cursorOffset_[0] = int(half[0] - hotspot.first + 0.5f);
-    cursorOffset_[1] = int(half[1] - hotspot.second + 0.5f);
-    cursorTextOffset_[0] = int(textOffset.first + 0.5f);
-    cursorTextOffset_[1] = int(textOffset.second + 0.5f);
-    // A cursor text set before the fonts existed gets its width now.
-    setCursorText(std::u16string(cursorText()));
+    cursor_->configure(*settings_);
 
     resourcesLoaded_.store(false, std::memory_order_release);
     resourceLoadFailed_.store(false, std::memory_order_release);
@@ -337,53 +317,12 @@ void GameManager::drawOverlays() {
     profiler_->endStage();
 
     profiler_->beginStage(u"Render cursor");
-    if (customCursorShown_ && cursorY_ > 0) {
-        if (const TextureFrame* cursor = contentProvider_->frame(kCursorPictureId))
-            renderer_->drawFrame(*cursor, float(cursorX_ + cursorOffset_[0]),
-                                 float(cursorY_ + cursorOffset_[1]));
-        const Font* font = fontOf(contentProvider_.get(), kCursorFontId);
-        if (cursorTextLength_ > 0 && font) {
-            const int left = cursorX_ + cursorTextOffset_[0] - cursorTextWidth_ / 2;
-            const int top = cursorY_ + cursorTextOffset_[1] - lineHeight(*font) / 2;
-            drawText(*font, nullptr, float(left), float(top), cursorText());
-        }
-    }
+    cursor_->draw(*renderer_);
     profiler_->endStage();
 }
 
 void GameManager::drawProfilerPanel() {
-    const Font* font = fontOf(contentProvider_.get(), kBigFontId);
-    if (!font)
-        return;
-    constexpr uint32_t kPanel = 0x80FFFFFFu;
-    constexpr uint32_t kInk = 0xFF000000u;
-    constexpr float kScale = 0.47f;
-    const float h = 20.0f * float(profileSnapshot_.size()) + 30.0f;
-    const float left = 235.0f - 230.0f, right = 235.0f + 230.0f;
-    const float top = h / 2.0f + 15.0f - h / 2.0f, bottom = h / 2.0f + 15.0f + h / 2.0f;
-    const Vertex panel[6] = {
-        {left, top, 0.5f, kPanel, 0.0f, 0.0f},     {left, bottom, 0.5f, kPanel, 0.0f, 1.0f},
-        {right, bottom, 0.5f, kPanel, 1.0f, 1.0f}, {left, top, 0.5f, kPanel, 0.0f, 0.0f},
-        {right, bottom, 0.5f, kPanel, 1.0f, 1.0f}, {right, top, 0.5f, kPanel, 1.0f, 0.0f},
-    };
-    renderer_->setTexture(nullptr);
-    renderer_->drawTriangles(panel, 6);
-
-    // A zero duration (the very first frame) shows 0 rather than dividing by it.
-    auto perSecond = [](float seconds) { return seconds > 0.0f ? int(1.0f / seconds) : 0; };
-    drawTextScaled(kInk, *font, nullptr, kScale, 10.0f, 20.0f, u"FPS: %d", perSecond(frameTime_));
-    for (size_t i = 0; i < profileSnapshot_.size(); ++i) {
-        const ProfilerStage& stage = profileSnapshot_[i];
-        const float x = float(stage.depth + 1) * 10.0f;
-        const float y = 40.0f + 20.0f * float(i);
-        const double ms = double(stage.seconds) * 1000.0;
-        if (stage.parent < 0)
-            drawTextScaled(kInk, *font, nullptr, kScale, x, y, u"%s (frame time: %3.2f ms, FPS: %d)",
-                           stage.name, ms, perSecond(stage.seconds));
-        else
-            drawTextScaled(kInk, *font, nullptr, kScale, x, y, u"%s: %3.2f ms (%02d%%)", stage.name, ms,
-                           int(stage.percentOfParent + 0.5f));
-    }
+    profilerOverlay_.draw(*renderer_, contentProvider_.get(), frameTime_);
 }
 
 bool GameManager::takeLevelSnapshot(uint32_t level, Surface* target) {
@@ -465,7 +404,7 @@ void GameManager::runFrame() {
     if (profiling) {
         profiler_->endStage();
         profiler_->endFrame();
-        profileSnapshot_ = profiler_->stages();
+        profilerOverlay_.capture(*profiler_);
     }
     collectRetired();
 }
@@ -483,22 +422,11 @@ void GameManager::readPointer() {
     int x = 0;
     int y = 0;
     window_.pointerPosition(x, y);
-    toVirtual(x, y, cursorX_, cursorY_);
-    // Above the picture (the title bar) the player needs the system cursor back
-    // while the game draws its own.
-    if (cursorY_ < 0 && pointerInside_) {
-        pointerInside_ = false;
-        if (customCursorShown_) {
-            window_.showCursor(true);
-            systemCursorShownByGame_ = true;
-        }
-    } else if (cursorY_ >= 0 && !pointerInside_) {
-        pointerInside_ = true;
-        if (systemCursorShownByGame_) {
-            window_.showCursor(false);
-            systemCursorShownByGame_ = false;
-        }
-    }
+    int virtualX = cursor_->x();
+    int virtualY = cursor_->y();
+    // An empty viewport leaves the last position.
+    toVirtual(x, y, virtualX, virtualY);
+    cursor_->moveTo(virtualX, virtualY);
 }
 
 void GameManager::switchDisplayMode(bool fullscreen) {
@@ -555,34 +483,6 @@ void GameManager::resume() {
     paused_ = false;
     // The time spent paused is not a frame.
     lastFrameTime_ = clock_.nowMs();
-}
-
-void GameManager::showGameCursor() {
-    if (!customCursorShown_ && !quickCursor_) {
-        customCursorShown_ = true;
-        window_.showCursor(false);
-    }
-}
-
-void GameManager::hideGameCursor() {
-    if (customCursorShown_ && !quickCursor_) {
-        customCursorShown_ = false;
-        window_.showCursor(true);
-    }
-}
-
-void GameManager::setQuickCursor(bool on) {
-    if (customCursorShown_ && !quickCursor_)
-        hideGameCursor();
-    quickCursor_ = on;
-}
-
-void GameManager::setCursorText(std::u16string_view text) {
-    cursorTextLength_ = std::min(text.size(), kMaxCursorText);
-    std::copy_n(text.data(), cursorTextLength_, cursorText_);
-    cursorText_[cursorTextLength_] = 0;
-    const Font* font = fontOf(contentProvider_.get(), kCursorFontId);
-    cursorTextWidth_ = font && cursorTextLength_ ? measureText(0, cursorText(), *font) : 0;
 }
 
 void GameManager::setCursorPosition(float x, float y) {

@@ -3,6 +3,7 @@
 // level being played, and runs one frame per idle turn of the message loop. Main
 // thread only.
 #include "app/GameStateId.h"
+#include "app/ProfilerOverlay.h"
 #include "app/ProfilerStage.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/Singleton.h"
@@ -19,6 +20,7 @@ namespace lv {
 
 class BackgroundBag;
 class Clock;
+class GameCursor;
 class GameContentProvider;
 class GameSettings;
 class GameState;
@@ -52,11 +54,6 @@ public:
     // The frame cap while no screen is current yet.
     static constexpr float kNoStateMaxFps = 40.0f;
     static constexpr uint32_t kIdleSleepMs = 50;
-    static constexpr size_t kMaxCursorText = 4;
-    // Fonts by resource id: the cursor text, and the profiler panel and "Paused".
-    static constexpr int kCursorFontId = 8;
-    static constexpr int kBigFontId = 9;
-    static constexpr int kCursorPictureId = 1;
 
     // backend null: the SDL device (the game); tests pass a fake.
     GameManager(ShellWindow& window, bool editorMode, Clock& clock,
@@ -124,29 +121,11 @@ public:
     void setClosing() { closing_ = true; }
     bool isEditorMode() const { return editorMode_; }
 
-    // The game's own cursor (hidden system cursor) unless the quick cursor option is on.
-    void showGameCursor();
-    void hideGameCursor();
-    void setQuickCursor(bool on);
-    bool isQuickCursor() const { return quickCursor_; }
-    bool isCustomCursorShown() const { return customCursorShown_; }
-    // At most four characters drawn beside the cursor; empty clears it.
-    void setCursorText(std::u16string_view text);
-    std::u16string_view cursorText() const { return {cursorText_, cursorTextLength_}; }
+    // The game's own cursor, read from the pointer every frame.
+    GameCursor& cursor() { return *cursor_; }
+    const GameCursor& cursor() const { return *cursor_; }
     // Moves the system pointer to a point of the virtual screen.
     void setCursorPosition(float x, float y);
-    int cursorX() const { return cursorX_; }
-    int cursorY() const { return cursorY_; }
-    int cursorTextWidth() const { return cursorTextWidth_; }
-    // Pointer to the cursor picture's centre, and to the cursor text's centre.
-    void cursorOffset(int& x, int& y) const {
-        x = cursorOffset_[0];
-        y = cursorOffset_[1];
-    }
-    void cursorTextOffset(int& x, int& y) const {
-        x = cursorTextOffset_[0];
-        y = cursorTextOffset_[1];
-    }
 
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
     const Viewport& viewport() const { return viewport_; }
@@ -166,7 +145,7 @@ public:
     SpriteRenderer& spriteRenderer() { return *spriteRenderer_; }
     Profiler& profiler() { return *profiler_; }
     // The stages of the previous profiled frame.
-    const std::vector<ProfilerStage>& profileSnapshot() const { return profileSnapshot_; }
+    const std::vector<ProfilerStage>& profileSnapshot() const { return profilerOverlay_.snapshot(); }
     // Empty when the data folder is unusable: files then go to the game folder.
     const std::filesystem::path& appDataFolder() const { return appDataFolder_; }
     ShellWindow& window() { return window_; }
@@ -198,7 +177,7 @@ private:
     GameState* currentState_ = nullptr;
     std::unique_ptr<LevelContext> levelContext_;
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
-    std::vector<ProfilerStage> profileSnapshot_;
+    ProfilerOverlay profilerOverlay_;
     std::vector<uint8_t> editorClipboard_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GameContentProvider> contentProvider_;
@@ -210,6 +189,7 @@ private:
     std::unique_ptr<HighScoresManager> highScores_;
     // Start-up reached the current profile's progress: only then is it saved at exit.
     bool profilesStarted_ = false;
+    std::unique_ptr<GameCursor> cursor_;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
     std::atomic<bool> resourcesLoaded_{false};
@@ -218,26 +198,13 @@ private:
     bool running_ = true;
     bool active_ = true;
     bool fullscreen_ = false;
-    bool quickCursor_ = false;
     bool editorMode_;
     bool paused_ = false;
     bool closing_ = false;
-    bool customCursorShown_ = false;
-    // The pointer left the picture (above it, over the title bar) and the system
-    // cursor was shown for it.
-    bool pointerInside_ = true;
-    bool systemCursorShownByGame_ = false;
 
     uint32_t lastFrameTime_ = 0;
     float frameTime_ = 0.0f;
     float frameSleepDebt_ = 0.0f;
-    int cursorX_ = 0;
-    int cursorY_ = 0;
-    char16_t cursorText_[kMaxCursorText + 1] = {};
-    size_t cursorTextLength_ = 0;
-    int cursorTextWidth_ = 0;
-    int cursorOffset_[2] = {0, 0};
-    int cursorTextOffset_[2] = {0, 0};
     Viewport viewport_;
 };
 

@@ -29,7 +29,7 @@ void GameState::onPause() {
     GameManager* manager = GameManager::instance();
     Renderer* renderer = Renderer::instance();
     GameContentProvider* content = GameContentProvider::instance();
-    const Font* font = content ? content->font(GameManager::kBigFontId) : nullptr;
+    const Font* font = content ? content->font(ResourceId::InGameFontBig) : nullptr;
     if (manager && renderer && font && !manager->isFullscreen() && renderer->beginScene(false)) {
         const std::u16string text = title(u"Paused");
         const int width = measureText(0, text, *font);

@@ -1,5 +1,7 @@
 #include "app/LevelSnapshot.h"
 
+#include "graphics/ResourceIds.h"
+
 #include "app/BoardSpriteCanvas.h"
 #include "board/LevelPicture.h"
 #include "board/ScaledBoardCanvas.h"
@@ -45,7 +47,7 @@ bool LevelSnapshot::take(uint32_t level, const LevelRecord& record, int backgrou
 
 void LevelSnapshot::drawBackground(int background) {
     // Background b is the b-th level background: the first is preloaded, the rest follow.
-    if (const TextureFrame* frame = content_.frame(background == 0 ? 20 : 20 + background)) {
+    if (const TextureFrame* frame = content_.frame(lv::background(background))) {
         Sprite2D sprite(*frame, 0, 157.0f, 120.0f);
         sprite.setHalfSize(157.538f, 120.0f);
         sprite.submit();

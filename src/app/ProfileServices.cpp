@@ -1,5 +1,6 @@
 #include "app/ProfileServices.h"
 
+#include "app/GameCursor.h"
 #include "app/GameManager.h"
 #include "audio/SoundManager.h"
 #include "tutorial/TutorialManager.h"
@@ -32,7 +33,7 @@ void ProfileServices::applyProfileOptions(const UserProfile& profile, bool edito
     // The editor keeps its window whatever the player chose.
     if (!editorMode && profile.fullscreen() != game_.isFullscreen())
         game_.switchDisplayMode(profile.fullscreen());
-    game_.setQuickCursor(profile.quickCursor());
+    game_.cursor().setQuick(profile.quickCursor());
 }
 
 void ProfileServices::collectProfileOptions(UserProfile& profile) {
@@ -41,7 +42,7 @@ void ProfileServices::collectProfileOptions(UserProfile& profile) {
         profile.setSoundVolume(float(sound_->soundVolume()) * 0.01f);
     }
     profile.setFullscreen(game_.isFullscreen());
-    profile.setQuickCursor(game_.isQuickCursor());
+    profile.setQuickCursor(game_.cursor().isQuick());
 }
 
 } // namespace lv

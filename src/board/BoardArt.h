@@ -1,45 +1,50 @@
 #pragma once
-// The registry slots the board draws with and the frame counts of its animations.
+// The registry slots the board draws with (aliases of ResourceIds.h, as the sprites
+// carry plain slot numbers) and the frame counts of its animations.
 // Timing rules depend on frame counts (a sphere lands when its appear animation ends),
 // so headless runs use the counts of the content pack's sheets.
+#include "graphics/ResourceIds.h"
+
 #include <cstdint>
 
 namespace lv {
 
 namespace art {
-inline constexpr int32_t kLineVariant = 31;
-inline constexpr int32_t kLineSelected = 32;
-inline constexpr int32_t kActive = 33;   // + size
-inline constexpr int32_t kSelected = 36; // + size
-inline constexpr int32_t kShadow = 39;   // + size
-inline constexpr int32_t kSpheres = 42;  // + size
-inline constexpr int32_t kRandomSphere = 45;
-inline constexpr int32_t kRims = 48;
-inline constexpr int32_t kShineAlways = 51;
-inline constexpr int32_t kShineOnce = 54;
-inline constexpr int32_t kFreezeAppear = 57;
-inline constexpr int32_t kFreezeDisappear = 60;
-inline constexpr int32_t kObstacle0 = 63;
-inline constexpr int32_t kObstacle1 = 64;
-inline constexpr int32_t kObstacle2 = 65;
-inline constexpr int32_t kBonuses = 66;
-inline constexpr int32_t kBonusesAppear = 67;
-inline constexpr int32_t kBonusesLight = 70;
-inline constexpr int32_t kSpreadWave = 73;
-inline constexpr int32_t kUnfreezeDisappear = 74;
-inline constexpr int32_t kTimeExplode = 75;
-inline constexpr int32_t kTimeDust = 76;
-inline constexpr int32_t kExplosionElement = 77;
-inline constexpr int32_t kBoostActivate = 78;
-inline constexpr int32_t kBonusSphere = 79;
-inline constexpr int32_t kSpheresAppear = 82;
-inline constexpr int32_t kSpheresExplode = 85;
-inline constexpr int32_t kObstacleExplodeSmall = 88;
-inline constexpr int32_t kObstacleExplodeBig = 89;
-inline constexpr int32_t kCoin = 113;
-inline constexpr int32_t kGems = 114;    // row = gem kind - 1
-inline constexpr int32_t kGameFont = 8;  // the in-game font (line height of the shuffle texts)
-inline constexpr int32_t kPopupFont = 9; // the big in-game font of board popups
+inline constexpr int32_t kLineVariant = resourceIndex(ResourceId::LineVariant);
+inline constexpr int32_t kLineSelected = resourceIndex(ResourceId::LineSelected);
+inline constexpr int32_t kActive = resourceIndex(ResourceId::Active);       // + size
+inline constexpr int32_t kSelected = resourceIndex(ResourceId::Selected);   // + size
+inline constexpr int32_t kShadow = resourceIndex(ResourceId::SphereShadow); // + size
+inline constexpr int32_t kSpheres = resourceIndex(ResourceId::Spheres);     // + size
+inline constexpr int32_t kRandomSphere = resourceIndex(ResourceId::RandomSphere);
+inline constexpr int32_t kRims = resourceIndex(ResourceId::Rims);
+inline constexpr int32_t kShineAlways = resourceIndex(ResourceId::ShineAlways);
+inline constexpr int32_t kShineOnce = resourceIndex(ResourceId::ShineOnce);
+inline constexpr int32_t kFreezeAppear = resourceIndex(ResourceId::FreezeAppear);
+inline constexpr int32_t kFreezeDisappear = resourceIndex(ResourceId::FreezeDisappear);
+inline constexpr int32_t kObstacle0 = resourceIndex(ResourceId::Obstacle0);
+inline constexpr int32_t kObstacle1 = resourceIndex(ResourceId::Obstacle1);
+inline constexpr int32_t kObstacle2 = resourceIndex(ResourceId::Obstacle2);
+inline constexpr int32_t kBonuses = resourceIndex(ResourceId::Bonuses);
+inline constexpr int32_t kBonusesAppear = resourceIndex(ResourceId::BonusesAppear);
+inline constexpr int32_t kBonusesLight = resourceIndex(ResourceId::BonusesLight);
+inline constexpr int32_t kSpreadWave = resourceIndex(ResourceId::BonusSpreadWave);
+inline constexpr int32_t kUnfreezeDisappear = resourceIndex(ResourceId::BonusUnfreezeDisappear);
+inline constexpr int32_t kTimeExplode = resourceIndex(ResourceId::BonusTimeExplode);
+inline constexpr int32_t kTimeDust = resourceIndex(ResourceId::BonusTimeDust);
+inline constexpr int32_t kExplosionElement = resourceIndex(ResourceId::BonusExplosionElement);
+inline constexpr int32_t kBoostActivate = resourceIndex(ResourceId::BonusBoostActivate);
+inline constexpr int32_t kBonusSphere = resourceIndex(ResourceId::BonusSphere);
+inline constexpr int32_t kSpheresAppear = resourceIndex(ResourceId::SpheresAppear);
+inline constexpr int32_t kSpheresExplode = resourceIndex(ResourceId::SpheresExplode);
+inline constexpr int32_t kObstacleExplodeSmall = resourceIndex(ResourceId::ObstacleExplodeSmall);
+inline constexpr int32_t kObstacleExplodeBig = resourceIndex(ResourceId::ObstacleExplodeBig);
+inline constexpr int32_t kCoin = resourceIndex(ResourceId::Coin);
+inline constexpr int32_t kGems = resourceIndex(ResourceId::Gems); // row = gem kind - 1
+inline constexpr int32_t kGameFont =
+    resourceIndex(ResourceId::InGameFont); // the in-game font (line height of the shuffle texts)
+inline constexpr int32_t kPopupFont =
+    resourceIndex(ResourceId::InGameFontBig); // the big in-game font of board popups
 } // namespace art
 
 struct BoardArt {

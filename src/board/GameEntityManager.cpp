@@ -26,8 +26,10 @@ namespace {
 constexpr uint32_t kMaxFlyingRims = 100;
 
 bool isBusyId(uint32_t id) {
-    return id == 1 || id == 2 || id == 3 || id == 16 || id == 17 || id == 18 || id == 32 || id == 33 ||
-           id == effect::kShort;
+    // Appearing and respawning spheres of every size, the damage of either obstacle type.
+    return (id >= effect::kAppear && id < effect::kAppear + 3) ||
+           (id >= effect::kRespawn && id < effect::kRespawn + 3) || id == effect::kBarriersDamage ||
+           id == effect::kBarriersDamage + 1 || id == effect::kShort;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "board/LevelPicture.h"
 
 #include "board/BoardCanvas.h"
+#include "graphics/ResourceIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,13 +10,13 @@ namespace lv {
 
 LevelPictureStyle LevelPictureStyle::preview() {
     LevelPictureStyle s;
-    s.spheres = 90;
-    s.goldRims = 93;
-    s.silverRims = 96;
-    s.obstacles = 99;
-    s.bonusIcons = 102;
-    s.bonusSpheres = 103;
-    s.frozenMarks = 106;
+    s.spheres = uint32_t(ResourceId::PreviewSpheres);
+    s.goldRims = uint32_t(ResourceId::PreviewGold);
+    s.silverRims = uint32_t(ResourceId::PreviewSilver);
+    s.obstacles = uint32_t(ResourceId::PreviewObstacle);
+    s.bonusIcons = uint32_t(ResourceId::PreviewBonuses);
+    s.bonusSpheres = uint32_t(ResourceId::PreviewBonusSphere);
+    s.frozenMarks = uint32_t(ResourceId::PreviewFreeze);
     // The marks go above the bonus icons and the obstacles share the spheres' layer,
     // unlike on the board.
     s.sphereLayer = 4;

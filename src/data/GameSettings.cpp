@@ -1,6 +1,7 @@
 #include "data/GameSettings.h"
 
 #include "data/FileStream.h"
+#include "data/StripComments.h"
 #include "platform/Text.h"
 
 #include <climits>
@@ -22,9 +23,6 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 static_assert(sizeof(kCatalogue) / sizeof(kCatalogue[0]) == kSettingCount);
 
-bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
 bool isLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
@@ -70,32 +68,13 @@ void GameSettings::readText(std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
-    auto lineOf = [&](size_t k) {
-        unsigned line = 1;
-        for (size_t j = 0; j < k && j < n; ++j)
-            if (text[j] == u'\n')
-                ++line;
-        return line;
-    };
+    auto lineOf = [&](size_t k) { return lineAt(text, k); };
     auto skipSpace = [&] {
-        while (i < n && isSpace(text[i]))
+        while (i < n && isStatementSpace(text[i]))
             ++i;
     };
 
-    skipSpace();
-    while (i < n) {
-        if (text[i] == u'/') {
-            if (at(i + 1) == u'/') {
-                while (i < n && text[i] != u'\n')
-                    ++i;
-                if (i < n)
-                    ++i;
-            } else {
-                ++i;
-            }
-            skipSpace();
-            continue;
-        }
+    while ((i = skipToStatement(text, i)) < n) {
         if (!isLetter(text[i])) {
             logFormat(u"Game.ini: line %u, identifier expected, found '%c'", lineOf(i), int(at(i)));
             break;
@@ -151,7 +130,6 @@ void GameSettings::readText(std::u16string_view text) {
             logFormat(u"Game.ini: line %u, expected a param value, found '%c'", lineOf(i), int(c));
             break;
         }
-        skipSpace();
     }
 
     // Every "mod colour count" in the board rules needs at least one colour, and

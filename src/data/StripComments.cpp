@@ -39,4 +39,34 @@ void stripComments(std::u16string& text) {
     text.resize(stripComments(text.data()));
 }
 
+bool isStatementSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+size_t skipToStatement(std::u16string_view text, size_t at) {
+    const size_t n = text.size();
+    while (at < n) {
+        if (isStatementSpace(text[at])) {
+            ++at;
+        } else if (text[at] == u'/') {
+            if (at + 1 < n && text[at + 1] == u'/') {
+                while (at < n && text[at] != u'\n')
+                    ++at;
+            } else {
+                ++at;
+            }
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+unsigned lineAt(std::u16string_view text, size_t at) {
+    unsigned line = 1;
+    for (size_t j = 0; j < at && j < text.size(); ++j)
+        line += text[j] == u'\n' ? 1 : 0;
+    return line;
+}
+
 } // namespace lv

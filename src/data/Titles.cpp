@@ -2,6 +2,7 @@
 
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/StripComments.h"
 #include "platform/Text.h"
 
 #include <vector>
@@ -9,9 +10,6 @@
 namespace lv {
 namespace {
 
-bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
 bool isKeyStart(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
@@ -71,14 +69,9 @@ void Titles::parse(std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
-    auto lineOf = [&](size_t k) {
-        unsigned line = 1;
-        for (size_t j = 0; j < k && j < n; ++j)
-            line += text[j] == u'\n';
-        return line;
-    };
+    auto lineOf = [&](size_t k) { return lineAt(text, k); };
     auto skipSpace = [&] {
-        while (i < n && isSpace(text[i]))
+        while (i < n && isStatementSpace(text[i]))
             ++i;
     };
     auto readName = [&] {
@@ -88,18 +81,7 @@ void Titles::parse(std::u16string_view text) {
         return std::u16string(text.substr(start, i - start));
     };
 
-    skipSpace();
-    while (i < n) {
-        if (text[i] == u'/') {
-            if (at(i + 1) == u'/') {
-                while (i < n && text[i] != u'\n')
-                    ++i;
-            } else {
-                ++i;
-            }
-            skipSpace();
-            continue;
-        }
+    while ((i = skipToStatement(text, i)) < n) {
         if (!isKeyStart(text[i])) {
             logFormat(u"Titles: line %u, '%c' - unexpected", lineOf(i), int(text[i]));
             return;
@@ -146,7 +128,6 @@ void Titles::parse(std::u16string_view text) {
             logFormat(u"Titles: line %u, expected a param value, got '%c'", lineOf(i), int(c));
             return;
         }
-        skipSpace();
     }
 }
 

@@ -37,7 +37,7 @@ RestoreResult AnimationHandle::restore(const ResourceLoadContext& context) {
         if (!f.texture || !f.texture->isLostFlag())
             continue;
         Renderer* renderer = f.texture->owner() ? f.texture->owner() : Renderer::instance();
-        if (!renderer || renderer->restoreSurface(f.texture, name().c_str()) == 0)
+        if (!renderer || renderer->restoreSurface(f.texture, name().c_str()) == SurfaceRestore::Failed)
             return RestoreResult::Failed;
         needsRefill_ = true;
     }

@@ -12,48 +12,48 @@ namespace {
 
 constexpr const char16_t* kSizes[3] = {u"small", u"medium", u"big"};
 
-constexpr const char16_t* kFirstStructures[10] = {u"Village",   u"WoodenBridge", u"Fort", u"Forest",
-                                                  u"Galera",    u"Lake",         u"Mine", u"GoldPot",
-                                                  u"MageHouse", u"DragonRock"};
-constexpr const char16_t* kSecondStructures[10] = {u"Market",     u"StoneBridge", u"Castle", u"BigTree",
-                                                   u"Karavella",  u"Lily",        u"Door",   u"SkyCastle",
-                                                   u"MageTowers", u"DragonCave"};
-constexpr const char16_t* kLandAnimations[24] = {u"ocean",
-                                                 u"water_fall",
-                                                 u"waterfall_lake",
-                                                 u"river_lake",
-                                                 u"sunflowers",
-                                                 u"cast_cloud",
-                                                 u"leaf",
-                                                 u"fish",
-                                                 u"waves",
-                                                 u"flag",
-                                                 u"treasure_shine",
-                                                 u"cast_salute",
-                                                 u"cast_portal",
-                                                 u"splash",
-                                                 u"KaravellaTurn",
-                                                 u"KaravellaDepart",
-                                                 u"MineWheel",
-                                                 u"notes",
-                                                 u"CaptainStay",
-                                                 u"CaptainWheel",
-                                                 u"quest_sign",
-                                                 u"salute_rain",
-                                                 u"salute_sphere_big",
-                                                 u"salute_sphere_small"};
+constexpr const char16_t* kFirstStructures[kStructureSites] = {
+    u"Village", u"WoodenBridge", u"Fort",    u"Forest",    u"Galera",
+    u"Lake",    u"Mine",         u"GoldPot", u"MageHouse", u"DragonRock"};
+constexpr const char16_t* kSecondStructures[kStructureSites] = {
+    u"Market", u"StoneBridge", u"Castle",    u"BigTree",    u"Karavella",
+    u"Lily",   u"Door",        u"SkyCastle", u"MageTowers", u"DragonCave"};
+constexpr const char16_t* kLandAnimations[kLandAnimationCount] = {u"ocean",
+                                                                  u"water_fall",
+                                                                  u"waterfall_lake",
+                                                                  u"river_lake",
+                                                                  u"sunflowers",
+                                                                  u"cast_cloud",
+                                                                  u"leaf",
+                                                                  u"fish",
+                                                                  u"waves",
+                                                                  u"flag",
+                                                                  u"treasure_shine",
+                                                                  u"cast_salute",
+                                                                  u"cast_portal",
+                                                                  u"splash",
+                                                                  u"KaravellaTurn",
+                                                                  u"KaravellaDepart",
+                                                                  u"MineWheel",
+                                                                  u"notes",
+                                                                  u"CaptainStay",
+                                                                  u"CaptainWheel",
+                                                                  u"quest_sign",
+                                                                  u"salute_rain",
+                                                                  u"salute_sphere_big",
+                                                                  u"salute_sphere_small"};
 constexpr const char16_t* kDwellers[kDwellerKinds] = {
     u"Merchant", u"Troll", u"Knight", u"Elf",    u"Captain",    u"Fairy",      u"Dwarf",
     u"Fisher",   u"Mage",  u"Dragon", u"Donkey", u"butterfly1", u"butterfly2", u"butterfly3"};
 constexpr const char16_t* kDwellerAnims[kDwellerAnimations] = {
     u"Walk",  u"Stay", u"Position", u"Wave",          u"Talk", u"Farm", u"Sit",
     u"Dance", u"Cast", u"Teleport", u"WaterTeleport", u"Sing", u"Fall", u"Look"};
-constexpr const char16_t* kHiders[16] = {
+constexpr const char16_t* kHiders[kHiderCount] = {
     u"00-Underground", u"00-Strawberries",    u"00-LakeHider",       u"hider_dock",
     u"hider_rock",     u"hider_mine",         u"hider_balcony",      u"hider_market",
     u"hider_root",     u"hider_stonebridge",  u"hider_stub",         u"hider_treesclose",
     u"hider_treesfar", u"hider_woodenbridge", u"10-DragonRockHider", u"04a-BigTreeBottom"};
-// The interface list; its first two names are ids 6 and 7, the rest 396..433.
+// The interface list; its first two names are LoadingBar and LoadingBase, the rest ButQuestion onwards.
 constexpr const char16_t* kInterface[40] = {u"loading_bar",
                                             u"loading_base",
                                             u"but_question",
@@ -101,17 +101,17 @@ constexpr const char16_t* kAppearExplode[8] = {
 
 struct FontRow {
     const char16_t* name;
-    int textureId;
+    ResourceId texture;
     uint32_t colour;
 };
-constexpr FontRow kFonts[8] = {{u"InGameFont", 3, 0xFF000000},
-                               {u"InGameFontBig", 2, 0xFFFFFFFF},
-                               {u"BuildMenuResourcesFont", 3, 0xFFF0F00F},
-                               {u"BuildMenuInsufResourcesFont", 3, 0xFFF00F0F},
-                               {u"BuildMenuTextFont", 3, 0xFFFFFFFF},
-                               {u"EditorGUIFont", 4, 0xFF000000},
-                               {u"ButtonFont", 3, 0xFF000000},
-                               {u"GlowFont", 5, 0xFFFFFFFF}};
+constexpr FontRow kFonts[kFontCount] = {{u"InGameFont", ResourceId::FontImage1, 0xFF000000},
+                                        {u"InGameFontBig", ResourceId::FontImage0, 0xFFFFFFFF},
+                                        {u"BuildMenuResourcesFont", ResourceId::FontImage1, 0xFFF0F00F},
+                                        {u"BuildMenuInsufResourcesFont", ResourceId::FontImage1, 0xFFF00F0F},
+                                        {u"BuildMenuTextFont", ResourceId::FontImage1, 0xFFFFFFFF},
+                                        {u"EditorGUIFont", ResourceId::FontImage2, 0xFF000000},
+                                        {u"ButtonFont", ResourceId::FontImage1, 0xFF000000},
+                                        {u"GlowFont", ResourceId::FontImage1Glow, 0xFFFFFFFF}};
 
 std::u16string fmt(const char16_t* format, const char16_t* a) {
     return formatU16(format, a);
@@ -203,6 +203,419 @@ ResourceDefinition optionalLogo(const char16_t* stem) {
     return {};
 }
 
+// How a slot's definition is made from its row.
+enum class Rule : uint8_t {
+    Texture,            // a plain picture
+    Logo,               // the .png, else the .jpg, else nothing
+    AnimationOrTexture, // animation when the frame-size key exists, texture otherwise
+    Font,
+    Square,         // square frames, side from a numeric setting
+    Fixed,          // frame size written here
+    KeyedOrZero,    // frame size from a key; missing: logged, frame size 0, the load fails
+    KeyedOrMissing, // missing: logged, no handle, start-up fails
+    KeyedOrFatal,   // missing: "not found" logged, no handle, start-up fails
+    KeyedOrEmpty,   // missing: no handle, nothing logged
+    KeyedQuiet,     // frame size from a key reported by an earlier slot
+    Dweller,        // from Dwellers.ini
+    OnDemand,       // filled later (level previews)
+};
+enum class Mode : uint8_t { Always, GameOnly, EditorOnly };
+// What the path format receives: nothing, the slot's name, a number, or both.
+enum class PathArgs : uint8_t { None, Name, Number, NumberName };
+
+struct FrameSize {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+constexpr uint64_t kAllSingle = ~0ull;
+// Rows of more than 64 slots (the characters) have no single-texture choice to make.
+constexpr uint64_t bit(uint32_t i) {
+    return i < 64 ? 1ull << i : 0;
+}
+
+// One run of consecutive slots that share a rule; slot i of the run uses names[i].
+struct ContentRow {
+    ResourceId first;
+    uint32_t count = 1;
+    Rule rule = Rule::Texture;
+    Mode mode = Mode::Always;
+    const char16_t* path = nullptr;
+    PathArgs args = PathArgs::None;
+    const char16_t* const* names = nullptr;
+    uint32_t numberBase = 0;       // the number of slot 0 for Number paths
+    const char16_t* key = nullptr; // %s = the slot's name; null: the key is the name
+    uint64_t single = 0;           // bit i: slot i is one texture cut into frames
+    Setting sides[3] = {};         // Square, per slot
+    FrameSize fixed[3] = {};       // Fixed, per slot (one-slot rows use the first)
+};
+
+constexpr Setting kSphereSides[3] = {Setting::SmallSphereSize, Setting::MediumSphereSize,
+                                     Setting::BigSphereSize};
+constexpr const char16_t* kFontImages[4] = {u"font0", u"font1", u"font2", u"font1_glow"};
+constexpr const char16_t* kCompanySplash[1] = {u"company_splash"};
+constexpr const char16_t* kPartnerSplash[1] = {u"partner_splash"};
+constexpr const char16_t* kPartnerLogo[1] = {u"partner_logo"};
+constexpr const char16_t* kCompanyLogo[1] = {u"company_logo"};
+constexpr const char16_t* kObstacles[2] = {u"obstacle1", u"obstacle2"};
+constexpr FrameSize kPreviewSides[3] = {{8, 8}, {10, 10}, {12, 12}};
+
+using R = ResourceId;
+// In slot order; every slot from 1 to the last belongs to exactly one row.
+constexpr ContentRow kContent[] = {
+    {.first = R::Cursor, .path = u"gfx\\interface\\cursor.png"},
+    {.first = R::FontImage0,
+     .count = 4,
+     .path = u"gfx\\interface\\%s.png",
+     .args = PathArgs::Name,
+     .names = kFontImages},
+    {.first = R::LoadingBar,
+     .count = 2,
+     .rule = Rule::AnimationOrTexture,
+     .path = u"gfx\\interface\\%s.png",
+     .args = PathArgs::Name,
+     .names = kInterface},
+    {.first = R::InGameFont, .count = kFontCount, .rule = Rule::Font},
+    {.first = R::CompanySplash, .rule = Rule::Logo, .names = kCompanySplash},
+    {.first = R::PartnerSplash, .rule = Rule::Logo, .names = kPartnerSplash},
+    {.first = R::GameLogo, .path = u"gfx\\logos\\GameLogo.png"},
+    {.first = R::Black, .path = u"gfx\\logos\\black.png"},
+    {.first = R::Background,
+     .count = kBackgroundCount,
+     .path = u"gfx\\backgrounds\\background%u.jpg",
+     .args = PathArgs::Number,
+     .numberBase = 1},
+    {.first = R::PartnerLogo, .rule = Rule::Logo, .names = kPartnerLogo},
+    {.first = R::CompanyLogo, .rule = Rule::Logo, .names = kCompanyLogo},
+    {.first = R::LineVariant, .path = u"gfx\\elements\\line_variant.png"},
+    {.first = R::LineSelected, .path = u"gfx\\elements\\line_selected.png"},
+    {.first = R::Active,
+     .count = 3,
+     .path = u"gfx\\elements\\active_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::Selected,
+     .count = 3,
+     .path = u"gfx\\elements\\selected_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::SphereShadow,
+     .count = 3,
+     .path = u"gfx\\elements\\spheres_%s_shadow.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::Spheres,
+     .count = 3,
+     .rule = Rule::Square,
+     .path = u"gfx\\elements\\spheres_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .single = bit(0) | bit(1), // the big sheet is one texture per frame
+     .sides = {kSphereSides[0], kSphereSides[1], kSphereSides[2]}},
+    {.first = R::RandomSphere,
+     .count = 3,
+     .mode = Mode::EditorOnly,
+     .path = u"gfx\\editor\\random_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::Rims,
+     .count = 3,
+     .rule = Rule::Square,
+     .path = u"gfx\\elements\\rims_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .single = kAllSingle,
+     .sides = {kSphereSides[0], kSphereSides[1], kSphereSides[2]}},
+    {.first = R::ShineAlways,
+     .count = 3,
+     .rule = Rule::Square,
+     .path = u"gfx\\elements\\shine_always_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .sides = {Setting::ShineAlwaysSmallSize, Setting::ShineAlwaysMediumSize, Setting::ShineAlwaysBigSize}},
+    {.first = R::ShineOnce,
+     .count = 3,
+     .rule = Rule::Square,
+     .path = u"gfx\\elements\\shine_once_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .sides = {Setting::ShineOnceSmallSize, Setting::ShineOnceMediumSize, Setting::ShineOnceBigSize}},
+    {.first = R::FreezeAppear,
+     .count = 3,
+     .rule = Rule::KeyedOrFatal,
+     .path = u"gfx\\elements\\freeze_appear_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .key = u"freeze_appear_%s_size",
+     .single = kAllSingle},
+    {.first = R::FreezeDisappear,
+     .count = 3,
+     .rule = Rule::KeyedOrEmpty,
+     .path = u"gfx\\elements\\freeze_disappear_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .key = u"freeze_disappear_%s_size"},
+    {.first = R::Obstacle0, .path = u"gfx\\elements\\obstacle0.png"},
+    {.first = R::Obstacle1,
+     .count = 2,
+     .rule = Rule::Square,
+     .path = u"gfx\\elements\\%s.png",
+     .args = PathArgs::Name,
+     .names = kObstacles,
+     .single = kAllSingle,
+     .sides = {Setting::Obstacle1Size, Setting::Obstacle2Size}},
+    {.first = R::Bonuses,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonuses.png",
+     .key = u"bonuses",
+     .single = kAllSingle},
+    {.first = R::BonusesAppear,
+     .count = 3,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonuses_appear_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .key = u"bonuses_appear_%s"},
+    {.first = R::BonusesLight,
+     .count = 3,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonuses_light_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .key = u"bonuses_light_%s"},
+    {.first = R::BonusSpreadWave, .path = u"gfx\\elements\\bonus_spread_wave.png"},
+    {.first = R::BonusUnfreezeDisappear,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonus_unfreeze_disappear.png",
+     .key = u"bonus_unfreeze_disappear"},
+    {.first = R::BonusTimeExplode,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonus_time_explode.png",
+     .key = u"bonus_time_explode"},
+    {.first = R::BonusTimeDust,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonus_time_dust.png",
+     .key = u"bonus_time_dust",
+     .single = kAllSingle},
+    {.first = R::BonusExplosionElement, .path = u"gfx\\elements\\bonus_explosion_element.png"},
+    {.first = R::BonusBoostActivate,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\bonus_boost_activate.png",
+     .key = u"bonus_boost_activate"},
+    {.first = R::BonusSphere,
+     .count = 3,
+     .path = u"gfx\\elements\\bonus_sphere_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::SpheresAppear,
+     .count = 8,
+     .rule = Rule::KeyedOrMissing,
+     .path = u"gfx\\elements\\%s.png",
+     .args = PathArgs::Name,
+     .names = kAppearExplode},
+    {.first = R::PreviewSpheres,
+     .count = 3,
+     .rule = Rule::Fixed,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\spheres_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .single = kAllSingle,
+     .fixed = {kPreviewSides[0], kPreviewSides[1], kPreviewSides[2]}},
+    {.first = R::PreviewGold,
+     .count = 3,
+     .rule = Rule::Fixed,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\gold_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .single = kAllSingle,
+     .fixed = {kPreviewSides[0], kPreviewSides[1], kPreviewSides[2]}},
+    {.first = R::PreviewSilver,
+     .count = 3,
+     .rule = Rule::Fixed,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\silver_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes,
+     .single = kAllSingle,
+     .fixed = {kPreviewSides[0], kPreviewSides[1], kPreviewSides[2]}},
+    {.first = R::PreviewObstacle,
+     .count = 3,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\obstacle%u.png",
+     .args = PathArgs::Number},
+    {.first = R::PreviewBonuses,
+     .rule = Rule::Fixed,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\bonuses.png",
+     .single = kAllSingle,
+     .fixed = {{8, 8}}},
+    {.first = R::PreviewBonusSphere,
+     .count = 3,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\bonus_sphere_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::PreviewFreeze,
+     .count = 3,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\preview\\freeze_%s.png",
+     .args = PathArgs::Name,
+     .names = kSizes},
+    {.first = R::Salute,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\elements\\salute.png",
+     .key = u"salute",
+     .single = kAllSingle},
+    {.first = R::CursorMouse,
+     .rule = Rule::Fixed,
+     .path = u"gfx\\interface\\cursor_mouse.png",
+     .fixed = {{22, 31}}},
+    {.first = R::TutorialArrow,
+     .rule = Rule::Fixed,
+     .path = u"gfx\\interface\\tutorial_arrow.png",
+     .fixed = {{35, 35}}},
+    {.first = R::CursorVirtual, .path = u"gfx\\interface\\cursor_virtual.png"},
+    {.first = R::Coin,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\interface\\coin.png",
+     .key = u"coin",
+     .single = kAllSingle},
+    {.first = R::Gems,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\interface\\gems.png",
+     .key = u"gems",
+     .single = kAllSingle},
+    {.first = R::GemsShaded,
+     .rule = Rule::KeyedQuiet,
+     .path = u"gfx\\interface\\gems_shaded.png",
+     .key = u"gems", // a missing key was reported with Gems
+     .single = kAllSingle},
+    {.first = R::GemsBig,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\interface\\gems_big.png",
+     .key = u"gems_big",
+     .single = kAllSingle},
+    {.first = R::GemsAppear,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\interface\\gems_appear.png",
+     .key = u"gems_appear"},
+    {.first = R::GemsDust,
+     .rule = Rule::KeyedOrZero,
+     .path = u"gfx\\interface\\gems_dust.png",
+     .key = u"gems_dust",
+     .single = kAllSingle},
+    {.first = R::StructureOnLand,
+     .count = kStructureSites,
+     .rule = Rule::AnimationOrTexture,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\land\\structures\\%02u-%s.png",
+     .args = PathArgs::NumberName,
+     .names = kFirstStructures,
+     .numberBase = 1,
+     .key = u"%s_frameSize"},
+    {.first = R::StructureInMenu,
+     .count = kStructureSites,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\interface\\s%02u-%s.png",
+     .args = PathArgs::NumberName,
+     .names = kFirstStructures,
+     .numberBase = 1},
+    {.first = R::UpgradeOnLand,
+     .count = kStructureSites,
+     .rule = Rule::AnimationOrTexture,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\land\\structures\\%02ua-%s.png",
+     .args = PathArgs::NumberName,
+     .names = kSecondStructures,
+     .numberBase = 1,
+     .key = u"%s_frameSize"},
+    {.first = R::UpgradeInMenu,
+     .count = kStructureSites,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\interface\\s%02ua-%s.png",
+     .args = PathArgs::NumberName,
+     .names = kSecondStructures,
+     .numberBase = 1},
+    {.first = R::Ocean,
+     .count = kLandAnimationCount,
+     .rule = Rule::KeyedOrMissing,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\land\\structures\\%s.png",
+     .args = PathArgs::Name,
+     .names = kLandAnimations,
+     .single = bit(resourceIndex(R::TreasureShine) - resourceIndex(R::Ocean)) |
+               bit(resourceIndex(R::SaluteSphereSmall) - resourceIndex(R::Ocean))},
+    {.first = R::Dweller,
+     .count = kDwellerKinds * kDwellerAnimations,
+     .rule = Rule::Dweller,
+     .mode = Mode::GameOnly},
+    {.first = R::Hider,
+     .count = kHiderCount,
+     .mode = Mode::GameOnly,
+     .path = u"gfx\\land\\structures\\%s.png",
+     .args = PathArgs::Name,
+     .names = kHiders},
+    {.first = R::SaluteRocket, .mode = Mode::GameOnly, .path = u"gfx\\land\\structures\\salute_rocket.png"},
+    {.first = R::ButQuestion,
+     .count = 38,
+     .rule = Rule::AnimationOrTexture,
+     .path = u"gfx\\interface\\%s.png",
+     .args = PathArgs::Name,
+     .names = kInterface + 2,
+     .single = kAllSingle & ~bit(resourceIndex(R::IngameTimerFull) - resourceIndex(R::ButQuestion))},
+    {.first = R::BuyCooper,
+     .count = 4,
+     .rule = Rule::KeyedOrMissing,
+     .path = u"gfx\\interface\\%s.png",
+     .args = PathArgs::Name,
+     .names = kBuyMarkers,
+     .single = kAllSingle},
+    {.first = R::NoneRim, .mode = Mode::EditorOnly, .path = u"gfx\\editor\\none_rim.png"},
+    {.first = R::LevelPreview, .count = kPreviewSlots, .rule = Rule::OnDemand},
+};
+
+// The rows cover every slot after None in order, without gaps or overlaps, and
+// single-texture marks fit their 64 bits.
+constexpr bool rowsCoverEverySlot() {
+    uint32_t next = uint32_t(R::Cursor);
+    for (const ContentRow& row : kContent) {
+        if (uint32_t(row.first) != next || row.count == 0 || (row.single != 0 && row.count > 64))
+            return false;
+        next += row.count;
+    }
+    return next == uint32_t(R::Count);
+}
+static_assert(rowsCoverEverySlot());
+
+const ContentRow* rowOf(int id) {
+    for (const ContentRow& row : kContent)
+        if (id >= resourceIndex(row.first) && id < resourceIndex(row.first) + int(row.count))
+            return &row;
+    return nullptr;
+}
+
+std::u16string rowPath(const ContentRow& row, uint32_t i) {
+    const unsigned number = unsigned(row.numberBase + i);
+    switch (row.args) {
+    case PathArgs::None:
+        return row.path;
+    case PathArgs::Name:
+        return fmt(row.path, row.names[i]);
+    case PathArgs::Number:
+        return formatU16(row.path, number);
+    case PathArgs::NumberName:
+        return formatU16(row.path, number, row.names[i]);
+    }
+    return {};
+}
+
+std::u16string rowKey(const ContentRow& row, uint32_t i) {
+    if (!row.key)
+        return row.names[i];
+    return row.names ? fmt(row.key, row.names[i]) : std::u16string(row.key);
+}
 } // namespace
 
 const char16_t* dwellerName(int kind) {
@@ -212,14 +625,14 @@ const char16_t* dwellerAnimationName(int animation) {
     return animation >= 0 && animation < kDwellerAnimations ? kDwellerAnims[animation] : u"";
 }
 int dwellerResourceId(int kind, int animation) {
-    return 183 + kDwellerAnimations * kind + animation;
+    return resourceIndex(dweller(uint32_t(kind), uint32_t(animation)));
 }
 
 uint32_t ContentList::defaultFontColour(int fontId) {
     return kFonts[fontId - kFirstFontId].colour;
 }
 int ContentList::fontTextureId(int fontId) {
-    return kFonts[fontId - kFirstFontId].textureId;
+    return resourceIndex(kFonts[fontId - kFirstFontId].texture);
 }
 const char16_t* ContentList::fontName(int fontId) {
     return kFonts[fontId - kFirstFontId].name;
@@ -233,7 +646,7 @@ ResourceDefinition ContentList::defineFont(int id) const {
     ResourceDefinition d;
     d.kind = HandleKind::Font;
     d.name = row.name;
-    d.fontTextureId = row.textureId;
+    d.fontTextureId = resourceIndex(row.texture);
     d.fontColour = row.colour;
     const std::u16string* text = settingText(row.name);
     if (!text)
@@ -256,8 +669,8 @@ ResourceDefinition ContentList::defineFont(int id) const {
 
 ResourceDefinition ContentList::defineDweller(int id, bool& ok) const {
     (void)ok; // a missing block only leaves the character without pictures
-    const int kind = (id - 183) / kDwellerAnimations;
-    const int anim = (id - 183) % kDwellerAnimations;
+    const int kind = (id - resourceIndex(ResourceId::Dweller)) / kDwellerAnimations;
+    const int anim = (id - resourceIndex(ResourceId::Dweller)) % kDwellerAnimations;
     static const DwellerPictureInfo kNone{};
     const DwellerPictureInfo& info = dwellers_ ? (*dwellers_)[kind] : kNone;
     if (anim == 0) {
@@ -274,202 +687,61 @@ ResourceDefinition ContentList::defineDweller(int id, bool& ok) const {
 }
 
 ResourceDefinition ContentList::define(int id, bool& ok) const {
-    const bool game = !editorMode_;
-    if (id <= 0 || id >= kResourceSlots)
+    const ContentRow* row = rowOf(id);
+    if (!row)
         return {};
-    if (id == 1)
-        return texture(u"gfx\\interface\\cursor.png");
-    if (id >= 2 && id <= 5) {
-        constexpr const char16_t* fonts[4] = {u"font0", u"font1", u"font2", u"font1_glow"};
-        return texture(fmt(u"gfx\\interface\\%s.png", fonts[id - 2]));
-    }
-    if (id == 6 || id == 7)
-        return animationOrTexture(fmt(u"gfx\\interface\\%s.png", kInterface[id - 6]), kInterface[id - 6],
-                                  false);
-    if (id >= kFirstFontId && id <= kLastFontId)
+    if ((row->mode == Mode::GameOnly && editorMode_) || (row->mode == Mode::EditorOnly && !editorMode_))
+        return {};
+    const uint32_t i = uint32_t(id - resourceIndex(row->first));
+    const bool single = (row->single & bit(i)) != 0;
+    switch (row->rule) {
+    case Rule::Texture:
+        return texture(rowPath(*row, i));
+    case Rule::Logo:
+        return optionalLogo(row->names[i]);
+    case Rule::AnimationOrTexture:
+        return animationOrTexture(rowPath(*row, i), rowKey(*row, i), single);
+    case Rule::Font:
         return defineFont(id);
-    if (id == 16)
-        return optionalLogo(u"company_splash");
-    if (id == 17)
-        return optionalLogo(u"partner_splash");
-    if (id == 18)
-        return texture(u"gfx\\logos\\GameLogo.png");
-    if (id == 19)
-        return texture(u"gfx\\logos\\black.png");
-    if (id >= 20 && id <= 28)
-        return texture(formatU16(u"gfx\\backgrounds\\background%u.jpg", unsigned(id - 19)));
-    if (id == 29)
-        return optionalLogo(u"partner_logo");
-    if (id == 30)
-        return optionalLogo(u"company_logo");
-    if (id == 31)
-        return texture(u"gfx\\elements\\line_variant.png");
-    if (id == 32)
-        return texture(u"gfx\\elements\\line_selected.png");
-    if (id >= 33 && id <= 35)
-        return texture(fmt(u"gfx\\elements\\active_%s.png", kSizes[id - 33]));
-    if (id >= 36 && id <= 38)
-        return texture(fmt(u"gfx\\elements\\selected_%s.png", kSizes[id - 36]));
-    if (id >= 39 && id <= 41)
-        return texture(fmt(u"gfx\\elements\\spheres_%s_shadow.png", kSizes[id - 39]));
-    if (id >= 42 && id <= 44) {
-        constexpr Setting sides[3] = {Setting::SmallSphereSize, Setting::MediumSphereSize,
-                                      Setting::BigSphereSize};
-        return square(fmt(u"gfx\\elements\\spheres_%s.png", kSizes[id - 42]), sides[id - 42], id != 44);
+    case Rule::Square:
+        return square(rowPath(*row, i), row->sides[i], single);
+    case Rule::Fixed: {
+        const FrameSize& size = row->fixed[row->count == 1 ? 0 : i];
+        return animation(rowPath(*row, i), size.width, size.height, single);
     }
-    if (id >= 45 && id <= 47)
-        return editorMode_ ? texture(fmt(u"gfx\\editor\\random_%s.png", kSizes[id - 45]))
-                           : ResourceDefinition{};
-    if (id >= 48 && id <= 50) {
-        constexpr Setting sides[3] = {Setting::SmallSphereSize, Setting::MediumSphereSize,
-                                      Setting::BigSphereSize};
-        return square(fmt(u"gfx\\elements\\rims_%s.png", kSizes[id - 48]), sides[id - 48], true);
-    }
-    if (id >= 51 && id <= 53) {
-        constexpr Setting sides[3] = {Setting::ShineAlwaysSmallSize, Setting::ShineAlwaysMediumSize,
-                                      Setting::ShineAlwaysBigSize};
-        return square(fmt(u"gfx\\elements\\shine_always_%s.png", kSizes[id - 51]), sides[id - 51], false);
-    }
-    if (id >= 54 && id <= 56) {
-        constexpr Setting sides[3] = {Setting::ShineOnceSmallSize, Setting::ShineOnceMediumSize,
-                                      Setting::ShineOnceBigSize};
-        return square(fmt(u"gfx\\elements\\shine_once_%s.png", kSizes[id - 54]), sides[id - 54], false);
-    }
-    if (id >= 57 && id <= 59) {
-        std::u16string key = fmt(u"freeze_appear_%s_size", kSizes[id - 57]);
+    case Rule::KeyedOrZero:
+        return keyedOrZero(rowPath(*row, i), rowKey(*row, i), single);
+    case Rule::KeyedOrMissing:
+        return keyedOrMissing(rowPath(*row, i), rowKey(*row, i), single, ok);
+    case Rule::KeyedOrFatal: {
+        const std::u16string key = rowKey(*row, i);
         uint32_t w, h;
         if (!frameSizeKey(key, w, h)) {
             logFormat(u"%s - not found in game.ini", key.c_str());
             ok = false;
             ResourceDefinition none;
-            none.name = fmt(u"gfx\\elements\\freeze_appear_%s.png", kSizes[id - 57]);
+            none.name = rowPath(*row, i);
             return none;
         }
-        return animation(fmt(u"gfx\\elements\\freeze_appear_%s.png", kSizes[id - 57]), w, h, true);
+        return animation(rowPath(*row, i), w, h, single);
     }
-    if (id >= 60 && id <= 62) {
+    case Rule::KeyedOrEmpty: {
         uint32_t w, h;
-        if (!frameSizeKey(fmt(u"freeze_disappear_%s_size", kSizes[id - 60]), w, h))
+        if (!frameSizeKey(rowKey(*row, i), w, h))
             return {};
-        return animation(fmt(u"gfx\\elements\\freeze_disappear_%s.png", kSizes[id - 60]), w, h, false);
+        return animation(rowPath(*row, i), w, h, single);
     }
-    if (id == 63)
-        return texture(u"gfx\\elements\\obstacle0.png");
-    if (id == 64)
-        return square(u"gfx\\elements\\obstacle1.png", Setting::Obstacle1Size, true);
-    if (id == 65)
-        return square(u"gfx\\elements\\obstacle2.png", Setting::Obstacle2Size, true);
-    if (id == 66)
-        return keyedOrZero(u"gfx\\elements\\bonuses.png", u"bonuses", true);
-    if (id >= 67 && id <= 69)
-        return keyedOrZero(fmt(u"gfx\\elements\\bonuses_appear_%s.png", kSizes[id - 67]),
-                           fmt(u"bonuses_appear_%s", kSizes[id - 67]), false);
-    if (id >= 70 && id <= 72)
-        return keyedOrZero(fmt(u"gfx\\elements\\bonuses_light_%s.png", kSizes[id - 70]),
-                           fmt(u"bonuses_light_%s", kSizes[id - 70]), false);
-    if (id == 73)
-        return texture(u"gfx\\elements\\bonus_spread_wave.png");
-    if (id == 74)
-        return keyedOrZero(u"gfx\\elements\\bonus_unfreeze_disappear.png", u"bonus_unfreeze_disappear",
-                           false);
-    if (id == 75)
-        return keyedOrZero(u"gfx\\elements\\bonus_time_explode.png", u"bonus_time_explode", false);
-    if (id == 76)
-        return keyedOrZero(u"gfx\\elements\\bonus_time_dust.png", u"bonus_time_dust", true);
-    if (id == 77)
-        return texture(u"gfx\\elements\\bonus_explosion_element.png");
-    if (id == 78)
-        return keyedOrZero(u"gfx\\elements\\bonus_boost_activate.png", u"bonus_boost_activate", false);
-    if (id >= 79 && id <= 81)
-        return texture(fmt(u"gfx\\elements\\bonus_sphere_%s.png", kSizes[id - 79]));
-    if (id >= 82 && id <= 89)
-        return keyedOrMissing(fmt(u"gfx\\elements\\%s.png", kAppearExplode[id - 82]), kAppearExplode[id - 82],
-                              false, ok);
-    if (id >= 90 && id <= 108) {
-        if (!game)
-            return {};
-        constexpr uint32_t sides[3] = {8, 10, 12};
-        if (id <= 92)
-            return animation(fmt(u"gfx\\preview\\spheres_%s.png", kSizes[id - 90]), sides[id - 90],
-                             sides[id - 90], true);
-        if (id <= 95)
-            return animation(fmt(u"gfx\\preview\\gold_%s.png", kSizes[id - 93]), sides[id - 93],
-                             sides[id - 93], true);
-        if (id <= 98)
-            return animation(fmt(u"gfx\\preview\\silver_%s.png", kSizes[id - 96]), sides[id - 96],
-                             sides[id - 96], true);
-        if (id <= 101)
-            return texture(formatU16(u"gfx\\preview\\obstacle%u.png", unsigned(id - 99)));
-        if (id == 102)
-            return animation(u"gfx\\preview\\bonuses.png", 8, 8, true);
-        if (id <= 105)
-            return texture(fmt(u"gfx\\preview\\bonus_sphere_%s.png", kSizes[id - 103]));
-        return texture(fmt(u"gfx\\preview\\freeze_%s.png", kSizes[id - 106]));
-    }
-    if (id == 109)
-        return keyedOrZero(u"gfx\\elements\\salute.png", u"salute", true);
-    if (id == 110)
-        return animation(u"gfx\\interface\\cursor_mouse.png", 22, 31, false);
-    if (id == 111)
-        return animation(u"gfx\\interface\\tutorial_arrow.png", 35, 35, false);
-    if (id == 112)
-        return texture(u"gfx\\interface\\cursor_virtual.png");
-    if (id == 113)
-        return keyedOrZero(u"gfx\\interface\\coin.png", u"coin", true);
-    if (id == 114)
-        return keyedOrZero(u"gfx\\interface\\gems.png", u"gems", true);
-    if (id == 115) {
+    case Rule::KeyedQuiet: {
         uint32_t w, h;
-        frameSizeKey(u"gems", w, h); // the missing key was reported with id 114
-        return animation(u"gfx\\interface\\gems_shaded.png", w, h, true);
+        frameSizeKey(rowKey(*row, i), w, h);
+        return animation(rowPath(*row, i), w, h, single);
     }
-    if (id == 116)
-        return keyedOrZero(u"gfx\\interface\\gems_big.png", u"gems_big", true);
-    if (id == 117)
-        return keyedOrZero(u"gfx\\interface\\gems_appear.png", u"gems_appear", false);
-    if (id == 118)
-        return keyedOrZero(u"gfx\\interface\\gems_dust.png", u"gems_dust", true);
-    if (id >= kFirstLandId && id <= kLastLandId && !game)
-        return {};
-    if (id >= 119 && id <= 158) {
-        const int group = (id - 119) / 10;
-        const int k = (id - 119) % 10;
-        const char16_t* name = group < 2 ? kFirstStructures[k] : kSecondStructures[k];
-        const unsigned number = unsigned(k + 1);
-        switch (group) {
-        case 0:
-            return animationOrTexture(formatU16(u"gfx\\land\\structures\\%02u-%s.png", number, name),
-                                      fmt(u"%s_frameSize", name), false);
-        case 1:
-            return texture(formatU16(u"gfx\\interface\\s%02u-%s.png", number, name));
-        case 2:
-            return animationOrTexture(formatU16(u"gfx\\land\\structures\\%02ua-%s.png", number, name),
-                                      fmt(u"%s_frameSize", name), false);
-        default:
-            return texture(formatU16(u"gfx\\interface\\s%02ua-%s.png", number, name));
-        }
-    }
-    if (id >= 159 && id <= 182) {
-        const char16_t* name = kLandAnimations[id - 159];
-        const bool single = id == 169 || id == 182; // treasure_shine, salute_sphere_small
-        return keyedOrMissing(fmt(u"gfx\\land\\structures\\%s.png", name), name, single, ok);
-    }
-    if (id >= 183 && id <= 378)
+    case Rule::Dweller:
         return defineDweller(id, ok);
-    if (id >= 379 && id <= 394)
-        return texture(fmt(u"gfx\\land\\structures\\%s.png", kHiders[id - 379]));
-    if (id == 395)
-        return texture(u"gfx\\land\\structures\\salute_rocket.png");
-    if (id >= 396 && id <= 433) {
-        const char16_t* name = kInterface[id - 396 + 2];
-        return animationOrTexture(fmt(u"gfx\\interface\\%s.png", name), name, id != 431);
+    case Rule::OnDemand:
+        return {};
     }
-    if (id >= 434 && id <= 437)
-        return keyedOrMissing(fmt(u"gfx\\interface\\%s.png", kBuyMarkers[id - 434]), kBuyMarkers[id - 434],
-                              true, ok);
-    if (id == 438)
-        return editorMode_ ? texture(u"gfx\\editor\\none_rim.png") : ResourceDefinition{};
-    return {}; // 439..444: level previews, filled on demand
+    return {};
 }
 
 std::u16string fontParamsKey(const std::u16string& imagePath, std::u16string* strippedName) {

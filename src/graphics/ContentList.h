@@ -2,22 +2,13 @@
 // The built-in content lists: which picture or font every resource id holds, where its
 // file is and how an animation sheet is cut. Pure data and game.ini lookups, so the
 // table can be checked without a device.
+#include "graphics/ResourceIds.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace lv {
-
-inline constexpr int kResourceSlots = 445;
-inline constexpr int kFirstPreloadId = 1;
-inline constexpr int kLastPreloadId = 20;
-inline constexpr int kFirstFontId = 8;
-inline constexpr int kLastFontId = 15;
-inline constexpr int kFirstLandId = 119;
-inline constexpr int kLastLandId = 395;
-inline constexpr int kFirstPreviewId = 439;
-inline constexpr int kLastPreviewId = 444;
-inline constexpr int kInterfaceShiningId = 437;
 
 enum class HandleKind { None, Texture, Animation, Font };
 
@@ -31,8 +22,8 @@ struct ResourceDefinition {
     uint32_t fontColour = 0;
 };
 
-inline constexpr int kDwellerKinds = 14;
-inline constexpr int kDwellerAnimations = 14;
+inline constexpr int kDwellerKinds = int(kDwellerKindCount);
+inline constexpr int kDwellerAnimations = int(kDwellerAnimationCount);
 
 // What Dwellers.ini says about one character's pictures.
 struct DwellerPictureInfo {
@@ -46,7 +37,7 @@ using DwellerPictures = std::array<DwellerPictureInfo, kDwellerKinds>;
 
 const char16_t* dwellerName(int kind);
 const char16_t* dwellerAnimationName(int animation);
-// 183 + 14 x kind + animation.
+// The slot of one character animation (see dweller() in ResourceIds.h).
 int dwellerResourceId(int kind, int animation);
 
 class ContentList {
@@ -60,7 +51,7 @@ public:
 
     bool editorMode() const { return editorMode_; }
 
-    // Default colours of fonts 8..15 and the image ids they are cut from.
+    // Default colours of the eight fonts (kFirstFontId..kLastFontId) and the image ids they are cut from.
     static uint32_t defaultFontColour(int fontId);
     static int fontTextureId(int fontId);
     static const char16_t* fontName(int fontId);

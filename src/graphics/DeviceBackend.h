@@ -1,7 +1,7 @@
 #pragma once
-// What the renderer needs from a drawing device. Results are the device's codes:
-// 0 for success, or one of the failure codes below, which the renderer writes to the
-// log in hexadecimal. Only the main thread calls a backend.
+// What the renderer needs from a drawing device. Operations answer with a
+// DeviceResult; the renderer writes a failure's code to the log in hexadecimal, so
+// the codes keep their numbers. Only the main thread calls a backend.
 #include "graphics/Vertex.h"
 
 #include <cstdint>
@@ -11,15 +11,20 @@ namespace lv {
 
 class Surface;
 
-namespace DeviceResult {
-inline constexpr uint32_t Ok = 0;
-inline constexpr uint32_t SurfaceLost = 0x887601C2u;
-inline constexpr uint32_t WrongMode = 0x8876024Bu;
-inline constexpr uint32_t SceneInScene = 0x88760B86u;
-inline constexpr uint32_t Failed = 0x80004005u;
-inline constexpr uint32_t OutOfMemory = 0x8007000Eu;
-inline constexpr uint32_t InvalidCall = 0x8876086Cu;
-} // namespace DeviceResult
+enum class DeviceResult : uint32_t {
+    Ok = 0,
+    SurfaceLost = 0x887601C2u,  // the surface's contents are gone; restore brings it back
+    WrongMode = 0x8876024Bu,    // the display mode changed under the surface: re-create it
+    SceneInScene = 0x88760B86u, // a scene was begun while one was open
+    Failed = 0x80004005u,
+    OutOfMemory = 0x8007000Eu,
+    InvalidCall = 0x8876086Cu,
+};
+
+// The number written to the log for a result.
+constexpr uint32_t resultCode(DeviceResult r) {
+    return uint32_t(r);
+}
 
 struct DeviceCaps {
     std::string driverName;
@@ -48,40 +53,41 @@ public:
     virtual ~DeviceBackend() = default;
 
     // Creates the device on the window; width x height is the back surface's size.
-    virtual uint32_t createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) = 0;
+    virtual DeviceResult createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) = 0;
     virtual void destroyDevice() = 0;
     virtual DeviceCaps caps() const = 0;
     // Puts the window into desktop fullscreen or the 800 x 600 window; reports the new
     // back surface size.
-    virtual uint32_t setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) = 0;
+    virtual DeviceResult setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) = 0;
 
     // The device object behind a surface (a texture, or a render target for the
     // target kinds). Textures may also be created lazily by upload.
-    virtual uint32_t createNative(Surface& s) = 0;
+    virtual DeviceResult createNative(Surface& s) = 0;
     virtual void destroyNative(Surface& s) = 0;
     // Copies a texture's shadow to the device.
-    virtual uint32_t upload(Surface& s) = 0;
+    virtual DeviceResult upload(Surface& s) = 0;
     // Copies a render target's pixels into its shadow (bytes B, G, R, A).
-    virtual uint32_t readBack(Surface& s) = 0;
-    virtual uint32_t isLost(const Surface& s) = 0;
+    virtual DeviceResult readBack(Surface& s) = 0;
+    // True when the surface lost its contents (SurfaceLost).
+    virtual bool isLost(const Surface& s) = 0;
     // Brings a lost surface back (contents undefined): Ok, WrongMode or a failure.
-    virtual uint32_t restore(Surface& s) = 0;
+    virtual DeviceResult restore(Surface& s) = 0;
     // Re-creates a surface from its description after WrongMode.
-    virtual uint32_t recreate(Surface& s) = 0;
+    virtual DeviceResult recreate(Surface& s) = 0;
     // Fills the whole surface in surface pixels, ignoring viewport and projection.
-    virtual uint32_t fill(Surface& s, uint32_t argb) = 0;
+    virtual DeviceResult fill(Surface& s, uint32_t argb) = 0;
 
-    virtual uint32_t setRenderTarget(Surface& target) = 0;
+    virtual DeviceResult setRenderTarget(Surface& target) = 0;
     // Target pixels; the projection maps projectionWidth x projectionHeight onto it.
-    virtual uint32_t setView(const Viewport& viewport, float projectionWidth, float projectionHeight) = 0;
+    virtual DeviceResult setView(const Viewport& viewport, float projectionWidth, float projectionHeight) = 0;
     // Fills the current viewport (not the whole target), without blending.
-    virtual uint32_t clear(uint32_t argb) = 0;
-    virtual uint32_t beginScene() = 0;
-    virtual uint32_t endScene() = 0;
+    virtual DeviceResult clear(uint32_t argb) = 0;
+    virtual DeviceResult beginScene() = 0;
+    virtual DeviceResult endScene() = 0;
     // Copies the whole back surface into the window and shows it.
-    virtual uint32_t present(Surface& back) = 0;
+    virtual DeviceResult present(Surface& back) = 0;
     // A triangle list; texture null draws untextured.
-    virtual uint32_t drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) = 0;
+    virtual DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) = 0;
 
     // DeviceEvent bits that arrived since the last call.
     virtual uint32_t takeEvents() = 0;

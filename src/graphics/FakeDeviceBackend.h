@@ -21,40 +21,40 @@ public:
 
     FakeDeviceBackend();
 
-    uint32_t createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override;
+    DeviceResult createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override;
     void destroyDevice() override {}
     DeviceCaps caps() const override { return caps_; }
-    uint32_t setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override;
-    uint32_t createNative(Surface& s) override;
+    DeviceResult setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override;
+    DeviceResult createNative(Surface& s) override;
     void destroyNative(Surface& s) override;
-    uint32_t upload(Surface& s) override;
-    uint32_t readBack(Surface& s) override;
-    uint32_t isLost(const Surface& s) override;
-    uint32_t restore(Surface& s) override;
-    uint32_t recreate(Surface& s) override;
-    uint32_t fill(Surface& s, uint32_t argb) override;
-    uint32_t setRenderTarget(Surface& target) override;
-    uint32_t setView(const Viewport& viewport, float projectionWidth, float projectionHeight) override;
-    uint32_t clear(uint32_t argb) override;
-    uint32_t beginScene() override;
-    uint32_t endScene() override;
-    uint32_t present(Surface& back) override;
-    uint32_t drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) override;
+    DeviceResult upload(Surface& s) override;
+    DeviceResult readBack(Surface& s) override;
+    bool isLost(const Surface& s) override;
+    DeviceResult restore(Surface& s) override;
+    DeviceResult recreate(Surface& s) override;
+    DeviceResult fill(Surface& s, uint32_t argb) override;
+    DeviceResult setRenderTarget(Surface& target) override;
+    DeviceResult setView(const Viewport& viewport, float projectionWidth, float projectionHeight) override;
+    DeviceResult clear(uint32_t argb) override;
+    DeviceResult beginScene() override;
+    DeviceResult endScene() override;
+    DeviceResult present(Surface& back) override;
+    DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) override;
     uint32_t takeEvents() override;
 
     // Configuration and fault injection.
     DeviceCaps caps_;
     uint32_t windowedWidth = 800, windowedHeight = 600;
     uint32_t fullscreenWidth = 1920, fullscreenHeight = 1080;
-    uint32_t createDeviceResult = DeviceResult::Ok;
-    uint32_t createNativeResult = DeviceResult::Ok;
-    uint32_t fullscreenResult = DeviceResult::Ok;
-    std::deque<uint32_t> beginSceneResults; // consumed one per call; Ok when empty
-    std::deque<uint32_t> endSceneResults;
-    std::deque<uint32_t> presentResults;
-    std::deque<uint32_t> drawResults;
-    uint32_t restoreResult = DeviceResult::Ok;
-    uint32_t recreateResult = DeviceResult::Ok;
+    DeviceResult createDeviceResult = DeviceResult::Ok;
+    DeviceResult createNativeResult = DeviceResult::Ok;
+    DeviceResult fullscreenResult = DeviceResult::Ok;
+    std::deque<DeviceResult> beginSceneResults; // consumed one per call; Ok when empty
+    std::deque<DeviceResult> endSceneResults;
+    std::deque<DeviceResult> presentResults;
+    std::deque<DeviceResult> drawResults;
+    DeviceResult restoreResult = DeviceResult::Ok;
+    DeviceResult recreateResult = DeviceResult::Ok;
     uint32_t pendingEvents = 0;
     // Record calls (off for timing runs).
     bool recording = true;
@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    uint32_t take(std::deque<uint32_t>& q);
+    DeviceResult take(std::deque<DeviceResult>& q);
     bool inScene_ = false;
     int nextNative_ = 1;
 };

@@ -112,14 +112,15 @@ bool GameContentProvider::preload() {
     bool ok = true;
 
     ContentList list(editorMode_, haveDwellers_ ? &dwellers_ : nullptr);
-    for (int id = 1; id <= 7; ++id)
+    // The fonts are cut from pictures of this range, so they come after it.
+    for (int id = kFirstPreloadId; id < kFirstFontId; ++id)
         createHandle(id, list, ok);
-    for (int id = 16; id <= kLastPreloadId; ++id)
+    for (int id = kLastFontId + 1; id <= kLastPreloadId; ++id)
         createHandle(id, list, ok);
 
     reader_ = std::make_unique<FileReader>(FileReader::kStartupCapacity);
     bool any = false;
-    for (int id = 1; id < kResourceSlots && !any; ++id)
+    for (int id = kFirstPreloadId; id < kResourceSlots && !any; ++id)
         any = slots_[id] != nullptr;
     if (!any) {
         logLine(u"Can not load resources (no resources created)");

@@ -1,7 +1,7 @@
 #pragma once
-// The registry of every picture and font: 445 slots addressed by resource id. Ids 1..20
-// load on the main thread ("preload"), ids 21..444 on the loading thread while the
-// loading screen shows progress; afterwards the registry is read-only except for the
+// The registry of every picture and font: kResourceSlots slots addressed by resource id
+// (named in ResourceIds.h). The preload range loads on the main thread, the rest on the
+// loading thread while the loading screen shows progress; afterwards the registry is read-only except for the
 // level preview slots and the restore after a device loss.
 #include "graphics/ContentList.h"
 #include "platform/Singleton.h"
@@ -47,9 +47,10 @@ public:
     void setDwellerPictures(const DwellerPictures& pictures);
     void setObserver(SlotObserver observer) { observer_ = std::move(observer); }
 
-    // Main thread: ids 1..20 and the eight fonts.
+    // Main thread: the preload range (kFirstPreloadId..kLastPreloadId) and the eight fonts.
     bool preload();
-    // Loading thread: ids 21..444. False when any resource failed or loading was cancelled.
+    // Loading thread: every slot after the preload range. False when any resource failed or loading was
+    // cancelled.
     bool loadAll();
     // Main thread, after a device loss or a display-mode switch.
     bool restoreAll();
@@ -83,6 +84,14 @@ public:
     const Font* font(int id) const;
     const TextureFrame* frame(int id) const;
     const FrameGrid* grid(int id) const;
+    // The same by name (ResourceIds.h).
+    ResourceHandle* handle(ResourceId id) const { return handle(resourceIndex(id)); }
+    TextureHandle* texture(ResourceId id) const { return texture(resourceIndex(id)); }
+    AnimationHandle* animation(ResourceId id) const { return animation(resourceIndex(id)); }
+    FontHandle* fontHandle(ResourceId id) const { return fontHandle(resourceIndex(id)); }
+    const Font* font(ResourceId id) const { return font(resourceIndex(id)); }
+    const TextureFrame* frame(ResourceId id) const { return frame(resourceIndex(id)); }
+    const FrameGrid* grid(ResourceId id) const { return grid(resourceIndex(id)); }
 
 private:
     void createHandle(int id, const ContentList& list, bool& ok);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kLogicalWidth = 800.0f;
 constexpr float kLogicalHeight = 600.0f;
+constexpr uint32_t kWindowedWidth = 800;
+constexpr uint32_t kWindowedHeight = 600;
 constexpr uint32_t kPreviewWidth = 128;
 constexpr uint32_t kPreviewHeight = 120;
 
@@ -94,8 +96,8 @@ bool Renderer::init(void* window, bool fullscreen) {
     uint32_t w = 0, h = 0;
     window_ = window;
     mainThread_ = std::this_thread::get_id();
-    uint32_t hr = backend_->createDevice(window, fullscreen, w, h);
-    if (hr != DeviceResult::Ok) {
+    DeviceResult result = backend_->createDevice(window, fullscreen, w, h);
+    if (result != DeviceResult::Ok) {
         logLine(u"Renderer: FAILED(CreateDevice)");
         return false;
     }
@@ -168,63 +170,67 @@ void Renderer::shutdown() {
     initialised_ = false;
 }
 
+namespace {
+
+// What differs between the two directions of a display-mode switch.
+struct ModeSwitch {
+    const char16_t* cooperativeFailed;
+    const char16_t* cooperativeOk;
+    const char16_t* switched;
+    bool logsViewportOk;
+};
+constexpr ModeSwitch kToFullscreen{u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)",
+                                   u"Renderer: SetCooperativeLevel(Fullscreen) - OK",
+                                   u"Successfully switched to fullscreen mode", true};
+constexpr ModeSwitch kToWindowed{u"Renderer: FAILED(SetCooperativeLevel - NORMAL)",
+                                 u"Renderer: SetCooperativeLevel(Normal) - OK",
+                                 u"Successfully switched to windowed mode", false};
+
+} // namespace
+
 bool Renderer::switchToFullscreen(void* window) {
+    return switchDisplayMode(window, true);
+}
+
+bool Renderer::switchToWindowed(void* window) {
+    return switchDisplayMode(window, false);
+}
+
+bool Renderer::switchDisplayMode(void* window, bool fullscreen) {
+    const ModeSwitch& mode = fullscreen ? kToFullscreen : kToWindowed;
     window_ = window;
-    uint32_t w = 0, h = 0;
-    if (backend_->setFullscreen(true, w, h) != DeviceResult::Ok) {
-        logLine(u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)");
+    uint32_t w = fullscreen ? 0 : kWindowedWidth, h = fullscreen ? 0 : kWindowedHeight;
+    if (backend_->setFullscreen(fullscreen, w, h) != DeviceResult::Ok) {
+        logLine(mode.cooperativeFailed);
         return false;
     }
-    logLine(u"Renderer: SetCooperativeLevel(Fullscreen) - OK");
+    logLine(mode.cooperativeOk);
+    // Fullscreen takes the size the device reports; the window is always 800 x 600.
+    if (!fullscreen) {
+        w = kWindowedWidth;
+        h = kWindowedHeight;
+    }
     if (!buildBackSurface(w, h)) {
         logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
         return false;
     }
-    viewport_ = letterbox(w, h);
+    viewport_ = fullscreen ? letterbox(w, h) : Viewport{0, 0, w, h};
     currentView_ = viewport_;
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
-    uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
-    if (hr != DeviceResult::Ok) {
-        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x,
-                  viewport_.y, viewport_.width, viewport_.height);
+    const DeviceResult result = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+    if (result != DeviceResult::Ok) {
+        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", resultCode(result),
+                  viewport_.x, viewport_.y, viewport_.width, viewport_.height);
         return false;
     }
-    logLine(u"Renderer: SetViewport - OK");
+    if (mode.logsViewportOk)
+        logLine(u"Renderer: SetViewport - OK");
     primary_->setLostFlag(false);
     updateWindowRect();
     clearSurface(back_.get());
-    logLine(u"Successfully switched to fullscreen mode");
-    deviceLost_ = true;
-    return true;
-}
-
-bool Renderer::switchToWindowed(void* window) {
-    window_ = window;
-    uint32_t w = 800, h = 600;
-    if (backend_->setFullscreen(false, w, h) != DeviceResult::Ok) {
-        logLine(u"Renderer: FAILED(SetCooperativeLevel - NORMAL)");
-        return false;
-    }
-    logLine(u"Renderer: SetCooperativeLevel(Normal) - OK");
-    if (!buildBackSurface(800, 600)) {
-        logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
-        return false;
-    }
-    viewport_ = Viewport{0, 0, 800, 600};
-    currentView_ = viewport_;
-    projectionWidth_ = kLogicalWidth;
-    projectionHeight_ = kLogicalHeight;
-    uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
-    if (hr != DeviceResult::Ok) {
-        logFormat(u"Renderer: FAILED(SetViewport) - %u (viewport: %u, %u, %u, %u)", hr, viewport_.x,
-                  viewport_.y, viewport_.width, viewport_.height);
-        return false;
-    }
-    primary_->setLostFlag(false);
-    updateWindowRect();
-    clearSurface(back_.get());
-    logLine(u"Successfully switched to windowed mode");
+    logLine(mode.switched);
+    // Every texture is re-checked by the frame loop's restore.
     deviceLost_ = true;
     return true;
 }
@@ -255,32 +261,31 @@ bool Renderer::beginScene(bool clearTarget) {
     pollDeviceEvents();
     if (deviceLost_ || !back_)
         return false;
-    if (backend_->isLost(*back_) == DeviceResult::SurfaceLost ||
-        backend_->isLost(*primary_) == DeviceResult::SurfaceLost) {
+    if (backend_->isLost(*back_) || backend_->isLost(*primary_)) {
         deviceLost_ = true;
         return false;
     }
     if (clearTarget)
         backend_->clear(clearColour_);
-    uint32_t hr = backend_->beginScene();
-    if (hr == DeviceResult::SceneInScene) {
-        uint32_t end = backend_->endScene();
+    DeviceResult result = backend_->beginScene();
+    if (result == DeviceResult::SceneInScene) {
+        DeviceResult end = backend_->endScene();
         if (end != DeviceResult::Ok) {
-            logFormat(u"BeginScene() returned SCENE_IN_SCENE but EndScene failed, hr=0x%x", end);
+            logFormat(u"BeginScene() returned SCENE_IN_SCENE but EndScene failed, hr=0x%x", resultCode(end));
             return false;
         }
-        hr = backend_->beginScene();
-        if (hr != DeviceResult::Ok) {
+        result = backend_->beginScene();
+        if (result != DeviceResult::Ok) {
             logFormat(u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned "
                       u"hr=0x%x",
-                      hr);
+                      resultCode(result));
             return false;
         }
-    } else if (hr == DeviceResult::SurfaceLost) {
+    } else if (result == DeviceResult::SurfaceLost) {
         deviceLost_ = true;
         return false;
-    } else if (hr != DeviceResult::Ok) {
-        logFormat(u"BeginScene() failed - 0x%x", hr);
+    } else if (result != DeviceResult::Ok) {
+        logFormat(u"BeginScene() failed - 0x%x", resultCode(result));
         return false;
     }
     currentTexture_ = nullptr;
@@ -288,28 +293,28 @@ bool Renderer::beginScene(bool clearTarget) {
     return true;
 }
 
-uint32_t Renderer::endScene(bool presentFrame) {
-    uint32_t hr = backend_->endScene();
+DeviceResult Renderer::endScene(bool presentFrame) {
+    DeviceResult result = backend_->endScene();
     inScene_ = false;
-    if (hr != DeviceResult::Ok)
-        logFormat(u"Device->EndScene() failed - 0x%x", hr);
+    if (result != DeviceResult::Ok)
+        logFormat(u"Device->EndScene() failed - 0x%x", resultCode(result));
     if (!presentFrame || !back_)
-        return hr;
-    uint32_t p = backend_->present(*back_);
-    if (p == DeviceResult::SurfaceLost)
+        return result;
+    DeviceResult presented = backend_->present(*back_);
+    if (presented == DeviceResult::SurfaceLost)
         deviceLost_ = true;
-    else if (p != DeviceResult::Ok)
-        logFormat(u"Primary->Blt(backsurface) failed - 0x%x", p);
-    return hr != DeviceResult::Ok ? hr : p;
+    else if (presented != DeviceResult::Ok)
+        logFormat(u"Primary->Blt(backsurface) failed - 0x%x", resultCode(presented));
+    return result != DeviceResult::Ok ? result : presented;
 }
 
-uint32_t Renderer::present() {
+DeviceResult Renderer::present() {
     if (!back_)
         return DeviceResult::InvalidCall;
-    uint32_t p = backend_->present(*back_);
-    if (p == DeviceResult::SurfaceLost)
+    DeviceResult presented = backend_->present(*back_);
+    if (presented == DeviceResult::SurfaceLost)
         deviceLost_ = true;
-    return p;
+    return presented;
 }
 
 void Renderer::prepareTexture(Surface* s) {
@@ -317,9 +322,9 @@ void Renderer::prepareTexture(Surface* s) {
         return;
     if (s->native() && !s->isDirty())
         return;
-    uint32_t hr = backend_->upload(*s);
-    if (hr != DeviceResult::Ok)
-        logFormat(u"device->SetTexture() - failed - 0x%x", hr);
+    DeviceResult result = backend_->upload(*s);
+    if (result != DeviceResult::Ok)
+        logFormat(u"device->SetTexture() - failed - 0x%x", resultCode(result));
 }
 
 void Renderer::setTexture(Surface* s) {
@@ -327,9 +332,9 @@ void Renderer::setTexture(Surface* s) {
         return;
     ++stats_.textureChanges;
     if (s && !s->isRenderTarget() && (!s->native() || s->isDirty())) {
-        uint32_t hr = backend_->upload(*s);
-        if (hr != DeviceResult::Ok) {
-            logFormat(u"device->SetTexture() - failed - 0x%x", hr);
+        DeviceResult result = backend_->upload(*s);
+        if (result != DeviceResult::Ok) {
+            logFormat(u"device->SetTexture() - failed - 0x%x", resultCode(result));
             return;
         }
     }
@@ -342,9 +347,9 @@ void Renderer::drawTriangles(const Vertex* vertices, uint32_t count) {
     // A texture refilled after it was bound must reach the device before this draw.
     if (currentTexture_ && currentTexture_->isDirty())
         prepareTexture(currentTexture_);
-    uint32_t hr = backend_->drawTriangles(currentTexture_, vertices, count);
-    if (hr != DeviceResult::Ok)
-        logFormat(u"drawTriangles failed - 0x%x", hr);
+    DeviceResult result = backend_->drawTriangles(currentTexture_, vertices, count);
+    if (result != DeviceResult::Ok)
+        logFormat(u"drawTriangles failed - 0x%x", resultCode(result));
 }
 
 void Renderer::drawFrame(const TextureFrame& f, float cx, float cy) {
@@ -375,9 +380,9 @@ bool Renderer::setRenderTarget(Surface* s) {
         logLine(u"Renderer::setRenderTarget() - invalid arg (surface ptr == 0)");
         return false;
     }
-    uint32_t hr = backend_->setRenderTarget(*target);
-    if (hr != DeviceResult::Ok) {
-        logFormat(u"Renderer::setRenderTarget() failed, HRESULT = 0x%x", hr);
+    DeviceResult result = backend_->setRenderTarget(*target);
+    if (result != DeviceResult::Ok) {
+        logFormat(u"Renderer::setRenderTarget() failed, HRESULT = 0x%x", resultCode(result));
         return false;
     }
     currentTarget_ = target;
@@ -388,9 +393,9 @@ bool Renderer::setRenderTarget(Surface* s) {
 
 void Renderer::setFrameSize() {
     currentView_ = Viewport{0, 0, kPreviewWidth, kPreviewHeight};
-    uint32_t hr = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
-    if (hr != DeviceResult::Ok)
-        logFormat(u"Renderer::setFrameSize() failed, HR = 0x%x", hr);
+    DeviceResult result = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
+    if (result != DeviceResult::Ok)
+        logFormat(u"Renderer::setFrameSize() failed, HR = 0x%x", resultCode(result));
 }
 
 void Renderer::setProjectionSize(float width, float height) {
@@ -459,9 +464,9 @@ void Renderer::fillSurface(Surface* s, uint32_t argb) {
     if (!s || s->kind() == Surface::Kind::Primary || s->kind() == Surface::Kind::ZBuffer)
         return;
     if (s->isRenderTarget()) {
-        uint32_t hr = backend_->fill(*s, argb);
-        if (hr != DeviceResult::Ok)
-            logFormat(u"Renderer::fillSurface() - colour fill failed - 0x%x", hr);
+        DeviceResult result = backend_->fill(*s, argb);
+        if (result != DeviceResult::Ok)
+            logFormat(u"Renderer::fillSurface() - colour fill failed - 0x%x", resultCode(result));
         return;
     }
     uint32_t pitch = 0;
@@ -477,43 +482,44 @@ void Renderer::fillSurface(Surface* s, uint32_t argb) {
     s->unlockSurface();
 }
 
-int Renderer::restoreSurface(Surface* s, const char16_t* name) {
+SurfaceRestore Renderer::restoreSurface(Surface* s, const char16_t* name) {
     if (!s)
-        return 0;
-    if (backend_->isLost(*s) != DeviceResult::SurfaceLost)
-        return 3;
-    uint32_t hr = backend_->restore(*s);
-    if (hr == DeviceResult::Ok) {
+        return SurfaceRestore::Failed;
+    if (!backend_->isLost(*s))
+        return SurfaceRestore::NotLost;
+    const DeviceResult result = backend_->restore(*s);
+    if (result == DeviceResult::Ok) {
         logFormat(u"%s restored", name);
-        return 1;
+        return SurfaceRestore::Restored;
     }
-    if (hr == DeviceResult::WrongMode && recreateOnWrongMode_) {
-        uint32_t rc = backend_->recreate(*s);
+    if (result == DeviceResult::WrongMode && recreateOnWrongMode_) {
+        const DeviceResult rc = backend_->recreate(*s);
         if (rc == DeviceResult::Ok) {
             logFormat(u"%s successfully recreated", name);
-            return 2;
+            return SurfaceRestore::Recreated;
         }
-        logFormat(u"%s - Restore() returns DDERR_WRONGMODE, recreate returns 0x%x", name, rc);
-        return 0;
+        logFormat(u"%s - Restore() returns DDERR_WRONGMODE, recreate returns 0x%x", name, resultCode(rc));
+        return SurfaceRestore::Failed;
     }
-    logFormat(u"'%s' - Restore() returns 0x%x", name, hr);
-    return 0;
+    logFormat(u"'%s' - Restore() returns 0x%x", name, resultCode(result));
+    return SurfaceRestore::Failed;
 }
 
 bool Renderer::restoreSurfaces() {
     pollDeviceEvents();
-    if (restoreSurface(primary_.get(), u"PrimarySurface") == 0)
+    if (restoreSurface(primary_.get(), u"PrimarySurface") == SurfaceRestore::Failed)
         return false;
-    const int back = restoreSurface(back_.get(), u"Backsurface");
-    if (back == 0)
+    const SurfaceRestore back = restoreSurface(back_.get(), u"Backsurface");
+    if (back == SurfaceRestore::Failed)
         return false;
-    if (back == 1 || back == 2) {
+    // Its contents are undefined after a restore or a re-creation.
+    if (back == SurfaceRestore::Restored || back == SurfaceRestore::Recreated) {
         if (currentTarget_ == back_.get())
             backend_->setRenderTarget(*back_);
         applyView();
         clearSurface(back_.get());
     }
-    return restoreSurface(zBuffer_.get(), u"ZBuffer") != 0;
+    return restoreSurface(zBuffer_.get(), u"ZBuffer") != SurfaceRestore::Failed;
 }
 
 void Renderer::uploadPending() {

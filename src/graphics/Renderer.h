@@ -19,6 +19,15 @@ namespace lv {
 
 class Surface;
 
+// What restoreSurface did; the values 0 to 3 name the outcomes in this order
+// (DeviceRenderer.RestoreResults).
+enum class SurfaceRestore : int {
+    Failed = 0,
+    Restored = 1,  // brought back, contents undefined
+    Recreated = 2, // made anew after a display-mode change, contents undefined
+    NotLost = 3,
+};
+
 class Renderer : public Singleton<Renderer>, public TextureFactory {
 public:
     struct Statistics {
@@ -47,9 +56,9 @@ public:
 
     // False: nothing is drawn this frame.
     bool beginScene(bool clearTarget);
-    uint32_t endScene(bool present);
+    DeviceResult endScene(bool present);
     // Shows the last finished frame again.
-    uint32_t present();
+    DeviceResult present();
 
     void setTexture(Surface* s);
     void drawTriangles(const Vertex* vertices, uint32_t count);
@@ -75,8 +84,7 @@ public:
     void clearSurface(Surface* s) { fillSurface(s, 0); }
     void fillSurface(Surface* s, uint32_t argb);
 
-    // 0 failed, 1 restored, 2 re-created, 3 was not lost.
-    int restoreSurface(Surface* s, const char16_t* name);
+    SurfaceRestore restoreSurface(Surface* s, const char16_t* name);
     // Primary, back surface and z-buffer; false as soon as one fails.
     bool restoreSurfaces();
     // Uploads every texture whose CPU copy changed (main thread), so that the first
@@ -108,6 +116,8 @@ public:
 
 private:
     bool buildBackSurface(uint32_t w, uint32_t h);
+    // Both directions of a display-mode switch.
+    bool switchDisplayMode(void* window, bool fullscreen);
     void applyView();
     void pollDeviceEvents();
     void setTransformsAndState();

@@ -58,7 +58,7 @@ uint8_t* Surface::lockSurface(uint32_t& pitch, bool readOnly) {
             return nullptr;
         }
         ensureShadow();
-        if (owner_->backend().readBack(*this) != 0) {
+        if (owner_->backend().readBack(*this) != DeviceResult::Ok) {
             pixelsMutex_.unlock();
             return nullptr;
         }

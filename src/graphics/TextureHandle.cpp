@@ -44,7 +44,7 @@ RestoreResult TextureHandle::restoreTexture(Surface& texture, const std::u16stri
                                             const ResourceLoadContext& context) {
     if (texture.isLostFlag()) {
         Renderer* renderer = texture.owner() ? texture.owner() : Renderer::instance();
-        if (!renderer || renderer->restoreSurface(&texture, name.c_str()) == 0)
+        if (!renderer || renderer->restoreSurface(&texture, name.c_str()) == SurfaceRestore::Failed)
             return RestoreResult::Failed;
         needsRefill = true;
         return RestoreResult::Reload;

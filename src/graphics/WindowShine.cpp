@@ -59,7 +59,7 @@ void windowShinePause(WindowSize size, uint32_t& minMs, uint32_t& maxMs) {
 std::unique_ptr<ParticleSystem> makeWindowShine(uint32_t layerBase, float centreX, float centreY,
                                                 WindowSize size) {
     const GameContentProvider* provider = GameContentProvider::instance();
-    const FrameGrid* grid = provider ? provider->grid(kInterfaceShiningId) : nullptr;
+    const FrameGrid* grid = provider ? provider->grid(ResourceId::InterfaceShining) : nullptr;
     if (!grid) {
         logLine(u"makeWindowShine() - interface_shining animation is not loaded");
         return nullptr;

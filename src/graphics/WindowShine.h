@@ -12,7 +12,7 @@ enum class WindowSize { Tiny, Small, Medium, Big, Huge };
 // The size's name in settings keys ("Small" for "ShinePause_WSmall").
 const char16_t* windowSizeName(WindowSize size);
 
-// A system of the shining animation (resource 437, row 0) with a frame emitter around
+// A system of the shining animation (ResourceId::InterfaceShining, row 0) with a frame emitter around
 // a window of the given size centred on (centreX, centreY), in layer layerBase + 1.
 // Null, after one log line, when the animation is not loaded.
 std::unique_ptr<ParticleSystem> makeWindowShine(uint32_t layerBase, float centreX, float centreY,

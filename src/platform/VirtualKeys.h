@@ -1,6 +1,7 @@
 #pragma once
-// Key codes as the game's key tables are written: the classic desktop virtual-key
-// numbers. Letters and digits are their upper-case ASCII codes ('A' 0x41, '0' 0x30).
+// The key codes every key table and handler uses. Letters and digits are their
+// upper-case ASCII codes ('A' 0x41, '0' 0x30); the translator maps SDL keys onto these
+// (EventTranslator.TranslatesEachEventIntoListenerCalls).
 #include <cstdint>
 
 namespace lv {

@@ -1,7 +1,7 @@
 #pragma once
-// The one top-level window. Events arrive with the semantics the game was written
-// against (activation, key codes, characters, mouse in client pixels); no SDL type
-// appears here. Defined in platform/sdl, the only windowing code.
+// The one top-level window. Its listener hears activation changes, virtual-key codes
+// and the characters they type, and the mouse in client pixels; no SDL type appears
+// here (WindowTest, EventTranslatorTest). Defined in platform/sdl, the only windowing code.
 #include "platform/MessageBox.h"
 
 #include <cstdint>
@@ -82,8 +82,9 @@ private:
 // Cleared when the window loses the keyboard. Main thread.
 bool isKeyDown(uint32_t virtualKey);
 
-// The system cursor's show counter, as the game expects it: the cursor is visible
-// while the counter is >= 0. Returns the new counter.
+// The system cursor's show counter: every show adds one, every hide takes one away,
+// and the cursor is visible while the counter is >= 0, so nested hides need as many
+// shows (Cursor.ShowCounterNestsHidesAndShows). Returns the new counter.
 int showCursor(bool show);
 
 // Makes messageBox show the window system's box (the game and its tools call this first

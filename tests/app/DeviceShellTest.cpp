@@ -5,6 +5,7 @@
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
+#include "app/GameCursor.h"
 #include "data/GameSettings.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
@@ -113,7 +114,7 @@ TEST_F(DeviceShellTest, WithoutADeviceTheWindowShowsTheBoxAndCloses) {
     EXPECT_EQ(window.closesPosted, 1);
     // Nothing was loaded and no screen started.
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(manager->contentProvider().frame(GameManager::kCursorPictureId), nullptr);
+    EXPECT_EQ(manager->contentProvider().frame(GameCursor::kPictureId), nullptr);
     // Input that still arrives before the close does not touch the missing device.
     manager->switchDisplayMode(true);
     EXPECT_FALSE(manager->isFullscreen());
@@ -160,28 +161,28 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_EQ(journal, Journal{"4:activate -1"});
     EXPECT_FALSE(manager->resourcesLoaded());
 
-    const TextureFrame* cursor = manager->contentProvider().frame(GameManager::kCursorPictureId);
+    const TextureFrame* cursor = manager->contentProvider().frame(GameCursor::kPictureId);
     ASSERT_NE(cursor, nullptr);
     const float halfW = float(cursor->texture->imageWidth()) * 0.5f;
     const float halfH = float(cursor->texture->imageHeight()) * 0.5f;
     int x = 0, y = 0;
-    manager->cursorOffset(x, y);
+    manager->cursor().offset(x, y);
     EXPECT_EQ(x, int(halfW - 3.4f + 0.5f));
     EXPECT_EQ(y, int(halfH + 2.6f + 0.5f));
-    manager->cursorTextOffset(x, y);
+    manager->cursor().textOffset(x, y);
     EXPECT_EQ(x, 36);
     EXPECT_EQ(y, -3); // +0.5 then truncation toward zero
 
     // The cursor text is measured in the cursor font.
-    const Font* font = manager->contentProvider().font(GameManager::kCursorFontId);
+    const Font* font = manager->contentProvider().font(GameCursor::kFontId);
     ASSERT_NE(font, nullptr);
-    manager->setCursorText(u"12");
-    EXPECT_GT(manager->cursorTextWidth(), 0);
-    EXPECT_EQ(manager->cursorTextWidth(), measureText(0, u"12", *font));
-    manager->setCursorText(u"1234567");
-    EXPECT_EQ(manager->cursorTextWidth(), measureText(0, u"1234", *font));
-    manager->setCursorText({});
-    EXPECT_EQ(manager->cursorTextWidth(), 0);
+    manager->cursor().setText(u"12");
+    EXPECT_GT(manager->cursor().textWidth(), 0);
+    EXPECT_EQ(manager->cursor().textWidth(), measureText(0, u"12", *font));
+    manager->cursor().setText(u"1234567");
+    EXPECT_EQ(manager->cursor().textWidth(), measureText(0, u"1234", *font));
+    manager->cursor().setText({});
+    EXPECT_EQ(manager->cursor().textWidth(), 0);
 }
 
 TEST_F(DeviceShellTest, AfterTheLoaderEveryScreenHearsOfThePicturesInListOrder) {
@@ -257,7 +258,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     waitForLoader();
 
     // A picture that cannot be restored keeps the flag up for the next frame...
-    Surface* cursor = manager->contentProvider().frame(GameManager::kCursorPictureId)->texture;
+    Surface* cursor = manager->contentProvider().frame(GameCursor::kPictureId)->texture;
     cursor->setLostFlag(true);
     device->restoreResult = DeviceResult::Failed;
     capture.clear();
@@ -310,7 +311,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLastO
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
-    const Font* font = manager->contentProvider().font(GameManager::kBigFontId);
+    const Font* font = manager->contentProvider().font(ProfilerOverlay::kFontId);
     ASSERT_NE(font, nullptr);
     auto textDraws = [&] {
         return std::count_if(

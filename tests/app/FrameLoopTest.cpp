@@ -144,8 +144,8 @@ TEST_F(FrameLoopTest, PointerIsConvertedIntoVirtualPixels) {
         window.pointerX = c.x;
         window.pointerY = c.y;
         frameAfter(20);
-        EXPECT_EQ(manager->cursorX(), c.vx) << c.x << "," << c.y;
-        EXPECT_EQ(manager->cursorY(), c.vy) << c.x << "," << c.y;
+        EXPECT_EQ(manager->cursor().x(), c.vx) << c.x << "," << c.y;
+        EXPECT_EQ(manager->cursor().y(), c.vy) << c.x << "," << c.y;
     }
 }
 
@@ -157,8 +157,8 @@ TEST_F(FrameLoopTest, EmptyViewportKeepsTheLastPointerPosition) {
     window.pointerX = 700;
     window.pointerY = 500;
     frameAfter(20);
-    EXPECT_EQ(manager->cursorX(), 100);
-    EXPECT_EQ(manager->cursorY(), 200);
+    EXPECT_EQ(manager->cursor().x(), 100);
+    EXPECT_EQ(manager->cursor().y(), 200);
     int vx = 0, vy = 0;
     EXPECT_FALSE(manager->toVirtual(1, 1, vx, vy));
 }
@@ -190,16 +190,16 @@ TEST_F(FrameLoopTest, SystemCursorFollowsThePointerOutOfThePicture) {
         for (Step step : c.steps) {
             switch (step) {
             case ShowGame:
-                manager->showGameCursor();
+                manager->cursor().show();
                 break;
             case HideGame:
-                manager->hideGameCursor();
+                manager->cursor().hide();
                 break;
             case QuickOn:
-                manager->setQuickCursor(true);
+                manager->cursor().setQuick(true);
                 break;
             case QuickOff:
-                manager->setQuickCursor(false);
+                manager->cursor().setQuick(false);
                 break;
             case Leave:
                 window.pointerY = -10;

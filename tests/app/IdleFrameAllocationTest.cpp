@@ -27,7 +27,7 @@ TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     clock.sleeps.reserve(256); // the fakes must not be what allocates
     for (int profiler : {0, 1}) {
         setSetting(Setting::EnableProfiler, profiler);
-        manager->showGameCursor();
+        manager->cursor().show();
         manager->runFrame(); // the first profiled frame sizes the snapshot
         const AllocationCounter counter;
         for (int i = 0; i < 20; ++i) {
@@ -40,7 +40,8 @@ TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     }
 }
 
-// A screen's frame as the frame contract has it, with the overlays over it.
+// A screen's frame as every screen draws it: its sprites, then drawOverlays, then the
+// present.
 class OverlayFrameTest : public ManagerFixture {
 protected:
     void SetUp() override {
@@ -67,7 +68,7 @@ protected:
         ManagerFixture::TearDown();
         setGameFolder({});
     }
-    int drawsWith(int fontId) const {
+    int drawsWith(ResourceId fontId) const {
         const Font* font = manager->contentProvider().font(fontId);
         int n = 0;
         for (const FakeDeviceBackend::Call& call : device->calls)
@@ -79,8 +80,8 @@ protected:
 
 TEST_F(OverlayFrameTest, TheProfilerPanelDrawsALinePerStageAndIdleFramesAllocateNothing) {
     setSetting(Setting::EnableProfiler, 1);
-    manager->showGameCursor();
-    manager->setCursorText(u"12");
+    manager->cursor().show();
+    manager->cursor().setText(u"12");
     window.pointerX = 300;
     window.pointerY = 200;
     for (int i = 0; i < 3; ++i) { // the snapshot and the text buffers reach their size
@@ -94,23 +95,23 @@ TEST_F(OverlayFrameTest, TheProfilerPanelDrawsALinePerStageAndIdleFramesAllocate
     const size_t stages = manager->profileSnapshot().size();
     ASSERT_GT(stages, 5u);
     // "FPS: %d" and one line per stage of the previous frame, in the panel font.
-    EXPECT_EQ(drawsWith(GameManager::kBigFontId), int(stages) + 1);
+    EXPECT_EQ(drawsWith(ProfilerOverlay::kFontId), int(stages) + 1);
     // The cursor picture and its text.
-    const TextureFrame* cursor = manager->contentProvider().frame(GameManager::kCursorPictureId);
+    const TextureFrame* cursor = manager->contentProvider().frame(GameCursor::kPictureId);
     EXPECT_EQ(std::count_if(device->calls.begin(), device->calls.end(),
                             [&](const FakeDeviceBackend::Call& c) {
                                 return c.kind == FakeDeviceBackend::Call::Draw &&
                                        c.surface == cursor->texture;
                             }),
               1);
-    EXPECT_EQ(drawsWith(GameManager::kCursorFontId), 1);
+    EXPECT_EQ(drawsWith(GameCursor::kFontId), 1);
 
     // Above the picture the game cursor is not drawn.
     device->reset();
     window.pointerY = -3;
     clock.now += 7;
     manager->runFrame();
-    EXPECT_EQ(drawsWith(GameManager::kCursorFontId), 0);
+    EXPECT_EQ(drawsWith(GameCursor::kFontId), 0);
     window.pointerY = 200;
 
     device->recording = false;

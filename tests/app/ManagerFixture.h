@@ -2,6 +2,7 @@
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
+#include "app/GameCursor.h"
 #include "data/GameSettings.h"
 #include "graphics/FakeDeviceBackend.h"
 

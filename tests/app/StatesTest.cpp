@@ -169,12 +169,12 @@ TEST_F(StatesTest, DisplayModeSwitch) {
 }
 
 TEST_F(StatesTest, CursorTextKeepsAtMostFourCharacters) {
-    manager->setCursorText(u"123456");
-    EXPECT_EQ(manager->cursorText(), u"1234");
-    manager->setCursorText(u"12");
-    EXPECT_EQ(manager->cursorText(), u"12");
-    manager->setCursorText({});
-    EXPECT_TRUE(manager->cursorText().empty());
+    manager->cursor().setText(u"123456");
+    EXPECT_EQ(manager->cursor().text(), u"1234");
+    manager->cursor().setText(u"12");
+    EXPECT_EQ(manager->cursor().text(), u"12");
+    manager->cursor().setText({});
+    EXPECT_TRUE(manager->cursor().text().empty());
 }
 
 TEST_F(StatesTest, CursorPositionIsPlacedThroughTheViewport) {

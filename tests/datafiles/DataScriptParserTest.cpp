@@ -249,5 +249,25 @@ TEST(StripComments, RemovesCommentsInPlace) {
     }
 }
 
+// The settings file and the text table look for comments only between statements.
+TEST(StripComments, SkipToStatementPassesSpaceAndComments) {
+    const std::pair<std::u16string, size_t> cases[] = {
+        {u"key", 0},
+        {u"  \t\r\nkey", 5},
+        {u"// note\r\nkey", 9},
+        {u"// a\n// b\n  key", 12},
+        {u"/ key", 2}, // a stray slash is passed over
+        {u"// to the end", 13},
+        {u"\"q // kept\"", 0}, // a value is not a statement start
+        {u"", 0},
+    };
+    for (const auto& [text, next] : cases) {
+        EXPECT_EQ(skipToStatement(text, 0), next) << toUtf8(text);
+    }
+    EXPECT_EQ(skipToStatement(u"a = 1 // x\nb", 5), 11u);
+    EXPECT_EQ(lineAt(u"a\nb\r\nc", 0), 1u);
+    EXPECT_EQ(lineAt(u"a\nb\r\nc", 5), 3u);
+}
+
 } // namespace
 } // namespace lv

@@ -219,7 +219,7 @@ std::vector<Case> cases() {
     };
 }
 
-TEST(EventTranslator, TranslatesAsTheDesktopMessagesWould) {
+TEST(EventTranslator, TranslatesEachEventIntoListenerCalls) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         RecordingListener listener;

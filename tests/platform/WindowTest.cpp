@@ -149,7 +149,7 @@ TEST_F(WindowTest, NoVideoMeansNoWindow) {
     EXPECT_EQ(capture.lines()[0].rfind(u"Window::create() - ", 0), 0u);
 }
 
-TEST(Cursor, ShowCounterBehavesLikeTheDesktops) {
+TEST(Cursor, ShowCounterNestsHidesAndShows) {
     // Game cursor shown, pointer leaves, game cursor hidden while outside, pointer
     // returns, game cursor shown again.
     const int start = showCursor(true) - 1;

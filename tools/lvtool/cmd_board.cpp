@@ -367,7 +367,7 @@ int renderLevel(const std::vector<std::string>& args) {
             BoardSpriteCanvas canvas(&registry, &sprites);
             if (renderer.beginScene(true)) {
                 sprites.beginFrame();
-                if (TextureHandle* bg = registry.texture(21); bg && bg->texture())
+                if (TextureHandle* bg = registry.texture(background(1)); bg && bg->texture())
                     renderer.drawSurface(bg->texture());
                 session.draw(canvas);
                 if (tutorials) {

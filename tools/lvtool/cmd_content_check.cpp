@@ -84,7 +84,7 @@ ModeResult checkMode(bool editorMode, const DwellerPictures* dwellers) {
 
     const auto start = std::chrono::steady_clock::now();
     result.preloadOk = provider.preload();
-    // The game loads ids 21..444 on a loading thread; so do we.
+    // The game loads everything after the preload range on a loading thread; so do we.
     std::thread loader([&] { result.loadAllOk = provider.loadAll(); });
     loader.join();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,5 +1,6 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 
+#include "graphics/sdl/QuadClassifier.h"
 #include "graphics/sdl/SoftwareTintCache.h"
 
 #include "graphics/PixelFormat.h"
@@ -57,201 +58,12 @@ inline SDL_Color toColor(uint32_t argb) {
     return SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
 }
 
-inline bool nearInteger(float f, int& out) {
-    const float r = std::round(f);
-    if (std::fabs(f - r) > 0.01f)
-        return false;
-    out = int(r);
-    return true;
-}
-
-// An unrotated quad of one colour, which the software rasteriser can copy instead of
-// rasterising two triangles.
-struct PlainQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1; // at the left/top and right/bottom edges
-    uint32_t colour;
-};
-
-bool asPlainQuad(const Vertex* v, PlainQuad& q) {
-    const uint32_t colour = v[0].colour;
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (int i = 1; i < 6; ++i) {
-        if (v[i].colour != colour)
-            return false;
-        x0 = std::fmin(x0, v[i].x);
-        x1 = std::fmax(x1, v[i].x);
-        y0 = std::fmin(y0, v[i].y);
-        y1 = std::fmax(y1, v[i].y);
-    }
-    if (!(x0 < x1 && y0 < y1))
-        return false;
-    bool seenL = false, seenR = false, seenT = false, seenB = false;
-    float uL = 0, uR = 0, vT = 0, vB = 0;
-    int corner[6];
-    for (int i = 0; i < 6; ++i) {
-        const bool right = v[i].x == x1, bottom = v[i].y == y1;
-        if ((!right && v[i].x != x0) || (!bottom && v[i].y != y0))
-            return false;
-        // Texture coordinates must follow the axes: u depends on x only, v on y only.
-        float& u = right ? uR : uL;
-        bool& su = right ? seenR : seenL;
-        if (su && u != v[i].u)
-            return false;
-        u = v[i].u;
-        su = true;
-        float& vv = bottom ? vB : vT;
-        bool& sv = bottom ? seenB : seenT;
-        if (sv && vv != v[i].v)
-            return false;
-        vv = v[i].v;
-        sv = true;
-        corner[i] = int(right) + 2 * int(bottom);
-    }
-    // Each triangle needs three distinct corners, and the two must leave out opposite
-    // corners so that together they cover the rectangle once.
-    auto missing = [&](int a) {
-        const int c0 = corner[a], c1 = corner[a + 1], c2 = corner[a + 2];
-        if (c0 == c1 || c1 == c2 || c0 == c2)
-            return -1;
-        return 6 - c0 - c1 - c2;
-    };
-    const int ma = missing(0), mb = missing(3);
-    if (ma < 0 || mb < 0 || ma + mb != 3)
-        return false;
-    q.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
-    q.u0 = uL;
-    q.u1 = uR;
-    q.v0 = vT;
-    q.v1 = vB;
-    q.colour = colour;
-    return true;
-}
-
-// A quad of one colour whose corners carry the four corners of a rectangle of the
-// texture: corner c has u = c & 1 ? uHi : uLo and v = c & 2 ? vHi : vLo.
-struct TexturedRect {
-    float px[4], py[4];
-    float uLo, uHi, vLo, vHi;
-    uint32_t colour;
-};
-
-bool asTexturedRect(const Vertex* v, TexturedRect& r) {
-    r.colour = v[0].colour;
-    r.uLo = r.uHi = v[0].u;
-    r.vLo = r.vHi = v[0].v;
-    for (int i = 1; i < 6; ++i) {
-        if (v[i].colour != r.colour)
-            return false;
-        r.uLo = std::fmin(r.uLo, v[i].u);
-        r.uHi = std::fmax(r.uHi, v[i].u);
-        r.vLo = std::fmin(r.vLo, v[i].v);
-        r.vHi = std::fmax(r.vHi, v[i].v);
-    }
-    if (!(r.uLo < r.uHi && r.vLo < r.vHi))
-        return false;
-    bool seen[4] = {false, false, false, false};
-    int corner[6];
-    for (int i = 0; i < 6; ++i) {
-        const bool hiU = v[i].u == r.uHi, hiV = v[i].v == r.vHi;
-        if ((!hiU && v[i].u != r.uLo) || (!hiV && v[i].v != r.vLo))
-            return false;
-        const int c = int(hiU) + 2 * int(hiV);
-        if (seen[c] && (r.px[c] != v[i].x || r.py[c] != v[i].y))
-            return false;
-        r.px[c] = v[i].x;
-        r.py[c] = v[i].y;
-        seen[c] = true;
-        corner[i] = c;
-    }
-    auto missing = [&](int a) {
-        const int c0 = corner[a], c1 = corner[a + 1], c2 = corner[a + 2];
-        if (c0 == c1 || c1 == c2 || c0 == c2)
-            return -1;
-        return 6 - c0 - c1 - c2;
-    };
-    const int ma = missing(0), mb = missing(3);
-    return ma >= 0 && mb >= 0 && ma + mb == 3;
-}
-
-// A rotated rectangle showing an upright rectangle of the texture, which the software
-// rasteriser can copy rotated instead of filling two triangles.
-bool asRotatedQuad(const TexturedRect& r, PlainQuad& q, double& angleDegrees) {
-    const float ex = r.px[1] - r.px[0], ey = r.py[1] - r.py[0];
-    const float fx = r.px[2] - r.px[0], fy = r.py[2] - r.py[0];
-    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
-    if (w <= 0.0f || h <= 0.0f)
-        return false;
-    // A true rectangle, not mirrored (the texture's v axis is 90 degrees clockwise of u).
-    const float tolerance = 0.01f * std::fmax(1.0f, std::fmax(w, h));
-    if (std::fabs(r.px[3] - (r.px[1] + fx)) > tolerance || std::fabs(r.py[3] - (r.py[1] + fy)) > tolerance)
-        return false;
-    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * h || ex * fy - ey * fx <= 0.0f)
-        return false;
-    const float cx = (r.px[0] + r.px[3]) * 0.5f, cy = (r.py[0] + r.py[3]) * 0.5f;
-    q.dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
-    q.u0 = r.uLo;
-    q.u1 = r.uHi;
-    q.v0 = r.vLo;
-    q.v1 = r.vHi;
-    q.colour = r.colour;
-    angleDegrees = std::atan2(double(ey), double(ex)) * 57.29577951308232;
-    return true;
-}
-
-// Both software paths for a turned quad cost its bounding box, which for a long thin
-// quad (a chain line) is many times its area.
-bool isThin(const TexturedRect& r) {
-    const float minX = std::fmin(std::fmin(r.px[0], r.px[1]), std::fmin(r.px[2], r.px[3]));
-    const float maxX = std::fmax(std::fmax(r.px[0], r.px[1]), std::fmax(r.px[2], r.px[3]));
-    const float minY = std::fmin(std::fmin(r.py[0], r.py[1]), std::fmin(r.py[2], r.py[3]));
-    const float maxY = std::fmax(std::fmax(r.py[0], r.py[1]), std::fmax(r.py[2], r.py[3]));
-    const float area =
-        std::fabs((r.px[1] - r.px[0]) * (r.py[2] - r.py[0]) - (r.py[1] - r.py[0]) * (r.px[2] - r.px[0]));
-    return (maxX - minX) * (maxY - minY) > 4.0f * std::fmax(area, 1.0f);
-}
-
-// Cuts the quad across its long side into pieces of about its width; texture
-// coordinates are linear along the quad, so the pieces map the same texels.
-void appendSubdivided(const TexturedRect& r, std::vector<Vertex>& out) {
-    const float lu = std::hypot(r.px[1] - r.px[0], r.py[1] - r.py[0]);
-    const float lv = std::hypot(r.px[2] - r.px[0], r.py[2] - r.py[0]);
-    const bool alongU = lu >= lv;
-    const float ratio = alongU ? lu / std::fmax(lv, 1.0f) : lv / std::fmax(lu, 1.0f);
-    const int pieces = std::max(1, std::min(64, int(std::ceil(ratio))));
-    // Corners of the start edge (a0, b0) and the end edge (a1, b1) along the long side.
-    const int a0 = 0, b0 = alongU ? 2 : 1, a1 = alongU ? 1 : 2, b1 = 3;
-    auto lerp = [](float x, float y, float t) { return x + (y - x) * t; };
-    for (int i = 0; i < pieces; ++i) {
-        const float t0 = float(i) / float(pieces), t1 = float(i + 1) / float(pieces);
-        Vertex q[4];
-        const float ts[2] = {t0, t1};
-        for (int e = 0; e < 2; ++e) {
-            const float t = ts[e];
-            for (int side = 0; side < 2; ++side) {
-                const int from = side ? b0 : a0, to = side ? b1 : a1;
-                Vertex& v = q[e * 2 + side];
-                v.x = lerp(r.px[from], r.px[to], t);
-                v.y = lerp(r.py[from], r.py[to], t);
-                v.z = 0.5f;
-                v.colour = r.colour;
-                const float uFrom = (from & 1) ? r.uHi : r.uLo, uTo = (to & 1) ? r.uHi : r.uLo;
-                const float vFrom = (from & 2) ? r.vHi : r.vLo, vTo = (to & 2) ? r.vHi : r.vLo;
-                v.u = lerp(uFrom, uTo, t);
-                v.v = lerp(vFrom, vTo, t);
-            }
-        }
-        // q[0], q[1]: start edge; q[2], q[3]: end edge.
-        out.insert(out.end(), {q[0], q[1], q[2], q[2], q[1], q[3]});
-    }
-}
-
 class SdlDeviceBackend final : public DeviceBackend {
 public:
     explicit SdlDeviceBackend(const char* driver) : driver_(driver ? driver : "") {}
     ~SdlDeviceBackend() override { destroyDevice(); }
 
-    uint32_t createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override {
+    DeviceResult createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) override {
         window_ = static_cast<SDL_Window*>(window);
         main_ = std::this_thread::get_id();
         if (!window_)
@@ -310,7 +122,7 @@ public:
 
     DeviceCaps caps() const override { return caps_; }
 
-    uint32_t setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override {
+    DeviceResult setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) override {
         if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
@@ -326,7 +138,7 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t createNative(Surface& s) override {
+    DeviceResult createNative(Surface& s) override {
         if (s.kind() == Surface::Kind::Primary || s.kind() == Surface::Kind::ZBuffer)
             return DeviceResult::Ok;
         if (s.native())
@@ -376,11 +188,11 @@ public:
         SDL_DestroyTexture(t);
     }
 
-    uint32_t upload(Surface& s) override {
+    DeviceResult upload(Surface& s) override {
         if (!s.native()) {
-            uint32_t hr = createNative(s);
-            if (hr != DeviceResult::Ok)
-                return hr;
+            DeviceResult created = createNative(s);
+            if (created != DeviceResult::Ok)
+                return created;
         }
         if (!s.isDirty() || s.shadowBytes() == 0)
             return DeviceResult::Ok;
@@ -403,7 +215,7 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t readBack(Surface& s) override {
+    DeviceResult readBack(Surface& s) override {
         if (!s.native() || s.shadowBytes() < size_t(s.pitch()) * s.height())
             return DeviceResult::InvalidCall;
         SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(s.native()));
@@ -416,11 +228,9 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t isLost(const Surface& s) override {
-        return s.isLostFlag() ? DeviceResult::SurfaceLost : DeviceResult::Ok;
-    }
+    bool isLost(const Surface& s) override { return s.isLostFlag(); }
 
-    uint32_t restore(Surface& s) override {
+    DeviceResult restore(Surface& s) override {
         switch (s.kind()) {
         case Surface::Kind::Texture:
         case Surface::Kind::OffscreenPlain:
@@ -431,9 +241,9 @@ public:
         case Surface::Kind::RenderTarget:
         case Surface::Kind::Back: {
             const bool current = target_ == &s;
-            uint32_t hr = createNative(s);
-            if (hr != DeviceResult::Ok)
-                return hr;
+            DeviceResult created = createNative(s);
+            if (created != DeviceResult::Ok)
+                return created;
             if (current)
                 rebindTarget();
             break;
@@ -445,9 +255,9 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t recreate(Surface& s) override { return restore(s); }
+    DeviceResult recreate(Surface& s) override { return restore(s); }
 
-    uint32_t fill(Surface& s, uint32_t argb) override {
+    DeviceResult fill(Surface& s, uint32_t argb) override {
         auto* t = static_cast<SDL_Texture*>(s.native());
         if (!t)
             return DeviceResult::InvalidCall;
@@ -463,7 +273,7 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t setRenderTarget(Surface& target) override {
+    DeviceResult setRenderTarget(Surface& target) override {
         if (SDL_SetRenderTarget(renderer_, static_cast<SDL_Texture*>(target.native())) != 0)
             return DeviceResult::Failed;
         target_ = &target;
@@ -471,14 +281,14 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t setView(const Viewport& vp, float pw, float ph) override {
+    DeviceResult setView(const Viewport& vp, float pw, float ph) override {
         view_ = vp;
         projection_[0] = pw;
         projection_[1] = ph;
         return applyView();
     }
 
-    uint32_t clear(uint32_t argb) override {
+    DeviceResult clear(uint32_t argb) override {
         // Only the viewport: the letterbox bars keep the black of the last full fill.
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -491,7 +301,7 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t beginScene() override {
+    DeviceResult beginScene() override {
         destroyDeferred();
         if (tints_)
             tints_->beginFrame();
@@ -501,12 +311,12 @@ public:
         return DeviceResult::Ok;
     }
 
-    uint32_t endScene() override {
+    DeviceResult endScene() override {
         inScene_ = false;
         return DeviceResult::Ok;
     }
 
-    uint32_t present(Surface& back) override {
+    DeviceResult present(Surface& back) override {
         auto* t = static_cast<SDL_Texture*>(back.native());
         if (back.isLostFlag() || !t)
             return DeviceResult::SurfaceLost;
@@ -519,7 +329,7 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    uint32_t drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
+    DeviceResult drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
         SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
         if (texture && !t)
             return DeviceResult::InvalidCall;
@@ -569,7 +379,7 @@ private:
     }
 
     // The viewport is taken in scaled units, so it is set at scale 1 and the scale after.
-    uint32_t applyView() {
+    DeviceResult applyView() {
         if (!renderer_)
             return DeviceResult::InvalidCall;
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
@@ -613,7 +423,7 @@ private:
         s->appliedModulation = argb;
     }
 
-    uint32_t drawGeometry(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
+    DeviceResult drawGeometry(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
         // Vertex colours are ARGB words, SDL_Color is bytes R, G, B, A.
         if (colours_.size() < n)
             colours_.resize(n);
@@ -630,85 +440,56 @@ private:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
-    // The software rasteriser copies rectangles many times faster than it fills
-    // triangles, so plain quads become copies and only the rest is geometry.
-    uint32_t drawQuadsSoftware(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
-        uint32_t result = DeviceResult::Ok;
+    // Each quad goes the way classifyQuad picks for it.
+    DeviceResult drawQuadsSoftware(Surface* s, SDL_Texture* t, const Vertex* v, uint32_t n) {
+        DeviceResult result = DeviceResult::Ok;
         // Geometry gathered since the last copy; drawn before the next copy to keep the order.
         geometry_.clear();
         auto flushGeometry = [&] {
             if (geometry_.empty())
                 return;
-            const uint32_t hr = drawGeometry(s, t, geometry_.data(), uint32_t(geometry_.size()));
-            if (hr != DeviceResult::Ok)
-                result = hr;
+            const DeviceResult drawn = drawGeometry(s, t, geometry_.data(), uint32_t(geometry_.size()));
+            if (drawn != DeviceResult::Ok)
+                result = drawn;
             geometry_.clear();
         };
-        PlainQuad q;
-        TexturedRect rect;
-        SDL_Rect src;
-        int flip = SDL_FLIP_NONE;
         for (uint32_t i = 0; i < n; i += 6) {
-            double angle = 0.0;
-            bool rotated = false;
-            const bool plain = asPlainQuad(v + i, q) && (!s || sourceRect(s, q, src, flip));
-            if (!plain) {
-                const bool isRect = asTexturedRect(v + i, rect);
-                if (isRect && isThin(rect)) {
-                    appendSubdivided(rect, geometry_);
-                    continue;
-                }
-                rotated = s && isRect && asRotatedQuad(rect, q, angle) && sourceRect(s, q, src, flip) &&
-                          flip == SDL_FLIP_NONE;
-                if (!rotated) {
-                    geometry_.insert(geometry_.end(), v + i, v + i + 6);
-                    continue;
-                }
+            const QuadClass q = classifyQuad(v + i, s != nullptr, s ? s->width() : 0, s ? s->height() : 0);
+            if (q.path == QuadPath::LineQuads) {
+                appendLineQuads(q.corners, geometry_);
+                continue;
+            }
+            if (q.path == QuadPath::Geometry) {
+                geometry_.insert(geometry_.end(), v + i, v + i + 6);
+                continue;
             }
             flushGeometry();
+            const SDL_FRect dst{q.dstX, q.dstY, q.dstW, q.dstH};
             int rc;
-            if (s) {
+            if (q.path == QuadPath::Fill) {
+                const SDL_Color c = toColor(q.colour);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                rc = SDL_RenderFillRectF(renderer_, &dst);
+            } else {
                 SDL_Texture* from = t;
                 if (q.colour != 0xFFFFFFFFu && tints_)
                     if (SDL_Texture* baked = tints_->find(*s, q.colour))
                         from = baked;
                 if (from == t)
                     setModulation(s, t, q.colour);
-                rc = flip == SDL_FLIP_NONE && !rotated
-                         ? SDL_RenderCopyF(renderer_, from, &src, &q.dst)
-                         : SDL_RenderCopyExF(renderer_, from, &src, &q.dst, angle, nullptr,
+                const SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
+                const int flip =
+                    (q.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (q.flipVertical ? SDL_FLIP_VERTICAL : 0);
+                rc = flip == SDL_FLIP_NONE && q.path == QuadPath::Copy
+                         ? SDL_RenderCopyF(renderer_, from, &src, &dst)
+                         : SDL_RenderCopyExF(renderer_, from, &src, &dst, q.angleDegrees, nullptr,
                                              SDL_RendererFlip(flip));
-            } else {
-                const SDL_Color c = toColor(q.colour);
-                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                rc = SDL_RenderFillRectF(renderer_, &q.dst);
             }
             if (rc != 0)
                 result = DeviceResult::Failed;
         }
         flushGeometry();
         return result;
-    }
-
-    bool sourceRect(Surface* s, const PlainQuad& q, SDL_Rect& src, int& flip) {
-        const float w = float(s->width()), h = float(s->height());
-        int a, b, c, d;
-        if (!nearInteger(q.u0 * w, a) || !nearInteger(q.u1 * w, b) || !nearInteger(q.v0 * h, c) ||
-            !nearInteger(q.v1 * h, d) || a == b || c == d)
-            return false;
-        flip = SDL_FLIP_NONE;
-        if (b < a) {
-            std::swap(a, b);
-            flip |= SDL_FLIP_HORIZONTAL;
-        }
-        if (d < c) {
-            std::swap(c, d);
-            flip |= SDL_FLIP_VERTICAL;
-        }
-        if (a < 0 || c < 0 || b > int(s->width()) || d > int(s->height()))
-            return false;
-        src = SDL_Rect{a, c, b - a, d - c};
-        return true;
     }
 
     std::string driver_;

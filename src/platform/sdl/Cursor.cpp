@@ -6,8 +6,9 @@
 
 namespace lv {
 namespace {
-// The desktop's show counter: visible while >= 0. SDL only knows shown or hidden,
-// and a plain flag would hide the pointer on the second of two balanced calls.
+// A show counter, visible while >= 0 (Cursor.ShowCounterNestsHidesAndShows). SDL only
+// knows shown or hidden, and a plain flag would hide the pointer on the second of two
+// balanced calls.
 std::atomic<int> g_showCount{0};
 } // namespace
 

@@ -218,7 +218,7 @@ EventTranslator::Result EventTranslator::onKey(const SDL_KeyboardEvent& event, b
 }
 
 EventTranslator::Result EventTranslator::onText(const SDL_TextInputEvent& event) {
-    // Left Alt+letter is a menu shortcut on the desktop, never typing. Ctrl+Alt, and
+    // Left Alt+letter is a shortcut, never typing. Ctrl+Alt, and
     // the right Alt key alone, are AltGr: layouts type '@', the euro sign or Polish letters with it.
     if ((sides_ & kLeftAlt) && !controlDown())
         return Result::Ignored;
@@ -245,7 +245,8 @@ EventTranslator::Result EventTranslator::onButton(const SDL_MouseButtonEvent& ev
         }
         activateForClick();
         listener_.onLButtonDown(event.x, event.y);
-        // Every second press of a quick series is a double click, as on the desktop.
+        // Every second press of a quick series is a double click, so a triple click is a
+        // double click and a press (EventTranslatorTest, DoubleAndTripleClick).
         if (event.clicks >= 2 && event.clicks % 2 == 0)
             listener_.onDoubleClick(event.x, event.y);
         return Result::Handled;

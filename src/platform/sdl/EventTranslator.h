@@ -1,8 +1,8 @@
 #pragma once
-// Turns SDL events into the window calls the game was written against: activation,
-// display-mode requests, virtual-key codes with the characters a desktop keyboard
-// translator would produce, and mouse presses with double clicks. No SDL call is made
-// here, so the rules can be fed with built events.
+// Turns SDL events into WindowListener calls: activation, display-mode requests,
+// virtual-key codes (VirtualKeys.h) each followed by the character it types, and mouse
+// presses with double clicks. No SDL call is made here, so the rules can be fed with
+// built events (EventTranslatorTest pins every sequence).
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 

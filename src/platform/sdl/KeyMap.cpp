@@ -105,7 +105,8 @@ uint32_t virtualKeyFromKeysym(const SDL_Keysym& keysym) {
         if (entry.sym == sym)
             return entry.vk;
     // What the layout puts there has no code of its own (Cyrillic letters, AZERTY's
-    // digit row): the key's physical position decides, as the desktop's key codes do.
+    // digit row): the key's physical position decides, so a key keeps its code
+    // whatever the layout.
     const SDL_Scancode sc = keysym.scancode;
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
         return uint32_t('A' + (sc - SDL_SCANCODE_A));

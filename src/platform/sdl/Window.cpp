@@ -20,7 +20,8 @@ void setHints() {
     // No capture while a button is held: the game expects mouse positions inside the
     // window only (its drags end at the edge).
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    // The desktop's double-click limits: 500 ms within a 4 x 4 pixel square.
+    // A double click is a second press within 500 ms and a 4 x 4 pixel square of the
+    // first (EventTranslatorTest, DoubleAndTripleClick).
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     // A click into the inactive window activates it and is delivered.

@@ -107,6 +107,54 @@ TEST_F(ContentListTest, PathsKindsAndFrameSizes) {
     }
 }
 
+// The names of ResourceIds.h keep the slot numbers that previews, tools and the content
+// lists share; a name moved by one slot would draw the wrong picture everywhere.
+TEST_F(ContentListTest, NamesKeepTheirSlots) {
+    ContentList game(false, nullptr), editor(true, nullptr);
+    LogCapture quiet;
+    bool ok = true;
+    struct Case {
+        ResourceId id;
+        int number;
+        const char16_t* path; // null: a slot without a file of its own
+        bool editorOnly;
+    };
+    const Case cases[] = {
+        {ResourceId::Cursor, 1, u"gfx\\interface\\cursor.png", false},
+        {ResourceId::FontImage1Glow, 5, u"gfx\\interface\\font1_glow.png", false},
+        {ResourceId::LoadingBase, 7, u"gfx\\interface\\loading_base.png", false},
+        {ResourceId::InGameFont, 8, nullptr, false},
+        {ResourceId::GlowFont, 15, nullptr, false},
+        {ResourceId::Black, 19, u"gfx\\logos\\black.png", false},
+        {background(0), 20, u"gfx\\backgrounds\\background1.jpg", false},
+        {background(kBackgroundCount - 1), 28, u"gfx\\backgrounds\\background9.jpg", false},
+        {sized(ResourceId::SphereShadow, 2), 41, u"gfx\\elements\\spheres_big_shadow.png", false},
+        {sized(ResourceId::RandomSphere, 1), 46, u"gfx\\editor\\random_medium.png", true},
+        {ResourceId::ObstacleExplodeBig, 89, u"gfx\\elements\\obstacle_explode_big.png", false},
+        {sized(ResourceId::PreviewFreeze, 2), 108, u"gfx\\preview\\freeze_big.png", false},
+        {ResourceId::GemsDust, 118, u"gfx\\interface\\gems_dust.png", false},
+        {resourceAt(ResourceId::UpgradeInMenu, kStructureSites - 1), 158,
+         u"gfx\\interface\\s10a-DragonCave.png", false},
+        {landAnimation(kLandAnimationCount - 1), 182, u"gfx\\land\\structures\\salute_sphere_small.png",
+         false},
+        {ResourceId::SaluteRocket, 395, u"gfx\\land\\structures\\salute_rocket.png", false},
+        {ResourceId::WindowTiny, 420, u"gfx\\interface\\window_tiny.png", false},
+        {ResourceId::Sorter, 433, u"gfx\\interface\\sorter.png", false},
+        {ResourceId::InterfaceShining, 437, u"gfx\\interface\\interface_shining.png", false},
+        {ResourceId::NoneRim, 438, u"gfx\\editor\\none_rim.png", true},
+        {levelPreview(kPreviewSlots - 1), 444, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(resourceIndex(c.id), c.number);
+        if (c.path) {
+            EXPECT_EQ((c.editorOnly ? editor : game).define(resourceIndex(c.id), ok).name, c.path);
+        }
+    }
+    EXPECT_EQ(resourceIndex(dweller(kDwellerKindCount - 1, kDwellerAnimationCount - 1)), 378);
+    EXPECT_EQ(kResourceSlots, 445);
+}
+
 TEST_F(ContentListTest, MissingKeysFollowTheirKind) {
     ContentList list(false, nullptr);
     LogCapture capture;

@@ -1,6 +1,6 @@
 // lvtool content check on a fixture folder: what it prints and what it returns.
+#include "RegistryFixture.h"
 #include "data/GameSettings.h"
-#include "registry_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -218,7 +218,7 @@ TEST(DeviceSdlGl, DeviceResetEventRunsTheRestoreOrder) {
     EXPECT_FALSE(d.renderer->beginScene(true));
     EXPECT_TRUE(d.renderer->deviceLost());
     ASSERT_TRUE(d.renderer->restoreSurfaces());
-    EXPECT_EQ(d.renderer->restoreSurface(green, u"green"), 1);
+    EXPECT_EQ(d.renderer->restoreSurface(green, u"green"), SurfaceRestore::Restored);
     d.renderer->fillSurface(green, 0xFF00FF00u); // what the registry's refill does
     d.renderer->setDeviceLost(false);
     ASSERT_TRUE(d.renderer->beginScene(true));

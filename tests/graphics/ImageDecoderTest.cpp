@@ -1,10 +1,10 @@
 // PNG and JPEG decoding into textures and raw images, frame grids and PNG writing.
 // Fixtures are encoded in the test.
+#include "graphics/ImageDecoder.h"
 #include "graphics/FileImage.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/FrameGridLoader.h"
 #include "graphics/ImageArena.h"
-#include "graphics/ImageDecoder.h"
 #include "graphics/PixelFormat.h"
 #include "graphics/SaveTexture.h"
 #include "graphics/Surface.h"

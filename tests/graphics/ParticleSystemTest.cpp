@@ -1,11 +1,11 @@
 // Particle systems and their emitters, with fixed random seeds.
+#include "graphics/ParticleSystem.h"
 #include "data/GameSettings.h"
 #include "graphics/CascadeEmitter.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/ParticleEmitter_Box.h"
 #include "graphics/ParticleEmitter_Frame.h"
 #include "graphics/ParticleEmitter_MultiPoint.h"
-#include "graphics/ParticleSystem.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
 #include "graphics/WindowShine.h"

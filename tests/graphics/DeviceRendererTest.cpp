@@ -98,6 +98,37 @@ TEST(DeviceRenderer, ModeSwitchesRebuildTheBackSurfaceAndMarkTheDeviceLost) {
     EXPECT_EQ(log.lines().back(), u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)");
 }
 
+// Both directions share one routine; each keeps its own log lines, and only the
+// fullscreen switch reports the viewport.
+TEST(DeviceRenderer, ModeSwitchLogLinesPerDirection) {
+    struct Case {
+        bool fullscreen;
+        bool fails;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {true,
+         false,
+         {u"Renderer: SetCooperativeLevel(Fullscreen) - OK", u"Renderer: SetViewport - OK",
+          u"Successfully switched to fullscreen mode"}},
+        {false,
+         false,
+         {u"Renderer: SetCooperativeLevel(Normal) - OK", u"Successfully switched to windowed mode"}},
+        {true, true, {u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)"}},
+        {false, true, {u"Renderer: FAILED(SetCooperativeLevel - NORMAL)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fullscreen << c.fails);
+        Device d;
+        d.fake->fullscreenResult = c.fails ? DeviceResult::Failed : DeviceResult::Ok;
+        LogCapture log;
+        const bool ok =
+            c.fullscreen ? d.renderer->switchToFullscreen(nullptr) : d.renderer->switchToWindowed(nullptr);
+        EXPECT_EQ(ok, !c.fails);
+        EXPECT_EQ(log.lines(), c.lines);
+    }
+}
+
 TEST(DeviceRenderer, TextureSizesFollowThePowerOfTwoRule) {
     for (bool pow2 : {true, false}) {
         Device d(false, pow2);
@@ -166,7 +197,7 @@ TEST(DeviceRenderer, LostPresentIsSilentAndTheNextFrameIsSkipped) {
 }
 
 TEST(DeviceRenderer, BeginSceneResults) {
-    using R = std::vector<uint32_t>;
+    using R = std::vector<DeviceResult>;
     struct Case {
         const char* what;
         R begin, end;
@@ -204,16 +235,18 @@ TEST(DeviceRenderer, BeginSceneResults) {
 TEST(DeviceRenderer, RestoreResults) {
     struct Case {
         bool lost;
-        uint32_t restore, recreate;
-        int result;
+        DeviceResult restore, recreate;
+        SurfaceRestore result;
         std::u16string line;
     } cases[] = {
-        {false, DeviceResult::Ok, DeviceResult::Ok, 3, u""},
-        {true, DeviceResult::Ok, DeviceResult::Ok, 1, u"Tex restored"},
-        {true, DeviceResult::WrongMode, DeviceResult::Ok, 2, u"Tex successfully recreated"},
-        {true, DeviceResult::WrongMode, DeviceResult::Failed, 0,
+        {false, DeviceResult::Ok, DeviceResult::Ok, SurfaceRestore::NotLost, u""},
+        {true, DeviceResult::Ok, DeviceResult::Ok, SurfaceRestore::Restored, u"Tex restored"},
+        {true, DeviceResult::WrongMode, DeviceResult::Ok, SurfaceRestore::Recreated,
+         u"Tex successfully recreated"},
+        {true, DeviceResult::WrongMode, DeviceResult::Failed, SurfaceRestore::Failed,
          u"Tex - Restore() returns DDERR_WRONGMODE, recreate returns 0x80004005"},
-        {true, DeviceResult::Failed, DeviceResult::Ok, 0, u"'Tex' - Restore() returns 0x80004005"},
+        {true, DeviceResult::Failed, DeviceResult::Ok, SurfaceRestore::Failed,
+         u"'Tex' - Restore() returns 0x80004005"},
     };
     for (const Case& c : cases) {
         Device d;
@@ -247,7 +280,7 @@ TEST(DeviceRenderer, DeviceResetLosesEverySurfaceUntilRestored) {
     // The back surface was cleared after coming back.
     EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 1);
     // Textures are the registry's to restore; they stay lost until then.
-    EXPECT_EQ(d.renderer->restoreSurface(t.get(), u"tex"), 1);
+    EXPECT_EQ(d.renderer->restoreSurface(t.get(), u"tex"), SurfaceRestore::Restored);
     d.renderer->setDeviceLost(false);
     EXPECT_TRUE(d.renderer->beginScene(true));
 

@@ -1,5 +1,6 @@
 // The registry over a fixture content folder: a clean load, then one broken thing at a
 // time and the line that explains it.
+#include "RegistryFixture.h"
 #include "data/GameSettings.h"
 #include "graphics/AnimationHandle.h"
 #include "graphics/FakeDeviceBackend.h"
@@ -16,7 +17,6 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "registry_fixture.h"
 
 #include <gtest/gtest.h>
 

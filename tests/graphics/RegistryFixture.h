@@ -2,6 +2,8 @@
 // A complete, tiny content folder built on the fly: every picture the content lists
 // name in either mode, a game.ini with every key they read, and font images with ink.
 // Tests then break one thing and look at what the registry says.
+#include "support/ContentPictures.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -40,8 +42,5 @@ private:
     std::string dwellers_ =
         "Merchant { Anim { FrameWidth 16 FrameHeight 16 Walk { FPS 10 } Talk { FPS 10 } } }\r\n";
 };
-
-// "gfx\elements\coin.png" -> "gfx/elements/coin.png".
-std::string relPath(const std::u16string& contentPath);
 
 } // namespace lv::test

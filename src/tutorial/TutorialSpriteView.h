@@ -2,6 +2,7 @@
 // The game's hint view until the widget toolkit carries it: the window picture, its
 // lines of text in the in-game font, the animated arrow and the drawn cursor, submitted
 // to the sprite renderer on the hint layer every frame. Main thread only.
+#include "graphics/ResourceIds.h"
 #include "graphics/TextMesh.h"
 #include "tutorial/TutorialHintView.h"
 
@@ -15,10 +16,10 @@ class SpriteRenderer;
 class TutorialSpriteView : public TutorialHintView {
 public:
     static constexpr uint32_t kLayer = 15;
-    static constexpr int32_t kWindowTiny = 420;
-    static constexpr int32_t kWindowSmall = 397;
-    static constexpr int32_t kArrow = 111;
-    static constexpr int32_t kCursor = 112;
+    static constexpr int32_t kWindowTiny = resourceIndex(ResourceId::WindowTiny);
+    static constexpr int32_t kWindowSmall = resourceIndex(ResourceId::WindowSmall);
+    static constexpr int32_t kArrow = resourceIndex(ResourceId::TutorialArrow);
+    static constexpr int32_t kCursor = resourceIndex(ResourceId::CursorVirtual);
     static constexpr int32_t kFont = 8; // InGameFont
     static constexpr float kArrowFps = 10.0f;
 

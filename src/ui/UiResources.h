@@ -1,45 +1,46 @@
 #pragma once
-// The registry slots the widget toolkit draws with, in one table so that they are
-// renamed in one place.
+// The registry slots the widget toolkit draws with, by their names in the content table.
+#include "graphics/ResourceIds.h"
+
 namespace lv::uires {
 
 // Fonts.
-inline constexpr int kInGameFont = 8;
-inline constexpr int kInGameFontBig = 9;
-inline constexpr int kBuildMenuTextFont = 12;
-inline constexpr int kButtonFont = 14;
-inline constexpr int kGlowFont = 15;
+inline constexpr int kInGameFont = resourceIndex(ResourceId::InGameFont);
+inline constexpr int kInGameFontBig = resourceIndex(ResourceId::InGameFontBig);
+inline constexpr int kBuildMenuTextFont = resourceIndex(ResourceId::BuildMenuTextFont);
+inline constexpr int kButtonFont = resourceIndex(ResourceId::ButtonFont);
+inline constexpr int kGlowFont = resourceIndex(ResourceId::GlowFont);
 
 // Progress bar.
-inline constexpr int kLoadingBar = 6;
-inline constexpr int kLoadingBase = 7;
+inline constexpr int kLoadingBar = resourceIndex(ResourceId::LoadingBar);
+inline constexpr int kLoadingBase = resourceIndex(ResourceId::LoadingBase);
 
 // Icons.
-inline constexpr int kCoin = 113;
-inline constexpr int kGems = 114;
+inline constexpr int kCoin = resourceIndex(ResourceId::Coin);
+inline constexpr int kGems = resourceIndex(ResourceId::Gems);
 
 // Window frames.
-inline constexpr int kWindowSmall = 397;
-inline constexpr int kWindowMedium = 398;
-inline constexpr int kWindowBig = 399;
-inline constexpr int kWindowHuge = 400;
-inline constexpr int kWindowTiny = 420;
+inline constexpr int kWindowSmall = resourceIndex(ResourceId::WindowSmall);
+inline constexpr int kWindowMedium = resourceIndex(ResourceId::WindowMedium);
+inline constexpr int kWindowBig = resourceIndex(ResourceId::WindowBig);
+inline constexpr int kWindowHuge = resourceIndex(ResourceId::WindowHuge);
+inline constexpr int kWindowTiny = resourceIndex(ResourceId::WindowTiny);
 
 // Button sheets: one column, rows normal, hover, pressed.
-inline constexpr int kButton = 401;
-inline constexpr int kButBig = 402;
-inline constexpr int kChangePlayerButton = 405;
-inline constexpr int kGameMenuButtons = 419; // two sets of three rows
+inline constexpr int kButton = resourceIndex(ResourceId::Button);
+inline constexpr int kButBig = resourceIndex(ResourceId::ButBig);
+inline constexpr int kChangePlayerButton = resourceIndex(ResourceId::ChplayerBut);
+inline constexpr int kGameMenuButtons = resourceIndex(ResourceId::GmenuButs); // two sets of three rows
 
 // Other widgets.
-inline constexpr int kEnterNamePlace = 407;
-inline constexpr int kCheckbox = 414;
-inline constexpr int kSelectedName = 415;
-inline constexpr int kSlider = 416;
-inline constexpr int kSliderPath = 417;
-inline constexpr int kTimerEmpty = 430;
-inline constexpr int kTimerFull = 431;
-inline constexpr int kSorter = 433;
+inline constexpr int kEnterNamePlace = resourceIndex(ResourceId::EnterNamePlace);
+inline constexpr int kCheckbox = resourceIndex(ResourceId::Checkbox);
+inline constexpr int kSelectedName = resourceIndex(ResourceId::SelectedName);
+inline constexpr int kSlider = resourceIndex(ResourceId::Slider);
+inline constexpr int kSliderPath = resourceIndex(ResourceId::SliderPath);
+inline constexpr int kTimerEmpty = resourceIndex(ResourceId::IngameTimerEmpty);
+inline constexpr int kTimerFull = resourceIndex(ResourceId::IngameTimerFull);
+inline constexpr int kSorter = resourceIndex(ResourceId::Sorter);
 
 // Everything above, for tools that check a content pack.
 inline constexpr int kAll[] = {kInGameFont,

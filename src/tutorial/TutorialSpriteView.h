@@ -20,7 +20,7 @@ public:
     static constexpr int32_t kWindowSmall = resourceIndex(ResourceId::WindowSmall);
     static constexpr int32_t kArrow = resourceIndex(ResourceId::TutorialArrow);
     static constexpr int32_t kCursor = resourceIndex(ResourceId::CursorVirtual);
-    static constexpr int32_t kFont = 8; // InGameFont
+    static constexpr int32_t kFont = resourceIndex(ResourceId::InGameFont);
     static constexpr float kArrowFps = 10.0f;
 
     // Null: the registered instances at drawing time.

@@ -3,7 +3,9 @@
 // painting, the structure pictures, the overlays and the characters' routes are all made
 // from this table, so the walkable roads and the art agree by construction. Header-only
 // and free of drawing code, so the content tests read the same roads the routes came from.
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace contentgen::land {
@@ -103,7 +105,7 @@ struct Road {
     const char* name;
     std::vector<Pt> pts;
     double width;
-    bool bridge; // crosses the river: walk it only while a bridge stands
+    bool bridge; // over water: the river bridge (walk it only while a bridge stands), the lake's jetty
 };
 
 inline const std::vector<Road>& roads() {
@@ -134,10 +136,19 @@ inline const std::vector<Road>& roads() {
         {"mineRoad", {{374, 262}, {396, 240}, {420, 216}, {428, 190}, {418, 166}, {412, 150}}, 12, false},
         {"doorPath", {{428, 190}, {452, 172}, {474, 156}, {488, 144}}, 10, false},
         {"forestLoop", {{400, 332}, {444, 322}, {486, 318}, {512, 296}, {520, 268}, {540, 248}}, 10, false},
+        // The fisher's jetty on the lake (built with the lake).
+        {"jetty", {{52, 428}, {64, 404}, {110, 396}}, 8, true},
         // The dragon's ledge on the rock.
         {"dragonLedge", {{640, 196}, {664, 204}, {690, 200}}, 14, false},
     };
     return r;
+}
+
+inline const Road& road(const char* name) {
+    for (const Road& r : roads())
+        if (std::string_view(r.name) == name)
+            return r;
+    return roads().front();
 }
 
 inline double distanceToSegment(Pt p, Pt a, Pt b) {

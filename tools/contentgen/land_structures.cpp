@@ -73,7 +73,7 @@ void rail(cairo_t* cr, const std::vector<Pt>& pts, double lift, Rgb c, double w)
 }
 
 const std::vector<Pt>& bridgeDeck() {
-    return roads()[4].pts; // the "bridge" road
+    return road("bridge").pts;
 }
 
 void woodenBridge(cairo_t* cr, bool frontOnly) {
@@ -381,7 +381,7 @@ void forest(cairo_t* cr, int only) { // only: 0 all, 1 close overlay, 2 far over
             continue;
         if (only == 2 && !far)
             continue;
-        if (onRoad({t.x, t.y}) || distanceToPolyline({t.x, t.y}, roads()[7].pts) < 10)
+        if (onRoad({t.x, t.y}) || distanceToPolyline({t.x, t.y}, road("forestRoad").pts) < 10)
             continue;
         forestTree(cr, t.x, t.y, t.s, seed);
     }
@@ -509,15 +509,17 @@ namespace {
 void lake(cairo_t* cr) {
     // Jetty, boat, reeds and the fisher's hut on the west shore.
     house(cr, 36, 372, 24, 18, 14, hex(0xc8b08a), hex(0x5a6a8a), true, 404);
-    cairo_move_to(cr, 64, 400);
-    cairo_line_to(cr, 112, 392);
-    outline(cr, bp::woodDark, 8, 1);
-    cairo_move_to(cr, 64, 400);
-    cairo_line_to(cr, 112, 392);
-    outline(cr, mix(bp::woodLight, gold, 0.2), 5, 1);
-    for (double x = 70; x < 112; x += 10) {
-        cairo_move_to(cr, x, 400 - (x - 64) * 0.17);
-        cairo_line_to(cr, x, 408 - (x - 64) * 0.17);
+    const auto& jetty = road("jetty").pts;
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, jetty[1].x - 2, jetty[1].y + 6);
+        for (size_t i = 1; i < jetty.size(); ++i)
+            cairo_line_to(cr, jetty[i].x, jetty[i].y);
+        outline(cr, pass ? mix(bp::woodLight, gold, 0.2) : bp::woodDark, pass ? 7 : 10, 1);
+    }
+    for (double x = 66; x < 110; x += 9) {
+        double y = 404 - (x - 64) * 0.174;
+        cairo_move_to(cr, x, y + 3);
+        cairo_line_to(cr, x, y + 10);
         outline(cr, bp::woodDark, 1.5, 1);
     }
     // Rowing boat.

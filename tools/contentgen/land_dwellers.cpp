@@ -1043,7 +1043,7 @@ std::string dwellersIni() {
          "  DayTime 900\n  PlotWavePeriod 25\n";
     // Incomes "gold, ruby, sapphire, emerald, diamond": small gifts while the player watches the
     // land; the levels stay the main source (see the economy note in 10-general.ini).
-    s += "  IncomeMerchantMarket \"6\"\n  IncomeMerchantField \"15\"\n  IncomeMerchantCastle \"8\"\n"
+    s += "  IncomeMerchantMarket \"6, 1\"\n  IncomeMerchantField \"15\"\n  IncomeMerchantCastle \"8\"\n"
          "  IncomeTrollBridge \"5\"\n  IncomeKnight \"6\"\n  IncomeElfSing \"4\"\n  IncomeCaptain \"20, 0, "
          "1\"\n"
          "  IncomeDwarfMine \"10, 1\"\n  IncomeDwarfDoor \"0, 0, 0, 1\"\n  IncomeMage \"5, 1\"\n}\n\n";

@@ -105,7 +105,8 @@ struct Road {
     const char* name;
     std::vector<Pt> pts;
     double width;
-    bool bridge; // over water: the river bridge (walk it only while a bridge stands), the lake's jetty
+    bool bridge; // carried over water by a structure: the river bridge (walk it only while a
+                 // bridge stands), the lake's jetty, the dragon's ledge on its rock
 };
 
 inline const std::vector<Road>& roads() {
@@ -139,7 +140,7 @@ inline const std::vector<Road>& roads() {
         // The fisher's jetty on the lake (built with the lake).
         {"jetty", {{52, 428}, {64, 404}, {110, 396}}, 8, true},
         // The dragon's ledge on the rock.
-        {"dragonLedge", {{640, 196}, {664, 204}, {690, 200}}, 14, false},
+        {"dragonLedge", {{640, 196}, {664, 204}, {690, 200}}, 14, true},
     };
     return r;
 }

@@ -2,6 +2,8 @@
 // The land's characters as one table: frame size, speed, the animations each kind declares
 // with their rows, frames and timing. Dwellers.ini and the character sheets are both written
 // from it, so a sheet always has the rows and frames its block declares.
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -26,5 +28,9 @@ struct KindDecl {
 inline constexpr int kFootMargin = 6;
 
 const std::vector<KindDecl>& cast();
+
+// One frame of a character's animation into a frame-sized context (feet at the bottom centre,
+// kFootMargin above the edge).
+void drawDweller(cairo_t* cr, int kind, const char* anim, int row, int frame);
 
 } // namespace contentgen::land

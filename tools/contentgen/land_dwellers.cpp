@@ -1018,6 +1018,19 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
     }
 }
 
+} // namespace
+
+void drawDweller(cairo_t* cr, int kind, const char* anim, int row, int frame) {
+    const KindDecl& k = cast()[size_t(kind)];
+    for (const AnimDecl& a : k.anims)
+        if (std::string(a.name) == anim) {
+            drawFrame(cr, kind, k, a, row, frame);
+            return;
+        }
+}
+
+namespace {
+
 std::string fmtNumber(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%g", v);

@@ -2,6 +2,7 @@
 // folder): the land empty, with every basic structure and with every upgrade, composited in
 // the game's depth order, one with the walkable roads drawn over it, and every land
 // animation frame by frame.
+#include "land_cast.h"
 #include "land_draw.h"
 
 #include <algorithm>
@@ -101,11 +102,39 @@ void compose(const Context& ctx, const Pictures& all, int stage, const std::stri
         centred(items, all, "sunflowers", 5, 277, 548, 535);
         centred(items, all, "MineWheel", 0, 362, 92, 1);
     }
+    // Characters at places of their routes (depth = the feet's y), for the upgraded land.
+    struct Who {
+        int kind;
+        const char* anim;
+        int row, frame;
+        Pt feet;
+    };
+    std::vector<Who> who;
+    if (stage == 2)
+        who = {{0, "Walk", 6, 2, {236, 472}}, {10, "Walk", 6, 5, {262, 470}}, {1, "Stay", 0, 0, {372, 443}},
+               {2, "Walk", 2, 3, {500, 452}}, {3, "Dance", 0, 2, {400, 332}}, {5, "Stay", 1, 0, {486, 318}},
+               {6, "Walk", 0, 1, {420, 216}}, {7, "Sit", 0, 0, {110, 396}},   {8, "Cast", 0, 8, {326, 244}},
+               {9, "Stay", 0, 0, {664, 204}}, {11, "Walk", 2, 1, {300, 512}}, {12, "Walk", 5, 3, {52, 428}},
+               {13, "Walk", 1, 2, {512, 296}}};
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::sort(who.begin(), who.end(), [](const Who& a, const Who& b) { return a.feet.y < b.feet.y; });
     Canvas c(800, 600);
-    for (const Item& it : items)
+    size_t next = 0;
+    auto drawWho = [&](const Who& w) {
+        const KindDecl& k = cast()[size_t(w.kind)];
+        cairo_save(c.cr);
+        cairo_translate(c.cr, w.feet.x - k.frameW / 2.0, w.feet.y - (k.frameH - kFootMargin));
+        drawDweller(c.cr, w.kind, w.anim, w.row, w.frame);
+        cairo_restore(c.cr);
+    };
+    for (const Item& it : items) {
+        while (next < who.size() && who[next].feet.y < it.depth)
+            drawWho(who[next++]);
         blitFrame(c.cr, *it.pic, it.frame, it.x, it.y);
+    }
+    for (; next < who.size(); ++next)
+        drawWho(who[next]);
     if (withRoads) {
         for (const Road& r : roads()) {
             cairo_move_to(c.cr, r.pts[0].x, r.pts[0].y);

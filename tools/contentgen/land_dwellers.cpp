@@ -102,8 +102,8 @@ Look lookOf(int kind) {
     case 1:
         return {50,
                 24,
-                hex(0x8aa08a),
-                hex(0x6a4a2a),
+                hex(0xa0b890),
+                hex(0x6a5a2a),
                 hex(0x4a3a2a),
                 hex(0x3a4a3a),
                 hex(0xb07a45),
@@ -334,7 +334,8 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
     const bool back = p.fy < -0.3;
     const double H = L.height * (1 - 0.18 * p.crouch) * (p.sit ? 0.78 : 1.0);
     const double hip = foot - H * 0.44 + p.bob, sh = foot - H * 0.74 + p.bob;
-    const double headR = L.height * 0.125 * (L.hat == Hat::Hood ? 1.05 : 1.0) + (L.bulk > 1.5 ? 1 : 0);
+    const bool troll = L.bulk > 1.5;
+    const double headR = L.height * 0.125 * (L.hat == Hat::Hood ? 1.05 : 1.0) * (troll ? 1.3 : 1.0);
     const double headY = foot - H * 0.86 + p.bob;
     const double bw = L.width * (0.62 + 0.38 * af);
     const double lean = p.fx * 1.2;
@@ -392,8 +393,9 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
             ex = (shx + hx) / 2 + i * 3 * s * up;
             ey = (sh + hy) / 2 + 2 * s * up;
         }
-        limb(cr, shx, sh + 1.5 * s, ex, ey, 3.2 * s * L.bulk, L.top);
-        limb(cr, ex, ey, hx, hy, 2.8 * s * L.bulk, L.top);
+        // The troll's arms are bare and long.
+        limb(cr, shx, sh + 1.5 * s, ex, ey, 3.2 * s * L.bulk, troll ? L.skin : L.top);
+        limb(cr, ex, ey, hx, hy, 2.8 * s * L.bulk, troll ? L.skin : L.top);
         cairo_arc(cr, hx, hy, 1.7 * s * L.bulk, 0, 2 * kPi);
         setColour(cr, L.skin);
         cairo_fill(cr);
@@ -496,7 +498,7 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
     }
     blob(cr, hx, headY, headR, headR * 1.02, L.skin, mix(L.skin, bp::dusk, 0.4));
     // Hair.
-    if (L.hat != Hat::Helmet && L.hat != Hat::Hood) {
+    if (L.hat != Hat::Helmet && L.hat != Hat::Hood && !troll) {
         cairo_save(cr);
         cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.05, kPi * (back ? 0.0 : 1.0) - (back ? 0 : 0.15),
                   back ? 2 * kPi : 2 * kPi + 0.15);
@@ -540,6 +542,12 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
             cairo_fill(cr);
         }
         glow(cr, ex - headR * 0.45 * af, ey + headR * 0.4, headR * 0.4, hex(0xff8a8a), 0.25); // cheek
+    }
+    if (troll) { // big round ears
+        for (int k = -1; k <= 1; k += 2)
+            if (!(side > 0.8 && k * p.fx > 0))
+                blob(cr, hx + k * headR * 1.05 * (0.5 + 0.5 * af), headY - headR * 0.1, headR * 0.35,
+                     headR * 0.45, L.skin, mix(L.skin, bp::dusk, 0.4));
     }
     if (L.prop == Prop::Lute) { // pointed ears
         for (int k = -1; k <= 1; k += 2) {

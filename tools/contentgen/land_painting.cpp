@@ -416,8 +416,8 @@ void sea(cairo_t* cr) {
     seaPath(cr);
     cairo_clip(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, kHorizon, 0, 470);
-    addStop(p, 0, mix(dusk, ember, 0.35));
-    addStop(p, 0.12, mix(lp::water, violet, 0.4));
+    addStop(p, 0, mix(dusk, amber, 0.3));
+    addStop(p, 0.08, mix(lp::water, dusk, 0.5));
     addStop(p, 0.6, lp::water);
     addStop(p, 1, lp::waterDeep);
     cairo_set_source(cr, p);
@@ -425,6 +425,41 @@ void sea(cairo_t* cr) {
     cairo_pattern_destroy(p);
     waterSurface(cr, 580, kHorizon, 800, 470, 0, 77, 1.0);
     cairo_restore(cr);
+    // A lighthouse on the point below the bay, its lamp answering the village lanterns.
+    softShadow(cr, 772, 548, 16, 4, 0.5);
+    rockPath(cr, 764, 548, 26, 9, 808);
+    setColour(cr, lp::stoneDark);
+    cairo_fill(cr);
+    cairo_move_to(cr, 756, 546);
+    cairo_line_to(cr, 760, 500);
+    cairo_line_to(cr, 770, 500);
+    cairo_line_to(cr, 774, 546);
+    cairo_close_path(cr);
+    p = cairo_pattern_create_linear(756, 0, 774, 0);
+    addStop(p, 0, warmWhite);
+    addStop(p, 1, mix(lp::stoneLight, dusk, 0.5));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    for (double y : {512.0, 528.0}) {
+        cairo_rectangle(cr, 758.5 + (546 - y) * 0.02, y, 14 - (546 - y) * 0.04, 5);
+        setColour(cr, hex(0xd8343f));
+        cairo_fill(cr);
+    }
+    cairo_pattern_destroy(p);
+    cairo_move_to(cr, 758, 500);
+    cairo_line_to(cr, 765, 490);
+    cairo_line_to(cr, 772, 500);
+    cairo_close_path(cr);
+    setColour(cr, lp::roofDark);
+    cairo_fill(cr);
+    glow(cr, 765, 496, 30, amber, 0.45);
+    glow(cr, 765, 496, 8, warmWhite, 0.9);
+    cairo_move_to(cr, 765, 496);
+    cairo_line_to(cr, 700, 470);
+    cairo_line_to(cr, 700, 486);
+    cairo_close_path(cr);
+    setColour(cr, gold, 0.12);
+    cairo_fill(cr);
     // Surf along the beach.
     cairo_move_to(cr, coastX(kHorizon + 20), kHorizon + 20);
     for (double y = kHorizon + 20; y <= 470; y += 4)
@@ -475,7 +510,22 @@ void fresh(cairo_t* cr) {
     p = waterFill(100, 200);
     cairo_stroke(cr);
     cairo_pattern_destroy(p);
-    // Sunset light on the water.
+    // Sunset light on the water: ripples drifting down the river.
+    {
+        Rng rng(57);
+        for (size_t i = 1; i < kRiver.size(); ++i)
+            for (int k = 0; k < 9; ++k) {
+                double t = rng.uniform(), off = rng.range(-0.35, 0.35) * kRiverWidth;
+                Pt a = kRiver[i - 1], b = kRiver[i];
+                double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+                double x = a.x + dx * t - dy / len * off, y = a.y + dy * t + dx / len * off;
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + dx / len * 6, y + dy / len * 6);
+                setColour(cr, k % 3 ? lp::waterLight : gold, 0.35);
+                cairo_set_line_width(cr, 1.1);
+                cairo_stroke(cr);
+            }
+    }
     cairo_save(cr);
     lakePath(cr);
     cairo_clip(cr);
@@ -561,7 +611,9 @@ void vegetation(cairo_t* cr) {
     for (int i = 0; i < 400 && trees.size() < 70; ++i) {
         Pt p{rng.range(0, W), rng.range(120, 590)};
         double s = rng.range(12, 22);
-        if (nearWater(p, 10) || nearRoad(p, 12) || nearSite(p, 6) || (p.y > 548 && p.x > 20 && p.x < 780))
+        const bool lighthouse = p.x > 728 && p.y > 480 && p.y < 575;
+        if (nearWater(p, 10) || nearRoad(p, 12) || nearSite(p, 6) || lighthouse ||
+            (p.y > 548 && p.x > 20 && p.x < 780))
             continue;
         bool tooClose = false;
         for (const T& t : trees)

@@ -629,6 +629,37 @@ void vegetation(cairo_t* cr) {
         t.pine ? pine(cr, t.x, t.y, t.s, seed++) : tree(cr, t.x, t.y, t.s, seed++);
 }
 
+// The old works every land has before anything is built: the jetty on the bay and the
+// boarded-up mouth of the mine (its timbers are an overlay in front of the miners).
+void oldWorks(cairo_t* cr) {
+    riverPath(cr, kJetty);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_width(cr, kJettyWidth);
+    setColour(cr, board::pal::woodDark);
+    cairo_stroke(cr);
+    for (double t = 0; t <= 1.0; t += 1.0 / 16) {
+        double x = kJetty.front().x + (kJetty.back().x - kJetty.front().x) * t;
+        double y = kJetty.front().y + (kJetty.back().y - kJetty.front().y) * t;
+        cairo_move_to(cr, x + 1, y - kJettyWidth / 2 + 1);
+        cairo_line_to(cr, x - 1, y + kJettyWidth / 2 - 1);
+        setColour(cr, mix(board::pal::woodLight, gold, 0.15 + 0.1 * std::sin(t * 30)));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, 384, 146);
+    cairo_curve_to(cr, 384, 100, 440, 100, 440, 146);
+    cairo_close_path(cr);
+    setColour(cr, hex(0x1a1530));
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 386, 112 + i * 12);
+        cairo_line_to(cr, 438, 118 + i * 11);
+        setColour(cr, board::pal::wood);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+}
+
 void lanternsAlongRoads(cairo_t* cr) {
     const Pt posts[] = {{198, 462}, {290, 470}, {470, 432}, {520, 450}, {560, 404}, {592, 330}, {452, 392},
                         {408, 322}, {362, 276}, {412, 200}, {60, 420},  {24, 366},  {110, 328}, {342, 258}};
@@ -674,6 +705,7 @@ void paintLand(cairo_t* cr) {
     sea(cr);
     fresh(cr);
     roadsPaint(cr);
+    oldWorks(cr);
     vegetation(cr);
     lanternsAlongRoads(cr);
     texture(cairo_get_target(cr));

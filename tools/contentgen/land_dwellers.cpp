@@ -488,14 +488,6 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
         drawProp(cr, Prop::Lute, x + p.fx * 2 + 2 * s, sh + 8 * s, p, s, false);
     // Head.
     const double hx = x + lean * 1.4;
-    if (L.beard && !back) {
-        cairo_move_to(cr, hx - headR * 0.8 + p.fx * 2, headY + headR * 0.2);
-        cairo_curve_to(cr, hx - headR * 0.6, headY + headR * 2.2, hx + headR * 0.6, headY + headR * 2.2,
-                       hx + headR * 0.8 + p.fx * 2, headY + headR * 0.2);
-        cairo_close_path(cr);
-        setColour(cr, L.hair);
-        cairo_fill(cr);
-    }
     blob(cr, hx, headY, headR, headR * 1.02, L.skin, mix(L.skin, bp::dusk, 0.4));
     // Hair.
     if (L.hat != Hat::Helmet && L.hat != Hat::Hood && !troll) {
@@ -542,6 +534,20 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
             cairo_fill(cr);
         }
         glow(cr, ex - headR * 0.45 * af, ey + headR * 0.4, headR * 0.4, hex(0xff8a8a), 0.25); // cheek
+    }
+    if (L.beard && !back) { // over the chin, down onto the chest
+        const double len = L.bulk > 1.3 ? 2.9 : 2.2, bx = hx + p.fx * headR * 0.35;
+        cairo_move_to(cr, bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+        cairo_curve_to(cr, bx - headR * 0.9, headY + headR * len, bx + headR * 0.9, headY + headR * len,
+                       bx + headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+        cairo_curve_to(cr, bx + headR * 0.4, headY + headR * 0.6, bx - headR * 0.4, headY + headR * 0.6,
+                       bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+        cairo_close_path(cr);
+        setColour(cr, L.hair);
+        cairo_fill_preserve(cr);
+        setColour(cr, mix(L.hair, bp::deep, 0.45), 0.7);
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
     }
     if (troll) { // big round ears
         for (int k = -1; k <= 1; k += 2)

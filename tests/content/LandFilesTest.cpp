@@ -52,8 +52,9 @@ class LandFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         LV_SKIP_WITHOUT_CONTENT();
-        if (!std::filesystem::exists(gameDir() / "system/Dwellers.ini"))
+        if (!std::filesystem::exists(gameDir() / "system/Dwellers.ini")) {
             GTEST_SKIP() << "no land in this build";
+        }
     }
 };
 
@@ -62,8 +63,9 @@ TEST_F(LandFiles, EveryDeclaredAnimationMatchesItsSheet) {
     LogCapture log;
     ASSERT_TRUE(parser.parseText(readText("system/Dwellers.ini"), u"Dwellers.ini"));
     for (const auto& line : log.lines())
-        if (line.find(u"parsed successfully") == std::u16string::npos)
+        if (line.find(u"parsed successfully") == std::u16string::npos) {
             ADD_FAILURE() << toUtf8(line);
+        }
     const DataScriptBlock* globals = parser.findBlock(u"Globals");
     ASSERT_NE(globals, nullptr);
     for (const char* key :
@@ -94,8 +96,9 @@ TEST_F(LandFiles, EveryDeclaredAnimationMatchesItsSheet) {
             EXPECT_EQ(w % uint32_t(fw), 0u) << file;
             EXPECT_EQ(h, uint32_t(rows * fh)) << file << " must have " << rows << " rows";
             columns[name] = w / uint32_t(fw);
-            if (name == "Cast")
+            if (name == "Cast") {
                 EXPECT_GE(w / uint32_t(fw), 12u) << "the cast needs frames 8 to 11";
+            }
             EXPECT_TRUE(child->findField(u"FPS") || child->findField(u"Period")) << name;
             // Frame lists stay inside the row.
             for (int i = 0;; ++i) {
@@ -104,8 +107,9 @@ TEST_F(LandFiles, EveryDeclaredAnimationMatchesItsSheet) {
                     break;
                 std::vector<int> frames;
                 ASSERT_TRUE(parseNumberList(*list, frames)) << name << " anim" << i;
-                for (int f : frames)
+                for (int f : frames) {
                     EXPECT_LT(uint32_t(f), columns[name]) << name << " anim" << i;
+                }
             }
         }
         // The portrait names a declared animation, a row and a frame it has.
@@ -312,12 +316,15 @@ TEST_F(LandFiles, EveryRouteWalksOnTheRoads) {
             }
             EXPECT_GE(int(nums.size()), it->second.first) << st;
             EXPECT_LE(int(nums.size()), it->second.second) << st;
-            if ((action == "SetPosition" || action == "Teleport") && nums.size() >= 2)
+            if ((action == "SetPosition" || action == "Teleport") && nums.size() >= 2) {
                 EXPECT_TRUE(land::onRoad({nums[0], nums[1]})) << st << " is off the roads";
-            if (action == "Stay" && nums.size() == 2)
+            }
+            if (action == "Stay" && nums.size() == 2) {
                 EXPECT_LE(nums[1], 3) << st;
-            if ((action == "SetPosition" || action == "Wait") && nums.size() >= 2)
+            }
+            if ((action == "SetPosition" || action == "Wait") && nums.size() >= 2) {
                 EXPECT_LE(nums.back(), 7) << st;
+            }
         }
     }
 }
@@ -337,8 +344,9 @@ TEST(LandGeography, RoadsKeepOutOfTheWaterExceptOverBridges) {
     }
     // Characters stay out of the bottom button row.
     for (const land::Road& r : land::roads())
-        for (const land::Pt& p : r.pts)
+        for (const land::Pt& p : r.pts) {
             EXPECT_LT(p.y, 555) << r.name;
+        }
 }
 
 } // namespace

@@ -35,6 +35,11 @@ void TextMesh::setAlpha(float a) {
         v.colour = colour;
 }
 
+void TextMesh::setColour(uint32_t argb) {
+    for (Vertex& v : vertices_)
+        v.colour = argb;
+}
+
 void TextMesh::draw() const {
     if (vertices_.empty() || (vertices_[0].colour >> 24) == 0)
         return;

@@ -24,6 +24,8 @@ public:
     void move(float dx, float dy);
     // Every vertex colour = alpha a (0..1) over the RGB of the first vertex.
     void setAlpha(float a);
+    // Every vertex colour = argb.
+    void setColour(uint32_t argb);
     // Nothing when there are no vertices or the first one is fully transparent.
     void draw() const;
 

@@ -1,0 +1,92 @@
+// A menu screen of 40 widgets (buttons, check boxes, sliders, a list, an edit box, a
+// table, labels, pictures, a counter) drawn through the sprite pipeline onto a device
+// that records nothing, against the same frame with no widgets: the difference is what
+// the widgets cost per frame. The pointer sweeps over the screen every frame.
+#include "data/GameSettings.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "ui/GUIWindow.h"
+#include "ui/WidgetGallery.h"
+#include "ui/mGUIWidgetEventListener.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace lv;
+
+struct Services {
+    Services() {
+        const char* folder = std::getenv("LV_GAME_FOLDER");
+        root = folder ? folder : LV_GAME_DIR;
+        setGameFolder(root);
+        settings = std::make_unique<GameSettings>();
+        auto device = std::make_unique<FakeDeviceBackend>();
+        device->recording = false;
+        renderer = std::make_unique<Renderer>(std::move(device));
+        renderer->init(nullptr, false);
+        sprites = std::make_unique<SpriteRenderer>(renderer.get());
+        registry = std::make_unique<GameContentProvider>(false);
+        ok = std::filesystem::exists(root / "gfx" / "interface") && registry->preload();
+        if (ok)
+            registry->loadAll();
+    }
+    std::filesystem::path root;
+    LogCapture quiet;
+    std::unique_ptr<GameSettings> settings;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<SpriteRenderer> sprites;
+    std::unique_ptr<GameContentProvider> registry;
+    bool ok = false;
+};
+
+Services& services() {
+    static Services s;
+    return s;
+}
+
+void frame(Services& s, GUIWindow* screen, int i) {
+    if (screen)
+        screen->onMouseMove(20 + (i * 37) % 760, 30 + (i % 5) * 40);
+    s.renderer->beginScene(true);
+    s.sprites->beginFrame();
+    if (screen)
+        screen->update(1.0f / 40.0f);
+    s.sprites->flush();
+    s.renderer->endScene(true);
+}
+
+void BM_EmptyMenuFrame(benchmark::State& state) {
+    Services& s = services();
+    int i = 0;
+    for (auto _ : state)
+        frame(s, nullptr, i++);
+}
+BENCHMARK(BM_EmptyMenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Screen40Widgets(benchmark::State& state) {
+    Services& s = services();
+    if (!s.ok) {
+        state.SkipWithError("no content in the game folder (set LV_GAME_FOLDER)");
+        return;
+    }
+    mGUIWidgetEventListener listener;
+    std::unique_ptr<GUIWindow> screen = makeBusyScreen(&listener, 4);
+    int i = 0;
+    for (auto _ : state)
+        frame(s, screen.get(), i++);
+    state.counters["widgets"] = double(screen->widgetCount());
+}
+BENCHMARK(BM_Screen40Widgets)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+#include "ui/mGUIButton.h"
+
+#include "graphics/AnimatedSprite2D.h"
+#include "graphics/FrameGrid.h"
+#include "graphics/GameContentProvider.h"
+#include "ui/GUIWindow.h"
+#include "ui/mGUIStaticSprite.h"
+
+namespace lv {
+
+namespace {
+constexpr float kButtonFps = 10.0f;
+}
+
+mGUIButton::mGUIButton(GUIWindow* window, std::unique_ptr<Sprite2D> sprite)
+    : mGUIWidget(window), sprite_(std::move(sprite)) {
+    if (sprite_)
+        boundsFromSprite(*sprite_);
+}
+
+mGUIButton* mGUIButton::fromTexture(GUIWindow* window, int textureId, float left, float top) {
+    std::unique_ptr<Sprite2D> s;
+    if (const TextureFrame* f = gui::pictureFrame(textureId)) {
+        s = std::make_unique<Sprite2D>(*f, window ? window->layerBase() : 0, 0.0f, 0.0f);
+        s->setPosition(left + s->halfWidth(), top + s->halfHeight());
+    }
+    return new mGUIButton(window, std::move(s));
+}
+
+mGUIButton* mGUIButton::fromAnimation(GUIWindow* window, int animationId, float x, float y) {
+    std::unique_ptr<Sprite2D> s;
+    const GameContentProvider* registry = GameContentProvider::instance();
+    if (const FrameGrid* grid = registry ? registry->grid(animationId) : nullptr; grid && grid->rows)
+        s = std::make_unique<AnimatedSprite2D>(x, y, 0, window ? window->layerBase() : 0, *grid, kButtonFps,
+                                               SequenceOrder::PingPong);
+    return new mGUIButton(window, std::move(s));
+}
+
+void mGUIButton::onMouseDown(int, int) {
+    armed_ = true;
+}
+
+void mGUIButton::onMouseUp(int, int) {
+    if (!armed_)
+        return;
+    armed_ = false;
+    notifyClick();
+}
+
+void mGUIButton::draw(float dt) {
+    sprite_->update(dt);
+    sprite_->submit();
+}
+
+} // namespace lv

@@ -1,0 +1,31 @@
+#pragma once
+#include "graphics/Sprite2D.h"
+#include "ui/mGUIWidget.h"
+
+#include <memory>
+
+namespace lv {
+
+// A picture that reports a click: pressed and released on it.
+class mGUIButton : public mGUIWidget {
+public:
+    // A texture placed by its top-left corner.
+    static mGUIButton* fromTexture(GUIWindow* window, int textureId, float left, float top);
+    // Row 0 of an animation played in ping-pong order at 10 frames per second, centred.
+    static mGUIButton* fromAnimation(GUIWindow* window, int animationId, float x, float y);
+
+    bool isValid() const override { return sprite_ != nullptr; }
+    void onMouseDown(int x, int y) override;
+    void onMouseUp(int x, int y) override;
+    void draw(float dt) override;
+
+    Sprite2D* sprite() const { return sprite_.get(); }
+
+private:
+    mGUIButton(GUIWindow* window, std::unique_ptr<Sprite2D> sprite);
+
+    std::unique_ptr<Sprite2D> sprite_;
+    bool armed_ = false;
+};
+
+} // namespace lv

@@ -1,0 +1,83 @@
+#include "ui/mGUIButtonEx.h"
+
+#include "audio/SoundEffect.h"
+#include "graphics/Font.h"
+#include "graphics/FrameGrid.h"
+#include "graphics/GameContentProvider.h"
+#include "ui/GUISoundSink.h"
+#include "ui/GUIWindow.h"
+
+namespace lv {
+
+mGUIButtonEx::mGUIButtonEx(GUIWindow* window, int sheetId, uint32_t row, float x, float y, int fontId,
+                           std::u16string_view caption, float captionOffsetX, float captionOffsetY)
+    : mGUIWidget(window), caption_(textLayer()) {
+    const GameContentProvider* registry = GameContentProvider::instance();
+    const FrameGrid* grid = registry ? registry->grid(sheetId) : nullptr;
+    if (!grid || grid->columns == 0 || row + 3 > grid->rows)
+        return;
+    const int32_t fw = int32_t(grid->frameWidth), fh = int32_t(grid->frameHeight);
+    const int32_t left = int32_t(x - float(fw) * 0.5f), top = int32_t(y - float(fh) * 0.5f);
+    setBounds(left, top, left + fw, top + fh);
+    const float cx = float(left) + float(fw) * 0.5f, cy = float(top) + float(fh) * 0.5f;
+    for (uint32_t i = 0; i < 3; ++i) {
+        sprites_[i] = std::make_unique<Sprite2D>(*grid->row(row + i), spriteLayerIndex(), cx, cy);
+        sprites_[i]->setHalfSize(float(fw) * 0.5f, float(fh) * 0.5f);
+    }
+    if (const Font* font = gui::font(fontId); font && !caption.empty()) {
+        caption_.setText(*font, caption);
+        captionColour_ = font->colour();
+        caption_.move(float((left + left + fw) / 2) + captionOffsetX,
+                      float((top + top + fh) / 2) + captionOffsetY);
+    }
+}
+
+void mGUIButtonEx::show(Look look) {
+    Sprite2D& from = *sprites_[int(look_)];
+    Sprite2D& to = *sprites_[int(look)];
+    if (&from != &to && (from.x() != to.x() || from.y() != to.y()))
+        to.setPosition(from.x(), from.y());
+    look_ = look;
+}
+
+void mGUIButtonEx::setColour(uint32_t argb) {
+    for (auto& s : sprites_)
+        s->setColour(argb);
+}
+
+void mGUIButtonEx::onMouseEnter() {
+    if (!enabled_)
+        return;
+    playGUISound(SoundEffect::MouseOverButton);
+    show(Look::Hover);
+}
+
+void mGUIButtonEx::onMouseLeave() {
+    if (enabled_)
+        show(Look::Normal);
+}
+
+void mGUIButtonEx::onMouseDown(int, int) {
+    if (enabled_)
+        show(Look::Pressed);
+}
+
+void mGUIButtonEx::onMouseUp(int, int) {
+    if (look_ != Look::Pressed)
+        return;
+    show(Look::Hover);
+    if (!enabled_)
+        return;
+    playGUISound(SoundEffect::ClickButton);
+    notifyClick();
+}
+
+void mGUIButtonEx::draw(float dt) {
+    Sprite2D& s = *sprites_[int(look_)];
+    s.update(dt);
+    s.submit();
+    gui::followColour(caption_, captionColour_, s.colour());
+    caption_.draw();
+}
+
+} // namespace lv

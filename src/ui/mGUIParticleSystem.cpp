@@ -1,0 +1,24 @@
+#include "ui/mGUIParticleSystem.h"
+
+#include "graphics/ParticleSystem.h"
+#include "ui/GUIWindow.h"
+
+namespace lv {
+
+mGUIParticleSystem::mGUIParticleSystem(GUIWindow* window, std::unique_ptr<ParticleSystem> system)
+    : mGUIWidget(window), system_(std::move(system)) {}
+
+mGUIParticleSystem::~mGUIParticleSystem() = default;
+
+mGUIParticleSystem* mGUIParticleSystem::windowShine(GUIWindow* window, float centreX, float centreY,
+                                                    WindowSize size) {
+    return new mGUIParticleSystem(window,
+                                  makeWindowShine(window ? window->layerBase() : 0, centreX, centreY, size));
+}
+
+void mGUIParticleSystem::draw(float dt) {
+    system_->update(dt);
+    system_->draw();
+}
+
+} // namespace lv

@@ -1,0 +1,114 @@
+#pragma once
+// Base of every in-game widget: a box in logical pixels that its window hit-tests and
+// draws once per frame. A point is inside only when strictly within the box, so two
+// widgets sharing an edge never both take a click on it.
+#include <cstddef>
+#include <cstdint>
+
+namespace lv {
+
+class Font;
+class GUIWindow;
+class mGUIWidgetEventListener;
+class Sprite2D;
+class SpriteLayer;
+class TextMesh;
+
+class mGUIWidget {
+public:
+    // The window gives the sprite layers; the widget still has to be added to it.
+    explicit mGUIWidget(GUIWindow* window) : window_(window) {}
+    virtual ~mGUIWidget() = default;
+    mGUIWidget(const mGUIWidget&) = delete;
+    mGUIWidget& operator=(const mGUIWidget&) = delete;
+
+    virtual void onMouseDown(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual void onMouseUp(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual void onMouseMove(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual bool wantsCapture(int x, int y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
+    virtual void onDrag(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual void onRelease(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    virtual void onMouseEnter() {}
+    virtual void onMouseLeave() {}
+    virtual bool isValid() const { return true; }
+    // Advances animations by dt seconds and submits sprites and text.
+    virtual void draw(float dt) = 0;
+
+    bool contains(int x, int y) const { return left_ < x && x < right_ && top_ < y && y < bottom_; }
+    int32_t left() const { return left_; }
+    int32_t top() const { return top_; }
+    int32_t right() const { return right_; }
+    int32_t bottom() const { return bottom_; }
+    void setBounds(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    int32_t id() const { return id_; }
+    void setId(int32_t id) { id_ = id; }
+    GUIWindow* window() const { return window_; }
+    void setWindow(GUIWindow* window) { window_ = window; }
+    bool hidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    bool hovered() const { return hovered_; }
+    void setHovered(bool hovered) { hovered_ = hovered; }
+
+protected:
+    uint32_t spriteLayerIndex() const;
+    uint32_t textLayerIndex() const;
+    SpriteLayer* textLayer() const;
+    mGUIWidgetEventListener* listener() const;
+    void notifyClick();
+    void notifyValueChanged(float value);
+    // Bounds = the sprite's centre minus / plus its half size, as integers.
+    void boundsFromSprite(const Sprite2D& sprite);
+
+    int32_t left_ = 0;
+    int32_t top_ = 0;
+    int32_t right_ = 0;
+    int32_t bottom_ = 0;
+    int32_t id_ = -1;
+    GUIWindow* window_;
+    bool hidden_ = false;
+    bool hovered_ = false;
+};
+
+// Widget helpers shared by the catalogue.
+namespace gui {
+
+// A registry font, or null.
+const Font* font(int fontId);
+// Alpha 0 and fade speed 2: opaque in half a second.
+void fadeIn(Sprite2D& sprite);
+// Every text vertex takes the colour when the first one differs.
+void followColour(TextMesh& text, uint32_t colour);
+// Text follows its sprite: the text's own colour times the sprite's, so captions fade
+// and tint with their sprite and a plain white sprite leaves the font's ink as it is.
+void followColour(TextMesh& text, uint32_t textColour, uint32_t spriteColour);
+// Per channel a x b / 255.
+uint32_t modulate(uint32_t a, uint32_t b);
+// The mesh (centred on (0, 0) when built) moved to centre on (x, y).
+void placeText(TextMesh& text, const Font& font, float scale, const char16_t* text16, size_t length, float x,
+               float y);
+// Where the ink of a mesh's last character ends / of its first begins.
+float inkRight(const TextMesh& mesh, const Font& font, char16_t last);
+float inkLeft(const TextMesh& mesh, const Font& font, char16_t first);
+
+} // namespace gui
+
+} // namespace lv

@@ -1,0 +1,139 @@
+// lvtool render-ui GAME_FOLDER OUT.png
+// The widget gallery drawn through the real sprite pipeline: each 800 x 600 page is one
+// frame, and the pages are laid out two by two on one picture.
+#include "ToolArgs.h"
+#include "ToolCommand.h"
+
+#include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/SaveTexture.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/Surface.h"
+#include "graphics/TextureHandle.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "ui/GUIWindow.h"
+#include "ui/WidgetGallery.h"
+#include "ui/mGUIWidgetEventListener.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lv::tool {
+namespace {
+
+constexpr uint32_t kPageWidth = 800;
+constexpr uint32_t kPageHeight = 600;
+constexpr uint32_t kColumns = 2;
+
+const char* const kUsage = "usage: lvtool render-ui GAME_FOLDER OUT.png\n";
+
+// Copies the back surface into one cell of the canvas.
+bool copyPage(Surface& back, Surface& canvas, uint32_t cellX, uint32_t cellY) {
+    uint32_t backPitch = 0, canvasPitch = 0;
+    const uint8_t* src = back.lockSurface(backPitch, true);
+    if (!src)
+        return false;
+    uint8_t* dst = canvas.lockSurface(canvasPitch);
+    if (!dst) {
+        back.unlockSurface();
+        return false;
+    }
+    const uint32_t bytes = canvasPitch / canvas.width();
+    const uint32_t w = std::min(back.width(), kPageWidth), h = std::min(back.height(), kPageHeight);
+    for (uint32_t y = 0; y < h; ++y)
+        std::memcpy(dst + size_t(cellY + y) * canvasPitch + size_t(cellX) * bytes,
+                    src + size_t(y) * backPitch, size_t(w) * bytes);
+    canvas.unlockSurface();
+    back.unlockSurface();
+    return true;
+}
+
+int renderUi(const std::vector<std::string>& args) {
+    const ToolArgs options("render-ui", args, {});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() != 2) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    std::error_code ec;
+    setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
+    const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[1], ec).string());
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    LogCapture capture;
+    GameSettings settings;
+    Titles titles;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "render-ui: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         int(kPageWidth), int(kPageHeight), SDL_WINDOW_HIDDEN);
+    int rc = 1;
+    if (window) {
+        Renderer renderer(createSdlDeviceBackend());
+        SpriteRenderer sprites(&renderer);
+        if (renderer.init(window, false)) {
+            GameContentProvider registry(false);
+            if (!(registry.preload() && registry.loadAll()))
+                std::fprintf(stderr, "render-ui: some pictures failed to load; drawing what there is\n");
+            mGUIWidgetEventListener listener;
+            std::vector<GalleryPage> pages = makeWidgetGallery(&listener);
+            settleGallery(pages);
+            Surface* back = renderer.backSurface();
+            const uint32_t rows = uint32_t(pages.size() + kColumns - 1) / kColumns;
+            Surface canvas(nullptr, Surface::Kind::OffscreenPlain, kPageWidth * kColumns, kPageHeight * rows,
+                           back ? back->pixelFormat() : 0);
+            bool ok = back != nullptr;
+            for (size_t i = 0; ok && i < pages.size(); ++i) {
+                ok = renderer.beginScene(true);
+                if (!ok)
+                    break;
+                sprites.beginFrame();
+                if (TextureHandle* bg = registry.texture(pages[i].backgroundId); bg && bg->texture())
+                    renderer.drawSurface(bg->texture());
+                pages[i].update(0.0f);
+                sprites.flush();
+                renderer.endScene(false);
+                ok = copyPage(*renderer.backSurface(), canvas, kPageWidth * uint32_t(i % kColumns),
+                              kPageHeight * uint32_t(i / kColumns));
+            }
+            if (ok && SaveTexture(canvas, out)) {
+                size_t widgets = 0;
+                for (const GalleryPage& p : pages)
+                    widgets += p.widgetCount();
+                std::printf(
+                    "{\"pages\": %zu, \"widgets\": %zu, \"width\": %u, \"height\": %u, \"file\": %s}\n",
+                    pages.size(), widgets, canvas.width(), canvas.height(),
+                    jsonString(options.positional()[1]).c_str());
+                rc = 0;
+            }
+            pages.clear();
+        }
+        renderer.shutdown();
+        SDL_DestroyWindow(window);
+    }
+    if (rc != 0)
+        for (const std::u16string& line : capture.lines())
+            std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+    SDL_Quit();
+    return rc;
+}
+
+ToolCommand renderUiCommand("render-ui", "render-ui GAME_FOLDER OUT.png", renderUi);
+
+} // namespace
+} // namespace lv::tool

@@ -1,12 +1,12 @@
 #include "ui/WidgetGallery.h"
 
 #include "ui/GUIWindow.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUICheckbox.h"
 #include "ui/mGUIEditBox.h"
 #include "ui/mGUIListBox.h"
-#include "ui/mGUIParticleSystem.h"
 #include "ui/mGUIProgressBar.h"
 #include "ui/mGUIScorePoints.h"
 #include "ui/mGUISlider.h"
@@ -40,11 +40,7 @@ public:
     void title(float x, float y, std::u16string_view text, int font = uires::kInGameFont) {
         w_.addWidget(new mGUIStaticText(&w_, x, y, font, text));
     }
-    // A dialog frame with its sparkles, added right after it.
-    void frame(int id, float x, float y, WindowSize size) {
-        w_.addWidget(mGUIStaticSprite::centred(&w_, id, x, y));
-        w_.addWidget(mGUIParticleSystem::windowShine(&w_, x, y, size));
-    }
+    void frame(GUIWindowStyle style, float x, float y) { addWindowFrame(w_, style, x, y); }
     mGUIButtonEx* button(int sheet, uint32_t row, float x, float y, std::u16string_view caption) {
         auto* b = new mGUIButtonEx(&w_, sheet, row, x, y, uires::kButtonFont, caption, 0.0f, kCaptionY);
         return w_.addWidget(b) ? b : nullptr;
@@ -120,7 +116,7 @@ GalleryPage widgetsPage(mGUIWidgetEventListener* listener) {
     GalleryPage page = makePage(u"The widgets and their states");
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
-    b.frame(uires::kWindowHuge, 400, 300, WindowSize::Huge);
+    b.frame(GUIWindowStyle::Huge, 400, 300);
     b.title(400, 48, page.title);
 
     // Dialog buttons in their four states, and the other button sheets.
@@ -151,7 +147,7 @@ GalleryPage widgetsPage(mGUIWidgetEventListener* listener) {
 
     GUIWindow& tiny = addWindow(page, listener);
     Builder t(tiny);
-    t.frame(uires::kWindowTiny, 330, 415, WindowSize::Tiny);
+    t.frame(GUIWindowStyle::Tiny, 330, 415);
     t.wrapped(330, 415, uires::kInGameFont, u"A wrapped text in the tiny window, centred line by line.", 15);
 
     b.label(610, 300, u"counting number");
@@ -185,7 +181,7 @@ GalleryPage mediumAndSmallPage(mGUIWidgetEventListener* listener) {
 
     // Options in the medium window.
     const float mx = 203, my = 300;
-    b.frame(uires::kWindowMedium, mx, my, WindowSize::Medium);
+    b.frame(GUIWindowStyle::Medium, mx, my);
     b.title(mx, my - 225 + 39, u"Options", uires::kInGameFont);
     b.checkbox(mx - 110, my - 125, true, u"Fullscreen");
     b.checkbox(mx - 110, my - 80, false, u"Quick cursor");
@@ -198,7 +194,7 @@ GalleryPage mediumAndSmallPage(mGUIWidgetEventListener* listener) {
     const float sx = 600, sy = 300;
     GUIWindow& small = addWindow(page, listener);
     Builder q(small);
-    q.frame(uires::kWindowSmall, sx, sy, WindowSize::Small);
+    q.frame(GUIWindowStyle::Small, sx, sy);
     q.wrapped(sx, sy - 10, uires::kInGameFont, u"Start a new game? The progress of this player will be lost.",
               26);
     q.button(uires::kButton, 0, sx - 80, sy + 80, u"Yes");
@@ -212,7 +208,7 @@ GalleryPage bigPage(mGUIWidgetEventListener* listener) {
     GalleryPage page = makePage(u"Big window");
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
-    b.frame(uires::kWindowBig, 400, 300, WindowSize::Big);
+    b.frame(GUIWindowStyle::Big, 400, 300);
     b.title(400, 300 - 265 + 42, u"Players", uires::kInGameFont);
     mGUIListBox* list = b.list(400, 310, 190, {u"Anna Lee", u"Bob", u"Carla", u"Dmitri", u"Eve", u"Fjodor"});
     b.button(uires::kButton, 0, 230, 240, u"Add");
@@ -230,7 +226,7 @@ GalleryPage hugePage(mGUIWidgetEventListener* listener) {
     GalleryPage page = makePage(u"Huge window");
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
-    b.frame(uires::kWindowHuge, 400, 300, WindowSize::Huge);
+    b.frame(GUIWindowStyle::Huge, 400, 300);
     b.title(400, 343 - 295, u"High scores", uires::kInGameFont);
     using K = mGUITable::ColumnKind;
     const std::vector<mGUITable::Column> columns = {

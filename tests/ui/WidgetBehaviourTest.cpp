@@ -6,6 +6,7 @@
 #include "graphics/GameContentProvider.h"
 #include "graphics/TextMesh.h"
 #include "ui/GUIWindow.h"
+#include "ui/GUIWindowStack.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUICheckbox.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,57 @@ TEST_F(WidgetTest, StaticTextBoxesFollowTheFont) {
                                            mGUIStaticTextML::CentreVertically));
     EXPECT_EQ(boxed->right() - boxed->left(), int32_t(20 * font->glyph(87).width));
     EXPECT_NEAR(float(boxed->top() + boxed->bottom()) / 2.0f, 300.0f, 1.0f);
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// A dialog's listener that closes the dialog on OK and drops the button on Remove, the
+// way screens do from inside the button's own mouse-up.
+class DialogOwner : public mGUIWidgetEventListener {
+public:
+    void onClick(int32_t id) override {
+        ++clicks;
+        if (id == kOk)
+            stack.close(dialog);
+        else if (id == kRemove)
+            dialog->removeWidget(dialog->findWidget(kRemove));
+    }
+    static constexpr int32_t kOk = 1;
+    static constexpr int32_t kRemove = 2;
+    GUIWindowStack stack;
+    GUIWindow* dialog = nullptr;
+    int clicks = 0;
+};
+
+TEST(ClickHandlers, MayRemoveTheirButtonOrCloseTheirDialog) {
+    if (!uiContentLoaded())
+        GTEST_SKIP();
+    SoundJournal sounds;
+    DialogOwner owner;
+    owner.dialog = owner.stack.push(std::make_unique<GUIWindow>(&owner, 6));
+    auto* ok = new mGUIButtonEx(owner.dialog, uires::kButton, 0, 300, 300, uires::kButtonFont, u"OK");
+    auto* remove = new mGUIButtonEx(owner.dialog, uires::kButton, 0, 500, 300, uires::kButtonFont, u"Remove");
+    ok->setId(DialogOwner::kOk);
+    remove->setId(DialogOwner::kRemove);
+    owner.dialog->addWidget(ok);
+    owner.dialog->addWidget(remove);
+    for (int x : {500, 500}) { // the second click finds no button there
+        owner.stack.onMouseMove(x, 300);
+        owner.stack.onMouseDown(x, 300);
+        owner.stack.onMouseUp(x, 300);
+    }
+    EXPECT_EQ(owner.clicks, 1);
+    EXPECT_EQ(owner.dialog->widgetCount(), 1u);
+    owner.stack.onMouseMove(300, 300);
+    owner.stack.onMouseDown(300, 300);
+    owner.stack.onMouseUp(300, 300);
+    EXPECT_EQ(owner.clicks, 2);
+    EXPECT_TRUE(owner.stack.empty());
+    EXPECT_EQ(owner.stack.retiredCount(), 0u);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameState.h"
+#include "app/GameStateLoadingScreen.h"
+#include "app/GameStateMainMenu.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
@@ -12,6 +14,7 @@
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
+#include "graphics/ScreenCapture.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
@@ -29,9 +32,11 @@
 #include "platform/Window.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
+#include "ui/GUISoundAdapter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace lv {
 
@@ -51,7 +56,7 @@ int32_t lineHeight(const Font& font) {
 } // namespace
 
 GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
-                         std::unique_ptr<DeviceBackend> backend)
+                         std::unique_ptr<DeviceBackend> backend, bool withScreens)
     : window_(window), clock_(clock), editorMode_(editorMode) {
     const AppDataFolder folder = prepareAppDataFolder();
     appDataFolder_ = folder.path;
@@ -71,14 +76,20 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
     // Next, as their subsystems arrive: the reward registry, the MoneyManager, the
-    // enabled-bonus-kind flags, the BuildingManager with its DwellerManager; the states
-    // (GameStateLevel, GameStateMainMenu, GameStateQuickPlay, GameStateLoadingScreen,
-    // and GameStateLevelEditor in editor mode) through addState.
+    // enabled-bonus-kind flags, the BuildingManager with its DwellerManager.
+    // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
+    // GameStateLoadingScreen, and GameStateLevelEditor in editor mode, as they arrive.
+    if (withScreens) {
+        addState(std::make_unique<GameStateMainMenu>());
+        addState(std::make_unique<GameStateLoadingScreen>());
+    }
 
     renderer_ = std::make_unique<Renderer>(backend ? std::move(backend) : createSdlDeviceBackend());
     contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
     // Silent until the loading thread has initialised it.
     soundManager_ = std::make_unique<SoundManager>();
+    guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());
+    setGUISoundSink(guiSound_.get());
 
     // Quick play, saved games, previews and the editor show a level always on the
     // same background.
@@ -102,6 +113,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 }
 
 GameManager::~GameManager() {
+    queuedState_.reset();
     editorClipboard_.clear();
     editorClipboard_.shrink_to_fit();
     spriteRenderer_.reset();
@@ -119,6 +131,9 @@ GameManager::~GameManager() {
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
+    if (guiSoundSink() == guiSound_.get())
+        setGUISoundSink(nullptr);
+    guiSound_.reset();
     if (soundManager_)
         soundManager_->shutdown();
     soundManager_.reset();
@@ -187,6 +202,17 @@ void GameManager::startLevel(std::unique_ptr<LevelContext> context) {
     enterState(level, &context);
 }
 
+bool GameManager::startAdventure() {
+    // The adventure's level context comes with the level screen.
+    logLine(u"GameManager::startAdventure() - the adventure cannot be played in this build");
+    return false;
+}
+
+bool GameManager::continueQuickPlay() {
+    logLine(u"GameManager::continueQuickPlay() - the saved quick play game cannot be played in this build");
+    return false;
+}
+
 void GameManager::destroyLevelContext() {
     if (levelContext_)
         retiredContexts_.push_back(std::move(levelContext_));
@@ -200,6 +226,12 @@ void GameManager::deactivateCurrentState() {
 }
 
 void GameManager::collectRetired() {
+    if (queuedState_) {
+        const GameStateId id = *queuedState_;
+        queuedState_.reset();
+        if (!switchState(id))
+            logFormat(u"GameManager::switchState() - no screen with id %d", int(id));
+    }
     // Destructors may retire more (a context owning another); loop until empty.
     while (!retiredContexts_.empty()) {
         std::vector<std::unique_ptr<LevelContext>> batch;
@@ -536,6 +568,33 @@ void GameManager::runFrame() {
         profileSnapshot_ = profiler_->stages();
     }
     collectRetired();
+}
+
+bool GameManager::saveScreenshot() {
+    const std::filesystem::path folder =
+        (appDataFolder_.empty() ? gameFolder() : appDataFolder_) / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        logFormat(u"GameManager::saveScreenshot() - failed to create folder '%s'",
+                  folder.u16string().c_str());
+        return false;
+    }
+    for (unsigned n = 0; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screenshot%03u.png", n);
+        const std::filesystem::path file = folder / name;
+        if (std::filesystem::exists(file, ec))
+            continue;
+        if (!lv::saveScreenshot(*renderer_, file.u16string())) {
+            logFormat(u"GameManager::saveScreenshot() - failed to write '%s'", file.u16string().c_str());
+            return false;
+        }
+        logFormat(u"GameManager::saveScreenshot() - saved '%s'", file.u16string().c_str());
+        return true;
+    }
+    logLine(u"GameManager::saveScreenshot() - every screenshot number is taken");
+    return false;
 }
 
 bool GameManager::toVirtual(int x, int y, int& virtualX, int& virtualY) const {

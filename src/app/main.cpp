@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     gameWindow.setQuitAfterFrames(quitAfterFrames());
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
-    gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock()));
+    gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock(), nullptr,
+                                                              /*withScreens=*/true));
 
     // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)

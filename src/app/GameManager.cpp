@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
@@ -272,6 +273,8 @@ void GameManager::resourcesFailed() {
 }
 
 void GameManager::postInitialize() {
+    // Before the fonts draw anything: which glyph each character is drawn with.
+    loadCodePageTable();
     if (!contentProvider_->preload()) {
         resourcesFailed();
         return;

@@ -190,8 +190,12 @@ void GameStateLoadingScreen::loadingFrame(float dt) {
         manager.clock().sleepMs(kLoaderSleepMs);
         return;
     }
-    if (prompt_)
+    // The prompt takes the bar's place: its pale text would not read on the full bar.
+    if (prompt_ && prompt_->hidden()) {
         prompt_->setHidden(false);
+        if (progressBar_)
+            progressBar_->setHidden(true);
+    }
     apply(timeline_.loadingFrame(dt, loaded, manager.isActive()));
 }
 

@@ -355,6 +355,7 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
                                      std::u16string_view secondKey, bool centred) {
     closeQuestion();
     question_ = windows_.push(std::make_unique<GUIWindow>(this, kQuestionLayer));
+    ++questionSerial_;
     questionText_ = std::u16string(textKey);
     first_ = second_ = nullptr;
     GUIWindow& w = *question_;
@@ -370,6 +371,7 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
 void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey) {
     closeQuestion();
     question_ = windows_.push(std::make_unique<GUIWindow>(this, kQuestionLayer));
+    ++questionSerial_;
     questionText_ = std::u16string(textKey);
     GUIWindow& w = *question_;
     addWindowFrame(w, GUIWindowStyle::Small, 400.0f, 300.0f);
@@ -394,12 +396,13 @@ void GameStateMainMenu::closeQuestion() {
 void GameStateMainMenu::clickQuestionButton(int32_t id) {
     if (!question_)
         return;
-    GUIWindow* box = question_;
+    // By number, not address: a box closed and another opened may reuse the memory.
+    const uint32_t box = questionSerial_;
     // A copy: the handler may open another box, which replaces the handlers.
     Handler handler = id == kIdQuestionFirst ? first_ : second_;
     const bool close = handler ? handler() : true;
     // A handler that opened a box of its own keeps that one open.
-    if (close && question_ == box)
+    if (close && questionSerial_ == box)
         closeQuestion();
 }
 

@@ -150,6 +150,7 @@ private:
     Handler first_;
     Handler second_;
     std::u16string questionText_;
+    uint32_t questionSerial_ = 0;
     mGUIEditBox* editBox_ = nullptr;
     mGUIListBox* playersList_ = nullptr;
     mGUICheckbox* fullscreenBox_ = nullptr;

@@ -30,7 +30,8 @@ TEST(LoadingScreenTimelineTest, EachSplashStandsThreeSeconds) {
         const Action first = t.begin(c.splashes, 20.0f);
         EXPECT_EQ(first, c.splashes == 0 ? Action::StartLoading : Action::None) << c.splashes;
         std::vector<Action> actions;
-        EXPECT_NEAR(runSplashes(t, 0.01f, &actions), c.seconds, 0.02f) << c.splashes;
+        // A splash ends on the first frame past its time.
+        EXPECT_NEAR(runSplashes(t, 0.01f, &actions), c.seconds, 0.035f) << c.splashes;
         if (c.splashes == 2) {
             EXPECT_EQ(actions, (std::vector<Action>{Action::NextSplash, Action::StartLoading}));
         }

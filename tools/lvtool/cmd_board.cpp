@@ -1,6 +1,6 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
-// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
+// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
@@ -28,6 +28,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSpriteView.h"
 
 #include <SDL.h>
 
@@ -56,6 +58,8 @@ BoardEnvironment playEnvironment() {
     BoardEnvironment env;
     for (bool& on : env.bonusEnabled)
         on = true;
+    // Tutorials run where a command made a manager (render-level --tutorial).
+    env.tutorial = TutorialManager::instance();
     return env;
 }
 
@@ -239,18 +243,22 @@ int generateLevels(const std::vector<std::string>& args) {
 // The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
 int renderLevel(const std::vector<std::string>& args) {
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n");
         return 2;
     }
-    const ToolArgs options("render-level", args, {{"--seed", true}, {"--chain", false}});
+    const ToolArgs options("render-level", args,
+                           {{"--seed", true}, {"--chain", false}, {"--tutorial", false}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 3) {
-        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n");
         return 2;
     }
     const uint32_t seed = options.u32("--seed", 1);
     const bool showChain = options.has("--chain");
+    const bool showTutorial = options.has("--tutorial");
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
@@ -290,12 +298,26 @@ int renderLevel(const std::vector<std::string>& args) {
             }
             MoneyManager money;
             money.setUnlockedKinds(5);
+            // The level's first tutorial step, as a new profile meets it.
+            // The view outlives the manager: its last tutorial hides itself as it goes.
+            TutorialSpriteView hintView(&registry, &sprites);
+            std::unique_ptr<TutorialManager> tutorials;
+            if (showTutorial) {
+                tutorials = std::make_unique<TutorialManager>();
+                tutorials->setView(&hintView);
+                tutorials->onLevelStart(int32_t(index), level);
+            }
             BoardEnvironment env = playEnvironment();
             readBoardArt(registry, env.art);
             BoardSession session(*level, env);
             crandSeed(seed);
-            for (float t = 0.0f; t < 3.0f; t += kStep)
+            for (float t = 0.0f; t < 3.0f; t += kStep) {
                 session.update(kStep);
+                if (tutorials) {
+                    tutorials->update(kStep);
+                    hintView.update(kStep);
+                }
+            }
             if (showChain) {
                 // The bot's best chain, built but not completed: its lines and the candidates show.
                 std::vector<ChainLink> move = BoardBot::bestMove(session.board(), 400);
@@ -311,12 +333,19 @@ int renderLevel(const std::vector<std::string>& args) {
                 if (TextureHandle* bg = registry.texture(21); bg && bg->texture())
                     renderer.drawSurface(bg->texture());
                 session.draw(canvas);
+                if (tutorials) {
+                    tutorials->draw(canvas);
+                    hintView.draw();
+                }
                 sprites.flush();
                 renderer.endScene(true);
                 if (saveScreenshot(renderer, out)) {
+                    const Tutorial* shown = tutorials ? tutorials->current() : nullptr;
                     std::printf(
-                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"file\": \"%s\"}\n",
-                        index, level->spheres.size(), canvas.missing(), options.positional()[2].c_str());
+                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"tutorial\": %u, "
+                        "\"file\": \"%s\"}\n",
+                        index, level->spheres.size(), canvas.missing() + hintView.missing(),
+                        shown ? shown->classId() : 0u, options.positional()[2].c_str());
                     rc = 0;
                 }
             }
@@ -331,7 +360,8 @@ int renderLevel(const std::vector<std::string>& args) {
     return rc;
 }
 
-ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S] [--chain]",
+ToolCommand renderCommand("render-level",
+                          "render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]",
                           renderLevel);
 ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
 ToolCommand

@@ -33,8 +33,7 @@ int dumpSavedGame(const std::vector<std::string>& args) {
     }
     const bool adventure = options.positional()[0] == "adventure";
     GameSettings settings{GameSettings::NoFile{}};
-    const uint32_t levels =
-        options.u32("--num-levels", uint32_t(std::max(0, settings.get(Setting::NumLevels))));
+    const uint32_t levels = options.u32("--num-levels", UINT32_MAX);
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(options.positional()[1], ec);
     if (!std::filesystem::is_regular_file(path, ec)) {

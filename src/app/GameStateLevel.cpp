@@ -1,6 +1,8 @@
 #include "app/GameStateLevel.h"
 
 #include "app/GameManager.h"
+#include "app/PanelNumber.h"
+#include "app/TimerTube.h"
 #include "board/Ball.h"
 #include "board/BoardSoundSink.h"
 #include "board/BoardSpriteCanvas.h"
@@ -28,7 +30,6 @@
 #include "ui/GUIWindowStack.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
-#include "ui/mGUIProgressBar.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
@@ -184,9 +185,7 @@ void GameStateLevel::activate(GameState* /*previous*/) {
         scene_->startContinuousShine(true);
 
     buildPanel();
-    shownTime_ = shownGoldRims_ = shownSilverRims_ = -1;
-    for (int64_t& v : shownResources_)
-        v = -1;
+    shownTime_ = -1;
     refreshPanel();
 
     if (gm) {
@@ -206,7 +205,7 @@ void GameStateLevel::buildPanel() {
     auto window = std::make_unique<GUIWindow>(this, kPanelLayer);
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, kPanelPicture, kPanelX, kPanelY));
-    auto bar = std::make_unique<mGUIProgressBar>(w, kAlertX, kAlertY, uires::kTimerFull, uires::kTimerEmpty);
+    auto bar = std::make_unique<TimerTube>(w, kAlertX, kAlertY, uires::kTimerFull, uires::kTimerEmpty);
     timerBar_ = bar.get();
     if (!w->addWidget(bar.release()))
         timerBar_ = nullptr;
@@ -226,14 +225,18 @@ void GameStateLevel::buildPanel() {
         auto* t = new mGUIStaticText(w, x, y, uires::kInGameFont, u"");
         return w->addWidget(t) ? t : nullptr;
     };
+    auto number = [&](float left, float top) {
+        auto* n = new PanelNumber(w, left, top, uires::kInGameFont);
+        return w->addWidget(n) ? n : nullptr;
+    };
     timeText_ = text(kTimeTextX, kTimeTextY);
     const float rx = 693.0f + float(setting(Setting::LevelResourceTable_TextXOffset));
     const float ry = 294.0f + float(setting(Setting::LevelResourceTable_TextYOffset));
     const uint32_t kinds = MoneyManager::instance() ? MoneyManager::instance()->unlockedKinds() : 1;
     for (uint32_t i = 0; i < ResourceKindCount; ++i)
-        resourceTexts_[i] = i < kinds ? text(rx, ry + 24.0f * float(i)) : nullptr;
-    goldRimText_ = text(733.0f, 457.0f);
-    silverRimText_ = hadSilverRims_ ? text(733.0f, 503.0f) : nullptr;
+        resourceTexts_[i] = i < kinds ? number(rx, ry + 24.0f * float(i)) : nullptr;
+    goldRimText_ = number(733.0f, 457.0f);
+    silverRimText_ = hadSilverRims_ ? number(733.0f, 503.0f) : nullptr;
     panel_->push(std::move(window));
 }
 
@@ -267,7 +270,8 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
     // Windows whose click led here are deleted once that click has returned.
     dialogs_->closeAll();
     panel_->closeAll();
-    timeText_ = goldRimText_ = silverRimText_ = nullptr;
+    timeText_ = nullptr;
+    goldRimText_ = silverRimText_ = nullptr;
     for (auto*& t : resourceTexts_)
         t = nullptr;
     timerBar_ = nullptr;
@@ -334,7 +338,7 @@ void GameStateLevel::closeDialog() {
 std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowBig, kDialogX, kDialogY));
+    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
     const auto offset = pairSetting(u"gmenuButCaptionOffset");
     struct Entry {
         int32_t id;
@@ -624,8 +628,6 @@ void GameStateLevel::developerKey(uint32_t key) {
         if (gm) {
             gm->grantDebugResources();
             shownTime_ = -1;
-            for (int64_t& v : shownResources_)
-                v = -1;
         }
         break;
     default:
@@ -692,6 +694,7 @@ void GameStateLevel::onLevelWon() {
         return;
     levelOver_ = true;
     won_ = true;
+    countRims();
     startAlertFadeOut();
     resultsDelay_ = float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f;
     if (LevelContext* ctx = context()) {
@@ -768,8 +771,8 @@ void GameStateLevel::stepBoard(float dt) {
     scene_->effects().update(dt);
     if (TutorialManager* tm = TutorialManager::instance())
         tm->update(dt);
+    countRims();
     if (!won_) {
-        countRims();
         const uint32_t left = goldRimsLeft_ + silverRimsLeft_;
         if (levelSpheres_ && left &&
             left * 100 / levelSpheres_ < uint32_t(setting(Setting::AlwaysShinePercent)))
@@ -832,26 +835,13 @@ void GameStateLevel::refreshPanel() {
         }
     }
     const LevelContext* ctx = context();
-    for (uint32_t i = 0; i < ResourceKindCount; ++i) {
-        if (!resourceTexts_[i])
-            continue;
-        const int64_t v = int64_t(walletAtStart_[i]) + (ctx ? int64_t(ctx->levelTotals()[i]) : 0);
-        if (v != shownResources_[i]) {
-            shownResources_[i] = v;
-            formatU32(uint32_t(v), text, 24);
-            resourceTexts_[i]->setText(text);
-        }
-    }
-    if (goldRimText_ && int64_t(goldRimsLeft_) != shownGoldRims_) {
-        shownGoldRims_ = goldRimsLeft_;
-        formatU32(goldRimsLeft_, text, 24);
-        goldRimText_->setText(text);
-    }
-    if (silverRimText_ && int64_t(silverRimsLeft_) != shownSilverRims_) {
-        shownSilverRims_ = silverRimsLeft_;
-        formatU32(silverRimsLeft_, text, 24);
-        silverRimText_->setText(text);
-    }
+    for (uint32_t i = 0; i < ResourceKindCount; ++i)
+        if (resourceTexts_[i])
+            resourceTexts_[i]->setValue(walletAtStart_[i] + (ctx ? ctx->levelTotals()[i] : 0u));
+    if (goldRimText_)
+        goldRimText_->setValue(goldRimsLeft_);
+    if (silverRimText_)
+        silverRimText_->setValue(silverRimsLeft_);
     if (timerBar_ && !levelOver_ && totalTime_ > 0.0f)
         timerBar_->setFraction(timeLeft_ / totalTime_);
     if (alertSprite_ && alertSprite_->sprite()) {
@@ -922,9 +912,14 @@ std::u16string GameStateLevel::panelTimeText() const {
     return timeText_ ? timeText_->text() : std::u16string();
 }
 
-std::u16string GameStateLevel::panelRimText(bool silver) const {
-    const mGUIStaticText* t = silver ? silverRimText_ : goldRimText_;
-    return t ? t->text() : std::u16string();
+int64_t GameStateLevel::panelRims(bool silver) const {
+    const PanelNumber* n = silver ? silverRimText_ : goldRimText_;
+    return n && n->hasValue() ? int64_t(n->value()) : -1;
+}
+
+int64_t GameStateLevel::panelResource(uint32_t kind) const {
+    const PanelNumber* n = kind < ResourceKindCount ? resourceTexts_[kind] : nullptr;
+    return n && n->hasValue() ? int64_t(n->value()) : -1;
 }
 
 } // namespace lv

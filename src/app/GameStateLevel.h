@@ -23,9 +23,10 @@ class GUIWindow;
 class GUIWindowStack;
 class LevelContext;
 class SceneManager;
-class mGUIProgressBar;
+class TimerTube;
 class mGUIStaticSprite;
 class mGUIStaticText;
+class PanelNumber;
 
 class GameStateLevel final : public GameState,
                              public mGUIWidgetEventListener,
@@ -105,6 +106,8 @@ public:
     ChainBuilder* chain() const { return chain_.get(); }
     LevelContext* context() const;
     float timeLeft() const { return timeLeft_; }
+    // Tools and tests: the clock as the developer key sets it.
+    void setTimeLeft(float seconds) { timeLeft_ = seconds; }
     float totalTime() const { return totalTime_; }
     uint32_t longestChain() const;
     bool lowTimeMark() const { return lowTimeMark_; }
@@ -125,7 +128,9 @@ public:
     static void formatTime(float seconds, char16_t* out, size_t capacity);
     // What the panel shows now (the text of its widgets).
     std::u16string panelTimeText() const;
-    std::u16string panelRimText(bool silver) const;
+    // The rim counter's value, or -1 when it is not shown.
+    int64_t panelRims(bool silver) const;
+    int64_t panelResource(uint32_t kind) const;
 
 private:
     // Level start, in named steps.
@@ -166,10 +171,10 @@ private:
     std::unique_ptr<GUIWindowStack> panel_;
     std::unique_ptr<GUIWindowStack> dialogs_;
     mGUIStaticText* timeText_ = nullptr;
-    mGUIStaticText* resourceTexts_[ResourceKindCount] = {};
-    mGUIStaticText* goldRimText_ = nullptr;
-    mGUIStaticText* silverRimText_ = nullptr;
-    mGUIProgressBar* timerBar_ = nullptr;
+    PanelNumber* resourceTexts_[ResourceKindCount] = {};
+    PanelNumber* goldRimText_ = nullptr;
+    PanelNumber* silverRimText_ = nullptr;
+    TimerTube* timerBar_ = nullptr;
     mGUIStaticSprite* alertSprite_ = nullptr;
     RandomBonusTimer bonusTimer_;
     BoardSoundSink* sound_ = nullptr;
@@ -198,10 +203,8 @@ private:
     uint32_t alertSounds_ = 0;
     float slowFrameTime_ = 0.0f;
     float pointerX_ = -1.0f, pointerY_ = -1.0f;
-    // Shown values, so the texts are rebuilt only when they change.
+    // The time shown, so its text is rebuilt only when it changes.
     int64_t shownTime_ = -1;
-    int64_t shownResources_[ResourceKindCount] = {-1, -1, -1, -1, -1};
-    int64_t shownGoldRims_ = -1, shownSilverRims_ = -1;
     bool active_ = false;
 };
 

@@ -49,7 +49,8 @@ void LevelResultsDialog::line(std::u16string_view label, std::u16string_view val
 void LevelResultsDialog::countingLine(std::u16string_view label, uint32_t value, int iconId) {
     window_->addWidget(new mGUIStaticText(window_.get(), kLabelX, y_, uires::kInGameFont, label));
     if (iconId >= 0)
-        window_->addWidget(mGUIStaticSprite::centred(window_.get(), iconId, kValueX - 40.0f, y_));
+        window_->addWidget(mGUIStaticSprite::animated(window_.get(), iconId, 0, kValueX - 50.0f, y_,
+                                                      float(setting(Setting::Resources_Animation_FPS))));
     window_->addWidget(new mGUIScorePoints(window_.get(), kValueX, y_, uires::kInGameFont, uires::kGlowFont,
                                            value, kCountSeconds, delay_));
     delay_ += 0.3f;
@@ -61,8 +62,11 @@ void LevelResultsDialog::resourceRow(const ResourceSet& totals) {
     const float left = kCentreX - kSpacing * 2.0f;
     for (uint32_t k = 0; k < ResourceKindCount; ++k) {
         const float x = left + kSpacing * float(k);
-        window_->addWidget(k == 0 ? mGUIStaticSprite::centred(window_.get(), kGoldIcon, x, y_)
-                                  : mGUIStaticSprite::centred(window_.get(), kResourceIcons, x, y_, k - 1));
+        // The coin sheet has one row; the gem sheet one row per gem kind.
+        const float fps = float(setting(Setting::Resources_Animation_FPS));
+        window_->addWidget(
+            k == 0 ? mGUIStaticSprite::animated(window_.get(), kGoldIcon, 0, x, y_, fps)
+                   : mGUIStaticSprite::animated(window_.get(), kResourceIcons, int32_t(k - 1), x, y_, fps));
         window_->addWidget(new mGUIScorePoints(window_.get(), x, y_ + 24.0f, uires::kInGameFont,
                                                uires::kGlowFont, totals[k], kCountSeconds, delay_));
     }

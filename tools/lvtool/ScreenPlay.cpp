@@ -14,6 +14,8 @@
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
 #include "graphics/FakeDeviceBackend.h"
+#include "graphics/Renderer.h"
+#include "graphics/ScreenCapture.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
@@ -24,6 +26,8 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <cmath>
@@ -57,7 +61,10 @@ public:
     int showCursor(bool show) override { return counter_ += show ? 1 : -1; }
     bool isAltDown() const override { return false; }
     void raise() override {}
-    void* nativeHandle() const override { return const_cast<int*>(&counter_); }
+    void* nativeHandle() const override {
+        return sdl_ ? static_cast<void*>(sdl_) : const_cast<int*>(&counter_);
+    }
+    SDL_Window* sdl_ = nullptr;
 
 private:
     int x_ = 0, y_ = 0, counter_ = 0;
@@ -180,6 +187,45 @@ bool sameBoard(const LevelRecord& a, const LevelRecord& b) {
     return true;
 }
 
+// Opens the dialog asked for once the time has come (the results wait for the win) and
+// lets it fade in; true when the frame to keep has been drawn.
+bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOptions& options, float played,
+                 float& openedAt) {
+    constexpr float kFadeIn = 0.8f;
+    // The results count their numbers up: wait until they are done.
+    if (openedAt >= 0.0f)
+        return played >= openedAt + (options.dialog == "results" ? 6.5f : kFadeIn);
+    const auto click = [&](int x, int y) {
+        window.onMouseMove(x, y);
+        window.onLButtonDown(x, y);
+        window.onLButtonUp(x, y);
+    };
+    if (options.dialog == "results") {
+        if (level.won() && level.modalWindow())
+            openedAt = played;
+        return false;
+    }
+    if (played < options.pictureAt)
+        return false;
+    if (options.dialog == "menu" || options.dialog == "restart")
+        click(730, 573);
+    if (options.dialog == "restart")
+        click(400, 324);
+    if (options.dialog == "tryagain")
+        level.setTimeLeft(0.001f);
+    // No dialog: the low-time alert over a half-empty timer.
+    if (options.dialog == "lowtime")
+        level.setTimeLeft(level.totalTime() * 0.5f < 59.0f ? level.totalTime() * 0.5f : 59.0f);
+    openedAt = played;
+    return false;
+}
+
+bool savePicture(GameManager& gm, const ScreenPlayOptions& options) {
+    std::error_code ec;
+    const std::u16string out = fromUtf8(std::filesystem::absolute(options.picture, ec).string());
+    return saveScreenshot(gm.renderer(), out);
+}
+
 std::unique_ptr<LevelContext> makeContext(bool adventure, uint32_t level) {
     if (adventure)
         return std::make_unique<AdventureLevelContext>();
@@ -204,8 +250,23 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     HeadlessWindow shell;
     StepClock clock;
     GameWindow window;
-    auto backend = std::make_unique<FakeDeviceBackend>();
-    backend->recording = false;
+    std::unique_ptr<DeviceBackend> backend;
+    const bool picture = !options.picture.empty();
+    if (picture) {
+        // The real device on a hidden window: the picture is what a player would see.
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "lvtool play-level: %s\n", SDL_GetError());
+            return 1;
+        }
+        shell.sdl_ = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                      800, 600, SDL_WINDOW_HIDDEN);
+    } else {
+        auto fake = std::make_unique<FakeDeviceBackend>();
+        fake->recording = false;
+        backend = std::move(fake);
+    }
     window.adoptManager(std::make_unique<GameManager>(shell, false, clock, std::move(backend)));
     const bool fullscreen = fullscreenDefault();
     setFullscreenDefault(false);
@@ -248,6 +309,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
             ScreenBot bot(window, level, options.seed);
             const float limit = level.totalTime() + 15.0f;
             float played = 0.0f;
+            float pictureTaken = -1.0f;
             bool interrupted = false, resumedEqual = false;
             for (float t = 0.0f; t < limit; t += kStep) {
                 if (options.bot)
@@ -256,9 +318,14 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     gm.currentState()->update(kStep);
                 gm.collectRetired();
                 played += kStep;
-                if (level.won() && level.resultsDelay() == GameStateLevel::kNever)
+                if (picture && takePicture(window, level, options, played, pictureTaken)) {
+                    rc = savePicture(gm, options) ? 0 : 1;
                     break;
-                if (level.levelOver() && !level.won())
+                }
+                if (level.won() && level.resultsDelay() == GameStateLevel::kNever &&
+                    options.dialog != "results")
+                    break;
+                if (level.levelOver() && !level.won() && !picture)
                     break;
                 if (!interrupted && options.interruptAt >= 0.0f && played >= options.interruptAt) {
                     interrupted = true;
@@ -303,6 +370,16 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                         !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
                                                            : QuickplayLevelContext::kSavedGame);
                 }
+            }
+            if (picture) {
+                window.destroyManager();
+                if (shell.sdl_)
+                    SDL_DestroyWindow(shell.sdl_);
+                SDL_Quit();
+                std::filesystem::remove_all(saves, ec);
+                if (rc != 0)
+                    std::fprintf(stderr, "lvtool play-level: no picture taken\n");
+                return rc;
             }
             const LevelContext* ctx = gm.levelContext();
             const ResourceSet totals = ctx ? ctx->levelTotals() : ResourceSet();

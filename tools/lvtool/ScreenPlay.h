@@ -16,6 +16,12 @@ struct ScreenPlayOptions {
     // Seconds of play after which the level is left as a closing window leaves it and
     // resumed from its saved game; negative: never.
     float interruptAt = -1.0f;
+    // A picture of the screen at pictureAt seconds, drawn by the real device, with a
+    // dialog opened just before: "", "menu", "restart", "tryagain", "results",
+    // or "lowtime" for the low-time alert.
+    std::string picture;
+    float pictureAt = 5.0f;
+    std::string dialog;
 };
 
 // Prints one JSON line; returns the process exit code.

@@ -1,9 +1,8 @@
-// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] [--interrupt-at S]]
-// lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
-// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
-// A level run headless with fixed steps (with --bot, played by the move finder with
-// human-like pauses), and a level set made by the editor's randomize rule, each level
-// tried by the bot.
+// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] [--interrupt-at S]
+// [--png OUT.png [--png-at S] [--dialog D]]] lvtool levels generate OUT [--game GAME_FOLDER] [--count N]
+// [--seed S] [--proof-games N] lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial] A
+// level run headless with fixed steps (with --bot, played by the move finder with human-like pauses), and a
+// level set made by the editor's randomize rule, each level tried by the bot.
 #include "ScreenPlay.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
@@ -99,7 +98,10 @@ int playLevel(const std::vector<std::string>& args) {
                             {"--bot", false},
                             {"--screen", false},
                             {"--adventure", false},
-                            {"--interrupt-at", true}});
+                            {"--interrupt-at", true},
+                            {"--png", true},
+                            {"--png-at", true},
+                            {"--dialog", true}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 2) {
@@ -118,6 +120,10 @@ int playLevel(const std::vector<std::string>& args) {
         screen.adventure = options.has("--adventure");
         if (options.has("--interrupt-at"))
             screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
+        screen.picture = options.value("--png");
+        if (options.has("--png-at"))
+            screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
+        screen.dialog = options.value("--dialog");
         return playLevelOnScreen(screen);
     }
     if (options.has("--interrupt-at") || options.has("--adventure")) {
@@ -386,10 +392,10 @@ int renderLevel(const std::vector<std::string>& args) {
 ToolCommand renderCommand("render-level",
                           "render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]",
                           renderLevel);
-ToolCommand playCommand(
-    "play-level",
-    "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] [--interrupt-at S]]",
-    playLevel);
+ToolCommand playCommand("play-level",
+                        "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] "
+                        "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
+                        playLevel);
 ToolCommand
     generateCommand("levels generate",
                     "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]",

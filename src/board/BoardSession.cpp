@@ -1,5 +1,6 @@
 #include "board/BoardSession.h"
 
+#include "board/BoardTutorialSink.h"
 #include "board/GameEntity.h"
 #include "board/GameEntityManager.h"
 #include "board/MoneyManager.h"
@@ -18,9 +19,13 @@ BoardSession::BoardSession(const LevelRecord& level, BoardEnvironment env) {
     chain_ = std::make_unique<ChainBuilder>(*board_);
     bonusTimer_.restart(*board_);
     totalTime_ = timeLeft_ = board_->levelTime();
+    if (BoardTutorialSink* tutorial = board_->environment().tutorial)
+        tutorial->attachBoard(board_.get(), chain_.get());
 }
 
 BoardSession::~BoardSession() {
+    if (BoardTutorialSink* tutorial = board_->environment().tutorial)
+        tutorial->attachBoard(nullptr, nullptr);
     if (MoneyManager* money = MoneyManager::instance())
         board_->removeChainListener(money);
     chain_.reset();

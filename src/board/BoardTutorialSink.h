@@ -6,6 +6,8 @@
 namespace lv {
 
 class Ball;
+class ChainBuilder;
+class SceneManager;
 
 enum class BoardEvent : uint32_t {
     ChainChanged,   // a sphere joined or left the chain under construction; param = length
@@ -30,6 +32,8 @@ public:
     virtual bool running() const = 0;
     // The move tip waits again after a completed chain.
     virtual void restartMoveTip() = 0;
+    // The board a level is played on and its chain, or null when the board goes away.
+    virtual void attachBoard(SceneManager* /*board*/, const ChainBuilder* /*chain*/) {}
 };
 
 } // namespace lv

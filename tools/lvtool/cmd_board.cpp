@@ -1,9 +1,11 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
+//     [--screen [--adventure] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
-// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]
+// lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
+#include "ScreenPlay.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
@@ -30,6 +32,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSpriteView.h"
 
 #include <SDL.h>
 
@@ -61,6 +65,8 @@ BoardEnvironment playEnvironment() {
     BoardEnvironment env;
     for (bool& on : env.bonusEnabled)
         on = true;
+    // Tutorials run where a command made a manager (render-level --tutorial).
+    env.tutorial = TutorialManager::instance();
     return env;
 }
 
@@ -100,7 +106,16 @@ int playLevel(const std::vector<std::string>& args) {
         return 2;
     }
     const ToolArgs options("play-level", args,
-                           {{"--seed", true}, {"--gems", true}, {"--bot", false}, {"--sound", false}});
+                           {{"--seed", true},
+                            {"--gems", true},
+                            {"--bot", false},
+                            {"--sound", false},
+                            {"--screen", false},
+                            {"--adventure", false},
+                            {"--interrupt-at", true},
+                            {"--png", true},
+                            {"--png-at", true},
+                            {"--dialog", true}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 2) {
@@ -110,6 +125,26 @@ int playLevel(const std::vector<std::string>& args) {
     }
     const uint32_t seed = options.u32("--seed", 1), gems = options.u32("--gems", 5);
     const bool bot = options.has("--bot"), withSound = options.has("--sound");
+    if (options.has("--screen")) {
+        ScreenPlayOptions screen;
+        screen.gameFolder = options.positional()[0];
+        screen.level = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
+        screen.seed = seed;
+        screen.gems = gems;
+        screen.bot = bot;
+        screen.adventure = options.has("--adventure");
+        if (options.has("--interrupt-at"))
+            screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
+        screen.picture = options.value("--png");
+        if (options.has("--png-at"))
+            screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
+        screen.dialog = options.value("--dialog");
+        return playLevelOnScreen(screen);
+    }
+    if (options.has("--interrupt-at") || options.has("--adventure")) {
+        std::fprintf(stderr, "lvtool play-level: --interrupt-at and --adventure need --screen\n");
+        return 2;
+    }
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
@@ -274,18 +309,22 @@ int generateLevels(const std::vector<std::string>& args) {
 // The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
 int renderLevel(const std::vector<std::string>& args) {
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n");
         return 2;
     }
-    const ToolArgs options("render-level", args, {{"--seed", true}, {"--chain", false}});
+    const ToolArgs options("render-level", args,
+                           {{"--seed", true}, {"--chain", false}, {"--tutorial", false}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 3) {
-        std::fprintf(stderr, "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain]\n");
+        std::fprintf(stderr,
+                     "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n");
         return 2;
     }
     const uint32_t seed = options.u32("--seed", 1);
     const bool showChain = options.has("--chain");
+    const bool showTutorial = options.has("--tutorial");
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
@@ -325,12 +364,26 @@ int renderLevel(const std::vector<std::string>& args) {
             }
             MoneyManager money;
             money.setUnlockedKinds(5);
+            // The level's first tutorial step, as a new profile meets it.
+            // The view outlives the manager: its last tutorial hides itself as it goes.
+            TutorialSpriteView hintView(&registry, &sprites);
+            std::unique_ptr<TutorialManager> tutorials;
+            if (showTutorial) {
+                tutorials = std::make_unique<TutorialManager>();
+                tutorials->setView(&hintView);
+                tutorials->onLevelStart(int32_t(index), level);
+            }
             BoardEnvironment env = playEnvironment();
             readBoardArt(registry, env.art);
             BoardSession session(*level, env);
             crandSeed(seed);
-            for (float t = 0.0f; t < 3.0f; t += kStep)
+            for (float t = 0.0f; t < 3.0f; t += kStep) {
                 session.update(kStep);
+                if (tutorials) {
+                    tutorials->update(kStep);
+                    hintView.update(kStep);
+                }
+            }
             if (showChain) {
                 // The bot's best chain, built but not completed: its lines and the candidates show.
                 std::vector<ChainLink> move = BoardBot::bestMove(session.board(), 400);
@@ -346,12 +399,19 @@ int renderLevel(const std::vector<std::string>& args) {
                 if (TextureHandle* bg = registry.texture(21); bg && bg->texture())
                     renderer.drawSurface(bg->texture());
                 session.draw(canvas);
+                if (tutorials) {
+                    tutorials->draw(canvas);
+                    hintView.draw();
+                }
                 sprites.flush();
                 renderer.endScene(true);
                 if (saveScreenshot(renderer, out)) {
+                    const Tutorial* shown = tutorials ? tutorials->current() : nullptr;
                     std::printf(
-                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"file\": \"%s\"}\n",
-                        index, level->spheres.size(), canvas.missing(), options.positional()[2].c_str());
+                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"tutorial\": %u, "
+                        "\"file\": \"%s\"}\n",
+                        index, level->spheres.size(), canvas.missing() + hintView.missing(),
+                        shown ? shown->classId() : 0u, options.positional()[2].c_str());
                     rc = 0;
                 }
             }
@@ -366,9 +426,13 @@ int renderLevel(const std::vector<std::string>& args) {
     return rc;
 }
 
-ToolCommand renderCommand("render-level", "render-level GAME_FOLDER N OUT.png [--seed S] [--chain]",
+ToolCommand renderCommand("render-level",
+                          "render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]",
                           renderLevel);
-ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
+ToolCommand playCommand("play-level",
+                        "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] "
+                        "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
+                        playLevel);
 ToolCommand
     generateCommand("levels generate",
                     "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]",

@@ -1,11 +1,14 @@
 #include "app/GameManager.h"
 
+#include "app/AdventureLevelContext.h"
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameState.h"
+#include "app/GameStateLevel.h"
 #include "app/GameStateLoadingScreen.h"
 #include "app/GameStateMainMenu.h"
 #include "app/Profiler.h"
+#include "app/QuickplayLevelContext.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "board/MoneyManager.h"
@@ -82,6 +85,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
     // GameStateLoadingScreen, and GameStateLevelEditor in editor mode, as they arrive.
     if (withScreens) {
+        addState(std::make_unique<GameStateLevel>());
         addState(std::make_unique<GameStateMainMenu>());
         addState(std::make_unique<GameStateLoadingScreen>());
     }
@@ -222,14 +226,14 @@ void GameManager::startLevel(std::unique_ptr<LevelContext> context) {
 }
 
 bool GameManager::startAdventure() {
-    // The adventure's level context comes with the level screen.
-    logLine(u"GameManager::startAdventure() - the adventure cannot be played in this build");
-    return false;
+    // The context resumes the profile's interrupted level when there is one.
+    startLevel(std::make_unique<AdventureLevelContext>());
+    return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
 }
 
 bool GameManager::continueQuickPlay() {
-    logLine(u"GameManager::continueQuickPlay() - the saved quick play game cannot be played in this build");
-    return false;
+    startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
 }
 
 void GameManager::destroyLevelContext() {

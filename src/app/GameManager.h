@@ -77,8 +77,8 @@ public:
     // while one of their calls is on the stack. A later request replaces an earlier one.
     void queueSwitchState(GameStateId id) { queuedState_ = id; }
     bool hasQueuedSwitch() const { return queuedState_.has_value(); }
-    // The main menu's way into the adventure: the current profile's interrupted
-    // adventure level. False (logged) while the game has no level screen to play it.
+    // The main menu's way into the adventure: the level the sequence names next, or the
+    // current profile's interrupted one. False when the level screen did not start it.
     bool startAdventure();
     // The current profile's saved quick play game; false (logged) when it cannot start.
     bool continueQuickPlay();

@@ -683,14 +683,20 @@ void GameStateMainMenu::onAdventure() {
     UserProfileManager* players = profiles();
     if (players && players->isGameCompleted()) {
         showQuestion(u"NewGame", u"button_yes", u"button_no", true);
-        first_ = [this, players] {
+        first_ = [players] {
             players->resetProgress(players->currentIndex());
-            GameManager::instance()->startAdventure();
-            (void)this;
+            openAdventure();
             return true;
         };
         return;
     }
+    openAdventure();
+}
+
+void GameStateMainMenu::openAdventure() {
+    // Until the land view exists the adventure goes straight to its next level; an
+    // interrupted level resumes either way. The switch retires this screen's windows,
+    // which the window stack keeps alive until the click has returned.
     GameManager::instance()->startAdventure();
 }
 

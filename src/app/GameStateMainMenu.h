@@ -121,6 +121,7 @@ private:
     void openHighScores(bool highlightCurrent);
 
     void onAdventure();
+    static void openAdventure();
     void onQuickPlay();
     void addPlayer();
     void renamePlayer();

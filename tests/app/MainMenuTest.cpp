@@ -224,6 +224,32 @@ TEST_F(MainMenuTest, QuickPlayOpensAtTenWonLevels) {
     EXPECT_EQ(manager->currentState(), menu);
 }
 
+TEST_F(MainMenuTest, AdventureStartsTheLevelFromInsideTheButtonsOwnClick) {
+    toMenuWith({u"Ann"});
+    ASSERT_TRUE(clickWidget(menu->baseWindow(), M::kIdAdventure));
+    ASSERT_NE(manager->currentState(), nullptr);
+    EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
+    EXPECT_NE(manager->levelContext(), nullptr);
+    // The menu's windows went with the switch, once the click had returned.
+    EXPECT_EQ(menu->windows().size(), 0u);
+    EXPECT_EQ(menu->windows().retiredCount(), 0u);
+    EXPECT_EQ(menu->baseWindow(), nullptr);
+}
+
+TEST_F(MainMenuTest, AFinishedAdventureAsksBeforeStartingAgain) {
+    toMenuWith({u"Ann"});
+    players().markGameCompleted();
+    click(M::kIdAdventure);
+    EXPECT_EQ(menu->questionText(), u"NewGame");
+    key(VK_ESCAPE);
+    EXPECT_EQ(manager->currentState(), menu);
+    EXPECT_TRUE(players().isGameCompleted());
+    click(M::kIdAdventure);
+    key(VK_RETURN);
+    EXPECT_FALSE(players().isGameCompleted());
+    EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
+}
+
 TEST_F(MainMenuTest, UnknownIdentifiersAreLoggedAndLogosNeedTheirPictures) {
     toMenuWith({u"Ann"});
     LogCapture capture;

@@ -31,6 +31,7 @@ constexpr int kFirstBackground = 20;
 
 constexpr float kBarY = 486.0f;
 constexpr float kLogoY = 254.0f;
+constexpr uint32_t kPromptInk = 0xFFF3C4u;
 
 uint32_t withAlpha(uint32_t colour, float alpha) {
     const uint32_t a = uint32_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
@@ -56,6 +57,8 @@ void GameStateLoadingScreen::activate(GameState*) {
         progressBar_ = nullptr;
     prompt_ = new mGUIClickAnywhereLabel(window_.get(), kBarY, uires::kInGameFont, title(u"LoadingText"));
     prompt_->setHidden(true);
+    // The menus' dark ink would vanish on the night-blue background.
+    prompt_->setInk(kPromptInk);
     if (!window_->addWidget(prompt_))
         prompt_ = nullptr;
     window_->addWidget(mGUIStaticSprite::centred(window_.get(), kGameLogo, 400.0f, kLogoY));

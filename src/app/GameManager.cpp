@@ -3,6 +3,7 @@
 #include "app/AdventureLevelContext.h"
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
+#include "app/GameProfileOptions.h"
 #include "app/GameState.h"
 #include "app/GameStateLevel.h"
 #include "app/GameStateLoadingScreen.h"
@@ -112,6 +113,8 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     // Without the application-data folder the players' files go to the game folder.
     profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
                                                      editorMode_, editorMode_ ? false : fullscreenDefault());
+    profileOptions_ = std::make_unique<GameProfileOptions>(*this);
+    profiles_->setOptionsHost(profileOptions_.get());
     // Next, as its subsystem arrives: the TutorialManager.
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
 
@@ -151,6 +154,7 @@ GameManager::~GameManager() {
     backgroundBag_.reset();
     highScores_.reset();
     profiles_.reset();
+    profileOptions_.reset();
     levelsSequence_.reset();
     levelsDatabase_.reset();
     titles_.reset();

@@ -22,6 +22,7 @@ class BackgroundBag;
 class Clock;
 class GameContentProvider;
 class GameSettings;
+class GameProfileOptions;
 class GameState;
 class GUISoundAdapter;
 class HighScoresManager;
@@ -226,6 +227,7 @@ private:
     std::unique_ptr<GUISoundAdapter> guiSound_;
     std::unique_ptr<SpriteRenderer> spriteRenderer_;
     std::unique_ptr<UserProfileManager> profiles_;
+    std::unique_ptr<GameProfileOptions> profileOptions_;
     std::unique_ptr<HighScoresManager> highScores_;
     // Start-up reached the current profile's progress: only then is it saved at exit.
     bool profilesStarted_ = false;

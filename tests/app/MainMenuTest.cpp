@@ -432,6 +432,31 @@ TEST_F(MainMenuTest, OptionsSetTheVolumesAndTheProfileKeepsThem) {
     EXPECT_TRUE(players().currentProfile()->quickCursor());
 }
 
+TEST_F(MainMenuTest, EachPlayerGetsTheirOptionsBackWhenChosen) {
+    toMenuWith({u"Ann", u"Bob"});
+    click(M::kIdOptions);
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdQuickCursor));
+    menu->onValueChanged(M::kIdMusicVolume, 0.2f);
+    click(M::kIdOptionsClose);
+    ASSERT_TRUE(manager->isQuickCursor());
+
+    // Choosing Bob saves Ann's options and applies Bob's (a new player's defaults).
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(1);
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Bob");
+    EXPECT_FALSE(manager->isQuickCursor());
+
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(0);
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Ann");
+    EXPECT_TRUE(manager->isQuickCursor());
+    EXPECT_TRUE(players().currentProfile()->quickCursor());
+    if (SoundManager::instance()->enabled())
+        EXPECT_EQ(SoundManager::instance()->musicVolume(), 20u);
+}
+
 TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     toMenuWith({u"Ann"});
     click(M::kIdGoblet);

@@ -1,6 +1,7 @@
 // The main menu: the click handler's identifiers, the first start, the players dialog,
 // the question boxes' keys and modality, and the options.
 #include "MenuFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "audio/SoundManager.h"
 #include "data/Titles.h"
@@ -468,6 +469,28 @@ TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     EXPECT_EQ(table->cell(0, 0).text, players().getPlayerName(1));
     EXPECT_EQ(table->cell(0, 1).number, players().builtInPlayers()[0].days);
     EXPECT_EQ(table->highlightRow(), -1);
+}
+
+// ---- Idle frames -------------------------------------------------------------------------
+
+TEST_F(MainMenuTest, IdleFramesAllocateNothingWithOrWithoutADialog) {
+    toMenuWith({u"Ann"});
+    device->recording = false;
+    for (const int32_t dialog : {0, int32_t(M::kIdOptions), int32_t(M::kIdGoblet), int32_t(M::kIdExit)}) {
+        if (dialog)
+            click(dialog);
+        // Caption meshes, sparkles and sprite batches reach their size first.
+        for (int i = 0; i < 60; ++i)
+            frame();
+        AllocationCounter counter;
+        for (int i = 0; i < 40; ++i)
+            frame();
+        EXPECT_EQ(counter.count(), 0) << "with " << dialog;
+        if (dialog)
+            key(VK_ESCAPE);
+        ASSERT_EQ(menu->questionWindow(), nullptr);
+        ASSERT_EQ(menu->dialogWindow(), nullptr);
+    }
 }
 
 } // namespace

@@ -55,8 +55,9 @@ protected:
     // built pack has its picture set complete (no land art yet), and with no editor
     // screen the game goes on to the main menu.
     void start() {
-        manager =
-            std::make_unique<GameManager>(window, true, clock, std::make_unique<FakeDeviceBackend>(), true);
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        device = backend.get();
+        manager = std::make_unique<GameManager>(window, true, clock, std::move(backend), true);
         setFullscreenDefault(false);
         gameWindow.onCreate();
         loading =
@@ -94,6 +95,7 @@ protected:
     GameWindow gameWindow;
     MessageBoxRecorder boxes;
     std::unique_ptr<GameManager> manager;
+    FakeDeviceBackend* device = nullptr; // owned by the manager's renderer
     GameStateLoadingScreen* loading = nullptr;
     GameStateMainMenu* menu = nullptr;
 

@@ -41,4 +41,32 @@ inline constexpr int kTimerEmpty = 430;
 inline constexpr int kTimerFull = 431;
 inline constexpr int kSorter = 433;
 
+// Everything above, for tools that check a content pack.
+inline constexpr int kAll[] = {kInGameFont,
+                               kInGameFontBig,
+                               kBuildMenuTextFont,
+                               kButtonFont,
+                               kGlowFont,
+                               kLoadingBar,
+                               kLoadingBase,
+                               kCoin,
+                               kGems,
+                               kWindowSmall,
+                               kWindowMedium,
+                               kWindowBig,
+                               kWindowHuge,
+                               kWindowTiny,
+                               kButton,
+                               kButBig,
+                               kChangePlayerButton,
+                               kGameMenuButtons,
+                               kEnterNamePlace,
+                               kCheckbox,
+                               kSelectedName,
+                               kSlider,
+                               kSliderPath,
+                               kTimerEmpty,
+                               kTimerFull,
+                               kSorter};
+
 } // namespace lv::uires

@@ -208,6 +208,7 @@ GalleryPage bigPage(mGUIWidgetEventListener* listener) {
     GalleryPage page = makePage(u"Big window");
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
+    b.title(400, 17, page.title, uires::kGlowFont);
     b.frame(GUIWindowStyle::Big, 400, 300);
     b.title(400, 300 - 265 + 42, u"Players", uires::kInGameFont);
     mGUIListBox* list = b.list(400, 310, 190, {u"Anna Lee", u"Bob", u"Carla", u"Dmitri", u"Eve", u"Fjodor"});
@@ -227,7 +228,7 @@ GalleryPage hugePage(mGUIWidgetEventListener* listener) {
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
     b.frame(GUIWindowStyle::Huge, 400, 300);
-    b.title(400, 343 - 295, u"High scores", uires::kInGameFont);
+    b.title(400, 343 - 295, u"High scores (huge window)", uires::kInGameFont);
     using K = mGUITable::ColumnKind;
     const std::vector<mGUITable::Column> columns = {
         {K::Text, 170, 0, 0, u"Name"},

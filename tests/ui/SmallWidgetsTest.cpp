@@ -4,6 +4,7 @@
 
 #include "graphics/TextureFrame.h"
 #include "ui/GUIWindow.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIClickAnywhereLabel.h"
 #include "ui/mGUIClickableLabel.h"
@@ -35,6 +36,23 @@ protected:
     ListenerJournal events;
     GUIWindow window{&events, 4};
 };
+
+TEST_F(SmallWidgetsTest, EveryWindowStyleHasAFrameAndSparkles) {
+    for (GUIWindowStyle style : {GUIWindowStyle::Tiny, GUIWindowStyle::Small, GUIWindowStyle::Medium,
+                                 GUIWindowStyle::Big, GUIWindowStyle::Huge}) {
+        GUIWindow dialog(&events, 6);
+        mGUIStaticSprite* frame = addWindowFrame(dialog, style, 400, 300);
+        ASSERT_NE(frame, nullptr) << int(style);
+        EXPECT_EQ(dialog.widgetCount(), 2u) << int(style);
+        EXPECT_EQ(dialog.widget(0), frame);
+        // Centred, on whole pixels, inside the logical screen.
+        EXPECT_NEAR(float(frame->left() + frame->right()) / 2.0f, 400.0f, 1.0f);
+        EXPECT_GE(frame->left(), 0);
+        EXPECT_LE(frame->right(), 800);
+        EXPECT_GE(frame->top(), 0);
+        EXPECT_LE(frame->bottom(), 600);
+    }
+}
 
 TEST_F(SmallWidgetsTest, SensorReportsEnterAndLeave) {
     auto* s = new mGUISensor(&window, 100, 100, 200, 200);

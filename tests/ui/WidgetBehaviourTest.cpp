@@ -8,6 +8,7 @@
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/UiResources.h"
+#include "ui/mGUIButton.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUICheckbox.h"
 #include "ui/mGUIEditBox.h"
@@ -79,6 +80,24 @@ TEST_F(WidgetTest, ButtonLooksAndSoundsFollowThePointer) {
         EXPECT_EQ(sounds.played, s.sounds) << "step " << i;
         EXPECT_EQ(events.lines, s.events) << "step " << i;
     }
+}
+
+TEST_F(WidgetTest, PlainButtonsClickWhenPressedAndReleasedOnThem) {
+    mGUIButton* picture = add(mGUIButton::fromTexture(&window, uires::kWindowTiny, 100, 100));
+    mGUIButton* animated = add(mGUIButton::fromAnimation(&window, uires::kCoin, 600, 300));
+    picture->setId(1);
+    animated->setId(2);
+    EXPECT_EQ(picture->left(), 100);
+    EXPECT_EQ(picture->top(), 100);
+    EXPECT_NEAR(float(animated->left() + animated->right()) / 2.0f, 600.0f, 1.0f);
+    window.onMouseUp(150, 150); // never pressed
+    window.onMouseDown(150, 150);
+    window.onMouseUp(150, 150);
+    window.onMouseDown(600, 300);
+    window.onMouseUp(600, 300);
+    window.onMouseUp(600, 300); // not armed again
+    EXPECT_EQ(events.lines, (Lines{"click 1", "click 2"}));
+    EXPECT_TRUE(sounds.played.empty());
 }
 
 TEST_F(WidgetTest, ADisabledButtonIsSilentAndDoesNotClick) {

@@ -8,6 +8,7 @@
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
+#include "graphics/ResourceHandle.h"
 #include "graphics/SaveTexture.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"
+#include "ui/UiResources.h"
 #include "ui/WidgetGallery.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -88,8 +90,13 @@ int renderUi(const std::vector<std::string>& args) {
         SpriteRenderer sprites(&renderer);
         if (renderer.init(window, false)) {
             GameContentProvider registry(false);
-            if (!(registry.preload() && registry.loadAll()))
-                std::fprintf(stderr, "render-ui: some pictures failed to load; drawing what there is\n");
+            // The land's characters need Dwellers.ini, which this tool does not read; only
+            // the toolkit's own pictures matter here.
+            if (registry.preload())
+                registry.loadAll();
+            for (int id : uires::kAll)
+                if (const ResourceHandle* h = registry.handle(id); !h || !h->isLoaded())
+                    std::fprintf(stderr, "render-ui: resource %d is missing; its widgets are left out\n", id);
             mGUIWidgetEventListener listener;
             std::vector<GalleryPage> pages = makeWidgetGallery(&listener);
             settleGallery(pages);

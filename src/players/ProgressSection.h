@@ -3,6 +3,8 @@
 // that state. Owners register with the UserProfileManager; a section without an owner
 // keeps the bytes it was read with, so that saving never loses another subsystem's state.
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace lv {
 
@@ -24,6 +26,24 @@ public:
     // After every section of a profile has been read or reset (derived tables that
     // depend on other sections are rebuilt here).
     virtual void afterProgressLoaded() {}
+};
+
+// The section of an owner that reads and writes its block itself
+// (readProfileBlock(Stream&) / writeProfileBlock(Stream&) returning success).
+template <class Owner> class ProfileBlockSection final : public ProgressSection {
+public:
+    ProfileBlockSection(Owner& owner, std::function<void()> reset)
+        : owner_(owner), reset_(std::move(reset)) {}
+    bool readProgress(Stream& in) override { return owner_.readProfileBlock(in); }
+    bool writeProgress(Stream& out) const override { return owner_.writeProfileBlock(out); }
+    void resetProgress() override {
+        if (reset_)
+            reset_();
+    }
+
+private:
+    Owner& owner_;
+    std::function<void()> reset_;
 };
 
 } // namespace lv

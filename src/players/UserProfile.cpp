@@ -1,6 +1,7 @@
 #include "players/UserProfile.h"
 
 #include "data/FileStream.h"
+#include "data/MemoryStream.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "players/UserProfileManager.h"
@@ -49,7 +50,6 @@ void UserProfile::readHead() {
 bool UserProfile::loadProfile() {
     manager_.setLoading(true);
     FileStream in(streamName(progressPath()), FileStream::ModeRead);
-    bool ok = false;
     if (in.isOpen()) {
         ProgressHeader header = header_;
         readProgressHeader(in, header);
@@ -57,12 +57,15 @@ bool UserProfile::loadProfile() {
         uint8_t completed = gameCompleted_ ? 1 : 0;
         if (in.read(&completed, 1) == 1 && (completed != 0) != gameCompleted_)
             logFormat(u"UserProfile::loadProfile() %s - game completed flag differs", name_.c_str());
-        ok = manager_.sections_.read(in, manager_.editorMode_);
-    } else {
-        manager_.sections_.reset();
     }
+    // The options first: the sound and the display mode come before the game's state.
     if (ProfileOptionsHost* host = manager_.optionsHost_)
         host->applyProfileOptions(*this, manager_.editorMode_);
+    bool ok = false;
+    if (in.isOpen())
+        ok = manager_.sections_.read(in, manager_.editorMode_);
+    else
+        manager_.sections_.reset();
     manager_.sections_.afterLoaded();
     manager_.setLoading(false);
     return ok;
@@ -80,13 +83,14 @@ bool UserProfile::saveProfile() {
     }
     if (ProfileOptionsHost* host = manager_.optionsHost_)
         host->collectProfileOptions(*this);
+    // The whole file is built first, so that it reaches the disk in one write.
+    MemoryStream bytes;
+    const uint8_t completed = gameCompleted_ ? 1 : 0;
+    writeProgressHeader(bytes, header_);
+    bytes.write(&completed, 1);
+    manager_.sections_.write(bytes, manager_.editorMode_);
     FileStream out(streamName(progressPath()), FileStream::ModeWrite);
-    bool ok = out.isOpen();
-    if (ok) {
-        const uint8_t completed = gameCompleted_ ? 1 : 0;
-        ok = writeProgressHeader(out, header_) && out.write(&completed, 1) == 1 &&
-             manager_.sections_.write(out, manager_.editorMode_);
-    }
+    bool ok = out.isOpen() && out.write(bytes.bytes().data(), bytes.getSize()) == bytes.getSize();
     // The old file stays in place unless every byte of the new one reached the disk.
     ok = out.close() && ok;
     if (!ok)

@@ -4,6 +4,7 @@
 #include "data/DataScriptWriter.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/MemoryStream.h"
 #include "data/Titles.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
@@ -270,12 +271,15 @@ void UserProfileManager::readProfileList() {
 }
 
 void UserProfileManager::applyStartupRenumbering(HighScoresManager& scores) {
+    if (startupRenumbering_.empty())
+        return;
     for (const Renumbering& r : startupRenumbering_) {
         scores.clearPlayer(r.cleared);
         for (const auto& [from, to] : r.moves)
             scores.renumberPlayer(from, to);
     }
     startupRenumbering_.clear();
+    scores._saveHighScores();
 }
 
 void UserProfileManager::postInitialize() {
@@ -395,6 +399,7 @@ void UserProfileManager::removeFromList(uint32_t index) {
         scores->clearPlayer(playerNumber(index));
         for (uint32_t j = index; j < profiles_.size(); ++j)
             scores->renumberPlayer(playerNumber(j + 1), playerNumber(j));
+        scores->_saveHighScores();
     }
 }
 
@@ -472,22 +477,21 @@ bool UserProfileManager::saveProfileList(bool withProgress) {
     bool ok = true;
     if (withProgress)
         ok = currentProfile()->saveProfile();
-    FileStream out(pathText(listPath()), FileStream::ModeWrite);
-    bool written = out.isOpen();
-    if (written) {
-        const char16_t head[] = {0xFEFF, u'\r', u'\n'};
-        const std::string bytes = encodeUtf16LE(std::u16string_view(head, 3));
-        written = out.write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
-        DataScriptWriter writer(out);
-        writer.beginBlock(u"globals");
-        writer.writeField(u"selectedProfile", formatU16(u"%u", current_));
+    MemoryStream text;
+    const char16_t head[] = {0xFEFF, u'\r', u'\n'};
+    const std::string mark = encodeUtf16LE(std::u16string_view(head, 3));
+    text.write(mark.data(), uint32_t(mark.size()));
+    DataScriptWriter writer(text);
+    writer.beginBlock(u"globals");
+    writer.writeField(u"selectedProfile", formatU16(u"%u", current_));
+    writer.endBlock();
+    for (uint32_t i = 0; i < profiles_.size(); ++i) {
+        writer.beginBlock(formatU16(u"Profile%u", i));
+        writer.writeField(u"name", profiles_[i]->name());
         writer.endBlock();
-        for (uint32_t i = 0; i < profiles_.size(); ++i) {
-            writer.beginBlock(formatU16(u"Profile%u", i));
-            writer.writeField(u"name", profiles_[i]->name());
-            writer.endBlock();
-        }
     }
+    FileStream out(pathText(listPath()), FileStream::ModeWrite);
+    bool written = out.isOpen() && out.write(text.bytes().data(), text.getSize()) == text.getSize();
     written = out.close() && written;
     if (!written)
         logLine(u"UserProfileManager::saveProfileList() - failed to save profiles.txt");

@@ -124,12 +124,12 @@ TEST_F(GameProcessTest, StartsLogsAndRefusesASecondStartWithoutTouchingTheLog) {
     EXPECT_EQ(log.substr(2, utf16(u"Log started, ").size()), utf16(u"Log started, "));
     // The device and the early pictures came up, and nothing on the way failed.
     std::string text = ascii(log);
-    // A first start has no player list yet; saying so is not a failure.
+    EXPECT_NE(text.find("Renderer: Successfully initialized!"), std::string::npos) << text;
+    // A first start has no player list yet, and says so; that is not a failure.
     const std::string firstStart =
         "UserProfileManager() - file 'profiles.txt' is either not found or invalid";
     if (const size_t at = text.find(firstStart); at != std::string::npos)
         text.erase(at, firstStart.size());
-    EXPECT_NE(text.find("Renderer: Successfully initialized!"), std::string::npos) << text;
     EXPECT_NE(text.find("Preload resources loading time"), std::string::npos) << text;
     for (const char* failure : {"FAILED", "failed", "error", "Error", "invalid", "not found"})
         EXPECT_EQ(text.find(failure), std::string::npos) << failure << " in\n" << text;

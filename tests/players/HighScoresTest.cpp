@@ -101,7 +101,7 @@ TEST_F(HighScoresTest, FileAsWrittenAndDamaged) {
     }
 }
 
-// F21: an eleventh finished game pushes out the oldest; the file stays readable.
+// An eleventh finished game pushes out the oldest; the file stays readable.
 TEST_F(HighScoresTest, EleventhFinishedGameDropsTheOldest) {
     HighScoresManager& s = scores();
     for (uint32_t i = 0; i < 11; ++i) {
@@ -157,7 +157,7 @@ TEST_F(HighScoresTest, ResourcesAndChainKeepTheGreatest) {
     EXPECT_EQ(scores().level(1)->chain.value, 7u);
 }
 
-// F32: the time used never wraps around.
+// The time used never wraps around.
 TEST_F(HighScoresTest, TimeSpentNeverWraps) {
     struct Case {
         uint32_t time;

@@ -103,7 +103,7 @@ TEST_F(ProfilesTest, NewProfileFolderIsUnderscoreNameUnlessTheBareFolderExists) 
     EXPECT_EQ(m.count(), 2u);
 }
 
-// F9: "bob" lives in "_bob"; "_bob" must not move in with him, in either list order.
+// "bob" lives in "_bob"; "_bob" must not move in with him, in either list order.
 TEST_F(ProfilesTest, TwoNamesNeverShareAFolder) {
     UserProfileManager& m = makeProfiles();
     ASSERT_TRUE(m.createProfile(u"bob"));
@@ -150,7 +150,7 @@ TEST_F(ProfilesTest, NamesCutToTheSameThirtyOneCharactersKeepOnlyTheFirst) {
     EXPECT_EQ(s.level(0)->times[1], HighScoreEntry());
 }
 
-// F1: names from the list file never reach outside the profiles folder, and removing
+// Names from the list file never reach outside the profiles folder, and removing
 // such a profile touches nothing outside.
 TEST_F(ProfilesTest, NamesThatTryToEscapeStayInsideTheProfilesFolder) {
     writeBytes(dataFolder() / "keep.txt", "data");
@@ -230,7 +230,7 @@ TEST_F(ProfilesTest, RenameMovesTheFolderAndAllowsAnotherCase) {
     EXPECT_EQ(names(), (std::vector<std::u16string>{u"ANN", u"Ben"}));
 }
 
-// F22: a folder that cannot be moved keeps the progress where it is.
+// A folder that cannot be moved keeps the progress where it is.
 TEST_F(ProfilesTest, FailedFolderRenameKeepsTheOldFolder) {
     UserProfileManager& m = makeProfiles();
     ASSERT_TRUE(m.createProfile(u"Ann"));
@@ -272,13 +272,19 @@ TEST_F(ProfilesTest, DeleteKeepsTheSamePlayerCurrentAndRenumbersTheRecords) {
     EXPECT_EQ(m.currentProfile()->name(), u"Cid");
     EXPECT_FALSE(fs::exists(profilesFolder() / "_Ann"));
     const LevelHighScores& r = *s.level(0);
-    // F27: Ann's records are cleared, not passed on to Ben who now is 101.
+    // Ann's records are cleared, not passed on to Ben who now is 101.
     EXPECT_EQ(r.times[0], (HighScoreEntry{101, 20}));
     EXPECT_EQ(r.times[1], (HighScoreEntry{102, 30}));
     EXPECT_EQ(r.times[2], HighScoreEntry());
     EXPECT_EQ(r.resources[0], (HighScoreEntry{101, 9}));
     EXPECT_EQ(r.chain, (HighScoreEntry{102, 8}));
     EXPECT_EQ(m.getPlayerName(101), u"Ben");
+    // The tables on disk changed with them.
+    std::vector<LevelHighScores> levels;
+    std::deque<FinishedGame> games;
+    ASSERT_TRUE(
+        HighScoresManager::parse(readBytes(profilesFolder() / "highscores"), kTestLevels, levels, games));
+    EXPECT_EQ(levels[0], r);
 
     EXPECT_TRUE(m.deleteProfile(1));
     EXPECT_EQ(m.currentIndex(), UserProfileManager::kNoProfile);
@@ -359,7 +365,7 @@ TEST_F(ProfilesTest, BuiltInPlayersFile) {
          {30, 0},
          {"UserProfileManager() - warning! system\\FPlayers.txt - not all params loaded correctly",
           "UserProfileManager() - system\\FPlayers.txt - invalid player ID: 0, num fplayers: 2"}},
-        // F36: no built-in players at all.
+        // No built-in players at all.
         {u"30, 1, 2, 3, 4, 5, 1\n",
          0,
          {},
@@ -395,6 +401,38 @@ TEST_F(ProfilesTest, ProfileListSaveIsAtomic) {
     EXPECT_EQ(
         utf8Lines(log.lines()),
         (std::vector<std::string>{"UserProfileManager::saveProfileList() - failed to save profiles.txt"}));
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+TEST_F(ProfilesTest, CutListKeepsTheWholeBlocks) {
+    const std::string whole = utf16File(u"globals { selectedProfile \"1\" } Profile0 { name \"Ann\" } "
+                                        u"Profile1 { name \"Ben\" }");
+    struct Case {
+        size_t keep;
+        size_t profiles;
+        uint32_t current;
+    } cases[] = {
+        {whole.size(), 2, 1},
+        {whole.size() - 3, 2,
+         1}, // only the closing brace lost (and an odd byte count): the text ends the block
+        {whole.size() - 30, 1, 0},
+        {40, 0, UserProfileManager::kNoProfile}, // inside "globals": nothing at all
+        {1, 0, UserProfileManager::kNoProfile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        writeBytes(profilesFolder() / "profiles.txt", whole.substr(0, c.keep));
+        UserProfileManager& m = makeProfiles();
+        EXPECT_EQ(m.count(), c.profiles);
+        EXPECT_EQ(m.currentIndex(), c.current);
+        if (c.profiles)
+            EXPECT_EQ(m.profile(0)->name(), u"Ann");
+    }
 }
 
 } // namespace

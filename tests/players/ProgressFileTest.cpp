@@ -10,16 +10,17 @@
 namespace lv::test {
 namespace {
 
-// A tutorial owner as another subsystem would register it.
-class RecordingSection : public ProgressSection {
-public:
-    bool readProgress(Stream& in) override {
+// A tutorial owner as the tutorial manager presents itself.
+struct RecordingOwner {
+    bool readProfileBlock(Stream& in) {
+        // Rewards applied while a profile loads must not queue levels again.
+        loadingSeen = UserProfileManager::instance()->isLoading();
         bytes.assign(23, 0);
         return in.read(bytes.data(), 23) == 23;
     }
-    bool writeProgress(Stream& out) const override { return out.write(bytes.data(), 23) == 23; }
-    void resetProgress() override { bytes.assign(23, 0); }
+    bool writeProfileBlock(Stream& out) const { return out.write(bytes.data(), 23) == 23; }
     std::vector<uint8_t> bytes;
+    bool loadingSeen = false;
 };
 
 class ProgressFileTest : public PlayersTest {
@@ -73,20 +74,23 @@ TEST_F(ProgressFileTest, EverySectionReachesItsOwnerAndSavesBackByteForByte) {
 
 TEST_F(ProgressFileTest, RegisteredOwnerGetsItsSectionAndWritesIt) {
     ProgressFixture f;
-    RecordingSection tutorials;
+    RecordingOwner tutorials;
+    ProfileBlockSection<RecordingOwner> section(tutorials, [&] { tutorials.bytes.assign(23, 0); });
     writeProfileList(u"globals { selectedProfile \"0\" } Profile0 { name \"Ann\" }");
     writeBytes(profilesFolder() / "_Ann" / "progress", f.bytes());
     UserProfileManager& m = makeProfiles();
-    m.registerSection(ProgressSectionId::Tutorials, &tutorials);
+    m.registerSection(ProgressSectionId::Tutorials, &section);
     m.postInitialize();
     EXPECT_EQ(std::string(tutorials.bytes.begin(), tutorials.bytes.end()), f.tutorials);
+    EXPECT_TRUE(tutorials.loadingSeen);
+    EXPECT_FALSE(m.isLoading());
     tutorials.bytes[0] = 7;
     f.tutorials[0] = 7;
     EXPECT_EQ(savedBytes(), f.bytes());
     m.registerSection(ProgressSectionId::Tutorials, nullptr);
 }
 
-// F20: the file always holds the land; the editor must not read it as tutorials.
+// The file always holds the land; the editor must not read it as tutorials.
 TEST_F(ProgressFileTest, EditorModeSkipsTheLandAndKeepsItForTheNextSave) {
     const ProgressFixture f;
     UserProfile& p = loadWith(f.bytes(), true);
@@ -257,6 +261,62 @@ TEST_F(ProgressFileTest, MissingFolderIsRecreatedOnSave) {
         utf8Lines(log.lines()),
         (std::vector<std::string>{"UserProfile::saveProfile() - warning! user directory was not found"}));
     EXPECT_TRUE(std::filesystem::exists(profilesFolder() / "_Ann" / "progress"));
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// A game without some of the owners (the editor, an early start-up) still saves the
+// player's whole progress back unchanged.
+TEST_F(ProgressFileTest, WithoutOwnersEveryByteIsKept) {
+    money_.reset();
+    sequence_.reset();
+    flags_.reset();
+    const std::string file = ProgressFixture().bytes();
+    loadWith(file);
+    EXPECT_EQ(savedBytes(), file);
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// The running program's options: applied when a profile loads, read back before it saves.
+struct OptionsHost : ProfileOptionsHost {
+    void applyProfileOptions(const UserProfile& p, bool editor) override {
+        applied = p.header();
+        appliedInEditor = editor;
+    }
+    void collectProfileOptions(UserProfile& p) override {
+        p.setMusicVolume(0.125f);
+        p.setSoundVolume(std::nanf(""));
+        p.setFullscreen(false);
+    }
+    ProgressHeader applied;
+    bool appliedInEditor = true;
+};
+
+TEST_F(ProgressFileTest, OptionsReachTheProgramAndComeBackFromIt) {
+    ProgressFixture f;
+    writeProfileList(u"globals { selectedProfile \"0\" } Profile0 { name \"Ann\" }");
+    writeBytes(profilesFolder() / "_Ann" / "progress", f.bytes());
+    UserProfileManager& m = makeProfiles();
+    OptionsHost host;
+    m.setOptionsHost(&host);
+    m.postInitialize();
+    EXPECT_FLOAT_EQ(host.applied.musicVolume, 0.25f);
+    EXPECT_TRUE(host.applied.fullscreen);
+    EXPECT_FALSE(host.appliedInEditor);
+    f.music = 0.125f;
+    f.sound = 0.5f;
+    f.fullscreen = 0;
+    EXPECT_EQ(savedBytes(), f.bytes());
+    m.setOptionsHost(nullptr);
 }
 
 } // namespace

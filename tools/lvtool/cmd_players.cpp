@@ -11,6 +11,7 @@
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/MemoryStream.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -59,25 +60,6 @@ std::string logJson(const LogCapture& capture) {
 std::u16string nativeName(const std::string& file) {
     return fromUtf8(std::filesystem::absolute(file).string());
 }
-
-// A growing in-memory stream, to look at what an owner writes.
-class BufferStream final : public Stream {
-public:
-    const std::u16string& getName() const override { return name_; }
-    uint32_t read(void*, uint32_t) override { return 0; }
-    uint32_t write(const void* buffer, uint32_t bytes) override {
-        bytes_.append(static_cast<const char*>(buffer), bytes);
-        return bytes;
-    }
-    uint32_t getSize() override { return uint32_t(bytes_.size()); }
-    uint32_t seek(int32_t, int) override { return uint32_t(bytes_.size()); }
-    uint32_t tell() override { return uint32_t(bytes_.size()); }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::u16string name_ = u"buffer";
-    std::string bytes_;
-};
 
 template <class T> T at(const std::vector<uint8_t>& bytes, size_t offset) {
     T v{};
@@ -156,7 +138,7 @@ LoadedProgress loadProgress(const std::string& file, ProgressOwners& owners, boo
 
 std::string sequenceJson(const LevelsSequence& s, uint32_t numLevels) {
     // levelDone and the spare word are the block's tail: read them back from what it writes.
-    BufferStream out;
+    MemoryStream out;
     s.save(out);
     const std::string& b = out.bytes();
     std::vector<uint16_t> done(numLevels);

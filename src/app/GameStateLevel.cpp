@@ -116,7 +116,8 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     else
         for (bool& on : env.bonusEnabled)
             on = true;
-    if (GameManager* gm = GameManager::instance(); gm && gm->resourcesLoaded())
+    // Frame counts of what has loaded; the rest keeps the defaults.
+    if (GameManager* gm = GameManager::instance())
         readBoardArt(gm->contentProvider(), env.art);
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
@@ -694,7 +695,8 @@ void GameStateLevel::onLevelWon() {
         return;
     levelOver_ = true;
     won_ = true;
-    countRims();
+    // The last rims are on the chain's spheres, which are about to be replaced.
+    goldRimsLeft_ = silverRimsLeft_ = 0;
     startAlertFadeOut();
     resultsDelay_ = float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f;
     if (LevelContext* ctx = context()) {
@@ -771,8 +773,8 @@ void GameStateLevel::stepBoard(float dt) {
     scene_->effects().update(dt);
     if (TutorialManager* tm = TutorialManager::instance())
         tm->update(dt);
-    countRims();
     if (!won_) {
+        countRims();
         const uint32_t left = goldRimsLeft_ + silverRimsLeft_;
         if (levelSpheres_ && left &&
             left * 100 / levelSpheres_ < uint32_t(setting(Setting::AlwaysShinePercent)))

@@ -30,6 +30,8 @@
 #include "ui/GUIWindowStack.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
+#include "ui/mGUICheckbox.h"
+#include "ui/mGUISlider.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
@@ -390,8 +392,8 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
-    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 150.0f, uires::kInGameFontBig, title(titleKey)));
-    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 110.0f, uires::kInGameFont, title(textKey), 40,
+    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
+    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
                                       mGUIStaticTextML::CentreLines));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
     const auto at = pairSetting(u"WindowMediumButton1");
@@ -407,7 +409,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
     w->addWidget(
-        new mGUIStaticText(w, kDialogX, kDialogY - 150.0f, uires::kInGameFontBig, title(u"optionsTitle")));
+        new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
     auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
         const auto at = pairSetting(place);
@@ -418,6 +420,27 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     };
     button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
     button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
+    GameManager* gm = GameManager::instance();
+    const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
+    auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
+        const auto at = pairSetting(place);
+        auto* b = new mGUICheckbox(w, kDialogX + at.first, kDialogY + at.second, checked, uires::kButtonFont,
+                                   title(key), boxCaption.first, boxCaption.second);
+        b->setId(id);
+        w->addWidget(b);
+    };
+    box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", gm && gm->isFullscreen());
+    box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", gm && gm->isQuickCursor());
+    const auto sliderCaption = pairSetting(u"SliderCaptionOffset");
+    auto slider = [&](int32_t id, const char16_t* key, const char16_t* place, float value) {
+        const auto at = pairSetting(place);
+        auto* sl = new mGUISlider(w, kDialogX + at.first, kDialogY + at.second, value, uires::kButtonFont,
+                                  title(key), sliderCaption.first, sliderCaption.second);
+        sl->setId(id);
+        w->addWidget(sl);
+    };
+    slider(kMusicSlider, u"slider_musicVolume", u"MusicBar", musicVolume_);
+    slider(kSoundSlider, u"slider_soundVolume", u"SoundBar", soundVolume_);
     return window;
 }
 
@@ -494,7 +517,7 @@ void GameStateLevel::onClick(int32_t id) {
         openDialog(optionsDialog());
         break;
     case kMenuHelp:
-        openDialog(textDialog(u"helpTitle", u"Help1", kHelpClose));
+        openDialog(textDialog(u"HelpTitle", u"Tip1", kHelpClose));
         break;
     case kMenuRestart:
         openDialog(smallDialog(u"RestartConfirmation", kConfirmYes, u"button_yes", kConfirmNo, u"button_no"));
@@ -522,8 +545,12 @@ void GameStateLevel::onClick(int32_t id) {
     }
 }
 
-void GameStateLevel::onValueChanged(int32_t /*id*/, float /*value*/) {
-    // The volume sliders reach the sound manager once it is part of the game.
+void GameStateLevel::onValueChanged(int32_t id, float value) {
+    // The volumes reach the sound manager once it is part of the game.
+    if (id == kMusicSlider)
+        musicVolume_ = value;
+    else if (id == kSoundSlider)
+        soundVolume_ = value;
 }
 
 // Input --------------------------------------------------------------------------------

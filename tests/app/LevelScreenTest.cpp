@@ -2,6 +2,7 @@
 // records nothing: the panel, the clock and its alert, the pause, the menu and its
 // dialogs clicked as a player clicks them, and the saved games of interrupted levels.
 #include "AppFakes.h"
+#include "support/AllocationCounter.h"
 
 #include "app/AdventureLevelContext.h"
 #include "app/FullscreenDefault.h"
@@ -287,6 +288,23 @@ TEST_F(LevelScreenTest, MenuPutsTheBoardAwayAndResumeDealsTheSameBoard) {
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_EQ(level->maxFps(), 70.0f);
     EXPECT_EQ(landedBoard(before.spheres.size()).spheres, before.spheres);
+}
+
+TEST_F(LevelScreenTest, IdleLevelFramesAllocateNothing) {
+    setSetting(Setting::HelpFromOuterSpace, 1);
+    startQuickplay(3);
+    // Past the deal, the first shine and the first time-text changes.
+    frames(4.0f);
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        if (dialog) {
+            level->onClick(GameStateLevel::kMenuOptions);
+            frames(1.0f);
+        }
+        AllocationCounter counter;
+        frames(0.5f);
+        EXPECT_EQ(counter.count(), 0);
+    }
 }
 
 TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {

@@ -304,6 +304,10 @@ void GameStateLevel::leaveToMenu() {
     // The saved game is written here; the deactivation that follows must not write it again.
     active_ = false;
     ctx->leaveLevel(false);
+    // No screen to go to: the level goes on.
+    if (GameManager* gm = GameManager::instance();
+        gm && gm->currentState() == this && gm->levelContext() == ctx)
+        active_ = true;
 }
 
 void GameStateLevel::closeDialogAndContinue() {

@@ -24,8 +24,11 @@
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
+#include "players/HighScoresManager.h"
+#include "players/UserProfileManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +91,10 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     window_.pointerPosition(cursorX_, cursorY_);
     setCursorText({});
 
-    // Next, as their subsystems arrive: the UserProfileManager and the TutorialManager.
+    // Without the application-data folder the players' files go to the game folder.
+    profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
+                                                     editorMode_, editorMode_ ? false : fullscreenDefault());
+    // Next, as its subsystem arrives: the TutorialManager.
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
 
     lastFrameTime_ = clock_.nowMs();
@@ -105,8 +111,10 @@ GameManager::~GameManager() {
     // the stack any more.
     levelContext_.reset();
     collectRetired();
-    // Here, as their subsystems arrive: save the profiles and high scores when loading
-    // succeeded.
+    if (profilesStarted_) {
+        profiles_->saveProfileList(true);
+        highScores_->_saveHighScores();
+    }
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
@@ -117,6 +125,8 @@ GameManager::~GameManager() {
     profileSnapshot_.clear();
     states_.clear();
     backgroundBag_.reset();
+    highScores_.reset();
+    profiles_.reset();
     levelsSequence_.reset();
     levelsDatabase_.reset();
     titles_.reset();
@@ -316,8 +326,11 @@ bool GameManager::finishLoading() {
     renderer_->uploadPending();
     for (const auto& state : states_)
         state->onResourcesLoaded();
-    // Here, as their subsystems arrive: the HighScoresManager, then the current profile
-    // (or "UserProfileManager::postInitialize() - invalid current profile index").
+    highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",
+                                                      levelsDatabase_->count());
+    profiles_->applyStartupRenumbering(*highScores_);
+    profiles_->postInitialize();
+    profilesStarted_ = true;
     return true;
 }
 

@@ -22,6 +22,7 @@ class Clock;
 class GameContentProvider;
 class GameSettings;
 class GameState;
+class HighScoresManager;
 class LevelContext;
 class LevelsDatabase;
 class LevelsSequence;
@@ -31,6 +32,7 @@ class ShellWindow;
 class SpriteRenderer;
 class Surface;
 class Titles;
+class UserProfileManager;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -202,6 +204,10 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GameContentProvider> contentProvider_;
     std::unique_ptr<SpriteRenderer> spriteRenderer_;
+    std::unique_ptr<UserProfileManager> profiles_;
+    std::unique_ptr<HighScoresManager> highScores_;
+    // Start-up reached the current profile's progress: only then is it saved at exit.
+    bool profilesStarted_ = false;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
     std::atomic<bool> resourcesLoaded_{false};

@@ -11,9 +11,13 @@
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
+#include "platform/AppDataFolder.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
+#include "players/HighScoresManager.h"
+#include "players/UserProfileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -367,6 +372,39 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
     EXPECT_EQ(events->load(), atDestruction);
     // Cancelled: it stopped long before the last slot.
     EXPECT_LT(atDestruction, 2 * 424);
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+// Only a start that reached the player's progress may write it back at exit: a failed
+// start must not replace the files with what it never loaded.
+TEST_F(DeviceShellTest, WithoutAFullStartThePlayersFilesAreLeftAlone) {
+    useEmptyGameFolder();
+    const std::filesystem::path profiles = prepareAppDataFolder().path / "profiles";
+    std::filesystem::remove_all(profiles); // what earlier starts of this run left
+    std::filesystem::create_directories(profiles / "_Ann");
+    const std::string list = std::string("\xFF\xFE", 2) +
+                             encodeUtf16LE(u"globals { selectedProfile \"0\" } Profile0 { name \"Ann\" }");
+    std::ofstream(profiles / "profiles.txt", std::ios::binary) << list;
+    makeManager();
+    ASSERT_NE(UserProfileManager::instance(), nullptr);
+    EXPECT_EQ(UserProfileManager::instance()->currentIndex(), 0u);
+    addState(GameStateId::GameStateLoadingScreen);
+    manager->startResourceLoading();
+    waitForLoader();
+    EXPECT_FALSE(manager->finishLoading());
+    EXPECT_EQ(HighScoresManager::instance(), nullptr);
+    manager.reset();
+    EXPECT_EQ(UserProfileManager::instance(), nullptr);
+    std::ifstream in(profiles / "profiles.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), list);
+    EXPECT_FALSE(std::filesystem::exists(profiles / "_Ann" / "progress"));
+    EXPECT_FALSE(std::filesystem::exists(profiles / "highscores"));
+    std::filesystem::remove_all(profiles);
 }
 
 } // namespace

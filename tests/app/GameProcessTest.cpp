@@ -123,8 +123,13 @@ TEST_F(GameProcessTest, StartsLogsAndRefusesASecondStartWithoutTouchingTheLog) {
     EXPECT_EQ(log.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(log.substr(2, utf16(u"Log started, ").size()), utf16(u"Log started, "));
     // The device and the early pictures came up, and nothing on the way failed.
-    const std::string text = ascii(log);
+    std::string text = ascii(log);
     EXPECT_NE(text.find("Renderer: Successfully initialized!"), std::string::npos) << text;
+    // A first start has no player list yet, and says so; that is not a failure.
+    const std::string firstStart =
+        "UserProfileManager() - file 'profiles.txt' is either not found or invalid";
+    if (const size_t at = text.find(firstStart); at != std::string::npos)
+        text.erase(at, firstStart.size());
     EXPECT_NE(text.find("Preload resources loading time"), std::string::npos) << text;
     for (const char* failure : {"FAILED", "failed", "error", "Error", "invalid", "not found"})
         EXPECT_EQ(text.find(failure), std::string::npos) << failure << " in\n" << text;

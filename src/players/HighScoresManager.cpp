@@ -1,0 +1,285 @@
+#include "players/HighScoresManager.h"
+
+#include "board/MoneyManager.h"
+#include "data/FileStream.h"
+#include "levels/LevelsSequence.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "players/UserProfileManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace lv {
+namespace {
+
+constexpr uint32_t kNameUnits = 32;
+
+uint32_t u32At(const std::string& bytes, size_t offset) {
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+void putU32(std::string& out, uint32_t v) {
+    out.append(reinterpret_cast<const char*>(&v), 4);
+}
+
+// Real times first, best first; empty entries after them.
+void sortTimes(HighScoreEntry (&times)[3]) {
+    std::stable_sort(std::begin(times), std::end(times),
+                     [](const HighScoreEntry& a, const HighScoreEntry& b) {
+                         if ((a.player == 0) != (b.player == 0))
+                             return b.player == 0;
+                         return a.player != 0 && a.value < b.value;
+                     });
+}
+
+bool readFile(const std::filesystem::path& path, std::string& out) {
+    FileStream in(fromUtf8(path.string()), FileStream::ModeRead);
+    if (!in.isOpen())
+        return false;
+    out.resize(in.getSize());
+    out.resize(out.empty() ? 0 : in.read(out.data(), uint32_t(out.size())));
+    return true;
+}
+
+} // namespace
+
+HighScoresManager::HighScoresManager(std::filesystem::path file, uint32_t numLevels)
+    : file_(std::move(file)), levels_(numLevels) {
+    std::string bytes;
+    if (readFile(file_, bytes)) {
+        parse(bytes, numLevels, levels_, games_);
+        return;
+    }
+    std::u16string layout;
+    if (readUtf16File(u"system\\Layout.txt", layout)) {
+        parseLayout(layout, levels_);
+        return;
+    }
+    logLine(u"HighScoresManager() - both \"profiles\\highscores\" and \"system\\Layout.txt\" files are not "
+            u"found");
+}
+
+bool HighScoresManager::parse(const std::string& bytes, uint32_t numLevels,
+                              std::vector<LevelHighScores>& levels, std::deque<FinishedGame>& games) {
+    levels.assign(numLevels, LevelHighScores());
+    games.clear();
+    const uint64_t expected = uint64_t(numLevels) * sizeof(LevelHighScores);
+    const size_t whole = std::min<uint64_t>(bytes.size(), expected) / sizeof(LevelHighScores);
+    // Records that arrived whole are kept; the rest keep their defaults.
+    if (whole)
+        std::memcpy(levels.data(), bytes.data(), whole * sizeof(LevelHighScores));
+    if (bytes.size() < expected) {
+        logFormat(
+            u"HighScoresManager() - Warning! Can not read the entire high scores file, %u of %u bytes have "
+            u"been read",
+            uint32_t(bytes.size()), uint32_t(expected));
+        return false;
+    }
+    size_t at = size_t(expected);
+    if (bytes.size() - at < 4)
+        return true;
+    const uint32_t count = u32At(bytes, at);
+    at += 4;
+    if (count > kMaxFinishedGames)
+        return true;
+    for (uint32_t i = 0; i < count && bytes.size() - at >= kFinishedGameSize; ++i, at += kFinishedGameSize) {
+        FinishedGame g;
+        // The name ends at its terminator or at the field's end, whichever comes first.
+        for (uint32_t k = 0; k < kNameUnits; ++k) {
+            char16_t c;
+            std::memcpy(&c, bytes.data() + at + 2 * k, 2);
+            if (c == 0)
+                break;
+            g.name += c;
+        }
+        g.days = u32At(bytes, at + 64);
+        for (uint32_t k = 0; k < ResourceKindCount; ++k)
+            g.resources[k] = u32At(bytes, at + 68 + 4 * k);
+        games.push_back(std::move(g));
+    }
+    return true;
+}
+
+std::string HighScoresManager::serialize(const std::vector<LevelHighScores>& levels,
+                                         const std::deque<FinishedGame>& games) {
+    std::string out;
+    out.reserve(levels.size() * sizeof(LevelHighScores) + 4 + games.size() * kFinishedGameSize);
+    out.append(reinterpret_cast<const char*>(levels.data()), levels.size() * sizeof(LevelHighScores));
+    const size_t first = games.size() > kMaxFinishedGames ? games.size() - kMaxFinishedGames : 0;
+    putU32(out, uint32_t(games.size() - first));
+    for (size_t i = first; i < games.size(); ++i) {
+        const FinishedGame& g = games[i];
+        char16_t name[kNameUnits] = {};
+        std::copy_n(g.name.begin(), std::min<size_t>(g.name.size(), kNameUnits - 1), name);
+        out.append(reinterpret_cast<const char*>(name), sizeof name);
+        putU32(out, g.days);
+        for (uint32_t k = 0; k < ResourceKindCount; ++k)
+            putU32(out, g.resources[k]);
+    }
+    return out;
+}
+
+void HighScoresManager::parseLayout(std::u16string_view text, std::vector<LevelHighScores>& levels) {
+    const uint32_t numLevels = uint32_t(levels.size());
+    uint32_t lineNumber = 0;
+    uint32_t entries = 0;
+    bool expectLevel = true;
+    uint32_t level = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        const std::u16string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (line.find_first_not_of(u" \t\r") == std::u16string_view::npos)
+            continue;
+        const std::string narrow = toUtf8(line);
+        if (expectLevel) {
+            if (entries + 1 > numLevels) {
+                logLine(
+                    u"HighScoresManager() - system\\Layout.txt - too many lines, make sure that there are no "
+                    u"levels defined multiple times");
+                return;
+            }
+            ++entries;
+            unsigned index = 0;
+            if (std::sscanf(narrow.c_str(), "%u", &index) != 1) {
+                logFormat(u"HighscoresManager() - system\\Layout.txt - line %u - level index expected",
+                          lineNumber);
+                index = 1;
+            } else if (index == 0 || index > numLevels) {
+                logFormat(u"HighscoresManager() - system\\Layout.txt - line %u - level index is out of range "
+                          u"[1;%u]",
+                          lineNumber, numLevels);
+                index = 1;
+            }
+            level = index - 1;
+            expectLevel = false;
+            continue;
+        }
+        expectLevel = true;
+        unsigned v[18] = {};
+        int got = std::sscanf(narrow.c_str(), "%u,%u; %u,%u; %u,%u; %u,%u; %u,%u; %u,%u; %u,%u; %u,%u; %u,%u",
+                              &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10],
+                              &v[11], &v[12], &v[13], &v[14], &v[15], &v[16], &v[17]);
+        if (got < 0)
+            got = 0;
+        if (got < 18)
+            logFormat(u"HighScoresManager() - system\\Layout.txt - line %u - %u of %u params have been read",
+                      lineNumber, unsigned(got), 9u);
+        if (level >= numLevels)
+            continue;
+        // Value first, player second, in record order.
+        HighScoreEntry* entry = &levels[level].times[0];
+        for (int pair = 0; pair < 9; ++pair)
+            if (2 * pair + 1 < got)
+                entry[pair] = {v[2 * pair + 1], v[2 * pair]};
+        sortTimes(levels[level].times);
+    }
+}
+
+bool HighScoresManager::_saveHighScores() {
+    const std::string bytes = serialize(levels_, games_);
+    FileStream out(fromUtf8(file_.string()), FileStream::ModeWrite);
+    bool ok = out.isOpen() && out.write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
+    ok = out.close() && ok;
+    if (!ok)
+        logLine(u"HighScoresManager::_saveHighScores() - failed to open high scores file");
+    return ok;
+}
+
+uint32_t HighScoresManager::timeSpent(uint32_t levelTime, float timeLeft) {
+    if (!std::isfinite(timeLeft))
+        return 0;
+    const double left = std::floor(std::max(0.0f, timeLeft));
+    return left >= double(levelTime) ? 0 : levelTime - uint32_t(left);
+}
+
+void HighScoresManager::recordLevelResult(uint32_t level, uint32_t seconds, const ResourceSet& amounts,
+                                          uint32_t longestChain) {
+    const UserProfileManager* profiles = UserProfileManager::instance();
+    const uint32_t p = profiles ? profiles->currentPlayer() : 0;
+    // Player 0 marks an empty entry: a result without a player cannot be recorded.
+    if (level >= levels_.size() || p == 0)
+        return;
+    LevelHighScores& r = levels_[level];
+    for (int i = 0; i < 3; ++i) {
+        if (r.times[i].player == 0 || r.times[i].value >= seconds) {
+            for (int j = 2; j > i; --j)
+                r.times[j] = r.times[j - 1];
+            r.times[i] = {p, seconds};
+            break;
+        }
+    }
+    for (uint32_t k = 0; k < ResourceKindCount; ++k)
+        if (r.resources[k].player == 0 || amounts[k] > r.resources[k].value)
+            r.resources[k] = {p, amounts[k]};
+    if (r.chain.player == 0 || longestChain > r.chain.value)
+        r.chain = {p, longestChain};
+    _saveHighScores();
+}
+
+void HighScoresManager::addFinishedGame(FinishedGame game) {
+    games_.push_back(std::move(game));
+    while (games_.size() > kMaxFinishedGames)
+        games_.pop_front();
+}
+
+void HighScoresManager::recordFinishedGame() {
+    const UserProfileManager* profiles = UserProfileManager::instance();
+    const UserProfile* p = profiles ? profiles->currentProfile() : nullptr;
+    if (!p)
+        return;
+    FinishedGame g;
+    g.name = p->name();
+    if (const LevelsSequence* seq = LevelsSequence::instance())
+        g.days = uint32_t(std::max(seq->day(), 0));
+    if (const MoneyManager* money = MoneyManager::instance())
+        for (uint32_t k = 0; k < ResourceKindCount; ++k)
+            g.resources[k] = uint32_t(std::min<uint64_t>(uint64_t(money->wallet()[k]) + money->spent()[k],
+                                                         std::numeric_limits<uint32_t>::max()));
+    addFinishedGame(std::move(g));
+    _saveHighScores();
+}
+
+void HighScoresManager::renumberPlayer(uint32_t from, uint32_t to) {
+    for (LevelHighScores& r : levels_) {
+        for (HighScoreEntry& e : r.times)
+            if (e.player == from)
+                e.player = to;
+        for (HighScoreEntry& e : r.resources)
+            if (e.player == from)
+                e.player = to;
+        if (r.chain.player == from)
+            r.chain.player = to;
+    }
+}
+
+void HighScoresManager::clearPlayer(uint32_t player) {
+    if (player == 0)
+        return;
+    for (LevelHighScores& r : levels_) {
+        HighScoreEntry kept[3];
+        int n = 0;
+        for (const HighScoreEntry& e : r.times)
+            if (e.player != player)
+                kept[n++] = e;
+        std::copy(std::begin(kept), std::end(kept), std::begin(r.times));
+        for (HighScoreEntry& e : r.resources)
+            if (e.player == player)
+                e = {};
+        if (r.chain.player == player)
+            r.chain = {};
+    }
+}
+
+} // namespace lv

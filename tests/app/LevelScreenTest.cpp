@@ -20,7 +20,7 @@
 #include "graphics/GameContentProvider.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
-#include "levels/MemoryStream.h"
+#include "data/MemoryStream.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -19,7 +19,7 @@
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
-#include "levels/MemoryStream.h"
+#include "data/MemoryStream.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"

@@ -94,7 +94,7 @@ void AdventureLevelContext::levelCompleted() {
         sequence->markDone(uint32_t(levelIndex_));
     if (MoneyManager* money = MoneyManager::instance())
         money->addToWallet(levelTotals_);
-    // The high-score table records the result here once it is part of the game.
+    lv::recordLevelResult(*this);
     if (sequence)
         sequence->advance();
 }
@@ -145,8 +145,9 @@ void AdventureLevelContext::continueAfterResults() {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
-    // The land's day and the profile's save come here once they are part of the game.
+    // The land's day closes here once the land is part of the game.
     dayEnded_ = true;
+    saveProfiles();
     if (setting(Setting::MainMenuOnLC) != 0) {
         gm->switchState(GameStateId::GameStateMainMenu);
         return;

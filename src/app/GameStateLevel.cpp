@@ -30,6 +30,8 @@
 #include "ui/GUIWindowStack.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
+#include "ui/mGUICheckbox.h"
+#include "ui/mGUISlider.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
@@ -116,7 +118,8 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     else
         for (bool& on : env.bonusEnabled)
             on = true;
-    if (GameManager* gm = GameManager::instance(); gm && gm->resourcesLoaded())
+    // Frame counts of what has loaded; the rest keeps the defaults.
+    if (GameManager* gm = GameManager::instance())
         readBoardArt(gm->contentProvider(), env.art);
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
@@ -301,6 +304,10 @@ void GameStateLevel::leaveToMenu() {
     // The saved game is written here; the deactivation that follows must not write it again.
     active_ = false;
     ctx->leaveLevel(false);
+    // No screen to go to: the level goes on.
+    if (GameManager* gm = GameManager::instance();
+        gm && gm->currentState() == this && gm->levelContext() == ctx)
+        active_ = true;
 }
 
 void GameStateLevel::closeDialogAndContinue() {
@@ -389,8 +396,8 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
-    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 150.0f, uires::kInGameFontBig, title(titleKey)));
-    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 110.0f, uires::kInGameFont, title(textKey), 40,
+    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
+    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
                                       mGUIStaticTextML::CentreLines));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
     const auto at = pairSetting(u"WindowMediumButton1");
@@ -406,7 +413,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
     w->addWidget(
-        new mGUIStaticText(w, kDialogX, kDialogY - 150.0f, uires::kInGameFontBig, title(u"optionsTitle")));
+        new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
     auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
         const auto at = pairSetting(place);
@@ -417,6 +424,27 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     };
     button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
     button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
+    GameManager* gm = GameManager::instance();
+    const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
+    auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
+        const auto at = pairSetting(place);
+        auto* b = new mGUICheckbox(w, kDialogX + at.first, kDialogY + at.second, checked, uires::kButtonFont,
+                                   title(key), boxCaption.first, boxCaption.second);
+        b->setId(id);
+        w->addWidget(b);
+    };
+    box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", gm && gm->isFullscreen());
+    box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", gm && gm->isQuickCursor());
+    const auto sliderCaption = pairSetting(u"SliderCaptionOffset");
+    auto slider = [&](int32_t id, const char16_t* key, const char16_t* place, float value) {
+        const auto at = pairSetting(place);
+        auto* sl = new mGUISlider(w, kDialogX + at.first, kDialogY + at.second, value, uires::kButtonFont,
+                                  title(key), sliderCaption.first, sliderCaption.second);
+        sl->setId(id);
+        w->addWidget(sl);
+    };
+    slider(kMusicSlider, u"slider_musicVolume", u"MusicBar", musicVolume_);
+    slider(kSoundSlider, u"slider_soundVolume", u"SoundBar", soundVolume_);
     return window;
 }
 
@@ -493,7 +521,7 @@ void GameStateLevel::onClick(int32_t id) {
         openDialog(optionsDialog());
         break;
     case kMenuHelp:
-        openDialog(textDialog(u"helpTitle", u"Help1", kHelpClose));
+        openDialog(textDialog(u"HelpTitle", u"Tip1", kHelpClose));
         break;
     case kMenuRestart:
         openDialog(smallDialog(u"RestartConfirmation", kConfirmYes, u"button_yes", kConfirmNo, u"button_no"));
@@ -521,8 +549,12 @@ void GameStateLevel::onClick(int32_t id) {
     }
 }
 
-void GameStateLevel::onValueChanged(int32_t /*id*/, float /*value*/) {
-    // The volume sliders reach the sound manager once it is part of the game.
+void GameStateLevel::onValueChanged(int32_t id, float value) {
+    // The volumes reach the sound manager once it is part of the game.
+    if (id == kMusicSlider)
+        musicVolume_ = value;
+    else if (id == kSoundSlider)
+        soundVolume_ = value;
 }
 
 // Input --------------------------------------------------------------------------------
@@ -694,7 +726,8 @@ void GameStateLevel::onLevelWon() {
         return;
     levelOver_ = true;
     won_ = true;
-    countRims();
+    // The last rims are on the chain's spheres, which are about to be replaced.
+    goldRimsLeft_ = silverRimsLeft_ = 0;
     startAlertFadeOut();
     resultsDelay_ = float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f;
     if (LevelContext* ctx = context()) {
@@ -771,8 +804,8 @@ void GameStateLevel::stepBoard(float dt) {
     scene_->effects().update(dt);
     if (TutorialManager* tm = TutorialManager::instance())
         tm->update(dt);
-    countRims();
     if (!won_) {
+        countRims();
         const uint32_t left = goldRimsLeft_ + silverRimsLeft_;
         if (levelSpheres_ && left &&
             left * 100 / levelSpheres_ < uint32_t(setting(Setting::AlwaysShinePercent)))

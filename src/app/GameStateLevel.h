@@ -206,6 +206,8 @@ private:
     // The time shown, so its text is rebuilt only when it changes.
     int64_t shownTime_ = -1;
     bool active_ = false;
+    float musicVolume_ = 1.0f;
+    float soundVolume_ = 1.0f;
 };
 
 } // namespace lv

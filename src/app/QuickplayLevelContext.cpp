@@ -99,7 +99,8 @@ void QuickplayLevelContext::leaveLevel(bool keepState) {
 void QuickplayLevelContext::levelCompleted() {
     timeBonus_ = wholeSeconds(timeLeft_) * uint32_t(std::max(0, setting(Setting::TimeBonusGold)));
     levelTotals_[0] += timeBonus_;
-    // The profiles' save and the high-score record come here once they are part of the game.
+    saveProfiles();
+    lv::recordLevelResult(*this);
     setSelection(levelIndex_);
 }
 

@@ -1,10 +1,14 @@
 #include "app/SavedGames.h"
 
 #include "app/GameManager.h"
+#include "board/LevelRecord.h"
+#include "data/MemoryStream.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelContextFeedback.h"
-#include "levels/MemoryStream.h"
 #include "platform/Text.h"
+#include "players/HighScoresManager.h"
+#include "players/UserProfile.h"
+#include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
 
 #include <system_error>
@@ -22,6 +26,10 @@ std::filesystem::path& folderOverride() {
 std::filesystem::path savedGameFolder() {
     if (!folderOverride().empty())
         return folderOverride();
+    if (const UserProfileManager* profiles = UserProfileManager::instance())
+        if (const UserProfile* current = profiles->currentProfile())
+            return current->folder();
+    // Without a player the games go beside the profiles.
     const GameManager* gm = GameManager::instance();
     const std::filesystem::path base = gm ? gm->appDataFolder() : std::filesystem::path();
     return base / "profiles";
@@ -89,6 +97,21 @@ void restoreTutorialQueue(const std::vector<uint32_t>& ids) {
         MemoryStream empty(std::string(4, '\0'));
         tm->readLevelBlock(empty);
     }
+}
+
+void recordLevelResult(const LevelContext& context) {
+    HighScoresManager* scores = HighScoresManager::instance();
+    const LevelRecord* record = context.levelRecord();
+    if (!scores || !record || context.levelIndex() < 0)
+        return;
+    scores->recordLevelResult(uint32_t(context.levelIndex()),
+                              HighScoresManager::timeSpent(record->time, context.timeLeft()),
+                              context.levelTotals(), context.longestChain());
+}
+
+void saveProfiles() {
+    if (UserProfileManager* profiles = UserProfileManager::instance())
+        profiles->saveProfileList(true);
 }
 
 } // namespace lv

@@ -10,7 +10,7 @@ namespace lv {
 
 class LevelContext;
 
-// The current player's folder.
+// The current player's folder (the profiles folder while there is no player).
 std::filesystem::path savedGameFolder();
 // Tools and tests play with their own folder; empty goes back to the player's.
 void setSavedGameFolder(const std::filesystem::path& folder);
@@ -25,5 +25,9 @@ void removeSavedGame(const char16_t* name, int& errorCode);
 bool collectSavedGame(const LevelContext& context, SavedGameKind kind, SavedLevelGame& out);
 // The tutorial queue into the tutorial manager; an empty list empties it.
 void restoreTutorialQueue(const std::vector<uint32_t>& ids);
+// A won level into the high-score table, and the profiles saved with the current one's
+// progress; each only where its service exists.
+void recordLevelResult(const LevelContext& context);
+void saveProfiles();
 
 } // namespace lv

@@ -19,7 +19,7 @@
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
-#include "levels/MemoryStream.h"
+#include "data/MemoryStream.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -211,6 +211,10 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
         click(730, 573);
     if (options.dialog == "restart")
         click(400, 324);
+    if (options.dialog == "options" || options.dialog == "help") {
+        click(730, 573);
+        click(400, options.dialog == "options" ? 230 : 277);
+    }
     if (options.dialog == "tryagain")
         level.setTimeLeft(0.001f);
     // No dialog: the low-time alert over a half-empty timer.

@@ -1,4 +1,5 @@
-// The loading screen as the game runs it: the splash, clicks during it and while loading, the progress bar, the prompt, and the way to the main menu.
+// The loading screen as the game runs it: the splash, clicks during it and while loading, the progress bar,
+// the prompt, and the way to the main menu.
 #include "MenuFixture.h"
 
 #include "app/GameStateId.h"

@@ -471,6 +471,23 @@ TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     EXPECT_EQ(table->highlightRow(), -1);
 }
 
+// ---- Screenshots -------------------------------------------------------------------------
+
+TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
+    toMenuWith({u"Ann"});
+    frame();
+    LogCapture capture;
+    key(VK_F12);
+    key(VK_F12);
+    const std::filesystem::path folder = manager->appDataFolder() / "screenshots";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot000.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot001.png"));
+    EXPECT_TRUE(logged(capture, u"GameManager::saveScreenshot() - saved '" +
+                                    (folder / "screenshot001.png").u16string() + u"'"));
+    // The key is the window's: the menu does not see it.
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
 // ---- Idle frames -------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, IdleFramesAllocateNothingWithOrWithoutADialog) {

@@ -1,19 +1,28 @@
 #include "app/GameManager.h"
 
+#include "app/AdventureLevelContext.h"
 #include "app/BackgroundBag.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameState.h"
+#include "app/GameStateLevel.h"
+#include "app/GameStateLoadingScreen.h"
+#include "app/GameStateMainMenu.h"
 #include "app/LevelSnapshot.h"
 #include "app/ProfileServices.h"
 #include "app/Profiler.h"
+#include "app/QuickplayLevelContext.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
+#include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
+#include "graphics/ScreenCapture.h"
+#include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
 #include "graphics/TextOutput.h"
@@ -31,8 +40,11 @@
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/GUISoundAdapter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace lv {
 
@@ -44,7 +56,7 @@ constexpr char16_t kResourcesFailedText[] =
 } // namespace
 
 GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
-                         std::unique_ptr<DeviceBackend> backend)
+                         std::unique_ptr<DeviceBackend> backend, bool withScreens)
     : window_(window), clock_(clock), editorMode_(editorMode) {
     const AppDataFolder folder = prepareAppDataFolder();
     appDataFolder_ = folder.path;
@@ -64,14 +76,21 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
     // Next, as their subsystems arrive: the reward registry, the MoneyManager, the
-    // enabled-bonus-kind flags, the BuildingManager with its DwellerManager; the states
-    // (GameStateLevel, GameStateMainMenu, GameStateQuickPlay, GameStateLoadingScreen,
-    // and GameStateLevelEditor in editor mode) through addState.
+    // enabled-bonus-kind flags, the BuildingManager with its DwellerManager.
+    // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
+    // GameStateLoadingScreen, and GameStateLevelEditor in editor mode, as they arrive.
+    if (withScreens) {
+        addState(std::make_unique<GameStateLevel>());
+        addState(std::make_unique<GameStateMainMenu>());
+        addState(std::make_unique<GameStateLoadingScreen>());
+    }
 
     renderer_ = std::make_unique<Renderer>(backend ? std::move(backend) : createSdlDeviceBackend());
     contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
     // Silent until the loading thread has initialised it.
     soundManager_ = std::make_unique<SoundManager>();
+    guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());
+    setGUISoundSink(guiSound_.get());
 
     // Quick play, saved games, previews and the editor show a level always on the
     // same background.
@@ -96,6 +115,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 }
 
 GameManager::~GameManager() {
+    queuedState_.reset();
     editorClipboard_.clear();
     editorClipboard_.shrink_to_fit();
     spriteRenderer_.reset();
@@ -113,6 +133,9 @@ GameManager::~GameManager() {
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
+    if (guiSoundSink() == guiSound_.get())
+        setGUISoundSink(nullptr);
+    guiSound_.reset();
     if (soundManager_)
         soundManager_->shutdown();
     profileServices_.reset();
@@ -131,6 +154,23 @@ GameManager::~GameManager() {
     levelsDatabase_.reset();
     titles_.reset();
     settings_.reset();
+}
+
+uint32_t GameManager::clockMs() const {
+    return clock_.nowMs();
+}
+
+void GameManager::grantDebugResources() {
+    MoneyManager* money = MoneyManager::instance();
+    if (!money)
+        return;
+    money->setUnlockedKinds(5);
+    const ResourceSet& wallet = money->wallet();
+    ResourceSet gift;
+    gift[0] = std::min<uint32_t>(100000u, 9999999u - std::min(wallet[0], 9999999u));
+    for (uint32_t k = 1; k < ResourceKindCount; ++k)
+        gift[k] = std::min<uint32_t>(500u, 99999u - std::min(wallet[k], 99999u));
+    money->addToWallet(gift);
 }
 
 void GameManager::addState(std::unique_ptr<GameState> state) {
@@ -184,6 +224,17 @@ void GameManager::startLevel(std::unique_ptr<LevelContext> context) {
     enterState(level, &context);
 }
 
+bool GameManager::startAdventure() {
+    // The context resumes the profile's interrupted level when there is one.
+    startLevel(std::make_unique<AdventureLevelContext>());
+    return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
+}
+
+bool GameManager::continueQuickPlay() {
+    startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
+}
+
 void GameManager::destroyLevelContext() {
     if (levelContext_)
         retiredContexts_.push_back(std::move(levelContext_));
@@ -197,6 +248,12 @@ void GameManager::deactivateCurrentState() {
 }
 
 void GameManager::collectRetired() {
+    if (queuedState_) {
+        const GameStateId id = *queuedState_;
+        queuedState_.reset();
+        if (!switchState(id))
+            logFormat(u"GameManager::switchState() - no screen with id %d", int(id));
+    }
     // Destructors may retire more (a context owning another); loop until empty.
     while (!retiredContexts_.empty()) {
         std::vector<std::unique_ptr<LevelContext>> batch;
@@ -237,6 +294,8 @@ void GameManager::resourcesFailed() {
 }
 
 void GameManager::postInitialize() {
+    // Before the fonts draw anything: which glyph each character is drawn with.
+    loadCodePageTable();
     if (!contentProvider_->preload()) {
         resourcesFailed();
         return;
@@ -407,6 +466,33 @@ void GameManager::runFrame() {
         profilerOverlay_.capture(*profiler_);
     }
     collectRetired();
+}
+
+bool GameManager::saveScreenshot() {
+    const std::filesystem::path folder =
+        (appDataFolder_.empty() ? gameFolder() : appDataFolder_) / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        logFormat(u"GameManager::saveScreenshot() - failed to create folder '%s'",
+                  folder.u16string().c_str());
+        return false;
+    }
+    for (unsigned n = 0; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screenshot%03u.png", n);
+        const std::filesystem::path file = folder / name;
+        if (std::filesystem::exists(file, ec))
+            continue;
+        if (!lv::saveScreenshot(*renderer_, file.u16string())) {
+            logFormat(u"GameManager::saveScreenshot() - failed to write '%s'", file.u16string().c_str());
+            return false;
+        }
+        logFormat(u"GameManager::saveScreenshot() - saved '%s'", file.u16string().c_str());
+        return true;
+    }
+    logLine(u"GameManager::saveScreenshot() - every screenshot number is taken");
+    return false;
 }
 
 bool GameManager::toVirtual(int x, int y, int& virtualX, int& virtualY) const {

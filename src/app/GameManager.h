@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@ class GameCursor;
 class GameContentProvider;
 class GameSettings;
 class GameState;
+class GUISoundAdapter;
 class HighScoresManager;
 class LevelContext;
 class LevelsDatabase;
@@ -55,9 +57,10 @@ public:
     static constexpr float kNoStateMaxFps = 40.0f;
     static constexpr uint32_t kIdleSleepMs = 50;
 
-    // backend null: the SDL device (the game); tests pass a fake.
+    // backend null: the SDL device (the game); tests pass a fake. withScreens: the game's
+    // own screens are created (tests that bring their own leave them out).
     GameManager(ShellWindow& window, bool editorMode, Clock& clock,
-                std::unique_ptr<DeviceBackend> backend = nullptr);
+                std::unique_ptr<DeviceBackend> backend = nullptr, bool withScreens = false);
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -68,6 +71,16 @@ public:
     GameState* currentState() const { return currentState_; }
     // False (and nothing changes) when no state has that id.
     bool switchState(GameStateId id);
+    // The switch for a screen's own click or key handler: it happens once the current
+    // input event or frame step has returned, so the screen never destroys its windows
+    // while one of their calls is on the stack. A later request replaces an earlier one.
+    void queueSwitchState(GameStateId id) { queuedState_ = id; }
+    bool hasQueuedSwitch() const { return queuedState_.has_value(); }
+    // The main menu's way into the adventure: the level the sequence names next, or the
+    // current profile's interrupted one. False when the level screen did not start it.
+    bool startAdventure();
+    // The current profile's saved quick play game; false (logged) when it cannot start.
+    bool continueQuickPlay();
     // Takes the context; a valid one becomes the level being played and the level
     // screen becomes current, an invalid one is logged and destroyed.
     void startLevel(std::unique_ptr<LevelContext> context);
@@ -98,11 +111,18 @@ public:
     bool finishLoading();
 
     void runFrame();
+    // The last drawn frame as "screenshots/screenshotNNN.png" in the data folder, the
+    // first free number; false (logged) when it cannot be written.
+    bool saveScreenshot();
     // Every state calls this once per frame inside its scene, before presenting: the
     // sprite batches, the profiler panel and the game cursor.
     void drawOverlays();
     // Renders a level's preview into a 128 x 120 render-target texture.
     bool takeLevelSnapshot(uint32_t level, Surface* target);
+    // The clock's milliseconds (seeds the C-library generator at a level's start).
+    uint32_t clockMs() const;
+    // Developer key: every resource kind unlocked, and plenty of gold and gems.
+    void grantDebugResources();
     // The clamped duration of the last frame, in seconds.
     float frameTime() const { return frameTime_; }
     float frameSleepDebt() const { return frameSleepDebt_; }
@@ -149,6 +169,7 @@ public:
     // Empty when the data folder is unusable: files then go to the game folder.
     const std::filesystem::path& appDataFolder() const { return appDataFolder_; }
     ShellWindow& window() { return window_; }
+    Clock& clock() { return clock_; }
     // Board items copied in the level editor.
     std::vector<uint8_t>& editorClipboard() { return editorClipboard_; }
 
@@ -175,6 +196,7 @@ private:
     std::vector<int> levelBackgrounds_;
     std::vector<std::unique_ptr<GameState>> states_;
     GameState* currentState_ = nullptr;
+    std::optional<GameStateId> queuedState_;
     std::unique_ptr<LevelContext> levelContext_;
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
     ProfilerOverlay profilerOverlay_;
@@ -183,6 +205,7 @@ private:
     std::unique_ptr<GameContentProvider> contentProvider_;
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<TutorialManager> tutorialManager_;
+    std::unique_ptr<GUISoundAdapter> guiSound_;
     std::unique_ptr<SpriteRenderer> spriteRenderer_;
     std::unique_ptr<UserProfileManager> profiles_;
     std::unique_ptr<ProfileServices> profileServices_;

@@ -67,6 +67,9 @@ void GameWindow::onKeyDown(uint32_t virtualKey) {
     // Alt+Enter may arrive as a plain key press when Alt was already held.
     if (virtualKey == VK_RETURN && manager_->window().isAltDown()) {
         manager_->switchDisplayMode(!manager_->isFullscreen());
+    } else if (virtualKey == VK_F12) {
+        // Every screen: the picture as it was last drawn.
+        manager_->saveScreenshot();
     } else if (GameState* state = manager_->currentState()) {
         state->onKeyDown(virtualKey);
     }

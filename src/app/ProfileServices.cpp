@@ -26,22 +26,30 @@ ProfileServices::~ProfileServices() {
 }
 
 void ProfileServices::applyProfileOptions(const UserProfile& profile, bool editorMode) {
+    // Without sound the setters only remember the volumes.
     if (sound_) {
         sound_->setMusicVolume(profile.musicVolume());
         sound_->setSoundVolume(profile.soundVolume());
     }
-    // The editor keeps its window whatever the player chose.
+    // The editor always runs in a window.
     if (!editorMode && profile.fullscreen() != game_.isFullscreen())
         game_.switchDisplayMode(profile.fullscreen());
-    game_.cursor().setQuick(profile.quickCursor());
+    // The screen's choice of cursor stays; only who draws it changes.
+    GameCursor& cursor = game_.cursor();
+    const bool gameCursor = cursor.isShown();
+    cursor.setQuick(profile.quickCursor());
+    if (gameCursor)
+        cursor.show();
 }
 
 void ProfileServices::collectProfileOptions(UserProfile& profile) {
-    if (sound_) {
+    // Without sound the volumes the player chose stay as they were.
+    if (sound_ && sound_->enabled()) {
         profile.setMusicVolume(float(sound_->musicVolume()) * 0.01f);
         profile.setSoundVolume(float(sound_->soundVolume()) * 0.01f);
     }
-    profile.setFullscreen(game_.isFullscreen());
+    if (!game_.isEditorMode())
+        profile.setFullscreen(game_.isFullscreen());
     profile.setQuickCursor(game_.cursor().isQuick());
 }
 

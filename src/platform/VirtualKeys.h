@@ -44,6 +44,7 @@ inline constexpr uint32_t VK_F8 = 0x77;
 inline constexpr uint32_t VK_F9 = 0x78;
 inline constexpr uint32_t VK_F10 = 0x79;
 inline constexpr uint32_t VK_F11 = 0x7A;
+inline constexpr uint32_t VK_F12 = 0x7B;
 inline constexpr uint32_t VK_NUMLOCK = 0x90;
 inline constexpr uint32_t VK_SCROLL = 0x91;
 inline constexpr uint32_t VK_OEM_1 = 0xBA; // ;

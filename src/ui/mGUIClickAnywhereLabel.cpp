@@ -17,6 +17,11 @@ mGUIClickAnywhereLabel::mGUIClickAnywhereLabel(GUIWindow* window, float y, int f
     mesh_.setAlpha(0.0f);
 }
 
+void mGUIClickAnywhereLabel::setInk(uint32_t rgb) {
+    mesh_.setColour(0xFF000000u | (rgb & 0x00FFFFFFu));
+    mesh_.setAlpha(level_ * kMaxAlpha / 255.0f);
+}
+
 void mGUIClickAnywhereLabel::onMouseUp(int, int) {
     notifyClick();
 }

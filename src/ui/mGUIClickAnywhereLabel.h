@@ -19,6 +19,9 @@ public:
 
     // The level rises to 1 and stays there.
     void setStay(bool stay) { stay_ = stay; }
+    // The text's red, green and blue (0xRRGGBB) in place of the font's; the alpha keeps
+    // pulsing. For a prompt over a picture the font's ink would not read on.
+    void setInk(uint32_t rgb);
     float level() const { return level_; }
 
 private:

@@ -1,0 +1,518 @@
+// The main menu: the click handler's identifiers, the first start, the players dialog,
+// the question boxes' keys and modality, and the options.
+#include "MenuFixture.h"
+#include "support/AllocationCounter.h"
+
+#include "app/GameCursor.h"
+#include "audio/SoundManager.h"
+#include "data/Titles.h"
+#include "levels/LevelsSequence.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/VirtualKeys.h"
+#include "players/UserProfile.h"
+#include "ui/GUIWindow.h"
+#include "ui/mGUICheckbox.h"
+#include "ui/mGUIEditBox.h"
+#include "ui/mGUIListBox.h"
+#include "ui/mGUISlider.h"
+#include "ui/mGUITable.h"
+
+#include <algorithm>
+
+namespace lv::test {
+namespace {
+
+using Kind = GameStateMainMenu::DialogKind;
+using M = GameStateMainMenu;
+
+bool logged(const LogCapture& capture, const std::u16string& line) {
+    const auto lines = capture.lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class MainMenuTest : public MenuFixture {
+protected:
+    // A menu whose first start has named its player.
+    void toMenuWith(std::initializer_list<const char16_t*> names) {
+        toMainMenu();
+        ASSERT_EQ(menu->questionText(), u"EnterName");
+        bool first = true;
+        for (const char16_t* name : names) {
+            if (first) {
+                type(name);
+                key(VK_RETURN);
+                first = false;
+            } else {
+                ASSERT_TRUE(players().createProfile(name));
+            }
+        }
+        ASSERT_EQ(menu->questionWindow(), nullptr);
+    }
+    void type(std::u16string_view text) {
+        for (char16_t c : text)
+            gameWindow.onChar(c, 0);
+    }
+    void key(uint32_t vk) { gameWindow.onKeyDown(vk); }
+    void click(int32_t id) {
+        menu->GUI_onClick(id);
+        manager->collectRetired();
+    }
+    // Press and release over the widget's centre, through the window as a player would.
+    bool clickWidget(GUIWindow* w, int32_t id) {
+        const mGUIWidget* widget = w ? w->findWidget(id) : nullptr;
+        if (!widget)
+            return false;
+        const int x = (widget->left() + widget->right()) / 2, y = (widget->top() + widget->bottom()) / 2;
+        gameWindow.onMouseMove(x, y);
+        gameWindow.onLButtonDown(x, y);
+        gameWindow.onLButtonUp(x, y);
+        return true;
+    }
+    std::vector<std::u16string> listRows() const {
+        std::vector<std::u16string> rows;
+        if (mGUIListBox* list = menu->playersList())
+            for (uint32_t i = 0; i < list->itemCount(); ++i)
+                rows.push_back(list->item(i));
+        return rows;
+    }
+    std::u16string currentName() {
+        const UserProfile* p = players().currentProfile();
+        return p ? p->name() : u"";
+    }
+};
+
+// ---- The first start ---------------------------------------------------------------
+
+TEST_F(MainMenuTest, FirstStartAsksForANameBeforeAnythingElse) {
+    toMainMenu();
+    EXPECT_EQ(menu->questionText(), u"EnterName");
+    ASSERT_NE(menu->editBox(), nullptr);
+    EXPECT_EQ(menu->editBox()->text(), u"");
+    EXPECT_EQ(menu->welcomeText(), title(u"Welcome"));
+    // The menu behind the box takes no clicks.
+    EXPECT_TRUE(clickWidget(menu->baseWindow(), M::kIdOptions));
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+
+    type(u"Ann.a");
+    EXPECT_EQ(menu->editBox()->text(), u"Anna");
+    key(VK_RETURN);
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+    EXPECT_EQ(players().count(), 1u);
+    EXPECT_EQ(currentName(), u"Anna");
+    EXPECT_EQ(menu->welcomeText(), title(u"Welcome") + u", Anna!");
+}
+
+TEST_F(MainMenuTest, FirstStartWithoutAUsableNameMakesPlayer) {
+    struct Case {
+        const char* what;
+        uint32_t key;
+    };
+    for (const Case c : {Case{"empty name, OK", VK_RETURN}, Case{"Escape", VK_ESCAPE}}) {
+        toMainMenu();
+        key(c.key);
+        EXPECT_EQ(menu->questionWindow(), nullptr) << c.what;
+        EXPECT_EQ(players().count(), 1u) << c.what;
+        EXPECT_EQ(currentName(), u"Player") << c.what;
+        manager.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MainMenuTest, ProfilesWithoutACurrentOneSelectTheFirst) {
+    start();
+    ASSERT_TRUE(players().createProfile(u"Zed"));
+    ASSERT_TRUE(players().createProfile(u"Amy"));
+    LogCapture capture;
+    waitForLoader();
+    gameWindow.onLButtonDown(1, 1);
+    ASSERT_EQ(manager->currentState(), menu);
+    EXPECT_TRUE(logged(capture, u"GameStateMainMenu::activate() - selected profile = invalid, num profiles > "
+                                u"0; selecting first profile"));
+    EXPECT_EQ(currentName(), u"Zed");
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
+// ---- The identifier table -------------------------------------------------------------
+
+TEST_F(MainMenuTest, EachMenuIdentifierOpensItsDialogOrBox) {
+    toMenuWith({u"Ann"});
+    struct Case {
+        int32_t id;
+        Kind dialog;
+        const char16_t* question; // the box it opens, or null
+    };
+    const Case cases[] = {
+        {M::kIdOptions, Kind::Options, nullptr},           {M::kIdChangePlayer, Kind::PlayersList, nullptr},
+        {M::kIdGoblet, Kind::HighScores, nullptr},         {M::kIdExit, Kind::None, u"ExitConfirmation"},
+        {M::kIdQuickPlay, Kind::None, u"QuickplayLocked"},
+    };
+    for (const Case& c : cases) {
+        click(c.id);
+        EXPECT_EQ(menu->dialogKind(), c.dialog) << c.id;
+        EXPECT_EQ(menu->questionText(), c.question ? c.question : u"") << c.id;
+        EXPECT_EQ(manager->currentState(), menu) << c.id;
+        // Back to the bare menu: Escape answers a box, closes a dialog.
+        key(VK_ESCAPE);
+        EXPECT_EQ(menu->questionWindow(), nullptr) << c.id;
+        EXPECT_EQ(menu->dialogKind(), Kind::None) << c.id;
+    }
+    EXPECT_EQ(window.closesPosted, 0) << "No on the exit box keeps the game";
+}
+
+TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
+    toMenuWith({u"Ann"});
+    struct Case {
+        int32_t open;  // opens the dialog
+        int32_t click; // then this
+        Kind after;
+    };
+    const Case cases[] = {
+        {M::kIdOptions, M::kIdCredits, Kind::Credits},
+        {M::kIdOptions, M::kIdOptionsClose, Kind::None},
+        {M::kIdGoblet, M::kIdHighScoresClose, Kind::None},
+        {M::kIdChangePlayer, M::kIdPlayersCancel, Kind::None},
+        {M::kIdChangePlayer, M::kIdPlayersOk, Kind::None},
+    };
+    for (const Case& c : cases) {
+        click(c.open);
+        // Through the dialog's own button, as a click from inside its window.
+        ASSERT_TRUE(clickWidget(menu->dialogWindow(), c.click)) << c.click;
+        EXPECT_EQ(menu->dialogKind(), c.after) << c.click;
+        if (c.after == Kind::Credits) {
+            ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdCreditsClose));
+            EXPECT_EQ(menu->dialogKind(), Kind::None);
+        }
+        // Windows closed from their own click are gone once the event has returned.
+        EXPECT_EQ(menu->windows().retiredCount(), 0u);
+    }
+}
+
+TEST_F(MainMenuTest, OptionsOnlyOpenWhenNoDialogIs) {
+    toMenuWith({u"Ann"});
+    click(M::kIdGoblet);
+    click(M::kIdOptions);
+    EXPECT_EQ(menu->dialogKind(), Kind::HighScores);
+}
+
+TEST_F(MainMenuTest, ExitAsksAndYesClosesTheWindow) {
+    toMenuWith({u"Ann"});
+    ASSERT_TRUE(clickWidget(menu->baseWindow(), M::kIdExit));
+    EXPECT_EQ(menu->questionText(), u"ExitConfirmation");
+    ASSERT_TRUE(clickWidget(menu->questionWindow(), M::kIdQuestionFirst));
+    EXPECT_EQ(window.closesPosted, 1);
+}
+
+TEST_F(MainMenuTest, QuickPlayOpensAtTenWonLevels) {
+    toMenuWith({u"Ann"});
+    LevelsSequence& sequence = *LevelsSequence::instance();
+    for (uint32_t i = 0; i < 9; ++i)
+        sequence.markDone(i);
+    click(M::kIdQuickPlay);
+    EXPECT_EQ(menu->questionText(), u"QuickplayLocked");
+    // Enter on a message presses its only button.
+    key(VK_RETURN);
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+
+    sequence.markDone(9);
+    LogCapture capture;
+    menu->GUI_onClick(M::kIdQuickPlay);
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+    // The switch waits for the click to return; this build has no quick play screen.
+    EXPECT_TRUE(manager->hasQueuedSwitch());
+    manager->collectRetired();
+    EXPECT_TRUE(logged(capture, u"GameManager::switchState() - no screen with id 3"));
+    EXPECT_EQ(manager->currentState(), menu);
+}
+
+TEST_F(MainMenuTest, AdventureStartsTheLevelFromInsideTheButtonsOwnClick) {
+    toMenuWith({u"Ann"});
+    ASSERT_TRUE(clickWidget(menu->baseWindow(), M::kIdAdventure));
+    ASSERT_NE(manager->currentState(), nullptr);
+    EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
+    EXPECT_NE(manager->levelContext(), nullptr);
+    // The menu's windows went with the switch, once the click had returned.
+    EXPECT_EQ(menu->windows().size(), 0u);
+    EXPECT_EQ(menu->windows().retiredCount(), 0u);
+    EXPECT_EQ(menu->baseWindow(), nullptr);
+}
+
+TEST_F(MainMenuTest, AFinishedAdventureAsksBeforeStartingAgain) {
+    toMenuWith({u"Ann"});
+    players().markGameCompleted();
+    click(M::kIdAdventure);
+    EXPECT_EQ(menu->questionText(), u"NewGame");
+    key(VK_ESCAPE);
+    EXPECT_EQ(manager->currentState(), menu);
+    EXPECT_TRUE(players().isGameCompleted());
+    click(M::kIdAdventure);
+    key(VK_RETURN);
+    EXPECT_FALSE(players().isGameCompleted());
+    EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
+}
+
+TEST_F(MainMenuTest, UnknownIdentifiersAreLoggedAndLogosNeedTheirPictures) {
+    toMenuWith({u"Ann"});
+    LogCapture capture;
+    click(999);
+    EXPECT_TRUE(logged(capture, u"GameStateMainMenu::GUI_onClick() - invalid button ID (999)"));
+    // The pack ships no logo pictures: no logo buttons.
+    EXPECT_EQ(menu->baseWindow()->findWidget(M::kIdPartnerLogo), nullptr);
+    EXPECT_EQ(menu->baseWindow()->findWidget(M::kIdCompanyLogo), nullptr);
+}
+
+TEST_F(MainMenuTest, AQuestionBoxIsModal) {
+    toMenuWith({u"Ann"});
+    click(M::kIdExit);
+    // The menu's own buttons lie under the box: a click on them reaches only the box.
+    EXPECT_TRUE(clickWidget(menu->baseWindow(), M::kIdOptions));
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    EXPECT_EQ(menu->questionText(), u"ExitConfirmation");
+    // Identifiers of the menu that arrive while a box is open do nothing either.
+    click(M::kIdGoblet);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    // Escape answers with the second button.
+    key(VK_ESCAPE);
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+    EXPECT_EQ(window.closesPosted, 0);
+}
+
+// ---- The players dialog ---------------------------------------------------------------
+
+TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {
+    toMenuWith({u"Ann"});
+    click(M::kIdChangePlayer);
+    struct Case {
+        const char16_t* typed;
+        const char16_t* boxAfterOk; // the box that shows after OK
+        std::vector<std::u16string> rows;
+    };
+    const Case cases[] = {
+        {u"", nullptr, {u"Ann"}},            // empty: closes without change
+        {u"aNN", u"UniqueName", {u"Ann"}},   // names compare without case
+        {u"Bob", nullptr, {u"Ann", u"Bob"}}, // a new row, selected
+        {u"Bob", u"UniqueName", {u"Ann", u"Bob"}},
+    };
+    for (const Case& c : cases) {
+        click(M::kIdAddPlayer);
+        ASSERT_EQ(menu->questionText(), u"EnterName") << toUtf8(c.typed);
+        type(c.typed);
+        key(VK_RETURN);
+        EXPECT_EQ(menu->questionText(), c.boxAfterOk ? c.boxAfterOk : u"") << toUtf8(c.typed);
+        if (c.boxAfterOk) {
+            // OK on the message asks for a name again, with an empty box.
+            key(VK_RETURN);
+            EXPECT_EQ(menu->questionText(), u"EnterName");
+            ASSERT_NE(menu->editBox(), nullptr);
+            EXPECT_EQ(menu->editBox()->text(), u"");
+            key(VK_ESCAPE);
+        }
+        EXPECT_EQ(listRows(), c.rows) << toUtf8(c.typed);
+        EXPECT_EQ(menu->dialogKind(), Kind::PlayersList);
+    }
+    EXPECT_EQ(menu->playersList()->selected(), 1);
+}
+
+TEST_F(MainMenuTest, RenamingKeepsTheRowAndRefreshesTheCorner) {
+    toMenuWith({u"Ann", u"Bob"});
+    click(M::kIdChangePlayer);
+    mGUIListBox* list = menu->playersList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->selected(), 0) << "the current profile is selected";
+
+    struct Case {
+        const char16_t* typed; // added after clearing the box
+        const char16_t* boxAfterOk;
+        std::vector<std::u16string> rows;
+    };
+    const Case cases[] = {
+        {u"", nullptr, {u"Ann", u"Bob"}},
+        {u"bob", u"UniqueName", {u"Ann", u"Bob"}},
+        {u"Cleo", nullptr, {u"Cleo", u"Bob"}},
+    };
+    for (const Case& c : cases) {
+        click(M::kIdRenamePlayer);
+        ASSERT_NE(menu->editBox(), nullptr);
+        EXPECT_EQ(menu->editBox()->text(), listRows()[0]) << "the box starts with the name";
+        for (size_t i = listRows()[0].size(); i > 0; --i)
+            gameWindow.onChar(u'\b', 0);
+        type(c.typed);
+        key(VK_RETURN);
+        EXPECT_EQ(menu->questionText(), c.boxAfterOk ? c.boxAfterOk : u"") << toUtf8(c.typed);
+        if (c.boxAfterOk) {
+            key(VK_RETURN);
+            EXPECT_EQ(menu->questionText(), u"EnterName") << "rename again";
+            key(VK_ESCAPE);
+        }
+        EXPECT_EQ(listRows(), c.rows) << toUtf8(c.typed);
+    }
+    EXPECT_EQ(currentName(), u"Cleo");
+    EXPECT_EQ(menu->welcomeText(), title(u"Welcome") + u", Cleo!");
+}
+
+TEST_F(MainMenuTest, DeletingTheCurrentPlayerMakesThePreviousOneCurrent) {
+    toMenuWith({u"Ann", u"Bob", u"Cid"});
+    ASSERT_TRUE(players().selectProfile(2));
+    click(M::kIdChangePlayer);
+    ASSERT_EQ(menu->playersList()->selected(), 2);
+    click(M::kIdDeletePlayer);
+    EXPECT_EQ(menu->questionText(), u"DeleteProfileConfirmation");
+    key(VK_RETURN);
+    EXPECT_EQ(listRows(), (std::vector<std::u16string>{u"Ann", u"Bob"}));
+    EXPECT_EQ(currentName(), u"Bob");
+    EXPECT_EQ(menu->playersList()->selected(), 1);
+    EXPECT_EQ(menu->welcomeText(), title(u"Welcome") + u", Bob!");
+
+    // Cancel on the confirmation deletes nothing.
+    click(M::kIdDeletePlayer);
+    key(VK_ESCAPE);
+    EXPECT_EQ(players().count(), 2u);
+}
+
+TEST_F(MainMenuTest, DeletingTheLastPlayerAsksForANewNameAtOnce) {
+    toMenuWith({u"Ann"});
+    click(M::kIdChangePlayer);
+    click(M::kIdDeletePlayer);
+    key(VK_RETURN);
+    EXPECT_EQ(players().count(), 0u);
+    EXPECT_EQ(menu->dialogKind(), Kind::None) << "the players dialog closes";
+    EXPECT_EQ(menu->questionText(), u"EnterName");
+    EXPECT_EQ(menu->welcomeText(), title(u"Welcome"));
+    type(u"Dana");
+    key(VK_RETURN);
+    EXPECT_EQ(currentName(), u"Dana");
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
+TEST_F(MainMenuTest, RenameAndDeleteNeedASelectedRow) {
+    toMenuWith({u"Ann"});
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(-1);
+    click(M::kIdRenamePlayer);
+    click(M::kIdDeletePlayer);
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+    // OK without a selection takes row 0.
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Ann");
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+}
+
+TEST_F(MainMenuTest, NoRoomForAnotherPlayer) {
+    toMenuWith({u"P0"});
+    for (uint32_t i = 1; i < M::kMaxProfiles; ++i) {
+        ASSERT_TRUE(players().createProfile(u"P" + fromUtf8(std::to_string(i))));
+    }
+    click(M::kIdChangePlayer);
+    EXPECT_EQ(listRows().size(), size_t(M::kMaxProfiles));
+    click(M::kIdAddPlayer);
+    EXPECT_EQ(menu->questionText(), u"NoSlots");
+}
+
+// ---- Options and high scores ------------------------------------------------------------
+
+TEST_F(MainMenuTest, OptionsSetTheVolumesAndTheProfileKeepsThem) {
+    toMenuWith({u"Ann"});
+    click(M::kIdOptions);
+    auto* music = static_cast<mGUISlider*>(menu->dialogWindow()->findWidget(M::kIdMusicVolume));
+    auto* effects = static_cast<mGUISlider*>(menu->dialogWindow()->findWidget(M::kIdSoundVolume));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effects, nullptr);
+    // A click far from the knob jumps there.
+    const int y = (music->top() + music->bottom()) / 2;
+    menu->onLButtonDown(music->left() + 13, y);
+    menu->onLButtonUp(music->left() + 13, y);
+    EXPECT_LT(music->value(), 0.05f);
+    EXPECT_FLOAT_EQ(players().currentProfile()->musicVolume(), music->value());
+    menu->onValueChanged(M::kIdSoundVolume, 0.8f);
+    EXPECT_FLOAT_EQ(players().currentProfile()->soundVolume(), 0.8f);
+    if (SoundManager::instance()->enabled()) {
+        EXPECT_EQ(SoundManager::instance()->soundVolume(), 80u);
+    }
+
+    // The quick cursor box sets the manager's option and the profile's.
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdQuickCursor));
+    EXPECT_TRUE(manager->cursor().isQuick());
+    EXPECT_TRUE(players().currentProfile()->quickCursor());
+}
+
+TEST_F(MainMenuTest, EachPlayerGetsTheirOptionsBackWhenChosen) {
+    toMenuWith({u"Ann", u"Bob"});
+    click(M::kIdOptions);
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdQuickCursor));
+    menu->onValueChanged(M::kIdMusicVolume, 0.2f);
+    click(M::kIdOptionsClose);
+    ASSERT_TRUE(manager->cursor().isQuick());
+
+    // Choosing Bob saves Ann's options and applies Bob's (a new player's defaults).
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(1);
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Bob");
+    EXPECT_FALSE(manager->cursor().isQuick());
+
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(0);
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Ann");
+    EXPECT_TRUE(manager->cursor().isQuick());
+    EXPECT_TRUE(players().currentProfile()->quickCursor());
+    if (SoundManager::instance()->enabled()) {
+        EXPECT_EQ(SoundManager::instance()->musicVolume(), 20u);
+    }
+}
+
+TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
+    toMenuWith({u"Ann"});
+    click(M::kIdGoblet);
+    mGUITable* table = menu->highScoresTable();
+    ASSERT_NE(table, nullptr);
+    const size_t builtIn = players().builtInPlayers().size();
+    EXPECT_EQ(table->rowCount(), std::min<size_t>(10, builtIn));
+    ASSERT_GT(table->rowCount(), 0u);
+    EXPECT_EQ(table->cell(0, 0).text, players().getPlayerName(1));
+    EXPECT_EQ(table->cell(0, 1).number, players().builtInPlayers()[0].days);
+    EXPECT_EQ(table->highlightRow(), -1);
+}
+
+// ---- Screenshots -------------------------------------------------------------------------
+
+TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
+    toMenuWith({u"Ann"});
+    frame();
+    LogCapture capture;
+    key(VK_F12);
+    key(VK_F12);
+    const std::filesystem::path folder = manager->appDataFolder() / "screenshots";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot000.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot001.png"));
+    EXPECT_TRUE(logged(capture, u"GameManager::saveScreenshot() - saved '" +
+                                    (folder / "screenshot001.png").u16string() + u"'"));
+    // The key is the window's: the menu does not see it.
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
+// ---- Idle frames -------------------------------------------------------------------------
+
+TEST_F(MainMenuTest, IdleFramesAllocateNothingWithOrWithoutADialog) {
+    toMenuWith({u"Ann"});
+    device->recording = false;
+    for (const int32_t dialog : {0, int32_t(M::kIdOptions), int32_t(M::kIdGoblet), int32_t(M::kIdExit)}) {
+        if (dialog)
+            click(dialog);
+        // Caption meshes, sparkles and sprite batches reach their size first.
+        for (int i = 0; i < 60; ++i)
+            frame();
+        AllocationCounter counter;
+        for (int i = 0; i < 40; ++i)
+            frame();
+        EXPECT_EQ(counter.count(), 0) << "with " << dialog;
+        if (dialog)
+            key(VK_ESCAPE);
+        ASSERT_EQ(menu->questionWindow(), nullptr);
+        ASSERT_EQ(menu->dialogWindow(), nullptr);
+    }
+}
+
+} // namespace
+} // namespace lv::test

@@ -70,10 +70,17 @@ void GameSettings::readText(std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
+    // Line numbers for messages are counted as reading moves on: recounting from the
+    // start for every message makes a file with many bad lines quadratic.
+    size_t counted = 0;
+    unsigned line = 1;
     auto lineOf = [&](size_t k) {
-        unsigned line = 1;
-        for (size_t j = 0; j < k && j < n; ++j)
-            if (text[j] == u'\n')
+        if (k < counted) {
+            counted = 0;
+            line = 1;
+        }
+        for (; counted < k && counted < n; ++counted)
+            if (text[counted] == u'\n')
                 ++line;
         return line;
     };
@@ -160,6 +167,12 @@ void GameSettings::readText(std::u16string_view text) {
     if (colours < 1 || colours > 7) {
         logFormat(u"Game.ini: NumColors %d is out of range 1-7", colours);
         colours = colours < 1 ? 1 : 7;
+    }
+    // The level count sizes the level table, the level sequence and its lists.
+    int32_t& levels = numbers_[int(Setting::NumLevels)];
+    if (levels < 0 || levels > kMaxLevels) {
+        logFormat(u"Game.ini: NumLevels %d is out of range 0-%d", levels, kMaxLevels);
+        levels = levels < 0 ? 0 : kMaxLevels;
     }
 }
 

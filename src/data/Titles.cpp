@@ -71,10 +71,17 @@ void Titles::parse(std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
+    // Line numbers for messages are counted as reading moves on: recounting from the
+    // start for every message makes a file with many bad lines quadratic.
+    size_t counted = 0;
+    unsigned line = 1;
     auto lineOf = [&](size_t k) {
-        unsigned line = 1;
-        for (size_t j = 0; j < k && j < n; ++j)
-            line += text[j] == u'\n';
+        if (k < counted) {
+            counted = 0;
+            line = 1;
+        }
+        for (; counted < k && counted < n; ++counted)
+            line += text[counted] == u'\n';
         return line;
     };
     auto skipSpace = [&] {

@@ -18,16 +18,16 @@ int32_t le32(const uint8_t* p) {
     return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
-// A 256 x 256 alpha sheet whose glyphs have inked runs of different widths.
+// A 128 x 128 alpha sheet whose glyphs have inked runs of different widths.
 const FontPixels& sheet() {
     static std::vector<uint8_t> ink = [] {
-        std::vector<uint8_t> a(256 * 256, 0);
-        for (uint32_t y = 0; y < 256; ++y)
-            for (uint32_t x = 0; x < 256; ++x)
-                a[y * 256 + x] = (x % 16) >= 2 && (x % 16) < 2 + (y / 16 + x / 16) % 13 ? 0xFF : 0;
+        std::vector<uint8_t> a(128 * 128, 0);
+        for (uint32_t y = 0; y < 128; ++y)
+            for (uint32_t x = 0; x < 128; ++x)
+                a[y * 128 + x] = (x % 8) >= 1 && (x % 8) < 1 + (y / 8 + x / 8) % 7 ? 0xFF : 0;
         return a;
     }();
-    static const FontPixels pixels{ink.data(), 256, 8, 0xFF, 256, 256};
+    static const FontPixels pixels{ink.data(), 128, 8, 0xFF, 128, 128};
     return pixels;
 }
 

@@ -305,7 +305,7 @@ uint32_t LevelsDatabase::parse(const std::string& bytes, const std::u16string& n
 }
 
 void LevelsDatabase::load() {
-    const uint32_t numLevels = uint32_t(setting(Setting::NumLevels) > 0 ? setting(Setting::NumLevels) : 0);
+    const uint32_t numLevels = uint32_t(std::clamp<int32_t>(setting(Setting::NumLevels), 0, kMaxLevels));
     while (records_.size() < numLevels)
         records_.push_back(defaultRecord());
     while (records_.size() > numLevels)

@@ -16,8 +16,9 @@ lv_install_missing "${LV_PACKAGES[@]}" "${LV_FUZZ_PACKAGES[@]}"
 lv_build "$LV_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 game="$LV_ROOT/build/game"
 dir="$LV_ROOT/build-fuzz"
-CC=clang CXX=clang++ lv_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
-    -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=OFF -DLV_BUILD_CONTENT=OFF
+CC=clang CXX=clang++ cmake -S "$LV_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_FUZZ=ON \
+    -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=OFF -DLV_BUILD_CONTENT=OFF >/dev/null
+cmake --build "$dir" --target lv_fuzzers --parallel 6
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -115,6 +115,11 @@ bool pngOpen(PngJob& job, const TextureFactory* factory) {
     }
     png_set_read_fn(job.png, &job, pngRead);
     png_set_sig_bytes(job.png, 8);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated files almost never carry right checksums; what lies behind them is tested.
+    png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(job.png, job.info);
     png_uint_32 w = 0, h = 0;
     png_get_IHDR(job.png, job.info, &w, &h, &job.bitDepth, &job.colourType, nullptr, nullptr, nullptr);

@@ -29,10 +29,10 @@ TEST(SaveTextureKill, KilledSaveLeavesTheOldOrTheNewPicture) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("lv_png_kill_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    Surface a(nullptr, Surface::Kind::Texture, 160, 120, ARGB_8),
-        b(nullptr, Surface::Kind::Texture, 160, 120, ARGB_8);
-    a.setImageSize(160, 120);
-    b.setImageSize(160, 120);
+    Surface a(nullptr, Surface::Kind::Texture, 96, 72, ARGB_8),
+        b(nullptr, Surface::Kind::Texture, 96, 72, ARGB_8);
+    a.setImageSize(96, 72);
+    b.setImageSize(96, 72);
     paint(a, 1);
     paint(b, 2);
     ASSERT_TRUE(SaveTexture(a, fromUtf8((dir / "a.png").string())));

@@ -17,10 +17,10 @@ TEST(LevelsSaveKill, KilledSaveLeavesTheOldOrTheNewFile) {
     GameSettings settings{GameSettings::NoFile{}};
     settings.set(Setting::NumLevels, 60);
     LevelsDatabase db(fromUtf8(file.string()), true);
-    // About 200 KB, so that a save takes long enough to be cut at many points.
+    // About 60 KB: a save long enough to be cut at many points, short enough for 240 trials.
     for (uint32_t level = 0; level < db.count(); ++level) {
         LevelRecord& r = *db.record(level);
-        r.spheres.resize(140);
+        r.spheres.resize(40);
         for (uint32_t i = 0; i < r.spheres.size(); ++i)
             r.spheres[i] = BallRecord{float(i), float(level), i % 3, 0, i % 7, i % 3};
     }

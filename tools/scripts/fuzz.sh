@@ -72,8 +72,11 @@ run() {
     local corpus="$dir/corpus/$t" out="$dir/findings/$t"
     mkdir -p "$corpus" "$out"
     # One input that takes over 10 s, or one allocation over 1 GB, is a finding.
-    local status=0
-    (cd "$out" && "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="$(max_len "$t")" \
+    local status=0 dict=()
+    if [ -f "$LV_ROOT/fuzz/$t.dict" ]; then
+        dict=(-dict="$LV_ROOT/fuzz/$t.dict")
+    fi
+    (cd "$out" && "$dir/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" -max_len="$(max_len "$t")" \
         -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 \
         -artifact_prefix="$out/" "$corpus" "$dir/seeds/$t" >"$out/log.txt" 2>&1) || status=$?
     echo "$status" >"$dir/status-$t"

@@ -68,7 +68,8 @@ void GameSettings::readText(std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
-    auto lineOf = [&](size_t k) { return lineAt(text, k); };
+    LineCounter lines(text);
+    auto lineOf = [&](size_t k) { return lines.at(k); };
     auto skipSpace = [&] {
         while (i < n && isStatementSpace(text[i]))
             ++i;
@@ -138,6 +139,12 @@ void GameSettings::readText(std::u16string_view text) {
     if (colours < 1 || colours > 7) {
         logFormat(u"Game.ini: NumColors %d is out of range 1-7", colours);
         colours = colours < 1 ? 1 : 7;
+    }
+    // The level count sizes the level table, the level sequence and its lists.
+    int32_t& levels = numbers_[int(Setting::NumLevels)];
+    if (levels < 0 || levels > kMaxLevels) {
+        logFormat(u"Game.ini: NumLevels %d is out of range 0-%d", levels, kMaxLevels);
+        levels = levels < 0 ? 0 : kMaxLevels;
     }
 }
 

@@ -19,6 +19,8 @@ enum class Setting : int {
     Count
 };
 inline constexpr int kSettingCount = int(Setting::Count);
+// The most levels a game may declare (NumLevels); the game ships far fewer.
+inline constexpr int32_t kMaxLevels = 1000;
 
 class GameSettings : public Singleton<GameSettings> {
 public:

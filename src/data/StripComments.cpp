@@ -69,4 +69,14 @@ unsigned lineAt(std::u16string_view text, size_t at) {
     return line;
 }
 
+unsigned LineCounter::at(size_t position) {
+    if (position < counted_) {
+        counted_ = 0;
+        line_ = 1;
+    }
+    for (; counted_ < position && counted_ < text_.size(); ++counted_)
+        line_ += text_[counted_] == u'\n' ? 1 : 0;
+    return line_;
+}
+
 } // namespace lv

@@ -22,4 +22,17 @@ size_t skipToStatement(std::u16string_view text, size_t at);
 // The 1-based line of a position, for messages.
 unsigned lineAt(std::u16string_view text, size_t at);
 
+// The same, for a reader that reports as it moves on: counting from the last position
+// asked for keeps a file with many bad lines linear (going back recounts from the start).
+class LineCounter {
+public:
+    explicit LineCounter(std::u16string_view text) : text_(text) {}
+    unsigned at(size_t position);
+
+private:
+    std::u16string_view text_;
+    size_t counted_ = 0;
+    unsigned line_ = 1;
+};
+
 } // namespace lv

@@ -69,7 +69,8 @@ void Titles::parse(std::u16string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
-    auto lineOf = [&](size_t k) { return lineAt(text, k); };
+    LineCounter lines(text);
+    auto lineOf = [&](size_t k) { return lines.at(k); };
     auto skipSpace = [&] {
         while (i < n && isStatementSpace(text[i]))
             ++i;

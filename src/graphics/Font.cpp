@@ -5,6 +5,9 @@
 #include "graphics/Surface.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace lv {
 namespace {
 
@@ -59,7 +62,9 @@ Font::Font(uint32_t colour, int32_t spacing, int32_t lineGap, int32_t spaceWidth
     : texture_(texture), colour_(colour) {
     cellWidth_ = pixels.width >> 4;
     cellHeight_ = pixels.height >> 4;
-    if (pixels.bits)
+    if (!measurable(pixels.width, pixels.height))
+        setUniform();
+    else if (pixels.bits)
         measureGlyphs(pixels, cellWidth_, cellHeight_, glyphs_);
     else {
         logLine(u"Font() - failed to lock font surface");
@@ -72,6 +77,11 @@ Font::Font(uint32_t colour, int32_t spacing, int32_t lineGap, int32_t spaceWidth
     : texture_(texture), colour_(colour) {
     cellWidth_ = texture ? texture->imageWidth() >> 4 : 0;
     cellHeight_ = texture ? texture->imageHeight() >> 4 : 0;
+    if (texture && !measurable(texture->imageWidth(), texture->imageHeight())) {
+        setUniform();
+        finish(spacing, lineGap, spaceWidth);
+        return;
+    }
     PixelFormatDesc desc{};
     uint32_t pitch = 0;
     // Read-only: measuring must not mark the texture for another upload.
@@ -90,15 +100,29 @@ Font::Font(uint32_t colour, int32_t spacing, int32_t lineGap, int32_t spaceWidth
     finish(spacing, lineGap, spaceWidth);
 }
 
+bool Font::measurable(uint32_t width, uint32_t height) {
+    if (width <= kMaxImageSide && height <= kMaxImageSide)
+        return true;
+    logFormat(u"Font() - font image %u by %u is larger than %u by %u, glyphs are not measured", width, height,
+              kMaxImageSide, kMaxImageSide);
+    return false;
+}
+
 void Font::setUniform() {
     for (Glyph& g : glyphs_)
         g = {1, int32_t(cellWidth_) - 2, 1};
 }
 
 void Font::finish(int32_t spacing, int32_t lineGap, int32_t spaceWidth) {
-    spacing_ = spacing;
-    lineGap_ = lineGap;
-    spaceWidth_ = spaceWidth;
+    auto held = [](int32_t v) { return std::clamp(v, -kMaxParam, kMaxParam); };
+    if (held(spacing) != spacing || held(lineGap) != lineGap || held(spaceWidth) != spaceWidth)
+        logFormat(u"Font() - params %d %d %d are out of range -%d..%d, clamped", spacing, lineGap, spaceWidth,
+                  kMaxParam, kMaxParam);
+    spacing_ = held(spacing);
+    lineGap_ = held(lineGap);
+    spaceWidth_ = held(spaceWidth);
+    spacing = spacing_;
+    spaceWidth = spaceWidth_;
     // The space advances exactly spaceWidth pixels.
     glyphs_[32] = {0, spaceWidth - spacing, spacing + int32_t(cellWidth_) - spaceWidth};
 }
@@ -106,10 +130,10 @@ void Font::finish(int32_t spacing, int32_t lineGap, int32_t spaceWidth) {
 int measureText(uint32_t count, std::u16string_view text, const Font& font) {
     const size_t n = count == 0 || count > text.size() ? text.size() : count;
     const CodePageTable& table = codePageTable();
-    int total = 0;
+    int64_t total = 0;
     for (size_t i = 0; i < n; ++i)
         total += font.advance(table.glyphOf(text[i]));
-    return total;
+    return int(std::clamp<int64_t>(total, INT_MIN, INT_MAX));
 }
 
 } // namespace lv

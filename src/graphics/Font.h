@@ -30,6 +30,12 @@ public:
     static constexpr int32_t kDefaultSpacing = 1;
     static constexpr int32_t kDefaultLineGap = 1;
     static constexpr int32_t kDefaultSpaceWidth = 8;
+    // Spacing, line gap and space width come from game.ini and are held to this many
+    // pixels either way, so that no sum of advances can overflow.
+    static constexpr int32_t kMaxParam = 1024;
+    // Wider or taller images are not measured (every glyph gets uniform metrics): the
+    // measuring reads the whole picture pixel by pixel.
+    static constexpr uint32_t kMaxImageSide = 4096;
 
     // Locks the texture and measures every glyph; a texture that cannot be locked gives
     // uniform metrics and one log line.
@@ -58,6 +64,8 @@ public:
                               Glyph* glyphs);
 
 private:
+    // False (and one log line) for an image too large to measure.
+    static bool measurable(uint32_t width, uint32_t height);
     void finish(int32_t spacing, int32_t lineGap, int32_t spaceWidth);
     void setUniform();
 
@@ -72,7 +80,7 @@ private:
 };
 
 // Sum of the advances of the first count characters (0 = the whole string), each
-// character mapped through the code page table.
+// character mapped through the code page table; held within the range of int.
 int measureText(uint32_t count, std::u16string_view text, const Font& font);
 
 } // namespace lv

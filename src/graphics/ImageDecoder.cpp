@@ -22,6 +22,31 @@
 namespace lv {
 namespace {
 
+// ---- Size limits --------------------------------------------------------------------
+
+// A header of a few bytes can declare any size, so the declared size is checked before
+// anything is allocated for it.
+constexpr uint32_t kMaxImageSide = 16384;               // when the device does not say
+constexpr uint64_t kMaxImagePixels = 4096ull * 4096ull; // 64 MB of 32-bit texels
+// libjpeg's own working memory: a progressive file keeps every coefficient (up to four
+// components of two bytes per pixel).
+constexpr long kMaxJpegMemory = long(kMaxImagePixels * 8 + (16u << 20));
+// Each scan of a progressive file passes over the whole picture.
+constexpr int kMaxJpegScans = 100;
+
+// False with the reason in `error`. `factory` null: decoding into an existing texture or a
+// raw image, where only the fixed limits apply.
+bool sizeAllowed(uint32_t w, uint32_t h, const TextureFactory* factory, char* error, size_t errorSize) {
+    const uint32_t maxW = factory && factory->maxTextureWidth() ? factory->maxTextureWidth() : kMaxImageSide;
+    const uint32_t maxH =
+        factory && factory->maxTextureHeight() ? factory->maxTextureHeight() : kMaxImageSide;
+    if (w > 0 && h > 0 && w <= maxW && h <= maxH && uint64_t(w) * h <= kMaxImagePixels)
+        return true;
+    std::snprintf(error, errorSize, "image size %u by %u is out of range (at most %u by %u and %llu pixels)",
+                  w, h, maxW, maxH, static_cast<unsigned long long>(kMaxImagePixels));
+    return false;
+}
+
 // ---- PNG ----------------------------------------------------------------------------
 
 // Everything the decoder touches across a library error lives here: the functions that
@@ -68,7 +93,7 @@ void logProgramError(const char* text) {
 }
 
 // Steps up to the header; false with job.error set.
-bool pngOpen(PngJob& job) {
+bool pngOpen(PngJob& job, const TextureFactory* factory) {
     FileImage& f = *job.file;
     if (f.size - f.position < 8 || png_sig_cmp(f.data + f.position, 0, 8) != 0) {
         std::snprintf(job.error, sizeof job.error, "png_check_sig failed, is that file corrupted?");
@@ -90,12 +115,19 @@ bool pngOpen(PngJob& job) {
     }
     png_set_read_fn(job.png, &job, pngRead);
     png_set_sig_bytes(job.png, 8);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated files almost never carry right checksums; what lies behind them is tested.
+    png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(job.png, job.info);
     png_uint_32 w = 0, h = 0;
     png_get_IHDR(job.png, job.info, &w, &h, &job.bitDepth, &job.colourType, nullptr, nullptr, nullptr);
     job.width = w;
     job.height = h;
     job.channels = png_get_channels(job.png, job.info);
+    if (!sizeAllowed(w, h, factory, job.error, sizeof job.error))
+        return false;
     if (job.colourType == PNG_COLOR_TYPE_PALETTE) {
         std::snprintf(job.error, sizeof job.error, "unsupported paletted PNG file");
         return false;
@@ -166,7 +198,7 @@ std::unique_ptr<Surface> pngDecode(FileImage& file, ImageArena& arena, TextureFa
     job.file = &file;
     job.arena = &arena;
     std::unique_ptr<Surface> created;
-    if (!pngOpen(job)) {
+    if (!pngOpen(job, factory)) {
         logProgramError(job.error);
         pngClose(job);
         return nullptr;
@@ -231,9 +263,18 @@ void jpegEmitMessage(j_common_ptr cinfo, int level) {
         jpegErrorExit(cinfo);
 }
 
+void jpegProgress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxJpegScans)
+        return;
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "jpg file has more than %d scans", kMaxJpegScans);
+    std::longjmp(err->jump, 1);
+}
+
 struct JpegJob {
     jpeg_decompress_struct cinfo;
     JpegError err;
+    jpeg_progress_mgr progress;
     bool created = false;
     int components = 0;
     uint32_t width = 0, height = 0;
@@ -241,7 +282,7 @@ struct JpegJob {
 };
 
 // 1: ready to read scanlines; 0: failed with a library message; -1 with err set by us.
-int jpegOpen(JpegJob& job, const FileImage& file) {
+int jpegOpen(JpegJob& job, const FileImage& file, const TextureFactory* factory) {
     job.cinfo.err = jpeg_std_error(&job.err.pub);
     job.err.pub.error_exit = jpegErrorExit;
     job.err.pub.emit_message = jpegEmitMessage;
@@ -251,8 +292,14 @@ int jpegOpen(JpegJob& job, const FileImage& file) {
     }
     jpeg_create_decompress(&job.cinfo);
     job.created = true;
+    job.cinfo.mem->max_memory_to_use = kMaxJpegMemory;
+    job.progress = {};
+    job.progress.progress_monitor = jpegProgress;
+    job.cinfo.progress = &job.progress;
     jpeg_mem_src(&job.cinfo, file.data, file.size);
     jpeg_read_header(&job.cinfo, TRUE);
+    if (!sizeAllowed(job.cinfo.image_width, job.cinfo.image_height, factory, job.error, sizeof job.error))
+        return -1;
     job.components = job.cinfo.num_components;
     if (job.components == 1) {
         std::snprintf(job.error, sizeof job.error, "1-component jpg files are not supported");
@@ -288,7 +335,7 @@ std::unique_ptr<Surface> jpegDecode(FileImage& file, TextureFactory* factory, Su
     ok = false;
     auto job = std::make_unique<JpegJob>();
     std::unique_ptr<Surface> created;
-    const int opened = jpegOpen(*job, file);
+    const int opened = jpegOpen(*job, file, factory);
     auto finish = [&] {
         if (job->created)
             jpeg_destroy_decompress(&job->cinfo);
@@ -364,7 +411,7 @@ bool decodeToRawImage(FileImage& file, ImageArena& arena, RawImage& image) {
     PngJob job;
     job.file = &file;
     job.arena = &arena;
-    if (!pngOpen(job)) {
+    if (!pngOpen(job, nullptr)) {
         logProgramError(job.error);
         pngClose(job);
         return false;

@@ -78,6 +78,8 @@ public:
     std::unique_ptr<Surface> createOffscreenPlain(bool threeD, uint32_t w, uint32_t h, uint32_t pixelFormat);
     // Allocates the CPU copy only; safe on any thread.
     std::unique_ptr<Surface> createBlankTexture(uint32_t w, uint32_t h, uint32_t pixelFormat) override;
+    uint32_t maxTextureWidth() const override { return caps_.maxTextureWidth; }
+    uint32_t maxTextureHeight() const override { return caps_.maxTextureHeight; }
     // A 128 x 120 image texture that can be drawn into.
     std::unique_ptr<Surface> createRenderTargetTexture();
     // Colour fill of a whole surface (surface pixels, no viewport).

@@ -13,6 +13,9 @@ public:
     virtual ~TextureFactory() = default;
     // An image texture of w x h in the given pixel format index, or null.
     virtual std::unique_ptr<Surface> createBlankTexture(uint32_t w, uint32_t h, uint32_t pixelFormat) = 0;
+    // The largest texture the device takes on each side; 0 when it is not known.
+    virtual uint32_t maxTextureWidth() const { return 0; }
+    virtual uint32_t maxTextureHeight() const { return 0; }
 };
 
 } // namespace lv

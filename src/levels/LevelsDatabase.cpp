@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lv {
@@ -218,28 +219,24 @@ void repairRecord(LevelRecord& r, const char16_t* name, uint32_t level) {
         }
         o.word = type | (hits << 16);
     }
+    // Reported last to first, then removed in one pass: erasing one at a time moves the
+    // rest of a long list for every entry.
     const uint32_t count = uint32_t(r.spheres.size());
-    for (size_t i = r.bonuses.size(); i-- > 0;) {
-        if (r.bonuses[i].slot() >= count) {
+    for (size_t i = r.bonuses.size(); i-- > 0;)
+        if (r.bonuses[i].slot() >= count)
             logFormat(u"LevelsDatabase(%s) - bonus %u names a missing ball (level %u)", name, uint32_t(i),
                       level);
-            r.bonuses.erase(r.bonuses.begin() + long(i));
-        }
-    }
-    for (size_t i = r.frozen.size(); i-- > 0;) {
-        if (r.frozen[i] >= count) {
+    std::erase_if(r.bonuses, [&](const BonusTag& t) { return t.slot() >= count; });
+    for (size_t i = r.frozen.size(); i-- > 0;)
+        if (r.frozen[i] >= count)
             logFormat(u"LevelsDatabase(%s) - frozen ball %u is missing (level %u)", name, r.frozen[i], level);
-            r.frozen.erase(r.frozen.begin() + long(i));
-        }
-    }
+    std::erase_if(r.frozen, [&](uint32_t slot) { return slot >= count; });
 }
 
 void sortBonuses(std::vector<BonusTag>& bonuses) {
-    // A stable exchange sort on the slot bits, as the board expects equal slots in file order.
-    for (size_t pass = 0; pass + 1 < bonuses.size(); ++pass)
-        for (size_t j = 0; j + 1 < bonuses.size() - pass; ++j)
-            if (bonuses[j].slot() > bonuses[j + 1].slot())
-                std::swap(bonuses[j], bonuses[j + 1]);
+    // Stable on the slot bits, as the board expects equal slots in file order.
+    std::stable_sort(bonuses.begin(), bonuses.end(),
+                     [](const BonusTag& a, const BonusTag& b) { return a.slot() < b.slot(); });
 }
 
 } // namespace
@@ -302,7 +299,7 @@ uint32_t LevelsDatabase::parse(const std::string& bytes, const std::u16string& n
 }
 
 void LevelsDatabase::load() {
-    const uint32_t numLevels = uint32_t(setting(Setting::NumLevels) > 0 ? setting(Setting::NumLevels) : 0);
+    const uint32_t numLevels = uint32_t(std::clamp<int32_t>(setting(Setting::NumLevels), 0, kMaxLevels));
     while (records_.size() < numLevels)
         records_.push_back(defaultRecord());
     while (records_.size() > numLevels)

@@ -7,13 +7,18 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace lv {
 namespace {
 
 int32_t numLevels() {
-    return std::max<int32_t>(setting(Setting::NumLevels), 0);
+    return std::clamp<int32_t>(setting(Setting::NumLevels), 0, kMaxLevels);
 }
+
+// A list may name levels more than once, but no sane one comes near this.
+constexpr size_t kMaxListLength = 10 * size_t(kMaxLevels);
 
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -82,6 +87,7 @@ std::vector<int32_t> LevelsSequence::parseLevelList(const std::u16string& key, c
         logFormat(u"%s: params is NULL", key.c_str());
         return out;
     }
+    limit = std::min(limit, kMaxLevels);
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(u',', start);
@@ -102,6 +108,11 @@ std::vector<int32_t> LevelsSequence::parseLevelList(const std::u16string& key, c
         }
         const int32_t step = *last >= *first ? 1 : -1;
         for (int32_t v = *first;; v += step) {
+            if (out.size() >= kMaxListLength) {
+                logFormat(u"%s: more than %u levels, the rest is ignored", key.c_str(),
+                          unsigned(kMaxListLength));
+                return out;
+            }
             out.push_back(v);
             if (v == *last)
                 break;
@@ -156,7 +167,8 @@ std::optional<int32_t> LevelsSequence::currentLevel() const {
 }
 
 void LevelsSequence::advance() {
-    ++day_;
+    if (day_ < INT32_MAX)
+        ++day_;
     if (!nextQueue_.empty()) {
         nextQueue_.pop_front();
         return;
@@ -211,6 +223,9 @@ bool LevelsSequence::load(Stream& in) {
               in.read(&shuffledOrder_, 1) == 1;
     const int32_t len = int32_t(levels_.size());
     position_ = std::clamp<int32_t>(position_, 0, std::max(len - 1, 0));
+    // Counters that advance() steps on: out of range they would never come round again.
+    tutorialLeft_ = std::clamp<int32_t>(tutorialLeft_, 0, len);
+    extraCountdown_ = std::clamp<int32_t>(extraCountdown_, 0, 3);
     std::vector<int32_t> shuffled(levels_.size());
     for (size_t i = 0; ok && i < shuffled.size(); ++i)
         ok = readI32(in, shuffled[i]);
@@ -228,6 +243,7 @@ bool LevelsSequence::load(Stream& in) {
         }
     }
     ok = ok && readI32(in, day_);
+    day_ = std::max<int32_t>(day_, 1);
     ok = ok && readQueue(in, nextQueue_, numLevels());
     ok = ok && readQueue(in, extraQueue_, numLevels());
     for (size_t i = 0; ok && i < levelDone_.size(); ++i)

@@ -80,6 +80,13 @@ void logLine(std::u16string_view text) {
 }
 
 void logFormat(const char16_t* format, ...) {
+    {
+        std::lock_guard lock(logMutex());
+        // With no log file and no capture nobody reads the line: a damaged file can log a
+        // line per record, and formatting them all would only cost time.
+        if (!g_capture && g_path.empty())
+            return;
+    }
     va_list args;
     va_start(args, format);
     std::u16string line = formatU16V(format, args, 4096);

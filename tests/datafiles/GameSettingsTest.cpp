@@ -89,6 +89,26 @@ const std::vector<SettingsCase> kSettingsCases = {
      {{Setting::NumColors, 7}},
      {},
      {"Game.ini: NumColors 12 is out of range 1-7"}},
+    {"more levels than the game can hold are cut to the most",
+     u"NumLevels=1001",
+     {{Setting::NumLevels, 1000}},
+     {},
+     {"Game.ini: NumLevels 1001 is out of range 0-1000"}},
+    {"a saturated level count is cut too",
+     u"NumLevels=99999999999",
+     {{Setting::NumLevels, 1000}},
+     {},
+     {"Game.ini: line 1, value of NumLevels is too large",
+      "Game.ini: NumLevels 2147483647 is out of range 0-1000"}},
+    {"the most levels and none are kept", u"NumLevels=1000", {{Setting::NumLevels, 1000}}, {}, {}},
+    {"no levels is kept", u"NumLevels=0", {{Setting::NumLevels, 0}}, {}, {}},
+    {"line numbers stay right across several messages",
+     u"Time=99999999999\nFoo=1\n\nWave=99999999999 // x\n\nLineWidth=99999999999\n\n?",
+     {{Setting::Time, 2147483647}, {Setting::Wave, 2147483647}, {Setting::LineWidth, 2147483647}},
+     {},
+     {"Game.ini: line 1, value of Time is too large", "Game.ini: Unknown param: Foo",
+      "Game.ini: line 4, value of Wave is too large", "Game.ini: line 6, value of LineWidth is too large",
+      "Game.ini: line 8, identifier expected, found '?'"}},
     {"an identifier may not start with a digit",
      u"Time=3 9a=1",
      {{Setting::Time, 3}},
@@ -118,6 +138,23 @@ TEST(GameSettingsReader, EdgeCasesOfTheGrammar) {
         }
         EXPECT_EQ(utf8Lines(log.lines()), c.log);
     }
+}
+
+// Line numbers used to be recounted from the start of the text for every message.
+TEST(GameSettingsReader, ManyBadLinesAreNumberedInOnePass) {
+    std::u16string text;
+    constexpr int kLines = 20000;
+    for (int i = 0; i < kLines; ++i)
+        text += u"Time = 99999999999 // a comment that makes the line longer than the value\r\n";
+    text += u"?";
+    LogCapture log;
+    GameSettings settings{GameSettings::NoFile{}};
+    settings.readText(text);
+    const std::vector<std::string> lines = utf8Lines(log.lines());
+    ASSERT_EQ(lines.size(), size_t(kLines) + 1);
+    EXPECT_EQ(lines[0], "Game.ini: line 1, value of Time is too large");
+    EXPECT_EQ(lines[kLines - 1], "Game.ini: line 20000, value of Time is too large");
+    EXPECT_EQ(lines[kLines], "Game.ini: line 20001, identifier expected, found '?'");
 }
 
 TEST(GameSettingsCatalogue, HasEveryNameOnceInItsPlace) {

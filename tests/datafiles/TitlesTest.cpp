@@ -50,6 +50,13 @@ const std::vector<TitlesCase> kTitlesCases = {
      {},
      {std::string("Titles: line 1, expected '=', got '") + '\0' + "'"}},
     {"an unclosed quote runs to the end", u"A = \"abc\n  def", {{"A", "abc  def"}}, {}},
+    {"line numbers stay right across several messages",
+     u"B = A\n\nC = A // x\nA = \"a\nb\"\nD = Z\n\n?",
+     {{"A", "ab"}},
+     {"Titles: line 1, param B was not initialized due to undefined reference variable (A)",
+      "Titles: line 3, param C was not initialized due to undefined reference variable (A)",
+      "Titles: line 6, param D was not initialized due to undefined reference variable (Z)",
+      "Titles: line 8, '?' - unexpected"}},
     {"keys may hold digits and underscores",
      u"_k9_x=\"v\" Tip1 = _k9_x",
      {{"Tip1", "v"}, {"_k9_x", "v"}},
@@ -72,6 +79,24 @@ TEST(TitlesReader, EdgeCasesOfTheGrammar) {
         EXPECT_EQ(table(titles), c.entries);
         EXPECT_EQ(utf8Lines(log.lines()), c.log);
     }
+}
+
+// Line numbers used to be recounted from the start of the text for every message.
+TEST(TitlesReader, ManyBadLinesAreNumberedInOnePass) {
+    std::u16string text;
+    constexpr int kLines = 20000;
+    for (int i = 0; i < kLines; ++i)
+        text += u"Tip = Missing // a comment that makes the line longer than the statement\r\n";
+    text += u"?";
+    LogCapture log;
+    Titles titles{Titles::NoFile{}};
+    titles.parse(text);
+    const std::vector<std::string> lines = utf8Lines(log.lines());
+    ASSERT_EQ(lines.size(), size_t(kLines) + 1);
+    EXPECT_EQ(
+        lines[kLines - 1],
+        "Titles: line 20000, param Tip was not initialized due to undefined reference variable (Missing)");
+    EXPECT_EQ(lines[kLines], "Titles: line 20001, '?' - unexpected");
 }
 
 TEST(TitlesLookup, KeysAreExactAndMissingOnesAreNamed) {

@@ -115,5 +115,56 @@ TEST(FontMetrics, MeasureTextThroughTheCodePage) {
     EXPECT_EQ(measureText(0, u"", font), 0);
 }
 
+// The params come from game.ini, where any number can stand.
+TEST(FontMetrics, ParamsOutOfRangeAreClampedAndSumsDoNotOverflow) {
+    FontImage image;
+    for (uint32_t c = 2; c <= 4; ++c)
+        image.ink('A', c, 255);
+    struct Case {
+        int32_t spacing, lineGap, spaceWidth;
+        int32_t wantSpacing, wantLineGap, wantSpaceWidth;
+        bool logged;
+    } cases[] = {
+        {1024, -1024, 1024, 1024, -1024, 1024, false},
+        {INT32_MAX, INT32_MIN, INT32_MAX, 1024, -1024, 1024, true},
+        {INT32_MIN, INT32_MAX, INT32_MIN, -1024, 1024, -1024, true},
+        {3, 2, 1025, 3, 2, 1024, true},
+    };
+    setCodePageTable(CodePageTable());
+    for (const Case& c : cases) {
+        LogCapture capture;
+        Font font(0, c.spacing, c.lineGap, c.spaceWidth, nullptr, image.pixels());
+        EXPECT_EQ(font.spacing(), c.wantSpacing);
+        EXPECT_EQ(font.lineGap(), c.wantLineGap);
+        EXPECT_EQ(font.spaceWidth(), c.wantSpaceWidth);
+        EXPECT_EQ(font.advance(' '), c.wantSpaceWidth);
+        EXPECT_EQ(font.advance('A'), 3 + c.wantSpacing);
+        EXPECT_EQ(capture.lines().size(), c.logged ? 1u : 0u) << c.spacing;
+    }
+
+    // Three million widest advances are more than an int holds: the sum stops at its end.
+    Font wide(0, 1024, 1, 1024, nullptr, image.pixels());
+    const std::u16string spaces(3000000, u' ');
+    EXPECT_EQ(measureText(0, spaces, wide), INT32_MAX);
+    Font narrow(0, -1024, 1, -1024, nullptr, image.pixels());
+    EXPECT_EQ(measureText(0, spaces, narrow), INT32_MIN);
+    EXPECT_EQ(measureText(2, spaces, narrow), -2048);
+}
+
+// Measuring reads the whole picture; a picture this large would take seconds.
+TEST(FontMetrics, OversizedImageIsNotMeasured) {
+    LogCapture capture;
+    // The pixels are never read: a one-byte buffer stands for a 8192 x 64 picture.
+    const uint8_t one = 0xFF;
+    FontPixels huge{&one, 0, 32, 0xFF000000u, 8192, 64};
+    Font font(0, 1, 1, 8, nullptr, huge);
+    EXPECT_EQ(font.cellWidth(), 512u);
+    EXPECT_EQ(font.glyph('A').left, 1);
+    EXPECT_EQ(font.glyph('A').width, 510);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0],
+              u"Font() - font image 8192 by 64 is larger than 4096 by 4096, glyphs are not measured");
+}
+
 } // namespace
 } // namespace lv

@@ -256,3 +256,45 @@ TEST_F(LevelsFile, FailedSaveKeepsTheOldFile) {
     LevelsDatabase again(u"system\\levels", true);
     EXPECT_EQ(again.record(0)->spheres.size(), 1u);
 }
+
+namespace {
+
+// The order the levels file has always been read in: a stable exchange sort on the slot.
+void referenceBubbleSort(std::vector<BonusTag>& bonuses) {
+    for (size_t pass = 0; pass + 1 < bonuses.size(); ++pass)
+        for (size_t j = 0; j + 1 < bonuses.size() - pass; ++j)
+            if (bonuses[j].slot() > bonuses[j + 1].slot())
+                std::swap(bonuses[j], bonuses[j + 1]);
+}
+
+} // namespace
+
+TEST_F(LevelsFile, BonusesAreSortedByTheirSlotInFileOrderAsBefore) {
+    struct Case {
+        uint32_t balls, bonuses, slots;
+    } cases[] = {{0, 0, 1}, {1, 1, 1}, {2, 2, 2}, {40, 300, 8}, {300, 2000, 300}, {100, 1500, 1024}};
+    seedRandom(5);
+    for (const Case& c : cases) {
+        LevelRecord r = LevelsDatabase::defaultRecord();
+        r.spheres.resize(c.balls);
+        // Lifetimes tell apart bonuses of one slot, so a change of their order shows.
+        for (uint32_t i = 0; i < c.bonuses; ++i)
+            r.bonuses.push_back(BonusTag::make(randomU32() % c.slots, randomU32() % 6, uint16_t(i)));
+        std::vector<BonusTag> want = r.bonuses;
+        referenceBubbleSort(want);
+        std::erase_if(want, [&](const BonusTag& t) { return t.slot() >= c.balls; });
+
+        std::deque<LevelRecord> in{r}, out(1);
+        capture_.clear();
+        LevelsDatabase::parse(LevelsDatabase::serialize(in), u"levels", true, out);
+        EXPECT_EQ(out[0].bonuses, want) << c.balls << " balls, " << c.bonuses << " bonuses";
+    }
+}
+
+// The level count is checked when the settings are read; a table sized by a count set
+// past that check still stops at the most levels a game may have.
+TEST_F(LevelsFile, LevelCountIsBounded) {
+    settings_.set(Setting::NumLevels, 2000000000);
+    LevelsDatabase db(u"system\\levels", true);
+    EXPECT_EQ(db.count(), uint32_t(kMaxLevels));
+}

@@ -144,3 +144,71 @@ TEST_F(SequenceTest, ProfileBlockRoundTripsAndDamageIsRepaired) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
 }
+
+TEST_F(SequenceTest, ListsAreBoundedWhateverTheLimit) {
+    // A caller's limit past the most levels a game may have is held to it.
+    EXPECT_TRUE(LevelsSequence::parseLevelList(u"GeneralLevels", u"0-999999998", INT32_MAX).empty());
+    EXPECT_EQ(toUtf8(capture.lines().back()), "LevelsSequence: unknown or invalid param: 0-999999998");
+    EXPECT_EQ(LevelsSequence::parseLevelList(u"GeneralLevels", u"998-999", INT32_MAX),
+              (std::vector<int32_t>{998, 999}));
+
+    // Repeated ranges stop at ten times the most levels.
+    std::u16string many;
+    for (int i = 0; i < 12; ++i)
+        many += u"0-999,";
+    capture.clear();
+    const std::vector<int32_t> list = LevelsSequence::parseLevelList(u"GeneralLevels", many, kMaxLevels);
+    EXPECT_EQ(list.size(), size_t(10 * kMaxLevels));
+    EXPECT_EQ(list.back(), 999);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(toUtf8(capture.lines()[0]), "GeneralLevels: more than 10000 levels, the rest is ignored");
+
+    // A level count set past the settings' own check does not size the table.
+    settings.set(Setting::NumLevels, 2000000000);
+    setText("GeneralLevels", "0-2");
+    LevelsSequence seq;
+    seq.markDone(999);
+    EXPECT_TRUE(seq.isDone(999));
+    seq.markDone(1000);
+    EXPECT_FALSE(seq.isDone(1000));
+}
+
+TEST_F(SequenceTest, ProfileCountersAreBroughtIntoRange) {
+    setText("TutorialLevels", "0");
+    setText("GeneralLevels", "1-3");
+    LevelsSequence seq;
+    MemoryStream out;
+    ASSERT_TRUE(seq.save(out));
+    struct Case {
+        int32_t tutorialLeft, extraCountdown, day;
+        int32_t wantTutorialLeft, wantExtraCountdown, wantDay;
+    } cases[] = {
+        {1, 3, 1, 1, 3, 1},
+        {-7, INT32_MIN, INT32_MIN, 0, 0, 1},
+        {INT32_MAX, INT32_MAX, INT32_MAX, 4, 3, INT32_MAX},
+        {0, -1, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = out.data;
+        std::memcpy(&bytes[0], &c.tutorialLeft, 4);
+        std::memcpy(&bytes[4], &c.extraCountdown, 4);
+        const size_t dayAt = 13 + 4 * 4;
+        std::memcpy(&bytes[dayAt], &c.day, 4);
+        MemoryStream in;
+        in.data = bytes;
+        LevelsSequence loaded;
+        ASSERT_TRUE(loaded.load(in));
+        EXPECT_EQ(loaded.tutorialLeft(), c.wantTutorialLeft) << c.tutorialLeft;
+        EXPECT_EQ(loaded.extraCountdown(), c.wantExtraCountdown) << c.extraCountdown;
+        EXPECT_EQ(loaded.day(), c.wantDay) << c.day;
+        // Playing on never steps a counter out of its range (the sanitized build checks the
+        // arithmetic).
+        for (int i = 0; i < 12; ++i) {
+            loaded.advance();
+            EXPECT_GE(loaded.extraCountdown(), 0);
+            EXPECT_LE(loaded.extraCountdown(), 3);
+            EXPECT_GE(loaded.day(), 1);
+            ASSERT_TRUE(loaded.currentLevel().has_value());
+        }
+    }
+}

@@ -15,6 +15,8 @@ LV_PACKAGES=(
     libegl1 libegl-mesa0 libgl1-mesa-dri libgbm1
 )
 LV_TEST_PACKAGES=(xvfb xdotool x11-utils vorbis-tools desktop-file-utils appstream clang-format)
+# Only for tools/scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes.
+LV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Each step prints one line; its full output goes to a log under build/ whose path is
 # printed when the step fails.

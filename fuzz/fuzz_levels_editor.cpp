@@ -1,0 +1,5 @@
+#include "LevelsTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return lv::fuzz::runLevelsDatabase(data, size, true);
+}

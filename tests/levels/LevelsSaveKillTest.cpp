@@ -1,0 +1,54 @@
+// The levels database on disk is the old one or the new one, however its save dies.
+#include "levels/LevelsDatabase.h"
+
+#include "data/GameSettings.h"
+#include "platform/Text.h"
+#include "support/KillDuringSave.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv;
+
+TEST(LevelsSaveKill, KilledSaveLeavesTheOldOrTheNewFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lv_levels_kill_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "levels";
+    GameSettings settings{GameSettings::NoFile{}};
+    settings.set(Setting::NumLevels, 60);
+    LevelsDatabase db(fromUtf8(file.string()), true);
+    // About 60 KB: a save long enough to be cut at many points, short enough for 240 trials.
+    for (uint32_t level = 0; level < db.count(); ++level) {
+        LevelRecord& r = *db.record(level);
+        r.spheres.resize(40);
+        for (uint32_t i = 0; i < r.spheres.size(); ++i)
+            r.spheres[i] = BallRecord{float(i), float(level), i % 3, 0, i % 7, i % 3};
+    }
+    auto version = [&](unsigned k) {
+        for (uint32_t level = 0; level < db.count(); ++level)
+            db.record(level)->time = k % 2 ? 75 : 60;
+    };
+    version(0);
+    const std::string first = db.serialize();
+    version(1);
+    const std::string second = db.serialize();
+    ASSERT_NE(first, second);
+
+    const test::KillOutcome out = test::killDuringSaves(
+        file, 240,
+        [&](unsigned k) {
+            version(k);
+            db.save();
+        },
+        first, second);
+    SCOPED_TRACE(::testing::Message()
+                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
+                 << " other, " << out.midWrite << " inside a save");
+    EXPECT_EQ(out.kills, 240);
+    EXPECT_EQ(out.other, 0) << "a torn or missing file";
+    EXPECT_EQ(out.first + out.second, out.kills);
+    // The kills must really have come during saves, or the test proves nothing.
+    EXPECT_GT(out.midWrite, 0);
+    EXPECT_GT(out.second, 0);
+    std::filesystem::remove_all(dir);
+}

@@ -102,14 +102,16 @@ public:
     GUICheckBox* sizeCheck(uint32_t s) const { return sizeChecks_[s]; }
     GUICheckBox* rimCheck(uint32_t r) const { return rimChecks_[r]; }
     const std::vector<GUIIcon*>& icons() const { return icons_; }
-    GUIIcon* randomizeButtonIcon() const { return nullptr; }
 
+    // What the tools see of the editor (for tools made outside the palette).
+    ToolHost& toolHost() { return *this; }
+    // The palette's size list chose an entry.
+    void chooseSize(int size) { onSizeChosen(size); }
     // Box parsers (Enter in the weights and interval boxes).
     void commitWeights(std::u16string_view text);
     void commitInterval(std::u16string_view text);
 
 private:
-    ToolHost& toolHost() { return *this; }
     // ToolHost
     bool keyHeld(uint32_t virtualKey) const override { return host_.keyHeld(virtualKey); }
     void beep() override { host_.beep(); }

@@ -218,6 +218,8 @@ private:
     bool editorMode_;
     bool paused_ = false;
     bool closing_ = false;
+    // Without a loading screen (the editor), the frame loop finishes the load itself.
+    bool finishLoadInFrames_ = false;
     bool customCursorShown_ = false;
     // The pointer left the picture (above it, over the title bar) and the system
     // cursor was shown for it.

@@ -6,6 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
+#include "app/GameStateLevel.h"
+#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
 #include "platform/AppDataFolder.h"
@@ -68,6 +70,12 @@ int main(int argc, char** argv) {
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
     gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock()));
+    if (editorMode) {
+        // The editor's screens: test play and the editor itself.
+        lv::GameManager* manager = lv::GameManager::instance();
+        manager->addState(std::make_unique<lv::GameStateLevel>());
+        manager->addState(std::make_unique<lv::GameStateLevelEditor>());
+    }
 
     // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)

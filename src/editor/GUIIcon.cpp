@@ -33,9 +33,7 @@ void GUIIcon::update(BoardCanvas& sprites) {
     sprites.sprite(picture_);
 }
 
-void GUIIcon::draw(EditorCanvas& canvas, float) {
-    if (enabled_)
-        return;
+void GUIIcon::drawMark(EditorCanvas& canvas) const {
     const int cx = centreX(), cy = centreY();
     const int a[4][2] = {{cx - 10, cy - 7}, {cx - 7, cy - 10}, {cx + 10, cy + 7}, {cx + 7, cy + 10}};
     const int b[4][2] = {{cx + 7, cy - 10}, {cx + 10, cy - 7}, {cx - 7, cy + 10}, {cx - 10, cy + 7}};

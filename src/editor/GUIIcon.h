@@ -15,7 +15,8 @@ public:
     void onMouseEnter() override;
     void onMouseLeave() override;
     void update(BoardCanvas& sprites) override;
-    void draw(EditorCanvas& canvas, float dt) override;
+    // The red X of a crossed-out icon.
+    void drawMark(EditorCanvas& canvas) const;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }

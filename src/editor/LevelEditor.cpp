@@ -30,6 +30,8 @@ constexpr int32_t kNoneRimPicture = 438;
 constexpr int32_t kCursorPicture = 1;
 constexpr uint32_t kLayerIcons = 13;
 constexpr uint32_t kLayerCursorIcon = 14;
+// Four icons and three spacers of 5 in the 150-pixel column.
+constexpr int kObstacleIconCap = (150 - 15) / 4;
 
 // A vertical panel that draws a separator line: before its children, 2 pixels below
 // its top, or after them, on its top edge.
@@ -132,6 +134,7 @@ void LevelEditor::activate() {
         board_->loadForEdit(*currentRecord_);
     buildColumn();
     guiRoot_->setPosition(kColumnLeft, 0);
+    fitColumn();
     refreshPanels();
 }
 
@@ -164,13 +167,21 @@ void LevelEditor::buildColumn() {
     root->width = kColumnWidth;
     const EditorFont& f = font_;
 
-    auto icon = [&](GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer) {
+    // Icons take their picture's size, but no more than their row offers: the row's
+    // height, and an equal share of the column's width (cap).
+    auto icon = [&](GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap = 1 << 20) {
         BoardSprite s;
         s.resource = resource;
         s.frame = frame;
         s.layer = layer;
         int w = 40, h = 40;
         host_.pictureSize(resource, w, h);
+        const int limit = std::min(parent->height, cap);
+        if (w > limit || h > limit) {
+            s.scale = float(limit) / float(std::max(w, h));
+            w = std::min(w, limit);
+            h = std::min(h, limit);
+        }
         auto* i = new GUIIcon(parent, w, h, s);
         parent->addChild(i);
         icons_.push_back(i);
@@ -291,12 +302,13 @@ void LevelEditor::buildColumn() {
     for (uint32_t k = 0; k < 3; ++k) {
         if (k)
             hspace(br, 5);
-        GUIIcon* i = icon(br, kObstaclePictures[k], 0, kLayerIcons);
+        GUIIcon* i = icon(br, kObstaclePictures[k], 0, kLayerIcons, kObstacleIconCap);
         i->clicked = [this, k] { onObstacleIcon(k); };
     }
     hspace(br, 5);
     const uint32_t freezeFrames = env_.art.freezeAppearFrames[0];
-    GUIIcon* freeze = icon(br, art::kFreezeAppear, freezeFrames ? freezeFrames - 1 : 0, kLayerIcons);
+    GUIIcon* freeze =
+        icon(br, art::kFreezeAppear, freezeFrames ? freezeFrames - 1 : 0, kLayerIcons, kObstacleIconCap);
     freeze->clicked = [this] { onFreezeIcon(); };
 
     vspace(root, 10);
@@ -326,6 +338,37 @@ void LevelEditor::buildColumn() {
             i->clicked = [this, kind] { onBonusIcon(kind); };
         }
     }
+}
+
+void LevelEditor::fitColumn() {
+    // The column was laid out for a narrower font: rows of check boxes that come out
+    // wider than the column give up some of each box's trailing gap, and a column
+    // taller than the screen shortens the spacers between its panels.
+    bool changed = false;
+    for (GUICheckBox* const* boxes : {sizeChecks_, rimChecks_}) {
+        const int over = (boxes[0]->width + boxes[1]->width + boxes[2]->width) - kColumnWidth;
+        if (over <= 0)
+            continue;
+        const int shrink = std::min(6, (over + 2) / 3);
+        for (int i = 0; i < 3; ++i)
+            boxes[i]->width -= shrink;
+        changed = true;
+    }
+    int overflow = guiRoot_->height - 600;
+    for (GUIElement* c : guiRoot_->children()) {
+        if (overflow <= 0)
+            break;
+        if (c->height == 10 && c->width == 0 && dynamic_cast<GUISpacer*>(c)) {
+            const int take = std::min(overflow, 7);
+            c->height -= take;
+            overflow -= take;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // One layout of the root places every row again with the new sizes.
+    guiRoot_->setPosition(kColumnLeft, 0);
 }
 
 void LevelEditor::refreshColourMarks() {
@@ -575,8 +618,24 @@ void LevelEditor::update(float dt) {
 }
 
 void LevelEditor::drawColumnSprites(BoardCanvas& canvas) {
-    if (guiRoot_)
+    if (!guiRoot_)
+        return;
+    if (!sizeList_ || !sizeList_->isOpen()) {
         guiRoot_->update(canvas);
+        return;
+    }
+    // The pictures would cover the dropped list: those under it are left out meanwhile.
+    for (GUIIcon* i : icons_)
+        if (!underOpenList(*i))
+            i->update(canvas);
+}
+
+bool LevelEditor::underOpenList(const GUIIcon& i) const {
+    if (!sizeList_ || !sizeList_->isOpen())
+        return false;
+    const GUIComboBox& l = *sizeList_;
+    return !(i.rectRight < l.rectLeft || i.rectLeft > l.rectRight || i.rectBottom < l.rectTop ||
+             i.rectTop > l.rectBottom);
 }
 
 void LevelEditor::drawToolSprites(BoardCanvas& canvas) {
@@ -594,6 +653,10 @@ void LevelEditor::drawTool(EditorCanvas& overlay) {
     overlay.begin();
     if (tool_)
         tool_->drawGdi(overlay);
+    // The crossing-out lies over the icon's picture, so it is drawn with the overlay.
+    for (GUIIcon* i : colourIcons_)
+        if (i && !i->enabled() && !underOpenList(*i))
+            i->drawMark(overlay);
 }
 
 // ---- commands --------------------------------------------------------------------

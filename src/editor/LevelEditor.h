@@ -69,7 +69,8 @@ public:
     // The column's icons, the tool's ghost.
     void drawColumnSprites(BoardCanvas& canvas);
     void drawToolSprites(BoardCanvas& canvas);
-    // The column into its canvas, the tool's figures into the board overlay.
+    // The column into its canvas; the tool's figures and the crossed-out colour icons
+    // into the overlay, which lies over the column's pictures.
     void drawColumn(EditorCanvas& canvas, float dt);
     void drawTool(EditorCanvas& overlay);
 
@@ -120,6 +121,7 @@ private:
     std::vector<uint8_t>& clipboard() override { return clipboard_; }
 
     void buildColumn();
+    void fitColumn();
     void applyPendingTool();
     void resetTool();
     void onColourIcon(uint32_t colour);
@@ -130,6 +132,7 @@ private:
     void onSizeChosen(int size);
     void refreshColourMarks();
     bool hasSelection() const;
+    bool underOpenList(const GUIIcon& icon) const;
     static bool inside(int x, int y) { return 0 <= x && x <= 650 && 0 <= y && y <= 600; }
 
     LevelsDatabase& database_;

@@ -7,8 +7,10 @@
 #include "platform/Text.h"
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 
 using namespace lv;
@@ -173,4 +175,53 @@ TEST_F(EditorExport, CtrlSSendsTheDatabase) {
     key('S', {VK_CONTROL});
     t.join();
     EXPECT_EQ(got.size(), 30u * 5u);
+}
+
+namespace {
+
+// Runs lvtool; returns its exit status, stderr in err.
+int lvtool(const std::string& args, std::string& err) {
+    const std::string errFile =
+        std::filesystem::temp_directory_path() / ("lv_export_err_" + std::to_string(::getpid()));
+    const std::string command = std::string("'") + LV_GAME_DIR "/lvtool' " + args + " 2>'" + errFile + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errFile);
+    std::ostringstream s;
+    s << in.rdbuf();
+    err = s.str();
+    std::filesystem::remove(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void writeUtf16(const std::filesystem::path& path, const std::string& ascii) {
+    std::ofstream out(path, std::ios::binary);
+    out << '\xFF' << '\xFE';
+    for (char c : ascii)
+        out << c << '\0';
+}
+
+} // namespace
+
+TEST_F(EditorExport, LvtoolWritesTheSameBytesAndTheSameRefusal) {
+    ASSERT_TRUE(std::filesystem::exists(LV_GAME_DIR "/lvtool")) << "build the lvtool target first";
+    LevelRecord r = LevelsDatabase::defaultRecord();
+    r.spheres = {ball(100, 50, 7, RimGold), ball(300, 300, 2)};
+    r.bonuses = {BonusTag::make(0, BonusMagicSphere, 0)};
+    open({r});
+    const std::filesystem::path out = dir_ / "export.bin";
+    std::string err;
+    // Without its game.ini the folder has one level: refused, nothing written.
+    EXPECT_EQ(lvtool("export levels '" + dir_.string() + "' '" + out.string() + "'", err), 1);
+    EXPECT_NE(err.find("Too few levels to export"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    writeUtf16(dir_ / "system" / "game.ini", "NumLevels = 30\r\n");
+    EXPECT_EQ(lvtool("export levels '" + dir_.string() + "' '" + out.string() + "'", err), 0) << err;
+    std::vector<const LevelRecord*> records;
+    for (uint32_t i = 0; i < database_->count(); ++i)
+        records.push_back(database_->record(i));
+    const std::vector<uint8_t> expected = buildLevelExport(records).bytes;
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<uint8_t> got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got.at(5), 5); // colour 7 written as 5, as the editor keeps it
 }

@@ -35,6 +35,7 @@ public:
     // Texture uploads of the column and of the tool overlay since the start.
     uint32_t columnUploads() const { return columnUploads_; }
     uint32_t overlayUploads() const { return overlayUploads_; }
+    const Surface* columnTexture() const { return columnTexture_.get(); }
 
 private:
     // EditorHost

@@ -238,6 +238,11 @@ void GameStateLevelEditor::startTestPlay(uint32_t level) {
         gm->startLevel(std::make_unique<EditorLevelContext>(int32_t(level)));
 }
 
+std::filesystem::path GameStateLevelEditor::autosaveFolder() const {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->appDataFolder() : std::filesystem::path();
+}
+
 bool GameStateLevelEditor::pictureSize(int32_t resource, int& w, int& h) const {
     w = h = 40;
     GameManager* gm = GameManager::instance();

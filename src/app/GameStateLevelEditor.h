@@ -44,6 +44,7 @@ private:
     void postClose() override;
     void startTestPlay(uint32_t level) override;
     bool pictureSize(int32_t resource, int& w, int& h) const override;
+    std::filesystem::path autosaveFolder() const override;
 
     void upload(const EditorCanvas& canvas, Surface* texture);
     void drawCanvas(const EditorCanvas& canvas, Surface* texture);

@@ -7,6 +7,7 @@
 #include "board/InvBarrier.h"
 #include "board/LevelRecord.h"
 #include "board/SceneManager.h"
+#include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "editor/EditorFont.h"
 #include "editor/GUIButton.h"
@@ -15,12 +16,16 @@
 #include "editor/GUISizer.h"
 #include "editor/LevelExport.h"
 #include "levels/LevelsDatabase.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace lv {
 
@@ -108,6 +113,19 @@ bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
+// Two board states are the same edit when they differ at most in the remaining
+// lifetimes of bonuses (those run down while the board is shown).
+bool sameEdit(const LevelRecord& a, const LevelRecord& b) {
+    if (a.bonuses.size() != b.bonuses.size())
+        return false;
+    for (size_t i = 0; i < a.bonuses.size(); ++i)
+        if (a.bonuses[i].slotAndKind != b.bonuses[i].slotAndKind)
+            return false;
+    LevelRecord x = a;
+    x.bonuses = b.bonuses;
+    return x == b;
+}
+
 } // namespace
 
 uint16_t EditorHost::levelSinkPort() const {
@@ -136,6 +154,9 @@ void LevelEditor::activate() {
     guiRoot_->setPosition(kColumnLeft, 0);
     fitColumn();
     refreshPanels();
+    offerAutosave();
+    lastState_ = std::make_unique<LevelRecord>();
+    board_->saveTo(*lastState_);
 }
 
 void LevelEditor::deactivate(bool testPlay) {
@@ -382,6 +403,11 @@ void LevelEditor::refreshPanels() {
     if (!board_ || !currentRecord_)
         return;
     setColourCount(currentRecord_->colourCount);
+    showBoxes();
+    resetTool();
+}
+
+void LevelEditor::showBoxes() {
     showNumber(levelBox_, currentIndex_ + 1);
     showNumber(timeBox_, uint32_t(board_->levelTime()));
     showNumber(coloursBox_, board_->colourCount());
@@ -390,7 +416,122 @@ void LevelEditor::refreshPanels() {
     const uint32_t* w = board_->bonusWeights();
     showText(weightsBox_, formatU16(u"%u, %u, %u, %u, %u, %u", w[0], w[1], w[2], w[3], w[4], w[5]));
     showText(intervalBox_, formatU16(u"%u, %u", board_->bonusIntervalMin(), board_->bonusIntervalMax()));
+}
+
+// ---- history and autosave --------------------------------------------------------
+
+void LevelEditor::noteChange() {
+    if (!board_ || !lastState_)
+        return;
+    LevelRecord now;
+    board_->saveTo(now);
+    if (sameEdit(now, *lastState_)) {
+        *lastState_ = std::move(now);
+        return;
+    }
+    if (undo_.size() == kUndoSteps)
+        undo_.erase(undo_.begin());
+    undo_.push_back(std::move(*lastState_));
+    redo_.clear();
+    *lastState_ = std::move(now);
+    unsaved_ = true;
+    autosaveDirty_ = true;
+}
+
+void LevelEditor::restoreState(const LevelRecord& state) {
+    // Every item is rebuilt: nothing may stay selected.
     resetTool();
+    board_->loadForEdit(state);
+    *lastState_ = state;
+    refreshColourMarks();
+    showBoxes();
+    unsaved_ = true;
+    autosaveDirty_ = true;
+}
+
+bool LevelEditor::undo() {
+    if (!board_ || !lastState_ || undo_.empty())
+        return false;
+    LevelRecord previous = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(*lastState_);
+    restoreState(previous);
+    return true;
+}
+
+bool LevelEditor::redo() {
+    if (!board_ || !lastState_ || redo_.empty())
+        return false;
+    LevelRecord next = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(*lastState_);
+    restoreState(next);
+    return true;
+}
+
+void LevelEditor::forgetHistory() {
+    undo_.clear();
+    redo_.clear();
+    if (board_ && lastState_)
+        board_->saveTo(*lastState_);
+}
+
+std::filesystem::path LevelEditor::autosavePath() const {
+    const std::filesystem::path folder = host_.autosaveFolder();
+    return folder.empty() ? folder : folder / "levels.autosave";
+}
+
+bool LevelEditor::autosave() {
+    const std::filesystem::path path = autosavePath();
+    if (path.empty() || !board_ || !currentRecord_)
+        return false;
+    std::deque<LevelRecord> table;
+    for (uint32_t i = 0; i < database_.count(); ++i)
+        table.push_back(*database_.record(i));
+    if (currentIndex_ < table.size())
+        board_->saveTo(table[currentIndex_]);
+    const std::string bytes = LevelsDatabase::serialize(table);
+    FileStream out(fromUtf8(path.string()), FileStream::ModeWrite);
+    const bool ok = out.isOpen() && out.write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
+    if (!out.close() || !ok) {
+        logFormat(u"LevelEditor::autosave() - failed to write %s", fromUtf8(path.string()).c_str());
+        return false;
+    }
+    autosaveDirty_ = false;
+    return true;
+}
+
+void LevelEditor::offerAutosave() {
+    if (autosaveOffered_)
+        return;
+    autosaveOffered_ = true;
+    const std::filesystem::path path = autosavePath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return;
+    const std::filesystem::path levels = gameFolder() / "system" / "levels";
+    const auto saved = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return;
+    const auto original = std::filesystem::last_write_time(levels, ec);
+    if (!ec && saved <= original)
+        return;
+    if (messageBox(u"The autosaved levels are newer than system\\levels. Load them?", u"Autosave",
+                   MessageIcon::Information, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+        return;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::deque<LevelRecord> table(database_.count());
+    for (auto& r : table)
+        r = LevelsDatabase::defaultRecord();
+    LevelsDatabase::parse(bytes.str(), u"levels.autosave", true, table);
+    for (uint32_t i = 0; i < database_.count(); ++i)
+        *database_.record(i) = table[i];
+    resetTool();
+    board_->loadForEdit(*currentRecord_);
+    refreshPanels();
+    unsaved_ = true;
 }
 
 bool LevelEditor::setColourCount(uint32_t n) {
@@ -536,6 +677,7 @@ void LevelEditor::onLButtonUp(int x, int y) {
     LV_TOOL_CALL(onLButtonUp(x, y));
     if (guiRoot_->hovered)
         guiRoot_->onLButtonUp(x, y);
+    noteChange();
 }
 
 void LevelEditor::onRButtonDown(int x, int y) {
@@ -550,6 +692,7 @@ void LevelEditor::onRButtonUp(int x, int y) {
     if (!board_)
         return;
     LV_TOOL_CALL(onRButtonUp(x, y));
+    noteChange();
 }
 
 void LevelEditor::onKeyDown(uint32_t key) {
@@ -557,8 +700,25 @@ void LevelEditor::onKeyDown(uint32_t key) {
         return;
     LV_TOOL_CALL(onKeyDown(key));
     const bool shift = host_.keyHeld(VK_SHIFT), ctrl = host_.keyHeld(VK_CONTROL);
+    if (ctrl && (key == 'Z' || key == 'Y')) {
+        noteChange();
+        if (key == 'Z')
+            undo();
+        else
+            redo();
+        return;
+    }
+    handleKey(key, shift, ctrl);
+    if (board_)
+        noteChange();
+}
+
+void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
     switch (key) {
     case VK_ESCAPE:
+        if (unsaved_ && messageBox(u"The levels have unsaved changes. Quit without saving them?", u"Warning",
+                                   MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok)
+            return;
         host_.postClose();
         return;
     case 'A':
@@ -615,6 +775,12 @@ void LevelEditor::update(float dt) {
         return;
     applyPendingTool();
     board_->update(dt);
+    autosaveClock_ += dt;
+    if (autosaveClock_ >= kAutosaveSeconds) {
+        autosaveClock_ = 0.0f;
+        if (autosaveDirty_)
+            autosave();
+    }
 }
 
 void LevelEditor::drawColumnSprites(BoardCanvas& canvas) {
@@ -665,8 +831,11 @@ void LevelEditor::save() {
     if (!board_ || !currentRecord_)
         return;
     board_->saveTo(*currentRecord_);
-    database_.save();
+    if (database_.save())
+        unsaved_ = false;
     refreshPanels();
+    if (lastState_)
+        board_->saveTo(*lastState_);
 }
 
 void LevelEditor::load() {
@@ -681,6 +850,8 @@ void LevelEditor::load() {
         board_->loadForEdit(*currentRecord_);
         currentIndex_ = n - 1;
         refreshPanels();
+        forgetHistory();
+        unsaved_ = false;
         return;
     }
     showNumber(levelBox_, currentIndex_ + 1);

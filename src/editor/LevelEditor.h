@@ -4,10 +4,12 @@
 // keys and the panels' reactions. The screen (GameStateLevelEditor) gives it input,
 // draws what it produces and starts test play; tests drive it headless.
 #include "board/BoardEnvironment.h"
+#include "board/LevelRecord.h"
 #include "editor/EditorCanvas.h"
 #include "editor/MouseHandler.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,7 +24,6 @@ class GUIFrame;
 class GUIIcon;
 class LevelsDatabase;
 class SceneManager;
-struct LevelRecord;
 
 class EditorHost {
 public:
@@ -39,6 +40,8 @@ public:
         return false;
     }
     virtual uint16_t levelSinkPort() const;
+    // Where "levels.autosave" goes (empty: no autosave).
+    virtual std::filesystem::path autosaveFolder() const { return {}; }
 };
 
 class LevelEditor : private ToolHost {
@@ -82,6 +85,19 @@ public:
     void pasteParameters();
     void randomize();
     void exportLevels();
+    // Ctrl+Z / Ctrl+Y: the board's previous or next state of this record.
+    bool undo();
+    bool redo();
+    size_t undoDepth() const { return undo_.size(); }
+    size_t redoDepth() const { return redo_.size(); }
+    // Edits since the last save or load.
+    bool unsavedChanges() const { return unsaved_; }
+    // Writes "levels.autosave" now (the table with the board in its record).
+    bool autosave();
+    std::filesystem::path autosavePath() const;
+
+    static constexpr size_t kUndoSteps = 200;
+    static constexpr float kAutosaveSeconds = 120.0f;
 
     uint32_t currentIndex() const { return currentIndex_; }
     LevelRecord* currentRecord() const { return currentRecord_; }
@@ -121,6 +137,13 @@ private:
     std::vector<uint8_t>& clipboard() override { return clipboard_; }
 
     void buildColumn();
+    void showBoxes();
+    // After an input event: a changed board becomes an undo step.
+    void noteChange();
+    void handleKey(uint32_t key, bool shift, bool ctrl);
+    void restoreState(const LevelRecord& state);
+    void forgetHistory();
+    void offerAutosave();
     void fitColumn();
     void applyPendingTool();
     void resetTool();
@@ -163,6 +186,13 @@ private:
     GUICheckBox* sizeChecks_[3] = {};
     GUICheckBox* rimChecks_[3] = {};
     std::vector<GUIIcon*> icons_;
+    std::vector<LevelRecord> undo_;
+    std::vector<LevelRecord> redo_;
+    std::unique_ptr<LevelRecord> lastState_;
+    bool unsaved_ = false;
+    bool autosaveDirty_ = false;
+    bool autosaveOffered_ = false;
+    float autosaveClock_ = 0.0f;
     GUIIcon* colourIcons_[8] = {};
 };
 

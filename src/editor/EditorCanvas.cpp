@@ -145,21 +145,42 @@ void EditorCanvas::ellipse(int left, int top, int right, int bottom) {
     const double ay = (bottom - top) / 2.0;
     const bool pen = state_.pen.visible;
     const double w = pen ? double(std::max(1, state_.pen.width)) : 0.0;
-    for (int y = top - int(w); y < bottom + int(w); ++y) {
-        for (int x = left - int(w); x < right + int(w); ++x) {
-            const double dx = x - cx, dy = y - cy;
-            auto inside = [&](double grow) {
-                const double a = ax + grow, b = ay + grow;
-                if (a <= 0.0 || b <= 0.0)
-                    return false;
-                return (dx * dx) / (a * a) + (dy * dy) / (b * b) <= 1.0;
-            };
-            if (pen && inside(w / 2.0 - 0.5) && !inside(-w / 2.0 - 0.5)) {
-                plot(x, y, state_.pen.colour, true);
+    // The pen covers the pixels inside the outline grown by half its width and not
+    // inside it shrunk by half; the brush fills what lies inside the shrunk one.
+    const double outerGrow = pen ? w / 2.0 - 0.5 : -0.5;
+    const double innerGrow = pen ? -w / 2.0 - 0.5 : -0.5;
+    // The pixel span [from, to] of row y inside the outline grown by g; false when none.
+    auto span = [&](double g, int y, int& from, int& to) {
+        const double a = ax + g, b = ay + g;
+        if (a <= 0.0 || b <= 0.0)
+            return false;
+        const double dy = y - cy;
+        const double t = 1.0 - (dy * dy) / (b * b);
+        if (t < 0.0)
+            return false;
+        const double half = a * std::sqrt(t);
+        from = int(std::ceil(cx - half));
+        to = int(std::floor(cx + half));
+        return from <= to;
+    };
+    const int extra = int(w) + 1;
+    for (int y = top - extra; y < bottom + extra; ++y) {
+        if (y < top_ || y >= top_ + height_)
+            continue;
+        int of = 0, ot = -1, inf = 0, intt = -1;
+        const bool hasOuter = span(outerGrow, y, of, ot);
+        const bool hasInner = span(innerGrow, y, inf, intt);
+        if (hasInner && state_.brush.kind != CanvasBrush::Kind::Null)
+            for (int x = std::max(inf, left_); x <= std::min(intt, left_ + width_ - 1); ++x)
+                plotBrush(x, y, state_.brush, true);
+        if (!pen || !hasOuter)
+            continue;
+        for (int x = std::max(of, left_); x <= std::min(ot, left_ + width_ - 1); ++x) {
+            if (hasInner && x >= inf && x <= intt) {
+                x = intt;
                 continue;
             }
-            if (inside(pen ? -w / 2.0 - 0.5 : -0.5))
-                plotBrush(x, y, state_.brush, true);
+            plot(x, y, state_.pen.colour, true);
         }
     }
 }

@@ -2,6 +2,7 @@
 // the boxes and their parsers, save and reload with the file's bytes, the colour count
 // check, parameters paste, randomize, test play, the column's uploads.
 #include "EditorTestSupport.h"
+#include "support/AllocationCounter.h"
 
 #include "board/Ball.h"
 #include "board/BoardCanvas.h"
@@ -274,4 +275,29 @@ TEST_F(Keys, TheColumnIsUploadedOnlyWhenItChanged) {
     frame(0.5f);
     EXPECT_EQ(uploads, 4);
     EXPECT_GT(sprites.sprites, 0u);
+}
+
+TEST_F(Keys, IdleFramesAllocateNothing) {
+    open({levelWith(100, {ball(100, 100, 1), ball(200, 100, 2)})});
+    EditorCanvas column(650, 0, 150, 600, false);
+    EditorCanvas overlay(0, 0, 800, 600, true);
+    NullBoardCanvas sprites;
+    key('A', {VK_CONTROL}); // a selection to highlight
+    key(VK_F3);             // and its radii
+    auto frame = [&] {
+        editor_->update(0.014f);
+        editor_->board()->draw(sprites);
+        editor_->drawColumn(column, 0.014f);
+        column.takeChanged();
+        editor_->drawColumnSprites(sprites);
+        editor_->drawTool(overlay);
+        overlay.takeChanged();
+        editor_->drawToolSprites(sprites);
+    };
+    for (int i = 0; i < 5; ++i)
+        frame();
+    AllocationCounter counter;
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(counter.count(), 0);
 }

@@ -1,5 +1,6 @@
 #include "app/GameStateLevelEditor.h"
 
+#include "app/EditorCanvasTexture.h"
 #include "app/EditorLevelContext.h"
 #include "app/GameManager.h"
 #include "app/Profiler.h"
@@ -93,28 +94,6 @@ void GameStateLevelEditor::deactivate(GameState* next) {
             money->setWallet(ResourceSet{});
 }
 
-void GameStateLevelEditor::upload(const EditorCanvas& canvas, Surface* texture) {
-    if (!texture)
-        return;
-    uint32_t pitch = 0;
-    uint8_t* bits = texture->lockSurface(pitch);
-    if (!bits)
-        return;
-    const size_t row = size_t(canvas.width()) * sizeof(uint32_t);
-    for (int y = 0; y < canvas.height(); ++y)
-        std::memcpy(bits + size_t(y) * pitch, canvas.pixels() + size_t(y) * size_t(canvas.width()), row);
-    texture->unlockSurface();
-}
-
-void GameStateLevelEditor::drawCanvas(const EditorCanvas& canvas, Surface* texture) {
-    GameManager* gm = GameManager::instance();
-    if (!texture || !gm)
-        return;
-    const TextureFrame frame{0.0f, 0.0f, texture->uMax(), texture->vMax(), texture};
-    gm->renderer().drawFrame(frame, float(canvas.left()) + float(canvas.width()) / 2.0f,
-                             float(canvas.top()) + float(canvas.height()) / 2.0f);
-}
-
 void GameStateLevelEditor::update(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm || !editor_ || !editor_->active())
@@ -150,20 +129,18 @@ void GameStateLevelEditor::update(float dt) {
     // The column's picture, its icons over it, then the figures of the tool and the
     // crossed-out icons, the texts, and last (with the overlays) the tool's ghost.
     editor_->drawColumn(column_, dt);
-    if (column_.takeChanged()) {
-        upload(column_, columnTexture_.get());
+    if (column_.takeChanged() && columnTexture_ && uploadCanvas(column_, *columnTexture_))
         ++columnUploads_;
-    }
-    drawCanvas(column_, columnTexture_.get());
+    if (columnTexture_)
+        drawCanvas(renderer, column_, *columnTexture_);
     editor_->drawColumnSprites(canvas);
     sprites.flush();
     sprites.beginFrame();
     editor_->drawTool(overlay_);
-    if (overlay_.takeChanged()) {
-        upload(overlay_, overlayTexture_.get());
+    if (overlay_.takeChanged() && overlayTexture_ && uploadCanvas(overlay_, *overlayTexture_))
         ++overlayUploads_;
-    }
-    drawCanvas(overlay_, overlayTexture_.get());
+    if (overlayTexture_)
+        drawCanvas(renderer, overlay_, *overlayTexture_);
     if (const Font* font = font_.font())
         for (size_t i = 0; i < column_.textCount(); ++i) {
             const CanvasText& t = column_.texts()[i];

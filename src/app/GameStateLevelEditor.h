@@ -46,9 +46,6 @@ private:
     bool pictureSize(int32_t resource, int& w, int& h) const override;
     std::filesystem::path autosaveFolder() const override;
 
-    void upload(const EditorCanvas& canvas, Surface* texture);
-    void drawCanvas(const EditorCanvas& canvas, Surface* texture);
-
     BitmapEditorFont font_{nullptr};
     std::unique_ptr<LevelEditor> editor_;
     EditorCanvas column_{LevelEditor::kColumnLeft, 0, LevelEditor::kColumnWidth, 600, false};

@@ -301,3 +301,42 @@ TEST_F(Keys, IdleFramesAllocateNothing) {
         frame();
     EXPECT_EQ(counter.count(), 0);
 }
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
+    pclose(pipe);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Keys, F5WritesWhatTheLevelsBuilderWritesFromTheSameRecords) {
+    ASSERT_TRUE(std::filesystem::exists(LV_GAME_DIR "/lvtool")) << "build the lvtool target first";
+    open({levelWith(100, {ball(100, 100, 1, RimGold), ball(300, 300, 7)})});
+    editor_->switchTool(std::make_unique<EditorEntity_Barrier>(*editor_->board(), editor_->toolHost(), 1));
+    click(500, 500);
+    editor_->switchTool(std::make_unique<EditorEntity_Bonus>(*editor_->board(), editor_->toolHost(), 5));
+    click(100, 100);
+    key(VK_F5);
+    const std::string lvtool = std::string("'") + LV_GAME_DIR "/lvtool'";
+    const std::filesystem::path json = dir_ / "levels.json", rebuilt = dir_ / "rebuilt";
+    const std::string dumped =
+        run(lvtool + " dump levels '" + (dir_ / "system" / "levels").string() + "' --editor --num-levels 3");
+    std::ofstream(json) << dumped;
+    run(lvtool + " levels build '" + json.string() + "' '" + rebuilt.string() + "'");
+    std::ifstream in(rebuilt, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), fileBytes());
+    EXPECT_EQ(database_->record(0)->obstacles.size(), 1u);
+    EXPECT_EQ(database_->record(0)->bonuses.size(), 1u);
+}

@@ -5,8 +5,8 @@
 #include "app/GameState.h"
 #include "app/ShellWindow.h"
 #include "levels/LevelContext.h"
-#include "ui/GUIWindow.h"
 #include "platform/Clock.h"
+#include "ui/GUIWindow.h"
 
 #include <cstdint>
 #include <functional>

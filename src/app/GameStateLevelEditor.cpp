@@ -88,6 +88,10 @@ void GameStateLevelEditor::deactivate(GameState* next) {
     if (!editor_)
         return;
     const bool testPlay = next && next->id() == GameStateId::GameStateLevel;
+    // The window's close cannot be refused: edits not saved go to the autosave file,
+    // which the next start offers.
+    if (!next && editor_->active() && editor_->unsavedChanges())
+        editor_->autosave();
     editor_->deactivate(testPlay);
     if (testPlay)
         if (MoneyManager* money = MoneyManager::instance())

@@ -719,6 +719,8 @@ void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
         if (unsaved_ && messageBox(u"The levels have unsaved changes. Quit without saving them?", u"Warning",
                                    MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;
+        // Dropped on purpose: the shutdown keeps no autosave of them either.
+        unsaved_ = false;
         host_.postClose();
         return;
     case 'A':

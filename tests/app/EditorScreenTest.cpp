@@ -102,3 +102,23 @@ TEST_F(EditorScreenTest, EscapeClosesTheWindow) {
 }
 
 } // namespace lv::test
+
+namespace lv::test {
+
+TEST_F(EditorScreenTest, ClosingWithUnsavedEditsLeavesAnAutosave) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    const std::filesystem::path file = manager->appDataFolder() / "levels.autosave";
+    std::filesystem::remove(file);
+    LevelEditor& e = *editor->editor();
+    e.switchTool(std::make_unique<EditorEntity_Barrier>(*e.board(), e.toolHost(), 2));
+    manager->currentState()->onMouseMove(300, 300);
+    manager->currentState()->onLButtonDown(300, 300);
+    manager->currentState()->onLButtonUp(300, 300);
+    ASSERT_TRUE(e.unsavedChanges());
+    manager.reset();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
+
+} // namespace lv::test

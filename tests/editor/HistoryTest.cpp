@@ -133,3 +133,13 @@ TEST_F(History, AutosaveWritesTheBoardAndIsOfferedWhenNewer) {
     EXPECT_EQ(editor_->board()->slotCount(), 1u);
     EXPECT_TRUE(editor_->unsavedChanges());
 }
+
+TEST_F(History, ConfirmedQuitDropsTheUnsavedMark) {
+    open({LevelsDatabase::defaultRecord()});
+    sphereTool();
+    placeAt(100, 100);
+    ASSERT_TRUE(editor_->unsavedChanges());
+    key(VK_ESCAPE); // answered OK
+    EXPECT_EQ(host_.closes, 1);
+    EXPECT_FALSE(editor_->unsavedChanges());
+}

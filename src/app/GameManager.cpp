@@ -305,8 +305,16 @@ void GameManager::postInitialize() {
     resourcesLoaded_.store(false, std::memory_order_release);
     resourceLoadFailed_.store(false, std::memory_order_release);
     renderer_->setClearColour(0xEEEEEEu);
-    if (findState(GameStateId::GameStateLoadingScreen))
+    if (findState(GameStateId::GameStateLoadingScreen)) {
         switchState(GameStateId::GameStateLoadingScreen);
+    } else if (editorMode_ && findState(GameStateId::GameStateLevelEditor)) {
+        // No loading screen to drive the load: start it here and let the frames finish it.
+        finishLoadInFrames_ = true;
+        startResourceLoading();
+        // Loaded on this thread when no loader could start: already switched.
+        if (currentState_)
+            finishLoadInFrames_ = false;
+    }
     lastFrameTime_ = clock_.nowMs();
 }
 
@@ -450,6 +458,12 @@ void GameManager::runFrame() {
 
     readPointer();
     frameTime_ = dt;
+
+    if (finishLoadInFrames_ && !currentState_ && resourcesLoaded()) {
+        finishLoadInFrames_ = false;
+        if (finishLoading())
+            switchState(GameStateId::GameStateLevelEditor);
+    }
 
     profiler_->beginStage(u"Current state update");
     if (currentState_) {

@@ -224,6 +224,8 @@ private:
     bool editorMode_;
     bool paused_ = false;
     bool closing_ = false;
+    // Without a loading screen (the editor), the frame loop finishes the load itself.
+    bool finishLoadInFrames_ = false;
 
     uint32_t lastFrameTime_ = 0;
     float frameTime_ = 0.0f;

@@ -6,6 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
+#include "app/GameStateLevel.h"
+#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
 #include "board/MoneyManager.h"
@@ -72,10 +74,11 @@ int main(int argc, char** argv) {
     lv::PlatformShellWindow shell(window);
     gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock(), nullptr,
                                                               /*withScreens=*/true));
-    // The level screen's services, after the settings they read; they outlive the
-    // manager, whose shutdown still leaves a running level through them.
+    // The level screen's wallet, after the settings it reads; it outlives the manager,
+    // whose shutdown still leaves a running level through it.
     auto money = std::make_unique<lv::MoneyManager>();
-    auto tutorials = std::make_unique<lv::TutorialManager>();
+    if (editorMode)
+        lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevelEditor>());
 
     // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)

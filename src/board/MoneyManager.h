@@ -46,6 +46,7 @@ public:
     bool spend(const ResourceSet& price);
     bool canAfford(const ResourceSet& price) const;
     const ResourceSet& wallet() const { return wallet_; }
+    void setWallet(const ResourceSet& set) { wallet_ = set; }
     const ResourceSet& spent() const { return spent_; }
     uint32_t unlockedKinds() const { return unlockedKinds_; }
     void setUnlockedKinds(uint32_t n) { unlockedKinds_ = n > 5 ? 5 : (n < 1 ? 1 : n); }

@@ -115,6 +115,7 @@ public:
     uint32_t colourCount() const { return colourCount_; }
     void setColourCount(uint32_t n);
     float levelTime() const { return levelTime_; }
+    void setLevelTime(float seconds) { levelTime_ = seconds; }
     uint32_t freezeTime() const { return freezeTime_; }
     void setFreezeTime(uint32_t seconds) { freezeTime_ = seconds; }
     float freezeDelay() const { return freezeDelay_; }
@@ -126,6 +127,10 @@ public:
     uint32_t bonusWeightSum() const { return bonusWeightSum_; }
     uint32_t bonusIntervalMin() const { return bonusIntervalMin_; }
     uint32_t bonusIntervalMax() const { return bonusIntervalMax_; }
+    void setBonusInterval(uint32_t min, uint32_t max) {
+        bonusIntervalMin_ = min;
+        bonusIntervalMax_ = max;
+    }
     uint32_t levelSphereCount() const { return levelSphereCount_; }
 
     // The link graph.

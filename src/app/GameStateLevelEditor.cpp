@@ -1,0 +1,245 @@
+#include "app/GameStateLevelEditor.h"
+
+#include "app/BoardSpriteCanvas.h"
+#include "app/EditorCanvasTexture.h"
+#include "app/EditorLevelContext.h"
+#include "app/GameCursor.h"
+#include "app/GameManager.h"
+#include "app/Profiler.h"
+#include "app/ShellWindow.h"
+#include "board/BonusKindFlags.h"
+#include "board/GameEntityManager.h"
+#include "board/MoneyManager.h"
+#include "board/SceneManager.h"
+#include "graphics/Font.h"
+#include "graphics/FrameGrid.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/PixelFormat.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/Surface.h"
+#include "graphics/TextOutput.h"
+#include "graphics/TextureFrame.h"
+#include "graphics/TextureHandle.h"
+#include "levels/LevelsDatabase.h"
+#include "platform/Log.h"
+#include "platform/Window.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace lv {
+
+namespace {
+
+constexpr int kEditorFontId = 13;
+constexpr int kBackgroundBase = 20;
+
+} // namespace
+
+GameStateLevelEditor::GameStateLevelEditor() : GameState(GameStateId::GameStateLevelEditor) {
+    setMaxFps(70.0f);
+}
+
+GameStateLevelEditor::~GameStateLevelEditor() {
+    if (editor_)
+        editor_->deactivate(false);
+}
+
+void GameStateLevelEditor::onResourcesLoaded() {
+    GameManager* gm = GameManager::instance();
+    LevelsDatabase* database = LevelsDatabase::instance();
+    if (!gm || !database)
+        return;
+    font_ = BitmapEditorFont(gm->contentProvider().font(kEditorFontId));
+    BoardEnvironment env;
+    for (bool& on : env.bonusEnabled)
+        on = true;
+    readBoardArt(gm->contentProvider(), env.art);
+    editor_ = std::make_unique<LevelEditor>(*database, gm->editorClipboard(), static_cast<EditorHost&>(*this),
+                                            font_, env);
+}
+
+void GameStateLevelEditor::activate(GameState*) {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !editor_)
+        return;
+    if (gm->isFullscreen())
+        gm->switchDisplayMode(false);
+    // Test play offers every gem and every bonus kind.
+    if (MoneyManager* money = MoneyManager::instance())
+        money->setUnlockedKinds(5);
+    if (BonusKindFlags* flags = BonusKindFlags::instance())
+        flags->enableAll();
+    background_ = gm->levelBackground(editor_->currentIndex());
+    Renderer& renderer = gm->renderer();
+    if (!columnTexture_)
+        columnTexture_ =
+            renderer.createBlankTexture(uint32_t(column_.width()), uint32_t(column_.height()), ARGB_8);
+    if (!overlayTexture_)
+        overlayTexture_ =
+            renderer.createBlankTexture(uint32_t(overlay_.width()), uint32_t(overlay_.height()), ARGB_8);
+    editor_->activate();
+    // A new column: its first picture must reach the texture.
+    column_ = EditorCanvas(LevelEditor::kColumnLeft, 0, LevelEditor::kColumnWidth, 600, false);
+    overlay_ = EditorCanvas(0, 0, 800, 600, true);
+}
+
+void GameStateLevelEditor::deactivate(GameState* next) {
+    if (!editor_)
+        return;
+    const bool testPlay = next && next->id() == GameStateId::GameStateLevel;
+    // The window's close cannot be refused: edits not saved go to the autosave file,
+    // which the next start offers.
+    if (!next && editor_->active() && editor_->unsavedChanges())
+        editor_->autosave();
+    editor_->deactivate(testPlay);
+    if (testPlay)
+        if (MoneyManager* money = MoneyManager::instance())
+            money->setWallet(ResourceSet{});
+}
+
+void GameStateLevelEditor::update(float dt) {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !editor_ || !editor_->active())
+        return;
+    Renderer& renderer = gm->renderer();
+    Profiler& profiler = gm->profiler();
+    if (!renderer.beginScene(true))
+        return;
+    SpriteRenderer& sprites = gm->spriteRenderer();
+    sprites.beginFrame();
+    BoardSpriteCanvas canvas(&gm->contentProvider(), &sprites);
+
+    profiler.beginStage(u"Draw background & fill rect");
+    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
+        renderer.drawSurface(bg->texture());
+    profiler.endStage();
+
+    profiler.beginStage(u"SceneManager update");
+    editor_->update(dt);
+    profiler.endStage();
+
+    profiler.beginStage(u"SceneManager render");
+    editor_->board()->draw(canvas);
+    editor_->board()->effects().draw(canvas);
+    profiler.endStage();
+
+    profiler.beginStage(u"SpriteRenderer flush & prepare");
+    sprites.flush();
+    sprites.beginFrame();
+    profiler.endStage();
+
+    profiler.beginStage(u"GUI render");
+    // The column's picture, its icons over it, then the figures of the tool and the
+    // crossed-out icons, the texts, and last (with the overlays) the tool's ghost.
+    editor_->drawColumn(column_, dt);
+    if (column_.takeChanged() && columnTexture_ && uploadCanvas(column_, *columnTexture_))
+        ++columnUploads_;
+    if (columnTexture_)
+        drawCanvas(renderer, column_, *columnTexture_);
+    editor_->drawColumnSprites(canvas);
+    sprites.flush();
+    sprites.beginFrame();
+    editor_->drawTool(overlay_);
+    if (overlay_.takeChanged() && overlayTexture_ && uploadCanvas(overlay_, *overlayTexture_))
+        ++overlayUploads_;
+    if (overlayTexture_)
+        drawCanvas(renderer, overlay_, *overlayTexture_);
+    if (const Font* font = font_.font())
+        for (size_t i = 0; i < column_.textCount(); ++i) {
+            const CanvasText& t = column_.texts()[i];
+            drawText(*font, nullptr, float(t.x), float(t.y), t.text);
+        }
+    editor_->drawToolSprites(canvas);
+    profiler.endStage();
+
+    gm->drawOverlays();
+    const uint32_t hr = resultCode(renderer.endScene(true));
+    if (hr != 0)
+        logFormat(u"Device->EndScene() failed - 0x%x", hr);
+}
+
+void GameStateLevelEditor::onMouseMove(int x, int y) {
+    if (editor_)
+        editor_->onMouseMove(x, y);
+}
+
+void GameStateLevelEditor::onLButtonDown(int x, int y) {
+    if (editor_)
+        editor_->onLButtonDown(x, y);
+}
+
+void GameStateLevelEditor::onLButtonUp(int x, int y) {
+    if (editor_)
+        editor_->onLButtonUp(x, y);
+}
+
+void GameStateLevelEditor::onRButtonDown(int x, int y) {
+    if (editor_)
+        editor_->onRButtonDown(x, y);
+}
+
+void GameStateLevelEditor::onRButtonUp(int x, int y) {
+    if (editor_)
+        editor_->onRButtonUp(x, y);
+}
+
+void GameStateLevelEditor::onKeyDown(uint32_t virtualKey) {
+    if (editor_)
+        editor_->onKeyDown(virtualKey);
+}
+
+void GameStateLevelEditor::onKeyUp(uint32_t virtualKey) {
+    if (editor_)
+        editor_->onKeyUp(virtualKey);
+}
+
+void GameStateLevelEditor::onChar(char16_t character) {
+    if (editor_)
+        editor_->onChar(character);
+}
+
+bool GameStateLevelEditor::keyHeld(uint32_t virtualKey) const {
+    return isKeyDown(virtualKey);
+}
+
+void GameStateLevelEditor::pointer(int& x, int& y) const {
+    GameManager* gm = GameManager::instance();
+    x = gm ? gm->cursor().x() : 0;
+    y = gm ? gm->cursor().y() : 0;
+}
+
+void GameStateLevelEditor::postClose() {
+    if (GameManager* gm = GameManager::instance())
+        gm->window().postClose();
+}
+
+void GameStateLevelEditor::startTestPlay(uint32_t level) {
+    if (GameManager* gm = GameManager::instance())
+        gm->startLevel(std::make_unique<EditorLevelContext>(int32_t(level)));
+}
+
+std::filesystem::path GameStateLevelEditor::autosaveFolder() const {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->appDataFolder() : std::filesystem::path();
+}
+
+bool GameStateLevelEditor::pictureSize(int32_t resource, int& w, int& h) const {
+    w = h = 40;
+    GameManager* gm = GameManager::instance();
+    if (!gm)
+        return false;
+    const TextureFrame* f = nullptr;
+    if (const FrameGrid* grid = gm->contentProvider().grid(resource); grid && !grid->frames.empty())
+        f = &grid->frames[0];
+    else
+        f = gm->contentProvider().frame(resource);
+    if (!f || !f->texture)
+        return false;
+    w = int((f->u1 - f->u0) * float(f->texture->width()) + 0.5f);
+    h = int((f->v1 - f->v0) * float(f->texture->height()) + 0.5f);
+    return true;
+}
+
+} // namespace lv

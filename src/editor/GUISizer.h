@@ -1,0 +1,84 @@
+#pragma once
+// Stacks of elements (sizers) and the frames that route input to the listeners
+// registered with them. A sizer owns its children; a frame's listener lists do not.
+#include "editor/GUIElement.h"
+
+#include <memory>
+#include <vector>
+
+namespace lv {
+
+class GUISizer : public GUIElement {
+public:
+    enum Orientation { Horizontal = 0, Vertical = 1 };
+    enum Alignment { Start = 0, Centred = 1 };
+
+    GUISizer(int alignment, int orientation) : alignment_(alignment), orientation_(orientation) {}
+    ~GUISizer() override;
+
+    void draw(EditorCanvas& canvas, float dt) override;
+    void update(BoardCanvas& sprites) override;
+    void setPosition(int newX, int newY) override;
+    void moveBy(int dx, int dy) override;
+    virtual void updateMouseRect() {}
+    // Appends at the current end of the stack (null: false).
+    virtual bool addChild(GUIElement* element);
+    virtual bool removeChild(GUIElement* element);
+    // Places every child again from the sizer's position; nested sizers follow.
+    void relayout();
+
+    const std::vector<GUIElement*>& children() const { return children_; }
+    int orientation() const { return orientation_; }
+
+protected:
+    void destroyChildren();
+
+private:
+    int crossOffset(const GUIElement& child) const;
+
+    int alignment_;
+    int orientation_;
+    std::vector<GUIElement*> children_;
+};
+
+class GUIFrame : public GUISizer, public MouseListener, public KeyboardListener {
+public:
+    // Registers its own listeners with the parent frame, when there is one.
+    GUIFrame(int alignment, GUIFrame* parent, int orientation);
+    ~GUIFrame() override;
+
+    void updateMouseRect() override;
+    bool removeChild(GUIElement* element) override;
+
+    void registerMouse(MouseListener* l);
+    void registerKeyboard(KeyboardListener* l);
+    void unregister(GUIElement* element);
+
+    void onMouseMove(int px, int py) override;
+    void onMouseLeave() override;
+    void onLButtonDown(int px, int py) override;
+    void onLButtonUp(int px, int py) override;
+    void onRButtonDown(int px, int py) override;
+    void onBlur() override;
+    void onKeyDown(uint32_t key) override;
+    void onKeyUp(uint32_t key) override;
+    void onChar(char16_t c) override;
+
+    GUIFrame* parentFrame() const { return parent_; }
+    MouseListener* focused() const { return focused_; }
+    void setExtraHeight(int h) {
+        extraHeight_ = h;
+        updateMouseRect();
+    }
+
+private:
+    void blurOutside(int px, int py);
+
+    GUIFrame* parent_;
+    std::vector<MouseListener*> mouse_;
+    std::vector<KeyboardListener*> keyboard_;
+    MouseListener* focused_ = nullptr;
+    int extraHeight_ = 0;
+};
+
+} // namespace lv

@@ -1,0 +1,1063 @@
+#include "editor/LevelEditor.h"
+
+#include "board/Ball.h"
+#include "board/Barrier.h"
+#include "board/BoardArt.h"
+#include "board/BoardCanvas.h"
+#include "board/InvBarrier.h"
+#include "board/LevelRecord.h"
+#include "board/SceneManager.h"
+#include "data/FileStream.h"
+#include "data/GameSettings.h"
+#include "editor/EditorFont.h"
+#include "editor/GUIButton.h"
+#include "editor/GUIComboBox.h"
+#include "editor/GUIIcon.h"
+#include "editor/GUISizer.h"
+#include "editor/LevelExport.h"
+#include "levels/LevelsDatabase.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace lv {
+
+namespace {
+
+constexpr int32_t kNoneRimPicture = 438;
+constexpr int32_t kCursorPicture = 1;
+constexpr uint32_t kLayerIcons = 13;
+constexpr uint32_t kLayerCursorIcon = 14;
+// Four icons and three spacers of 5 in the 150-pixel column.
+constexpr int kObstacleIconCap = (150 - 15) / 4;
+
+// A vertical panel that draws a separator line: before its children, 2 pixels below
+// its top, or after them, on its top edge.
+class GUILinePanel : public GUIFrame {
+public:
+    GUILinePanel(GUIFrame* parent, bool lineFirst)
+        : GUIFrame(Centred, parent, Vertical), lineFirst_(lineFirst) {
+        width = 150;
+    }
+    void draw(EditorCanvas& canvas, float dt) override {
+        if (lineFirst_)
+            line(canvas, y + 2);
+        GUIFrame::draw(canvas, dt);
+        if (!lineFirst_)
+            line(canvas, y);
+    }
+
+private:
+    void line(EditorCanvas& canvas, int at) const {
+        canvas.moveTo(x + 10, at);
+        canvas.lineTo(x + width - 10, at);
+    }
+    bool lineFirst_;
+};
+
+GUIFrame* row(GUIFrame* parent, int height, bool centred) {
+    auto* r = new GUIFrame(centred ? GUISizer::Centred : GUISizer::Start, parent, GUISizer::Horizontal);
+    r->height = height;
+    parent->addChild(r);
+    return r;
+}
+
+GUIFrame* panel(GUIFrame* parent) {
+    auto* p = new GUIFrame(GUISizer::Centred, parent, GUISizer::Vertical);
+    p->width = 150;
+    parent->addChild(p);
+    return p;
+}
+
+void vspace(GUIFrame* f, int h) {
+    f->addChild(new GUISpacer(0, h));
+}
+
+void hspace(GUIFrame* f, int w) {
+    f->addChild(new GUISpacer(w, 0));
+}
+
+void text(GUIFrame* f, const EditorFont& font, const char16_t* s) {
+    f->addChild(new GUIStaticText(s, font));
+}
+
+GUIEditBox* digitsBox(GUIFrame* f, const EditorFont& font, int width) {
+    auto* b = new GUIEditBox(font, f, width);
+    b->acceptDigitsOnly();
+    f->addChild(b);
+    return b;
+}
+
+void showNumber(GUIEditBox* box, uint32_t v) {
+    if (!box)
+        return;
+    box->setText(formatU16(u"%u", v));
+    box->setCaret(box->text().size());
+}
+
+void showText(GUIEditBox* box, const std::u16string& s) {
+    if (!box)
+        return;
+    box->setText(s);
+    box->setCaret(s.size());
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Two board states are the same edit when they differ at most in the remaining
+// lifetimes of bonuses (those run down while the board is shown).
+bool sameEdit(const LevelRecord& a, const LevelRecord& b) {
+    if (a.bonuses.size() != b.bonuses.size())
+        return false;
+    for (size_t i = 0; i < a.bonuses.size(); ++i)
+        if (a.bonuses[i].slotAndKind != b.bonuses[i].slotAndKind)
+            return false;
+    LevelRecord x = a;
+    x.bonuses = b.bonuses;
+    return x == b;
+}
+
+} // namespace
+
+uint16_t EditorHost::levelSinkPort() const {
+    return kLevelSinkPort;
+}
+
+LevelEditor::LevelEditor(LevelsDatabase& database, std::vector<uint8_t>& clipboard, EditorHost& host,
+                         const EditorFont& font, const BoardEnvironment& env)
+    : database_(database), clipboard_(clipboard), host_(host), font_(font), env_(env) {
+    currentIndex_ = 0;
+    currentRecord_ = database_.record(0);
+}
+
+LevelEditor::~LevelEditor() {
+    deactivate(false);
+}
+
+void LevelEditor::activate() {
+    if (!currentRecord_)
+        currentRecord_ = database_.record(currentIndex_);
+    board_ = std::make_unique<SceneManager>(env_);
+    tool_ = std::make_unique<DefaultMouseHandler>(*board_, toolHost());
+    if (currentRecord_)
+        board_->loadForEdit(*currentRecord_);
+    buildColumn();
+    guiRoot_->setPosition(kColumnLeft, 0);
+    fitColumn();
+    refreshPanels();
+    offerAutosave();
+    lastState_ = std::make_unique<LevelRecord>();
+    board_->saveTo(*lastState_);
+}
+
+void LevelEditor::deactivate(bool testPlay) {
+    if (testPlay && board_ && currentRecord_)
+        board_->saveTo(*currentRecord_);
+    pendingTool_.reset();
+    tool_.reset();
+    guiRoot_.reset();
+    icons_.clear();
+    std::fill(std::begin(colourIcons_), std::end(colourIcons_), nullptr);
+    board_.reset();
+}
+
+DefaultMouseHandler* LevelEditor::selectTool() const {
+    return tool_ && tool_->isSelectTool() ? static_cast<DefaultMouseHandler*>(tool_.get()) : nullptr;
+}
+
+bool LevelEditor::hasSelection() const {
+    const DefaultMouseHandler* s = selectTool();
+    return s && !s->selection().empty();
+}
+
+// ---- the column ----------------------------------------------------------------
+
+void LevelEditor::buildColumn() {
+    icons_.clear();
+    guiRoot_ = std::make_unique<GUIFrame>(GUISizer::Centred, nullptr, GUISizer::Vertical);
+    GUIFrame* root = guiRoot_.get();
+    root->width = kColumnWidth;
+    const EditorFont& f = font_;
+
+    // Icons take their picture's size, but no more than their row offers: the row's
+    // height, and an equal share of the column's width (cap).
+    auto icon = [&](GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap = 1 << 20) {
+        BoardSprite s;
+        s.resource = resource;
+        s.frame = frame;
+        s.layer = layer;
+        int w = 40, h = 40;
+        host_.pictureSize(resource, w, h);
+        const int limit = std::min(parent->height, cap);
+        if (w > limit || h > limit) {
+            s.scale = float(limit) / float(std::max(w, h));
+            w = std::min(w, limit);
+            h = std::min(h, limit);
+        }
+        auto* i = new GUIIcon(parent, w, h, s);
+        parent->addChild(i);
+        icons_.push_back(i);
+        return i;
+    };
+
+    vspace(root, 5);
+    text(root, f, u"F5-Save  F8-Load");
+    text(root, f, u"F9-Play this level");
+    vspace(root, 5);
+
+    GUIFrame* level = panel(root);
+    GUIFrame* r1 = row(level, 20, false);
+    text(r1, f, u"Level: ");
+    levelBox_ = digitsBox(r1, f, 40);
+    GUIFrame* r2 = row(level, 20, false);
+    text(r2, f, u"Time: ");
+    timeBox_ = digitsBox(r2, f, 30);
+    hspace(r2, 5);
+    text(r2, f, u"Colors: ");
+    coloursBox_ = digitsBox(r2, f, 30);
+    GUIFrame* r3 = row(level, 20, false);
+    text(r3, f, u"Freeze time: ");
+    freezeBox_ = digitsBox(r3, f, 30);
+    timeBox_->committed = [this] {
+        const uint32_t v = timeBox_->value();
+        if (currentRecord_)
+            currentRecord_->time = v;
+        board_->setLevelTime(float(v));
+    };
+    coloursBox_->committed = [this] {
+        if (setColourCount(coloursBox_->value())) {
+            resetTool();
+            return;
+        }
+        messageBox(u"Невозможно установить указанное количество цветов", u"Error", MessageIcon::Error);
+        showNumber(coloursBox_, board_->colourCount());
+    };
+    freezeBox_->committed = [this] { board_->setFreezeTime(freezeBox_->value()); };
+
+    auto* randomizePanel = new GUILinePanel(root, true);
+    root->addChild(randomizePanel);
+    vspace(randomizePanel, 8);
+    static const char16_t* kSizes[3] = {u"small", u"medium", u"big"};
+    static const char16_t* kRims[3] = {u"silver", u"gold", u"none"};
+    GUIFrame* sizes = row(randomizePanel, 20, false);
+    for (uint32_t s = 0; s < 3; ++s) {
+        sizeChecks_[s] = new GUICheckBox(f, sizes, kSizes[s]);
+        sizes->addChild(sizeChecks_[s]);
+    }
+    GUIFrame* rims = row(randomizePanel, 20, false);
+    for (uint32_t r = 0; r < 3; ++r) {
+        rimChecks_[r] = new GUICheckBox(f, rims, kRims[r]);
+        rims->addChild(rimChecks_[r]);
+    }
+    vspace(randomizePanel, 3);
+    GUIFrame* count = row(randomizePanel, 12, false);
+    countBox_ = digitsBox(count, f, 30);
+    hspace(count, 20);
+    auto* randomizeButton = new GUIButtonWC(count, f);
+    randomizeButton->clicked = [this] { randomize(); };
+    count->addChild(randomizeButton);
+
+    vspace(root, 10);
+
+    auto* palette = new GUILinePanel(root, false);
+    root->addChild(palette);
+    vspace(palette, 6);
+    GUIFrame* balls = row(palette, 21, true);
+    text(balls, f, u"Balls: ");
+    hspace(balls, 10);
+    sizeList_ = new GUIComboBox(f, balls);
+    for (const char16_t* s : kSizes)
+        sizeList_->addItem(s);
+    balls->addChild(sizeList_);
+    sizeList_->changed = [this](int s) { onSizeChosen(s); };
+    sizeList_->openChanged = [balls](bool open) { balls->setExtraHeight(open ? 80 : 0); };
+    const uint32_t sphereFrames = env_.art.sphereFrames[0];
+    for (uint32_t line = 0; line < 3; ++line) {
+        GUIFrame* r = row(palette, 42, true);
+        for (uint32_t k = 0; k < 3; ++k) {
+            const uint32_t c = line * 3 + k;
+            if (k)
+                hspace(r, 5);
+            GUIIcon* i = nullptr;
+            if (c < 7)
+                i = icon(r, art::kSpheres, c * sphereFrames, kLayerIcons);
+            else if (c == 7)
+                i = icon(r, art::kRandomSphere, 0, kLayerIcons);
+            else
+                i = icon(r, kCursorPicture, 0, kLayerCursorIcon);
+            if (c <= 7) {
+                colourIcons_[c] = i;
+                i->clicked = [this, c] { onColourIcon(c); };
+            } else {
+                i->clicked = [this] { switchTool(nullptr); };
+            }
+        }
+        if (line == 2)
+            hspace(r, 5);
+    }
+    GUIFrame* rimRow = row(palette, 42, true);
+    for (uint32_t r = 0; r < 3; ++r) {
+        if (r)
+            hspace(rimRow, 5);
+        GUIIcon* i = r == 2 ? icon(rimRow, kNoneRimPicture, 0, kLayerIcons)
+                            : icon(rimRow, art::kRims, r == RimGold ? 0u : kColourCount, kLayerIcons);
+        i->clicked = [this, r] { onRimIcon(r); };
+    }
+
+    vspace(root, 10);
+
+    GUIFrame* barriers = panel(root);
+    vspace(barriers, 3);
+    text(barriers, f, u"Obstacles and freeze:");
+    GUIFrame* br = row(barriers, 40, true);
+    static const int32_t kObstaclePictures[3] = {art::kObstacle1, art::kObstacle2, art::kObstacle0};
+    for (uint32_t k = 0; k < 3; ++k) {
+        if (k)
+            hspace(br, 5);
+        GUIIcon* i = icon(br, kObstaclePictures[k], 0, kLayerIcons, kObstacleIconCap);
+        i->clicked = [this, k] { onObstacleIcon(k); };
+    }
+    hspace(br, 5);
+    const uint32_t freezeFrames = env_.art.freezeAppearFrames[0];
+    GUIIcon* freeze =
+        icon(br, art::kFreezeAppear, freezeFrames ? freezeFrames - 1 : 0, kLayerIcons, kObstacleIconCap);
+    freeze->clicked = [this] { onFreezeIcon(); };
+
+    vspace(root, 10);
+
+    GUIFrame* bonuses = panel(root);
+    text(bonuses, f, u"Bonuses: ");
+    vspace(bonuses, 5);
+    weightsBox_ = new GUIEditBox(f, bonuses, 140);
+    bonuses->addChild(weightsBox_);
+    vspace(bonuses, 4);
+    intervalBox_ = new GUIEditBox(f, bonuses, 65);
+    bonuses->addChild(intervalBox_);
+    weightsBox_->committed = [this] { commitWeights(weightsBox_->text()); };
+    intervalBox_->committed = [this] { commitInterval(intervalBox_->text()); };
+    vspace(bonuses, 4);
+    vspace(bonuses, 5);
+    GUIFrame* kinds = panel(bonuses);
+    for (uint32_t line = 0; line < 2; ++line) {
+        GUIFrame* r = row(kinds, 40, true);
+        for (uint32_t k = 0; k < 3; ++k) {
+            const uint32_t kind = line * 3 + k;
+            if (k)
+                hspace(r, 5);
+            GUIIcon* i = kind == BonusMagicSphere
+                             ? icon(r, art::kBonusSphere, 0, kLayerIcons)
+                             : icon(r, art::kBonuses, kind * env_.art.bonusFrames, kLayerIcons);
+            i->clicked = [this, kind] { onBonusIcon(kind); };
+        }
+    }
+}
+
+void LevelEditor::fitColumn() {
+    // The column was laid out for a narrower font: rows of check boxes that come out
+    // wider than the column give up some of each box's trailing gap, and a column
+    // taller than the screen shortens the spacers between its panels.
+    bool changed = false;
+    for (GUICheckBox* const* boxes : {sizeChecks_, rimChecks_}) {
+        const int over = (boxes[0]->width + boxes[1]->width + boxes[2]->width) - kColumnWidth;
+        if (over <= 0)
+            continue;
+        const int shrink = std::min(6, (over + 2) / 3);
+        for (int i = 0; i < 3; ++i)
+            boxes[i]->width -= shrink;
+        changed = true;
+    }
+    int overflow = guiRoot_->height - 600;
+    for (GUIElement* c : guiRoot_->children()) {
+        if (overflow <= 0)
+            break;
+        if (c->height == 10 && c->width == 0 && dynamic_cast<GUISpacer*>(c)) {
+            const int take = std::min(overflow, 7);
+            c->height -= take;
+            overflow -= take;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    // One layout of the root places every row again with the new sizes.
+    guiRoot_->setPosition(kColumnLeft, 0);
+}
+
+void LevelEditor::refreshColourMarks() {
+    const uint32_t n = board_ ? board_->colourCount() : 0;
+    for (uint32_t c = 0; c < 7; ++c)
+        if (colourIcons_[c])
+            colourIcons_[c]->setEnabled(c < n);
+}
+
+void LevelEditor::refreshPanels() {
+    if (!board_ || !currentRecord_)
+        return;
+    setColourCount(currentRecord_->colourCount);
+    showBoxes();
+    resetTool();
+}
+
+void LevelEditor::showBoxes() {
+    showNumber(levelBox_, currentIndex_ + 1);
+    showNumber(timeBox_, uint32_t(board_->levelTime()));
+    showNumber(coloursBox_, board_->colourCount());
+    const float delay = board_->freezeDelay() > 0.0f ? board_->freezeDelay() : 0.0f;
+    showNumber(freezeBox_, uint32_t(float(board_->freezeTime()) + delay));
+    const uint32_t* w = board_->bonusWeights();
+    showText(weightsBox_, formatU16(u"%u, %u, %u, %u, %u, %u", w[0], w[1], w[2], w[3], w[4], w[5]));
+    showText(intervalBox_, formatU16(u"%u, %u", board_->bonusIntervalMin(), board_->bonusIntervalMax()));
+}
+
+// ---- history and autosave --------------------------------------------------------
+
+void LevelEditor::noteChange() {
+    if (!board_ || !lastState_)
+        return;
+    LevelRecord now;
+    board_->saveTo(now);
+    if (sameEdit(now, *lastState_)) {
+        *lastState_ = std::move(now);
+        return;
+    }
+    if (undo_.size() == kUndoSteps)
+        undo_.erase(undo_.begin());
+    undo_.push_back(std::move(*lastState_));
+    redo_.clear();
+    *lastState_ = std::move(now);
+    unsaved_ = true;
+    autosaveDirty_ = true;
+}
+
+void LevelEditor::restoreState(const LevelRecord& state) {
+    // Every item is rebuilt: nothing may stay selected.
+    resetTool();
+    board_->loadForEdit(state);
+    *lastState_ = state;
+    refreshColourMarks();
+    showBoxes();
+    unsaved_ = true;
+    autosaveDirty_ = true;
+}
+
+bool LevelEditor::undo() {
+    if (!board_ || !lastState_ || undo_.empty())
+        return false;
+    LevelRecord previous = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(*lastState_);
+    restoreState(previous);
+    return true;
+}
+
+bool LevelEditor::redo() {
+    if (!board_ || !lastState_ || redo_.empty())
+        return false;
+    LevelRecord next = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(*lastState_);
+    restoreState(next);
+    return true;
+}
+
+void LevelEditor::forgetHistory() {
+    undo_.clear();
+    redo_.clear();
+    if (board_ && lastState_)
+        board_->saveTo(*lastState_);
+}
+
+std::filesystem::path LevelEditor::autosavePath() const {
+    const std::filesystem::path folder = host_.autosaveFolder();
+    return folder.empty() ? folder : folder / "levels.autosave";
+}
+
+bool LevelEditor::autosave() {
+    const std::filesystem::path path = autosavePath();
+    if (path.empty() || !board_ || !currentRecord_)
+        return false;
+    std::deque<LevelRecord> table;
+    for (uint32_t i = 0; i < database_.count(); ++i)
+        table.push_back(*database_.record(i));
+    if (currentIndex_ < table.size())
+        board_->saveTo(table[currentIndex_]);
+    const std::string bytes = LevelsDatabase::serialize(table);
+    FileStream out(fromUtf8(path.string()), FileStream::ModeWrite);
+    const bool ok = out.isOpen() && out.write(bytes.data(), uint32_t(bytes.size())) == bytes.size();
+    if (!out.close() || !ok) {
+        logFormat(u"LevelEditor::autosave() - failed to write %s", fromUtf8(path.string()).c_str());
+        return false;
+    }
+    autosaveDirty_ = false;
+    return true;
+}
+
+void LevelEditor::offerAutosave() {
+    if (autosaveOffered_)
+        return;
+    autosaveOffered_ = true;
+    const std::filesystem::path path = autosavePath();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return;
+    const std::filesystem::path levels = gameFolder() / "system" / "levels";
+    const auto saved = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return;
+    const auto original = std::filesystem::last_write_time(levels, ec);
+    if (!ec && saved <= original)
+        return;
+    if (messageBox(u"The autosaved levels are newer than system\\levels. Load them?", u"Autosave",
+                   MessageIcon::Information, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+        return;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::deque<LevelRecord> table(database_.count());
+    for (auto& r : table)
+        r = LevelsDatabase::defaultRecord();
+    LevelsDatabase::parse(bytes.str(), u"levels.autosave", true, table);
+    for (uint32_t i = 0; i < database_.count(); ++i)
+        *database_.record(i) = table[i];
+    resetTool();
+    board_->loadForEdit(*currentRecord_);
+    refreshPanels();
+    unsaved_ = true;
+}
+
+bool LevelEditor::setColourCount(uint32_t n) {
+    if (n == 0)
+        n = uint32_t(std::max(1, setting(Setting::NumColors)));
+    // The palette and the sphere pictures have seven colours.
+    if (n > kColourCount)
+        return false;
+    std::vector<Entity*> doomed;
+    for (Ball* b : board_->slots())
+        if (b && b->colour() >= n && b->colour() != kRandomColour)
+            doomed.push_back(b);
+    if (!doomed.empty()) {
+        const MessageAnswer a =
+            messageBox(u"На поле имеются шарики, чей цвет не подходит под заданное количество цветов.\nЭти "
+                       u"шарики будут удалены.",
+                       u"Продолжить?", MessageIcon::None, MessageButtons::OkCancel);
+        if (a != MessageAnswer::Ok)
+            return false;
+        // The selection may hold the spheres about to go.
+        if (tool_)
+            tool_->reset();
+        for (Entity* e : doomed)
+            board_->removeItem(e);
+    }
+    board_->setColourCount(n);
+    refreshColourMarks();
+    return true;
+}
+
+// ---- tools ---------------------------------------------------------------------
+
+void LevelEditor::switchTool(std::unique_ptr<MouseHandler> tool) {
+    if (toolCallActive_) {
+        // Never while the current tool is still in one of its own calls.
+        pendingTool_ = tool ? std::move(tool) : std::make_unique<DefaultMouseHandler>(*board_, toolHost());
+        return;
+    }
+    Point2 position{650.0f, 300.0f};
+    if (tool_)
+        position = tool_->getPosition();
+    tool_.reset();
+    tool_ = tool ? std::move(tool) : std::make_unique<DefaultMouseHandler>(*board_, toolHost());
+    tool_->attach(position);
+}
+
+void LevelEditor::applyPendingTool() {
+    if (selectToolRequested_) {
+        selectToolRequested_ = false;
+        if (!pendingTool_)
+            pendingTool_ = std::make_unique<DefaultMouseHandler>(*board_, toolHost());
+    }
+    if (pendingTool_)
+        switchTool(std::move(pendingTool_));
+}
+
+void LevelEditor::resetTool() {
+    if (!tool_)
+        return;
+    toolCallActive_ = true;
+    tool_->reset();
+    toolCallActive_ = false;
+    applyPendingTool();
+}
+
+void LevelEditor::onColourIcon(uint32_t colour) {
+    if (DefaultMouseHandler* s = selectTool(); s && !s->selection().empty()) {
+        s->recolourSelection(colour);
+        return;
+    }
+    switchTool(std::make_unique<EditorEntity_Ball>(*board_, toolHost(), chosenSize_, colour));
+}
+
+void LevelEditor::onRimIcon(uint32_t rim) {
+    if (DefaultMouseHandler* s = selectTool(); s && !s->selection().empty()) {
+        s->setRimOnSelection(rim);
+        return;
+    }
+    if (rim != RimNone)
+        switchTool(std::make_unique<EditorEntity_Rim>(*board_, toolHost(), rim));
+}
+
+void LevelEditor::onObstacleIcon(uint32_t kind) {
+    if (DefaultMouseHandler* s = selectTool(); s && !s->selection().empty()) {
+        s->setObstacleKindOnSelection(kind);
+        return;
+    }
+    switchTool(std::make_unique<EditorEntity_Barrier>(*board_, toolHost(), kind));
+}
+
+void LevelEditor::onFreezeIcon() {
+    if (DefaultMouseHandler* s = selectTool(); s && !s->selection().empty()) {
+        s->freezeSelection();
+        return;
+    }
+    switchTool(std::make_unique<EditorEntity_Freeze>(*board_, toolHost()));
+}
+
+void LevelEditor::onBonusIcon(uint32_t kind) {
+    switchTool(std::make_unique<EditorEntity_Bonus>(*board_, toolHost(), kind));
+}
+
+void LevelEditor::onSizeChosen(int size) {
+    chosenSize_ = uint32_t(std::clamp(size, 0, 2));
+    if (auto* ball = dynamic_cast<EditorEntity_Ball*>(tool_.get()))
+        ball->setSize(chosenSize_);
+}
+
+// ---- input -----------------------------------------------------------------------
+
+#define LV_TOOL_CALL(call)                                                                                   \
+    do {                                                                                                     \
+        toolCallActive_ = true;                                                                              \
+        tool_->call;                                                                                         \
+        toolCallActive_ = false;                                                                             \
+        applyPendingTool();                                                                                  \
+    } while (0)
+
+void LevelEditor::onMouseMove(int x, int y) {
+    if (!board_)
+        return;
+    const bool in = inside(x, y);
+    if (!in && !guiRoot_->hovered)
+        guiRoot_->onMouseEnter();
+    else if (in && guiRoot_->hovered)
+        guiRoot_->onMouseLeave();
+    guiRoot_->onMouseMove(x, y);
+    if (in)
+        LV_TOOL_CALL(onMouseMove(x, y));
+}
+
+void LevelEditor::onLButtonDown(int x, int y) {
+    if (!board_)
+        return;
+    if (inside(x, y))
+        LV_TOOL_CALL(onLButtonDown(x, y));
+    guiRoot_->onLButtonDown(x, y);
+}
+
+void LevelEditor::onLButtonUp(int x, int y) {
+    if (!board_)
+        return;
+    LV_TOOL_CALL(onLButtonUp(x, y));
+    if (guiRoot_->hovered)
+        guiRoot_->onLButtonUp(x, y);
+    noteChange();
+}
+
+void LevelEditor::onRButtonDown(int x, int y) {
+    if (!board_)
+        return;
+    if (inside(x, y))
+        LV_TOOL_CALL(onRButtonDown(x, y));
+    guiRoot_->onRButtonDown(x, y);
+}
+
+void LevelEditor::onRButtonUp(int x, int y) {
+    if (!board_)
+        return;
+    LV_TOOL_CALL(onRButtonUp(x, y));
+    noteChange();
+}
+
+void LevelEditor::onKeyDown(uint32_t key) {
+    if (!board_)
+        return;
+    LV_TOOL_CALL(onKeyDown(key));
+    const bool shift = host_.keyHeld(VK_SHIFT), ctrl = host_.keyHeld(VK_CONTROL);
+    if (ctrl && (key == 'Z' || key == 'Y')) {
+        noteChange();
+        if (key == 'Z')
+            undo();
+        else
+            redo();
+        return;
+    }
+    handleKey(key, shift, ctrl);
+    if (board_)
+        noteChange();
+}
+
+void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
+    switch (key) {
+    case VK_ESCAPE:
+        if (unsaved_ && messageBox(u"The levels have unsaved changes. Quit without saving them?", u"Warning",
+                                   MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok)
+            return;
+        // Dropped on purpose: the shutdown keeps no autosave of them either.
+        unsaved_ = false;
+        host_.postClose();
+        return;
+    case 'A':
+        if (shift)
+            if (DefaultMouseHandler* s = selectTool()) {
+                s->selectAll();
+                s->copySelection();
+                rememberedRecord_ = currentRecord_;
+            }
+        return;
+    case 'Q':
+        if (ctrl)
+            switchTool(nullptr);
+        return;
+    case 'S':
+        if (ctrl)
+            exportLevels();
+        return;
+    case 'V':
+        if (shift)
+            pasteParameters();
+        return;
+    case VK_F5:
+        save();
+        return;
+    case VK_F8:
+        load();
+        return;
+    case VK_F9:
+        host_.startTestPlay(currentIndex_);
+        return;
+    default:
+        guiRoot_->onKeyDown(key);
+        return;
+    }
+}
+
+void LevelEditor::onKeyUp(uint32_t key) {
+    if (guiRoot_)
+        guiRoot_->onKeyUp(key);
+}
+
+void LevelEditor::onChar(char16_t c) {
+    if (guiRoot_)
+        guiRoot_->onChar(c);
+}
+
+#undef LV_TOOL_CALL
+
+// ---- frame -----------------------------------------------------------------------
+
+void LevelEditor::update(float dt) {
+    if (!board_)
+        return;
+    applyPendingTool();
+    board_->update(dt);
+    autosaveClock_ += dt;
+    if (autosaveClock_ >= kAutosaveSeconds) {
+        autosaveClock_ = 0.0f;
+        if (autosaveDirty_)
+            autosave();
+    }
+}
+
+void LevelEditor::drawColumnSprites(BoardCanvas& canvas) {
+    if (!guiRoot_)
+        return;
+    if (!sizeList_ || !sizeList_->isOpen()) {
+        guiRoot_->update(canvas);
+        return;
+    }
+    // The pictures would cover the dropped list: those under it are left out meanwhile.
+    for (GUIIcon* i : icons_)
+        if (!underOpenList(*i))
+            i->update(canvas);
+}
+
+bool LevelEditor::underOpenList(const GUIIcon& i) const {
+    if (!sizeList_ || !sizeList_->isOpen())
+        return false;
+    const GUIComboBox& l = *sizeList_;
+    return !(i.rectRight < l.rectLeft || i.rectLeft > l.rectRight || i.rectBottom < l.rectTop ||
+             i.rectTop > l.rectBottom);
+}
+
+void LevelEditor::drawToolSprites(BoardCanvas& canvas) {
+    if (tool_)
+        tool_->drawSprites(canvas);
+}
+
+void LevelEditor::drawColumn(EditorCanvas& canvas, float dt) {
+    canvas.begin(0xE0E0E0);
+    if (guiRoot_)
+        guiRoot_->draw(canvas, dt);
+}
+
+void LevelEditor::drawTool(EditorCanvas& overlay) {
+    overlay.begin();
+    if (tool_)
+        tool_->drawGdi(overlay);
+    // The crossing-out lies over the icon's picture, so it is drawn with the overlay.
+    for (GUIIcon* i : colourIcons_)
+        if (i && !i->enabled() && !underOpenList(*i))
+            i->drawMark(overlay);
+}
+
+// ---- commands --------------------------------------------------------------------
+
+void LevelEditor::save() {
+    if (!board_ || !currentRecord_)
+        return;
+    board_->saveTo(*currentRecord_);
+    if (database_.save())
+        unsaved_ = false;
+    refreshPanels();
+    if (lastState_)
+        board_->saveTo(*lastState_);
+}
+
+void LevelEditor::load() {
+    if (!board_)
+        return;
+    const uint32_t n = levelBox_ ? levelBox_->value() : 0;
+    if (n - 1 < database_.count()) {
+        // Every board item is about to go: nothing may stay selected.
+        resetTool();
+        database_.load();
+        currentRecord_ = database_.record(n - 1);
+        board_->loadForEdit(*currentRecord_);
+        currentIndex_ = n - 1;
+        refreshPanels();
+        forgetHistory();
+        unsaved_ = false;
+        return;
+    }
+    showNumber(levelBox_, currentIndex_ + 1);
+    messageBox(u"Invalid index of the level", u"Error");
+}
+
+void LevelEditor::pasteParameters() {
+    if (!rememberedRecord_ || !currentRecord_ || !board_)
+        return;
+    const LevelRecord& from = *rememberedRecord_;
+    LevelRecord& to = *currentRecord_;
+    to.time = from.time;
+    to.freezeTime = from.freezeTime;
+    to.colourCount = from.colourCount;
+    std::copy(std::begin(from.bonusWeights), std::end(from.bonusWeights), std::begin(to.bonusWeights));
+    to.bonusIntervalMin = from.bonusIntervalMin;
+    to.bonusIntervalMax = from.bonusIntervalMax;
+    board_->setLevelTime(float(from.time));
+    board_->setFreezeTime(from.freezeTime);
+    board_->setBonusWeights(from.bonusWeights);
+    board_->setBonusInterval(from.bonusIntervalMin, from.bonusIntervalMax);
+    refreshPanels();
+    if (DefaultMouseHandler* s = selectTool())
+        s->pasteClipboard();
+    rememberedRecord_ = nullptr;
+}
+
+void LevelEditor::commitInterval(std::u16string_view t) {
+    uint32_t values[2] = {0, 0};
+    size_t i = 0;
+    auto skipSpaces = [&] {
+        while (i < t.size() && t[i] == u' ')
+            ++i;
+    };
+    auto number = [&](uint32_t& v) {
+        if (i >= t.size() || !isDigit(t[i]))
+            return false;
+        v = 0;
+        while (i < t.size() && isDigit(t[i]))
+            v = v * 10 + uint32_t(t[i++] - u'0');
+        return true;
+    };
+    skipSpaces();
+    if (!number(values[0])) {
+        messageBox(u"Expected a param value", u"Error", MessageIcon::Warning);
+    } else if (i >= t.size() || t[i] != u',') {
+        messageBox(formatU16(u"Expected ',' after %d param", 1), u"Error", MessageIcon::Error);
+    } else {
+        ++i;
+        skipSpaces();
+        if (i < t.size() && !number(values[1]))
+            messageBox(u"Expected a param value", u"Error", MessageIcon::Warning);
+    }
+    board_->setBonusInterval(values[0], values[1]);
+}
+
+void LevelEditor::commitWeights(std::u16string_view t) {
+    uint32_t w[BonusKindCount];
+    std::copy(board_->bonusWeights(), board_->bonusWeights() + BonusKindCount, w);
+    size_t i = 0;
+    int count = 0;
+    bool sixth = false;
+    auto skipSpaces = [&] {
+        while (i < t.size() && t[i] == u' ')
+            ++i;
+    };
+    while (i < t.size()) {
+        skipSpaces();
+        if (i >= t.size() || !isDigit(t[i])) {
+            messageBox(u"Expected a param value", u"Error", MessageIcon::Warning);
+            break;
+        }
+        uint32_t v = 0;
+        while (i < t.size() && isDigit(t[i]))
+            v = v * 10 + uint32_t(t[i++] - u'0');
+        w[count] = v;
+        board_->setBonusWeights(w);
+        ++count;
+        skipSpaces();
+        if (count == BonusKindCount) {
+            sixth = true;
+            break;
+        }
+        if (i < t.size() && t[i] == u',') {
+            ++i;
+            continue;
+        }
+        if (i >= t.size())
+            break;
+        messageBox(formatU16(u"Expected ',' after %d param", count), u"Error", MessageIcon::Error);
+        break;
+    }
+    if (sixth) {
+        skipSpaces();
+        if (i < t.size())
+            messageBox(u"All the params were successfully parsed; the end of the line is ignored", u"Warning",
+                       MessageIcon::Warning);
+        return;
+    }
+    if (count < int(BonusKindCount))
+        messageBox(formatU16(u"Only %d of %d params were set up", count, int(BonusKindCount)), u"Warning",
+                   MessageIcon::Warning);
+}
+
+void LevelEditor::randomize() {
+    if (!board_)
+        return;
+    std::vector<uint32_t> sizes, rims;
+    for (uint32_t s = 0; s < 3; ++s)
+        if (sizeChecks_[s] && sizeChecks_[s]->checked())
+            sizes.push_back(s);
+    if (sizes.empty()) {
+        messageBox(u"At least one of the sizes must be enabled", u"Error", MessageIcon::Warning);
+        return;
+    }
+    for (uint32_t r = 0; r < 3; ++r)
+        if (rimChecks_[r] && rimChecks_[r]->checked())
+            rims.push_back(r);
+    if (rims.empty()) {
+        messageBox(u"At least one of the rim types must be enabled", u"Error", MessageIcon::Warning);
+        return;
+    }
+    bool any = false;
+    for (const Ball* b : board_->slots())
+        any = any || b;
+    if (any) {
+        const MessageAnswer a = messageBox(u"Удалить уже имеющиеся на поле шарики?", u"Randomize?",
+                                           MessageIcon::Information, MessageButtons::YesNoCancel);
+        if (a == MessageAnswer::Cancel)
+            return;
+        if (a == MessageAnswer::Yes) {
+            resetTool();
+            std::vector<Entity*> doomed;
+            for (Ball* b : board_->slots())
+                if (b)
+                    doomed.push_back(b);
+            for (Entity* e : doomed)
+                board_->removeItem(e);
+        }
+    }
+    const uint32_t countValue = countBox_ ? countBox_->value() : 0;
+    const uint32_t wanted = countValue > 0 ? countValue : uint32_t(std::max(0, setting(Setting::NumBalls)));
+    if (wanted == 0)
+        return;
+    const float d = float(setting(Setting::MinRandomizeDistance));
+    uint32_t placed = 0, misses = 0, tries = 0;
+    while (misses < 10) {
+        bool found = false;
+        uint32_t size = 0;
+        float x = 0.0f, y = 0.0f;
+        for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+            size = sizes[randomU32() % sizes.size()];
+            const float big = editorBallRadius(size) + d;
+            for (int spot = 0; spot < 30 && !found; ++spot) {
+                const uint32_t u = randomU32();
+                const uint32_t v = randomU32();
+                x = float(27 + v % 596);
+                y = float(27 + u % 546);
+                bool taken = false;
+                for (const Ball* b : board_->slots()) {
+                    if (!b)
+                        continue;
+                    const float reach = big + b->radius();
+                    if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < reach * reach)
+                        taken = true;
+                }
+                const float reach = big + kObstacleReach;
+                auto near = [&](float bx, float by) {
+                    return (bx - x) * (bx - x) + (by - y) * (by - y) < reach * reach;
+                };
+                for (const auto* b : board_->barriers())
+                    taken = taken || near(b->x(), b->y());
+                for (const auto* b : board_->invBarriers())
+                    taken = taken || near(b->x(), b->y());
+                found = !taken;
+            }
+        }
+        if (found) {
+            BallRecord r;
+            r.x = x;
+            r.y = y;
+            r.size = size;
+            r.colour = kRandomColour;
+            r.rim = RimNone;
+            Ball* b = board_->addBallForEdit(r);
+            b->setRim(rims[randomU32() % rims.size()]);
+            ++placed;
+            misses = 0;
+        } else {
+            ++misses;
+        }
+        if (++tries >= wanted)
+            break;
+    }
+    if (placed < wanted)
+        messageBox(formatU16(u"Only %u of the desired %u balls have been generated", placed, wanted),
+                   u"Warning", MessageIcon::Warning);
+}
+
+void LevelEditor::exportLevels() {
+    std::vector<const LevelRecord*> records;
+    for (uint32_t i = 0; i < database_.count(); ++i)
+        records.push_back(database_.record(i));
+    exportToFlash(records, host_.levelSinkPort());
+}
+
+} // namespace lv

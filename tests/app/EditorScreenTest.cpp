@@ -1,0 +1,124 @@
+// The editor's screen over the fake device with the built game's pictures: it comes up
+// after loading without a loading screen, draws its column into a texture that is
+// uploaded only in frames where the column changed, and hands Esc to the window.
+#include "app/GameStateLevelEditor.h"
+#include "app/GameWindow.h"
+
+#include "AppFakes.h"
+
+#include "app/FullscreenDefault.h"
+#include "editor/GUIComboBox.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/Surface.h"
+#include "platform/MessageBoxRecorder.h"
+#include "platform/Paths.h"
+#include "platform/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace lv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class EditorScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setGameFolder(LV_GAME_DIR);
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        manager = std::make_unique<GameManager>(window, true, clock, std::move(backend));
+        auto state = std::make_unique<GameStateLevelEditor>();
+        editor = state.get();
+        manager->addState(std::move(state));
+        setFullscreenDefault(false);
+        gameWindow.onCreate();
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
+        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+    }
+    void TearDown() override {
+        manager.reset();
+        setGameFolder({});
+        setFullscreenDefault(true);
+    }
+    void frame() {
+        clock.now += 15;
+        manager->runFrame();
+    }
+    uint32_t columnPixel(int x, int y) const {
+        const Surface* s = editor->columnTexture();
+        uint32_t v = 0;
+        std::memcpy(&v, s->shadow() + size_t(y) * s->pitch() + size_t(x - 650) * 4, 4);
+        return v;
+    }
+
+    MessageBoxRecorder boxes;
+    FakeClock clock;
+    FakeShellWindow window;
+    GameWindow gameWindow;
+    std::unique_ptr<GameManager> manager;
+    GameStateLevelEditor* editor = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorScreenTest, ComesUpAfterLoadingAndUploadsTheColumnOnlyWhenItChanges) {
+    ASSERT_TRUE(manager->resourcesLoaded());
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    ASSERT_NE(editor->editor(), nullptr);
+    ASSERT_TRUE(editor->editor()->active());
+    EXPECT_EQ(editor->columnUploads(), 1u);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(editor->columnUploads(), 1u);
+    // The column's picture: the fill colour, the level box's black frame.
+    ASSERT_NE(editor->columnTexture(), nullptr);
+    EXPECT_EQ(columnPixel(652, 599) & 0xFFFFFFu, 0xE0E0E0u);
+    const GUIEditBox* box = editor->editor()->levelBox();
+    EXPECT_EQ(columnPixel(box->rectLeft, box->rectTop + 3) & 0xFFFFFFu, 0u);
+    // Opening the size list changes the picture once.
+    const GUIComboBox* list = editor->editor()->sizeList();
+    const int x = list->rectLeft + 3, y = list->rectTop + 3;
+    manager->currentState()->onMouseMove(x, y);
+    manager->currentState()->onLButtonDown(x, y);
+    manager->currentState()->onLButtonUp(x, y);
+    frame();
+    EXPECT_EQ(editor->columnUploads(), 2u);
+    frame();
+    EXPECT_EQ(editor->columnUploads(), 2u);
+    EXPECT_EQ(columnPixel(list->rectLeft + 2, list->rectBottom - 2) & 0xFFFFFFu, 0xEEEEEEu);
+}
+
+TEST_F(EditorScreenTest, EscapeClosesTheWindow) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    manager->currentState()->onKeyDown(VK_ESCAPE);
+    EXPECT_EQ(window.closesPosted, 1);
+}
+
+} // namespace lv::test
+
+namespace lv::test {
+
+TEST_F(EditorScreenTest, ClosingWithUnsavedEditsLeavesAnAutosave) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    const std::filesystem::path file = manager->appDataFolder() / "levels.autosave";
+    std::filesystem::remove(file);
+    LevelEditor& e = *editor->editor();
+    e.switchTool(std::make_unique<EditorEntity_Barrier>(*e.board(), e.toolHost(), 2));
+    manager->currentState()->onMouseMove(300, 300);
+    manager->currentState()->onLButtonDown(300, 300);
+    manager->currentState()->onLButtonUp(300, 300);
+    ASSERT_TRUE(e.unsavedChanges());
+    manager.reset();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+}
+
+} // namespace lv::test

@@ -1,0 +1,343 @@
+// The editor's keys and panels as scripted input on a headless editor: navigation,
+// the boxes and their parsers, save and reload with the file's bytes, the colour count
+// check, parameters paste, randomize, test play, the column's uploads.
+#include "EditorTestSupport.h"
+#include "support/AllocationCounter.h"
+
+#include "board/Ball.h"
+#include "board/BoardCanvas.h"
+#include "board/SceneManager.h"
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class Keys : public EditorTest {
+protected:
+    LevelRecord levelWith(uint32_t time, std::vector<BallRecord> spheres) {
+        LevelRecord r = LevelsDatabase::defaultRecord();
+        r.time = time;
+        r.colourCount = 7;
+        r.spheres = std::move(spheres);
+        return r;
+    }
+    std::vector<std::u16string> takeBoxes() {
+        std::vector<std::u16string> out = boxTexts();
+        out.erase(out.begin(), out.begin() + long(seenBoxes_));
+        seenBoxes_ += out.size();
+        return out;
+    }
+    size_t seenBoxes_ = 0;
+};
+
+} // namespace
+
+TEST_F(Keys, F8LoadsTheNumberedLevelAndRefusesOthers) {
+    open({levelWith(100, {ball(100, 100, 1)}), levelWith(200, {}),
+          levelWith(300, {ball(50, 50, 2), ball(200, 50, 3)})});
+    EXPECT_EQ(editor_->levelBox()->text(), u"1");
+    EXPECT_EQ(editor_->timeBox()->text(), u"100");
+    for (const char16_t* bad : {u"", u"0", u"4"}) {
+        type(editor_->levelBox(), bad);
+        key(VK_F8);
+        EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"Invalid index of the level"}) << int(bad[0]);
+        EXPECT_EQ(editor_->levelBox()->text(), u"1");
+        EXPECT_EQ(editor_->currentIndex(), 0u);
+    }
+    type(editor_->levelBox(), u"3"); // NumLevels: the last record
+    key(VK_F8);
+    EXPECT_TRUE(takeBoxes().empty());
+    EXPECT_EQ(editor_->currentIndex(), 2u);
+    EXPECT_EQ(editor_->board()->slotCount(), 2u);
+    EXPECT_EQ(editor_->timeBox()->text(), u"300");
+}
+
+TEST_F(Keys, EditSaveAndReloadWriteTheDatabaseAsTheBuilderWould) {
+    open({levelWith(100, {ball(100, 100, 1)})});
+    type(editor_->timeBox(), u"250");
+    EXPECT_EQ(editor_->currentRecord()->time, 250u);
+    type(editor_->freezeBox(), u"12");
+    editor_->commitWeights(u"1,2,3,4,5,6");
+    editor_->commitInterval(u"20, 50");
+    key(VK_F5);
+    // The file holds exactly what serialising the edited table gives.
+    std::deque<LevelRecord> expected;
+    for (uint32_t i = 0; i < database_->count(); ++i)
+        expected.push_back(*database_->record(i));
+    EXPECT_EQ(fileBytes(), LevelsDatabase::serialize(expected));
+    const LevelRecord& saved = expected[0];
+    EXPECT_EQ(saved.time, 250u);
+    EXPECT_EQ(saved.freezeTime, 12u);
+    EXPECT_EQ(saved.bonusWeights[5], 6u);
+    EXPECT_EQ(saved.bonusIntervalMin, 20u);
+    EXPECT_EQ(saved.bonusIntervalMax, 50u);
+    ASSERT_EQ(saved.spheres.size(), 1u);
+    // Unsaved edits are lost by F8.
+    type(editor_->timeBox(), u"999");
+    type(editor_->levelBox(), u"1");
+    key(VK_F8);
+    EXPECT_EQ(editor_->currentRecord()->time, 250u);
+    EXPECT_EQ(editor_->timeBox()->text(), u"250");
+    EXPECT_EQ(editor_->weightsBox()->text(), u"1, 2, 3, 4, 5, 6");
+    EXPECT_EQ(editor_->intervalBox()->text(), u"20, 50");
+}
+
+TEST_F(Keys, SavingARepairedRecordWritesTheRepairedValues) {
+    // A sphere of size 9, colour 12 and rim 5 in the file.
+    LevelRecord r = levelWith(100, {ball(100, 100, 12, 5, 9)});
+    open({r});
+    key(VK_F5);
+    database_->load();
+    const BallRecord& b = database_->record(0)->spheres.at(0);
+    EXPECT_EQ(b.size, uint32_t(BallBig));
+    EXPECT_EQ(b.colour, kRandomColour);
+    EXPECT_EQ(b.rim, uint32_t(RimNone));
+}
+
+TEST_F(Keys, WeightsAndIntervalTexts) {
+    open({levelWith(100, {})});
+    const struct {
+        const char16_t* text;
+        uint32_t weights[6];
+        std::vector<std::u16string> boxes;
+    } cases[] = {
+        {u"1,2, 3 ,4,5,6", {1, 2, 3, 4, 5, 6}, {}},
+        {u"7,8,9", {7, 8, 9, 4, 5, 6}, {u"Only 3 of 6 params were set up"}},
+        {u"1,2,3,4,5,6,7",
+         {1, 2, 3, 4, 5, 6},
+         {u"All the params were successfully parsed; the end of the line is ignored"}},
+        {u"9;2", {9, 2, 3, 4, 5, 6}, {u"Expected ',' after 1 param", u"Only 1 of 6 params were set up"}},
+        {u"", {9, 2, 3, 4, 5, 6}, {u"Only 0 of 6 params were set up"}},
+        {u"x", {9, 2, 3, 4, 5, 6}, {u"Expected a param value", u"Only 0 of 6 params were set up"}},
+    };
+    for (const auto& c : cases) {
+        editor_->commitWeights(c.text);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(editor_->board()->bonusWeights()[i], c.weights[i]) << int(c.text[0]) << " " << i;
+        }
+        uint32_t sum = 0;
+        for (uint32_t w : c.weights)
+            sum += w;
+        EXPECT_EQ(editor_->board()->bonusWeightSum(), sum);
+        EXPECT_EQ(takeBoxes(), c.boxes);
+    }
+    const struct {
+        const char16_t* text;
+        uint32_t min, max;
+        std::vector<std::u16string> boxes;
+    } intervals[] = {{u"30, 40", 30, 40, {}},
+                     {u"30 ,40", 30, 0, {u"Expected ',' after 1 param"}},
+                     {u"30,", 30, 0, {}},
+                     {u"a", 0, 0, {u"Expected a param value"}}};
+    for (const auto& c : intervals) {
+        editor_->commitInterval(c.text);
+        EXPECT_EQ(editor_->board()->bonusIntervalMin(), c.min);
+        EXPECT_EQ(editor_->board()->bonusIntervalMax(), c.max);
+        EXPECT_EQ(takeBoxes(), c.boxes);
+    }
+}
+
+TEST_F(Keys, ColourCountAsksOnceKeepsTheRandomColourAndRefusesAboveSeven) {
+    std::vector<BallRecord> spheres;
+    for (uint32_t c = 0; c <= 7; ++c)
+        spheres.push_back(ball(40.0f + 60.0f * float(c), 100, c));
+    open({levelWith(100, spheres)});
+    boxes_.setAnswer(MessageAnswer::Cancel);
+    type(editor_->coloursBox(), u"3");
+    EXPECT_EQ(takeBoxes().size(), 2u); // the question, then the refusal
+    EXPECT_EQ(editor_->board()->colourCount(), 7u);
+    EXPECT_EQ(editor_->coloursBox()->text(), u"7");
+    boxes_.setAnswer(MessageAnswer::Ok);
+    type(editor_->coloursBox(), u"3");
+    EXPECT_EQ(takeBoxes().size(), 1u);
+    EXPECT_EQ(editor_->board()->colourCount(), 3u);
+    uint32_t left = 0;
+    for (const Ball* b : editor_->board()->slots())
+        if (b) {
+            ++left;
+            EXPECT_TRUE(b->colour() < 3 || b->colour() == kRandomColour);
+        }
+    EXPECT_EQ(left, 4u);
+    type(editor_->coloursBox(), u"8");
+    EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"Невозможно установить указанное количество цветов"});
+    EXPECT_EQ(editor_->board()->colourCount(), 3u);
+    EXPECT_EQ(editor_->coloursBox()->text(), u"3");
+}
+
+TEST_F(Keys, ShiftAThenLoadThenShiftVCopiesParametersAndItems) {
+    LevelRecord three = levelWith(123, {ball(100, 100, 1, RimGold), ball(300, 300, 2)});
+    three.freezeTime = 17;
+    three.colourCount = 5;
+    three.bonusIntervalMin = 11;
+    three.bonusIntervalMax = 22;
+    open({levelWith(50, {}), levelWith(60, {}), three});
+    type(editor_->levelBox(), u"3");
+    key(VK_F8);
+    key('A', {VK_SHIFT});
+    EXPECT_EQ(clipboard_.size(), 12u + 2 * 29u);
+    type(editor_->levelBox(), u"2");
+    key(VK_F8);
+    key('V', {VK_SHIFT});
+    const LevelRecord& two = *editor_->currentRecord();
+    EXPECT_EQ(two.time, 123u);
+    EXPECT_EQ(two.freezeTime, 17u);
+    EXPECT_EQ(two.colourCount, 5u);
+    EXPECT_EQ(two.bonusIntervalMin, 11u);
+    EXPECT_EQ(editor_->board()->colourCount(), 5u);
+    ASSERT_EQ(editor_->board()->slotCount(), 2u);
+    EXPECT_EQ(editor_->selectTool()->selection().size(), 2u);
+    EXPECT_FLOAT_EQ(editor_->board()->ball(0)->x(), 100.0f);
+    // Remembered only once.
+    key('V', {VK_SHIFT});
+    EXPECT_EQ(editor_->board()->slotCount(), 2u);
+}
+
+TEST_F(Keys, RandomizeOnACrowdedBoardStopsAfterTenMisses) {
+    std::vector<BallRecord> spheres;
+    // Big spheres 75 apart leave no spot 10 + 18.5 + 27 away from every centre.
+    for (float y = 27; y < 600; y += 75)
+        for (float x = 27; x < 650; x += 75)
+            spheres.push_back(ball(x, y, 0, RimNone, BallBig));
+    open({levelWith(100, spheres)});
+    boxes_.setAnswer(MessageAnswer::No);
+    type(editor_->countBox(), u"10");
+    editor_->randomize();
+    const auto shown = takeBoxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], u"Only 0 of the desired 10 balls have been generated");
+    EXPECT_EQ(editor_->board()->slotCount(), spheres.size());
+    // On an empty board every sphere finds a place, inside the game area.
+    boxes_.setAnswer(MessageAnswer::Yes);
+    editor_->randomize();
+    takeBoxes();
+    EXPECT_EQ(editor_->board()->slotCount(), 10u);
+    for (const Ball* b : editor_->board()->slots()) {
+        EXPECT_EQ(b->colour(), kRandomColour);
+        EXPECT_GE(b->x(), 27.0f);
+        EXPECT_LE(b->x(), 622.0f);
+    }
+}
+
+TEST_F(Keys, RandomizeNeedsASizeAndARim) {
+    open({levelWith(100, {})});
+    for (uint32_t s = 0; s < 3; ++s)
+        editor_->sizeCheck(s)->setChecked(false);
+    editor_->randomize();
+    EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"At least one of the sizes must be enabled"});
+    editor_->sizeCheck(1)->setChecked(true);
+    for (uint32_t r = 0; r < 3; ++r)
+        editor_->rimCheck(r)->setChecked(false);
+    editor_->randomize();
+    EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"At least one of the rim types must be enabled"});
+    EXPECT_EQ(editor_->board()->slotCount(), 0u);
+}
+
+TEST_F(Keys, EscapeClosesF9TestsAndTheBoardGoesIntoTheRecordFirst) {
+    open({levelWith(100, {})});
+    editor_->switchTool(std::make_unique<EditorEntity_Ball>(*editor_->board(), editor_->toolHost(), 0, 1));
+    click(200, 200);
+    key(VK_F9);
+    EXPECT_EQ(host_.tests, std::vector<uint32_t>{0});
+    editor_->deactivate(true);
+    EXPECT_EQ(database_->record(0)->spheres.size(), 1u);
+    editor_->activate();
+    EXPECT_EQ(editor_->board()->slotCount(), 1u);
+    key(VK_ESCAPE);
+    EXPECT_EQ(host_.closes, 1);
+}
+
+TEST_F(Keys, TheColumnIsUploadedOnlyWhenItChanged) {
+    open({levelWith(100, {})});
+    EditorCanvas column(650, 0, 150, 600, false);
+    NullBoardCanvas sprites;
+    int uploads = 0;
+    auto frame = [&](float dt) {
+        editor_->update(dt);
+        editor_->drawColumnSprites(sprites);
+        editor_->drawColumn(column, dt);
+        if (column.takeChanged())
+            ++uploads;
+    };
+    frame(0.01f);
+    for (int i = 0; i < 10; ++i)
+        frame(0.01f);
+    EXPECT_EQ(uploads, 1);
+    // Focusing a box shows its caret: one change; typing another.
+    clickBox(editor_->timeBox());
+    frame(0.01f);
+    EXPECT_EQ(uploads, 2);
+    editor_->onChar(u'5');
+    frame(0.01f);
+    EXPECT_EQ(uploads, 3);
+    frame(0.01f);
+    EXPECT_EQ(uploads, 3);
+    // The caret blinks off after 0.45 s.
+    frame(0.5f);
+    EXPECT_EQ(uploads, 4);
+    EXPECT_GT(sprites.sprites, 0u);
+}
+
+TEST_F(Keys, IdleFramesAllocateNothing) {
+    open({levelWith(100, {ball(100, 100, 1), ball(200, 100, 2)})});
+    EditorCanvas column(650, 0, 150, 600, false);
+    EditorCanvas overlay(0, 0, 800, 600, true);
+    NullBoardCanvas sprites;
+    key('A', {VK_CONTROL}); // a selection to highlight
+    key(VK_F3);             // and its radii
+    auto frame = [&] {
+        editor_->update(0.014f);
+        editor_->board()->draw(sprites);
+        editor_->drawColumn(column, 0.014f);
+        column.takeChanged();
+        editor_->drawColumnSprites(sprites);
+        editor_->drawTool(overlay);
+        overlay.takeChanged();
+        editor_->drawToolSprites(sprites);
+    };
+    for (int i = 0; i < 5; ++i)
+        frame();
+    AllocationCounter counter;
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(counter.count(), 0);
+}
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
+    pclose(pipe);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Keys, F5WritesWhatTheLevelsBuilderWritesFromTheSameRecords) {
+    ASSERT_TRUE(std::filesystem::exists(LV_GAME_DIR "/lvtool")) << "build the lvtool target first";
+    open({levelWith(100, {ball(100, 100, 1, RimGold), ball(300, 300, 7)})});
+    editor_->switchTool(std::make_unique<EditorEntity_Barrier>(*editor_->board(), editor_->toolHost(), 1));
+    click(500, 500);
+    editor_->switchTool(std::make_unique<EditorEntity_Bonus>(*editor_->board(), editor_->toolHost(), 5));
+    click(100, 100);
+    key(VK_F5);
+    const std::string lvtool = std::string("'") + LV_GAME_DIR "/lvtool'";
+    const std::filesystem::path json = dir_ / "levels.json", rebuilt = dir_ / "rebuilt";
+    const std::string dumped =
+        run(lvtool + " dump levels '" + (dir_ / "system" / "levels").string() + "' --editor --num-levels 3");
+    std::ofstream(json) << dumped;
+    run(lvtool + " levels build '" + json.string() + "' '" + rebuilt.string() + "'");
+    std::ifstream in(rebuilt, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), fileBytes());
+    EXPECT_EQ(database_->record(0)->obstacles.size(), 1u);
+    EXPECT_EQ(database_->record(0)->bonuses.size(), 1u);
+}

@@ -56,8 +56,8 @@ public:
     virtual DeviceResult createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) = 0;
     virtual void destroyDevice() = 0;
     virtual DeviceCaps caps() const = 0;
-    // Puts the window into desktop fullscreen or the 800 x 600 window; reports the new
-    // back surface size.
+    // Puts the window into desktop fullscreen, or back into a window of width x height
+    // (0 x 0: the size it has); reports the new back surface size.
     virtual DeviceResult setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) = 0;
 
     // The device object behind a surface (a texture, or a render target for the

@@ -32,8 +32,10 @@ DeviceResult FakeDeviceBackend::createDevice(void*, bool fullscreen, uint32_t& w
 }
 
 DeviceResult FakeDeviceBackend::setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) {
-    width = fullscreen ? fullscreenWidth : windowedWidth;
-    height = fullscreen ? fullscreenHeight : windowedHeight;
+    const bool sizeGiven = !fullscreen && width != 0 && height != 0;
+    windowRequests.push_back({fullscreen, width, height});
+    width = fullscreen ? fullscreenWidth : sizeGiven ? width : windowedWidth;
+    height = fullscreen ? fullscreenHeight : sizeGiven ? height : windowedHeight;
     return fullscreenResult;
 }
 

@@ -63,6 +63,11 @@ public:
     std::vector<Call> calls;
     std::vector<Vertex> drawnVertices;
     Viewport lastViewport;
+    struct WindowRequest {
+        bool fullscreen;
+        uint32_t width, height; // the windowed size asked for (0 x 0: keep)
+    };
+    std::vector<WindowRequest> windowRequests;
     float lastProjection[2] = {0, 0};
     uint32_t lastClearColour = 0;
     int restoreCalls = 0;

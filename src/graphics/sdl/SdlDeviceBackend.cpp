@@ -127,14 +127,13 @@ public:
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
         }
-        if (fullscreen) {
-            outputSize(true, width, height);
-        } else {
-            SDL_SetWindowSize(window_, 800, 600);
+        if (!fullscreen && width != 0 && height != 0) {
+            // Without a window manager the window keeps the desktop size otherwise.
+            SDL_SetWindowSize(window_, int(width), int(height));
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            width = 800;
-            height = 600;
+            return DeviceResult::Ok;
         }
+        outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
     }
 
@@ -364,6 +363,13 @@ private:
                 w = mode.w;
                 h = mode.h;
             } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+                w = 800;
+                h = 600;
+            }
+        } else {
+            // A window's client size is known at once (the one asked for).
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w <= 0 || h <= 0) {
                 w = 800;
                 h = 600;
             }

@@ -84,6 +84,10 @@ public:
     virtual DeviceResult clear(uint32_t argb) = 0;
     virtual DeviceResult beginScene() = 0;
     virtual DeviceResult endScene() = 0;
+    // Stretches a rectangle of one render target into a rectangle of another (target
+    // pixels, no blending): the last picture carried into a resized back surface.
+    virtual DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
+                                     const Viewport& destination) = 0;
     // Copies the whole back surface into the window and shows it.
     virtual DeviceResult present(Surface& back) = 0;
     // A triangle list; texture null draws untextured.

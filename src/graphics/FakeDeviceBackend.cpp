@@ -138,6 +138,15 @@ DeviceResult FakeDeviceBackend::endScene() {
     return r;
 }
 
+DeviceResult FakeDeviceBackend::copyPicture(Surface& from, const Viewport& source, Surface& to,
+                                            const Viewport& destination) {
+    if (recording)
+        calls.push_back({Call::Copy, &to, 0});
+    lastCopySource = source;
+    lastCopyDestination = destination;
+    return from.native() && to.native() ? DeviceResult::Ok : DeviceResult::InvalidCall;
+}
+
 DeviceResult FakeDeviceBackend::present(Surface& back) {
     if (recording)
         calls.push_back({Call::Present, &back, 0});

@@ -253,6 +253,8 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
         logFormat(u"Renderer::resizeBackSurface() - failed to create a %u x %u back surface", w, h);
         return false;
     }
+    const Viewport oldView = viewport_;
+    std::unique_ptr<Surface> old = std::move(back_);
     back_ = std::move(back);
     currentTarget_ = back_.get();
     backend_->setRenderTarget(*back_);
@@ -262,8 +264,11 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
     projectionHeight_ = kLogicalHeight;
     applyView();
     updateWindowRect();
-    // The bars stay black; the picture is drawn anew by the next frame.
+    // Black bars, and the last picture until the next frame replaces it: a paused game
+    // draws no frames, and its window must not go blank while it is resized.
     clearSurface(back_.get());
+    if (!old->isLostFlag())
+        backend_->copyPicture(*old, oldView, *back_, viewport_);
     return true;
 }
 

@@ -132,6 +132,11 @@ TEST(DeviceRenderer, WindowedSizeFollowsResizesAndSurvivesFullscreen) {
     EXPECT_EQ(d.fake->lastViewport.x, 100u);
     EXPECT_EQ(d.fake->lastViewport.width, 800u);
     EXPECT_FALSE(d.renderer->deviceLost()); // the pictures are untouched
+    // The last picture moves into the new letterbox.
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Copy), 1);
+    EXPECT_EQ(d.fake->lastCopySource.width, 800u);
+    EXPECT_EQ(d.fake->lastCopyDestination.x, 100u);
+    EXPECT_EQ(d.fake->lastCopyDestination.width, 800u);
 }
 
 // Both directions share one routine; each keeps its own log lines, and only the

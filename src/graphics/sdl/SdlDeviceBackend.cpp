@@ -328,6 +328,24 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
+                             const Viewport& destination) override {
+        auto* f = static_cast<SDL_Texture*>(from.native());
+        auto* t = static_cast<SDL_Texture*>(to.native());
+        if (!f || !t)
+            return DeviceResult::InvalidCall;
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const SDL_Rect src{int(source.x), int(source.y), int(source.width), int(source.height)};
+        const SDL_Rect dst{int(destination.x), int(destination.y), int(destination.width),
+                           int(destination.height)};
+        // Back surfaces are drawn without blending and sampled linearly.
+        const int rc = SDL_RenderCopy(renderer_, f, &src, &dst);
+        rebindTarget();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
     DeviceResult drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
         SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
         if (texture && !t)

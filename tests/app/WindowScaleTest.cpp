@@ -121,6 +121,35 @@ TEST_F(WindowScaleTest, WarpedPointerReadsBackAsTheSameVirtualPoint) {
     }
 }
 
+// In a bar the game cursor would be clipped away, so the system cursor shows there, as
+// it does over the title bar.
+TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
+    struct Step {
+        int width, height; // the window
+        int x, y;          // the pointer, client pixels
+        int counter;       // visible while >= 0
+    } steps[] = {
+        {1000, 600, 500, 300, -1},                          // in the picture
+        {1000, 600, 50, 300, 0},                            // left bar
+        {1000, 600, 99, 300, 0},                            // the bar's last pixel
+        {1000, 600, 100, 300, -1},                          // the picture's first
+        {1000, 600, 900, 300, 0},                           // right bar
+        {800, 900, 400, 450, -1},  {800, 900, 400, 760, 0}, // bottom bar
+        {800, 900, 400, 100, 0},                            // top bar
+        {800, 900, 400, 151, -1},
+    };
+    manager->cursor().show();
+    for (const Step& s : steps) {
+        manager->onWindowSize(s.width, s.height, false);
+        window.pointerX = s.x;
+        window.pointerY = s.y;
+        clock.now += 20;
+        manager->runFrame();
+        EXPECT_EQ(window.cursorCounter, s.counter)
+            << s.width << "x" << s.height << " at " << s.x << "," << s.y;
+    }
+}
+
 TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
     manager->onWindowSize(1600, 1200, false);
     Surface* back = manager->renderer().backSurface();

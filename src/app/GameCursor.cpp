@@ -7,6 +7,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
 #include "graphics/TextOutput.h"
+#include "platform/WindowSize.h"
 
 #include <algorithm>
 #include <string>
@@ -68,13 +69,16 @@ void GameCursor::setText(std::u16string_view text) {
 void GameCursor::moveTo(int x, int y) {
     x_ = x;
     y_ = y;
-    if (y_ < 0 && pointerInside_) {
+    // Off the picture means above it (the title bar) or in a letterbox bar of a window
+    // of another shape, where the game cursor would be clipped away.
+    const bool outside = y_ < 0 || x_ < 0 || x_ >= kPictureWidth || y_ >= kPictureHeight;
+    if (outside && pointerInside_) {
         pointerInside_ = false;
         if (shown_) {
             window_.showCursor(true);
             systemCursorShownByGame_ = true;
         }
-    } else if (y_ >= 0 && !pointerInside_) {
+    } else if (!outside && !pointerInside_) {
         pointerInside_ = true;
         if (systemCursorShownByGame_) {
             window_.showCursor(false);

@@ -53,6 +53,18 @@ namespace {
 constexpr char16_t kResourcesFailedText[] =
     u"One or more game resources were failed to load\nSee log.txt for more information";
 
+// Integer division rounding towards minus infinity (the divisor is positive).
+int floorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The first client pixel at or after a virtual coordinate: mapped back through
+// toVirtual it gives the same virtual pixel at every scale of 1 or more.
+int toClient(float virtualPos, int origin, int extent, int virtualExtent) {
+    return origin + int(std::ceil(double(virtualPos) * double(extent) / double(virtualExtent)));
+}
+
 } // namespace
 
 GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
@@ -513,8 +525,8 @@ bool GameManager::toVirtual(int x, int y, int& virtualX, int& virtualY) const {
     // A zero-size client area (seen at set-up) has no picture to point into.
     if (viewport_.width <= 0 || viewport_.height <= 0)
         return false;
-    virtualX = (x - viewport_.left) * kVirtualWidth / viewport_.width;
-    virtualY = (y - viewport_.top) * kVirtualHeight / viewport_.height;
+    virtualX = floorDiv((x - viewport_.left) * kVirtualWidth, viewport_.width);
+    virtualY = floorDiv((y - viewport_.top) * kVirtualHeight, viewport_.height);
     return true;
 }
 
@@ -560,6 +572,14 @@ void GameManager::switchDisplayMode(bool fullscreen) {
     // With the profiles: saving them here records the new mode.
 }
 
+void GameManager::onWindowSize(int width, int height, bool minimized) {
+    if (minimized || fullscreen_ || width <= 0 || height <= 0 || !renderer_->primarySurface())
+        return;
+    // Only the back surface changes; the pictures stay as they are.
+    if (renderer_->resizeBackSurface(uint32_t(width), uint32_t(height)))
+        copyViewport();
+}
+
 void GameManager::pause() {
     // The loader still owns the sound system and the screen is a progress bar.
     if (currentState_ && currentState_->id() == GameStateId::GameStateLoadingScreen)
@@ -586,8 +606,8 @@ void GameManager::resume() {
 }
 
 void GameManager::setCursorPosition(float x, float y) {
-    window_.warpPointer(int(x * float(viewport_.width) / float(kVirtualWidth) + float(viewport_.left)),
-                        int(y * float(viewport_.height) / float(kVirtualHeight) + float(viewport_.top)));
+    window_.warpPointer(toClient(x, viewport_.left, viewport_.width, kVirtualWidth),
+                        toClient(y, viewport_.top, viewport_.height, kVirtualHeight));
 }
 
 int GameManager::nextBackground() {

@@ -132,6 +132,10 @@ public:
 
     void switchDisplayMode(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
+    // The window's client area changed size: in windowed mode the picture is fitted
+    // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
+    // and for an empty area.
+    void onWindowSize(int width, int height, bool minimized);
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -149,7 +153,9 @@ public:
 
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
     const Viewport& viewport() const { return viewport_; }
-    // Client pixels to virtual pixels; false while the viewport is empty.
+    // Client pixels to virtual pixels; false while the viewport is empty. Rounds down,
+    // so every virtual pixel covers the same client pixels at any scale and a point in
+    // the bars left of or above the picture is negative.
     bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
 
     // The background for the next adventure level, 0..8.

@@ -39,6 +39,12 @@ void GameWindow::onDestroy() {
     destroyManager();
 }
 
+void GameWindow::onSize(int width, int height, bool /*maximized*/, bool minimized) {
+    // Maximising never gets here as a size: it is turned into fullscreen first.
+    if (manager_)
+        manager_->onWindowSize(width, height, minimized);
+}
+
 void GameWindow::goFullscreen() {
     if (manager_)
         manager_->switchDisplayMode(true);

@@ -32,6 +32,7 @@ public:
     void onCreate() override;
     void onClose() override;
     void onDestroy() override;
+    void onSize(int width, int height, bool maximized, bool minimized) override;
     void goFullscreen() override;
     void toggleFullscreen() override;
     bool isFullscreen() const override;

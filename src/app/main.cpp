@@ -10,6 +10,7 @@
 #include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
+#include "app/WindowSizeFile.h"
 #include "board/MoneyManager.h"
 #include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
@@ -84,12 +85,20 @@ int main(int argc, char** argv) {
     if (editorMode)
         lv::setFullscreenDefault(false);
 
-    if (!window.create(lv::kGameTitle, lv::fullscreenDefault())) {
+    const lv::WindowSize rememberedSize = lv::loadWindowSize(dataFolder.path);
+    if (!window.create(lv::kGameTitle, lv::fullscreenDefault(), rememberedSize)) {
         lv::messageBox(u"Failed to create window", u"Error", lv::MessageIcon::Error);
         gameWindow.destroyManager();
         return 0;
     }
+    const lv::WindowSize openedSize = window.windowedSize();
     const int exitCode = window.run();
     gameWindow.destroyManager();
+    // Also when the game ends in fullscreen: the size it returns to next time. A size
+    // the player never chose is not kept, so that another desktop gets its own.
+    const lv::WindowSize finalSize = window.windowedSize();
+    const bool resized = finalSize.width != openedSize.width || finalSize.height != openedSize.height;
+    if (resized || rememberedSize.width != 0)
+        lv::saveWindowSize(dataFolder.path, finalSize);
     return exitCode;
 }

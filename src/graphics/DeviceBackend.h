@@ -56,8 +56,8 @@ public:
     virtual DeviceResult createDevice(void* window, bool fullscreen, uint32_t& width, uint32_t& height) = 0;
     virtual void destroyDevice() = 0;
     virtual DeviceCaps caps() const = 0;
-    // Puts the window into desktop fullscreen or the 800 x 600 window; reports the new
-    // back surface size.
+    // Puts the window into desktop fullscreen, or back into a window of width x height
+    // (0 x 0: the size it has); reports the new back surface size.
     virtual DeviceResult setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) = 0;
 
     // The device object behind a surface (a texture, or a render target for the
@@ -84,6 +84,10 @@ public:
     virtual DeviceResult clear(uint32_t argb) = 0;
     virtual DeviceResult beginScene() = 0;
     virtual DeviceResult endScene() = 0;
+    // Stretches a rectangle of one render target into a rectangle of another (target
+    // pixels, no blending): the last picture carried into a resized back surface.
+    virtual DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
+                                     const Viewport& destination) = 0;
     // Copies the whole back surface into the window and shows it.
     virtual DeviceResult present(Surface& back) = 0;
     // A triangle list; texture null draws untextured.

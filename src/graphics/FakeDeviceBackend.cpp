@@ -32,8 +32,10 @@ DeviceResult FakeDeviceBackend::createDevice(void*, bool fullscreen, uint32_t& w
 }
 
 DeviceResult FakeDeviceBackend::setFullscreen(bool fullscreen, uint32_t& width, uint32_t& height) {
-    width = fullscreen ? fullscreenWidth : windowedWidth;
-    height = fullscreen ? fullscreenHeight : windowedHeight;
+    const bool sizeGiven = !fullscreen && width != 0 && height != 0;
+    windowRequests.push_back({fullscreen, width, height});
+    width = fullscreen ? fullscreenWidth : sizeGiven ? width : windowedWidth;
+    height = fullscreen ? fullscreenHeight : sizeGiven ? height : windowedHeight;
     return fullscreenResult;
 }
 
@@ -134,6 +136,15 @@ DeviceResult FakeDeviceBackend::endScene() {
     if (r == DeviceResult::Ok)
         inScene_ = false;
     return r;
+}
+
+DeviceResult FakeDeviceBackend::copyPicture(Surface& from, const Viewport& source, Surface& to,
+                                            const Viewport& destination) {
+    if (recording)
+        calls.push_back({Call::Copy, &to, 0});
+    lastCopySource = source;
+    lastCopyDestination = destination;
+    return from.native() && to.native() ? DeviceResult::Ok : DeviceResult::InvalidCall;
 }
 
 DeviceResult FakeDeviceBackend::present(Surface& back) {

@@ -13,7 +13,19 @@ namespace lv {
 class FakeDeviceBackend : public DeviceBackend {
 public:
     struct Call {
-        enum Kind { Draw, Clear, BeginScene, EndScene, Present, Fill, SetTarget, SetView, Upload, ReadBack };
+        enum Kind {
+            Draw,
+            Clear,
+            BeginScene,
+            EndScene,
+            Present,
+            Fill,
+            SetTarget,
+            SetView,
+            Upload,
+            ReadBack,
+            Copy
+        };
         Kind kind;
         Surface* surface; // texture of a draw, target, filled surface
         uint32_t count;   // vertices of a draw
@@ -39,6 +51,8 @@ public:
     DeviceResult beginScene() override;
     DeviceResult endScene() override;
     DeviceResult present(Surface& back) override;
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
+                             const Viewport& destination) override;
     DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) override;
     uint32_t takeEvents() override;
 
@@ -63,6 +77,13 @@ public:
     std::vector<Call> calls;
     std::vector<Vertex> drawnVertices;
     Viewport lastViewport;
+    struct WindowRequest {
+        bool fullscreen;
+        uint32_t width, height; // the windowed size asked for (0 x 0: keep)
+    };
+    std::vector<WindowRequest> windowRequests;
+    // The rectangles of the last copyPicture.
+    Viewport lastCopySource, lastCopyDestination;
     float lastProjection[2] = {0, 0};
     uint32_t lastClearColour = 0;
     int restoreCalls = 0;

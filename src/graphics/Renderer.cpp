@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kLogicalWidth = 800.0f;
 constexpr float kLogicalHeight = 600.0f;
-constexpr uint32_t kWindowedWidth = 800;
-constexpr uint32_t kWindowedHeight = 600;
 constexpr uint32_t kPreviewWidth = 128;
 constexpr uint32_t kPreviewHeight = 120;
 
@@ -116,6 +114,10 @@ bool Renderer::init(void* window, bool fullscreen) {
     logLine(caps_.software ? u"Renderer: createZBuffer(Direct3DRGBDevice) - OK"
                            : u"Renderer: createZBuffer(Direct3DHalDevice) - OK");
 
+    fullscreen_ = fullscreen;
+    // A fullscreen start leaves the windowed size to the window (0 x 0: not known here).
+    windowedWidth_ = fullscreen ? 0 : w;
+    windowedHeight_ = fullscreen ? 0 : h;
     viewport_ = letterbox(w, h);
     currentView_ = viewport_;
     projectionWidth_ = kLogicalWidth;
@@ -199,22 +201,23 @@ bool Renderer::switchToWindowed(void* window) {
 bool Renderer::switchDisplayMode(void* window, bool fullscreen) {
     const ModeSwitch& mode = fullscreen ? kToFullscreen : kToWindowed;
     window_ = window;
-    uint32_t w = fullscreen ? 0 : kWindowedWidth, h = fullscreen ? 0 : kWindowedHeight;
+    // Fullscreen returns to the windowed size the player last had.
+    if (fullscreen && !fullscreen_ && back_) {
+        windowedWidth_ = back_->width();
+        windowedHeight_ = back_->height();
+    }
+    uint32_t w = fullscreen ? 0 : windowedWidth_, h = fullscreen ? 0 : windowedHeight_;
     if (backend_->setFullscreen(fullscreen, w, h) != DeviceResult::Ok) {
         logLine(mode.cooperativeFailed);
         return false;
     }
     logLine(mode.cooperativeOk);
-    // Fullscreen takes the size the device reports; the window is always 800 x 600.
-    if (!fullscreen) {
-        w = kWindowedWidth;
-        h = kWindowedHeight;
-    }
+    fullscreen_ = fullscreen;
     if (!buildBackSurface(w, h)) {
         logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
         return false;
     }
-    viewport_ = fullscreen ? letterbox(w, h) : Viewport{0, 0, w, h};
+    viewport_ = letterbox(w, h);
     currentView_ = viewport_;
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
@@ -232,6 +235,40 @@ bool Renderer::switchDisplayMode(void* window, bool fullscreen) {
     logLine(mode.switched);
     // Every texture is re-checked by the frame loop's restore.
     deviceLost_ = true;
+    return true;
+}
+
+bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
+    if (!back_ || w == 0 || h == 0)
+        return false;
+    if (!fullscreen_) {
+        windowedWidth_ = w;
+        windowedHeight_ = h;
+    }
+    if (back_->width() == w && back_->height() == h)
+        return true;
+    // The new surface first: when it cannot be made the old one stays in use.
+    auto back = std::make_unique<Surface>(this, Surface::Kind::Back, w, h, RGB_x8);
+    if (backend_->createNative(*back) != DeviceResult::Ok) {
+        logFormat(u"Renderer::resizeBackSurface() - failed to create a %u x %u back surface", w, h);
+        return false;
+    }
+    const Viewport oldView = viewport_;
+    std::unique_ptr<Surface> old = std::move(back_);
+    back_ = std::move(back);
+    currentTarget_ = back_.get();
+    backend_->setRenderTarget(*back_);
+    viewport_ = letterbox(w, h);
+    currentView_ = viewport_;
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    applyView();
+    updateWindowRect();
+    // Black bars, and the last picture until the next frame replaces it: a paused game
+    // draws no frames, and its window must not go blank while it is resized.
+    clearSurface(back_.get());
+    if (!old->isLostFlag())
+        backend_->copyPicture(*old, oldView, *back_, viewport_);
     return true;
 }
 

@@ -45,7 +45,13 @@ public:
     bool init(void* window, bool fullscreen);
     void shutdown();
     bool switchToFullscreen(void* window);
+    // Back to the window at the size it had before fullscreen.
     bool switchToWindowed(void* window);
+    // The window's client area changed: the back surface follows it (so the present is
+    // a 1:1 copy) and the picture is letterboxed into it again. Keeps the old surface
+    // and returns false when the new one cannot be made.
+    bool resizeBackSurface(uint32_t w, uint32_t h);
+    bool isFullscreen() const { return fullscreen_; }
     void updateWindowRect();
 
     const Viewport& viewport() const { return viewport_; }
@@ -145,6 +151,10 @@ private:
     bool deviceLost_ = false;
     bool inScene_ = false;
     bool initialised_ = false;
+    bool fullscreen_ = false;
+    // The client size to return to from fullscreen; 0 x 0 keeps the window's own.
+    uint32_t windowedWidth_ = 0;
+    uint32_t windowedHeight_ = 0;
     Statistics stats_;
     std::thread::id mainThread_;
     std::mutex surfacesMutex_;

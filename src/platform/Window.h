@@ -3,6 +3,7 @@
 // and the characters they type, and the mouse in client pixels; no SDL type appears
 // here (WindowTest, EventTranslatorTest). Defined in platform/sdl, the only windowing code.
 #include "platform/MessageBox.h"
+#include "platform/WindowSize.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,17 +48,23 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates and shows the window (800 x 600 client area, or desktop fullscreen) and
-    // calls the listener's onCreate before the first event is handled. False when the
-    // window system or the window cannot be set up.
-    bool create(const char* title, bool fullscreen);
+    // Creates and shows the window (resizable; desktop fullscreen when asked) and calls
+    // the listener's onCreate before the first event is handled. The windowed client
+    // size is the remembered one when it still fits the desktop, else the largest whole
+    // multiple of 800 x 600 that does (chooseWindowSize). False when the window system
+    // or the window cannot be set up.
+    bool create(const char* title, bool fullscreen, WindowSize remembered = {});
     // The message loop: delivers events, calls onIdle whenever none is waiting, and
     // returns the exit code once the window has been closed and destroyed.
     int run();
     // Queues a close request (handled after the current handler returns). Thread-safe.
     void postClose();
 
+    // Leaving fullscreen returns to the windowed size the window had before.
     bool setFullscreen(bool fullscreen);
+    // The client size of windowed mode: the current one while windowed, the one to
+    // return to while fullscreen. Also valid after run() has destroyed the window.
+    WindowSize windowedSize() const;
     bool isMinimized() const;
     void clientSize(int& width, int& height) const;
     // Pointer position in client pixels; may lie outside the client area.

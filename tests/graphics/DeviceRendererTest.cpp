@@ -98,6 +98,48 @@ TEST(DeviceRenderer, ModeSwitchesRebuildTheBackSurfaceAndMarkTheDeviceLost) {
     EXPECT_EQ(log.lines().back(), u"Renderer: FAILED(SetCooperativeLevel - FULLSCREEN|EXCLUSIVE)");
 }
 
+// The back surface follows the window; fullscreen returns to the size the window had,
+// and after a fullscreen start the window keeps the size it chose itself (0 x 0).
+TEST(DeviceRenderer, WindowedSizeFollowsResizesAndSurvivesFullscreen) {
+    struct Case {
+        bool startFullscreen;
+        uint32_t resizeTo; // a 4:3 width to resize to first; 0 = no resize
+        uint32_t askedWidth, askedHeight;
+    } cases[] = {
+        {false, 1600, 1600, 1200},
+        {false, 0, 800, 600},
+        {true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.startFullscreen << " " << c.resizeTo);
+        Device d(c.startFullscreen);
+        ASSERT_TRUE(d.ok);
+        if (!c.startFullscreen) {
+            if (c.resizeTo) {
+                ASSERT_TRUE(d.renderer->resizeBackSurface(c.resizeTo, c.resizeTo * 3 / 4));
+            }
+            ASSERT_TRUE(d.renderer->switchToFullscreen(nullptr));
+        }
+        ASSERT_TRUE(d.renderer->switchToWindowed(nullptr));
+        ASSERT_EQ(d.fake->windowRequests.size(), c.startFullscreen ? 1u : 2u);
+        EXPECT_EQ(d.fake->windowRequests.back().width, c.askedWidth);
+        EXPECT_EQ(d.fake->windowRequests.back().height, c.askedHeight);
+    }
+    // A pillarboxed window keeps its bars after a resize.
+    Device d;
+    ASSERT_TRUE(d.renderer->resizeBackSurface(1000, 600));
+    EXPECT_EQ(d.renderer->backSurface()->width(), 1000u);
+    EXPECT_EQ(d.renderer->viewport().x, 100u);
+    EXPECT_EQ(d.fake->lastViewport.x, 100u);
+    EXPECT_EQ(d.fake->lastViewport.width, 800u);
+    EXPECT_FALSE(d.renderer->deviceLost()); // the pictures are untouched
+    // The last picture moves into the new letterbox.
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Copy), 1);
+    EXPECT_EQ(d.fake->lastCopySource.width, 800u);
+    EXPECT_EQ(d.fake->lastCopyDestination.x, 100u);
+    EXPECT_EQ(d.fake->lastCopyDestination.width, 800u);
+}
+
 // Both directions share one routine; each keeps its own log lines, and only the
 // fullscreen switch reports the viewport.
 TEST(DeviceRenderer, ModeSwitchLogLinesPerDirection) {
@@ -225,9 +267,9 @@ TEST(DeviceRenderer, BeginSceneResults) {
         d.fake->beginSceneResults.assign(c.begin.begin(), c.begin.end());
         d.fake->endSceneResults.assign(c.end.begin(), c.end.end());
         EXPECT_EQ(d.renderer->beginScene(true), c.result) << c.what;
-        if (c.line.empty())
+        if (c.line.empty()) {
             EXPECT_TRUE(log.lines().empty()) << c.what;
-        else
+        } else
             EXPECT_EQ(log.lines().back(), c.line) << c.what;
     }
 }
@@ -256,9 +298,9 @@ TEST(DeviceRenderer, RestoreResults) {
         d.fake->restoreResult = c.restore;
         d.fake->recreateResult = c.recreate;
         EXPECT_EQ(d.renderer->restoreSurface(t.get(), u"Tex"), c.result);
-        if (c.line.empty())
+        if (c.line.empty()) {
             EXPECT_TRUE(log.lines().empty());
-        else
+        } else
             EXPECT_EQ(log.lines().back(), c.line);
     }
 }

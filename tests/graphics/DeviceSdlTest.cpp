@@ -391,3 +391,32 @@ TEST(DeviceSdlGl, ModeSwitchesKeepTexturesAndRebuildTheBackSurface) {
 
 } // namespace
 } // namespace lv
+
+namespace lv {
+namespace {
+
+// A resized window gets a back surface of its new size, letterboxed, with the last
+// picture carried over (a paused game draws none of its own) and black bars.
+TEST(DeviceSdlGl, ResizedBackSurfaceKeepsThePictureLetterboxed) {
+    SdlDevice d("offscreen", "opengl", 800, 600, false);
+    if (!d.window)
+        GTEST_SKIP() << "no offscreen video driver";
+    ASSERT_TRUE(d.ready);
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->endScene(true);
+    ASSERT_TRUE(d.renderer->resizeBackSurface(1000, 600));
+    EXPECT_EQ(d.renderer->backSurface()->width(), 1000u);
+    EXPECT_TRUE(near(d.pixel(50, 300), {0, 0, 0}, 0));           // left bar
+    EXPECT_TRUE(near(d.pixel(500, 300), {0x21, 0x21, 0xDC}, 0)); // the old picture
+    EXPECT_TRUE(near(d.pixel(950, 300), {0, 0, 0}, 0));          // right bar
+    // The next frame clears only the picture; the bars stay black.
+    ASSERT_TRUE(d.renderer->beginScene(true));
+    d.renderer->endScene(true);
+    EXPECT_TRUE(near(d.pixel(99, 10), {0, 0, 0}, 0));
+    EXPECT_TRUE(near(d.pixel(100, 10), {0x21, 0x21, 0xDC}, 0));
+    EXPECT_TRUE(near(d.pixel(899, 599), {0x21, 0x21, 0xDC}, 0));
+    EXPECT_TRUE(near(d.pixel(900, 599), {0, 0, 0}, 0));
+}
+
+} // namespace
+} // namespace lv

@@ -103,6 +103,43 @@ TEST_F(WindowTest, FullscreenRoundTripReturnsTo800By600) {
     EXPECT_TRUE(w.setFullscreen(true));
 }
 
+// The dummy display is 1024 x 768: only 1x fits, and a remembered size must fit too.
+TEST_F(WindowTest, OpensAtTheRememberedSizeAndReturnsToTheResizedOneFromFullscreen) {
+    struct Case {
+        WindowSize remembered;
+        int width, height;
+    } cases[] = {
+        {{}, 800, 600},         {{1000, 700}, 1000, 700},
+        {{0, 0}, 800, 600},     {{2400, 1800}, 800, 600}, // does not fit this desktop
+        {{100, 100}, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.remembered.width << "x" << c.remembered.height);
+        Window* window = nullptr;
+        ScriptedListener listener(window);
+        listener.closeInCreate = true;
+        Window w(listener);
+        window = &w;
+        ASSERT_TRUE(w.create("Lanternvale Divarir", false, c.remembered));
+        int width = 0, height = 0;
+        w.clientSize(width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        // The player drags the window to another size.
+        SDL_SetWindowSize(static_cast<SDL_Window*>(w.nativeHandle()), 900, 675);
+        EXPECT_TRUE(w.setFullscreen(true));
+        EXPECT_EQ(w.windowedSize().width, 900);
+        EXPECT_TRUE(w.setFullscreen(false));
+        w.clientSize(width, height);
+        EXPECT_EQ(width, 900);
+        EXPECT_EQ(height, 675);
+        EXPECT_EQ(w.run(), 0);
+        // Still known once the window is gone, for the next start.
+        EXPECT_EQ(w.windowedSize().width, 900);
+        EXPECT_EQ(w.windowedSize().height, 675);
+    }
+}
+
 class PointerListener : public WindowListener {
 public:
     bool isFullscreen() const override { return false; }

@@ -127,14 +127,13 @@ public:
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
         }
-        if (fullscreen) {
-            outputSize(true, width, height);
-        } else {
-            SDL_SetWindowSize(window_, 800, 600);
+        if (!fullscreen && width != 0 && height != 0) {
+            // Without a window manager the window keeps the desktop size otherwise.
+            SDL_SetWindowSize(window_, int(width), int(height));
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            width = 800;
-            height = 600;
+            return DeviceResult::Ok;
         }
+        outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
     }
 
@@ -329,6 +328,24 @@ public:
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
     }
 
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
+                             const Viewport& destination) override {
+        auto* f = static_cast<SDL_Texture*>(from.native());
+        auto* t = static_cast<SDL_Texture*>(to.native());
+        if (!f || !t)
+            return DeviceResult::InvalidCall;
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const SDL_Rect src{int(source.x), int(source.y), int(source.width), int(source.height)};
+        const SDL_Rect dst{int(destination.x), int(destination.y), int(destination.width),
+                           int(destination.height)};
+        // Back surfaces are drawn without blending and sampled linearly.
+        const int rc = SDL_RenderCopy(renderer_, f, &src, &dst);
+        rebindTarget();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
     DeviceResult drawTriangles(Surface* texture, const Vertex* v, uint32_t n) override {
         SDL_Texture* t = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
         if (texture && !t)
@@ -364,6 +381,13 @@ private:
                 w = mode.w;
                 h = mode.h;
             } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+                w = 800;
+                h = 600;
+            }
+        } else {
+            // A window's client size is known at once (the one asked for).
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w <= 0 || h <= 0) {
                 w = 800;
                 h = 600;
             }

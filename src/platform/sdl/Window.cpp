@@ -3,6 +3,7 @@
 
 #include "platform/LanternIcon.h"
 #include "platform/Log.h"
+#include "platform/WindowSize.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/PlatformInternal.h"
 
@@ -12,9 +13,6 @@
 
 namespace lv {
 namespace {
-
-constexpr int kClientWidth = 800;
-constexpr int kClientHeight = 600;
 
 void setHints() {
     // No capture while a button is held: the game expects mouse positions inside the
@@ -62,7 +60,20 @@ struct Window::Impl : EventTranslatorHost {
         window = nullptr;
     }
 
+    bool isFullscreen() const { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    // The windowed client size follows the player's resizing; it is read back whenever
+    // the window leaves windowed mode, so that fullscreen can return to it.
+    void noteWindowedSize() {
+        if (!window || isFullscreen())
+            return;
+        WindowSize now;
+        SDL_GetWindowSize(window, &now.width, &now.height);
+        if (now.width > 0 && now.height > 0)
+            windowed = now;
+    }
+
     WindowListener& listener;
+    WindowSize windowed{kPictureWidth, kPictureHeight};
     SDL_Window* window = nullptr;
     std::unique_ptr<EventTranslator> translator;
     uint32_t closeEvent = 0;
@@ -78,7 +89,7 @@ Window::~Window() {
     delete impl_;
 }
 
-bool Window::create(const char* title, bool fullscreen) {
+bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
     if (impl_->window)
         return true;
     setHints();
@@ -94,14 +105,23 @@ bool Window::create(const char* title, bool fullscreen) {
     uint32_t event = SDL_RegisterEvents(1);
     impl_->closeEvent = event == uint32_t(-1) ? 0 : event;
 
-    // Sizes are client sizes; no HIGHDPI so that window and drawing pixels agree.
-    uint32_t flags = SDL_WINDOW_SHOWN | (fullscreen ? uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    // The window opens on the primary display, centred.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = SDL_Rect{0, 0, 0, 0};
+    impl_->windowed = chooseWindowSize(usable.w, usable.h, remembered);
+
+    // Sizes are client sizes; no HIGHDPI so that window and drawing pixels agree. The
+    // windowed size is also what SDL returns to when a fullscreen start leaves fullscreen.
+    uint32_t flags =
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     impl_->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kClientWidth, kClientHeight, flags);
+                                     impl_->windowed.width, impl_->windowed.height, flags);
     if (!impl_->window) {
         logFormat(u"Window::create() - failed to create the window: %S", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
     setIcon(impl_->window);
     impl_->translator = std::make_unique<EventTranslator>(impl_->listener, impl_, impl_->closeEvent);
     setKeyStateSource(impl_->translator.get());
@@ -123,6 +143,7 @@ int Window::run() {
         if (!closed)
             impl_->listener.onIdle();
     }
+    impl_->noteWindowedSize();
     // The listener releases what it drew with before the window goes away.
     impl_->listener.onDestroy();
     impl_->destroyWindow();
@@ -142,16 +163,22 @@ bool Window::setFullscreen(bool fullscreen) {
     SDL_Window* w = impl_->window;
     if (!w)
         return false;
+    impl_->noteWindowedSize();
     if (SDL_SetWindowFullscreen(w, fullscreen ? uint32_t(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
         logFormat(u"Window::setFullscreen() - %S", SDL_GetError());
         return false;
     }
     if (!fullscreen) {
         // Without a window manager the window keeps the desktop size otherwise.
-        SDL_SetWindowSize(w, kClientWidth, kClientHeight);
+        SDL_SetWindowSize(w, impl_->windowed.width, impl_->windowed.height);
         SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     return true;
+}
+
+WindowSize Window::windowedSize() const {
+    impl_->noteWindowedSize();
+    return impl_->windowed;
 }
 
 bool Window::isMinimized() const {

@@ -1,0 +1,198 @@
+// The windowed picture at every window size: the back surface follows the client area,
+// the picture is letterboxed into it and pointer positions map onto it exactly.
+#include "ManagerFixture.h"
+
+#include "graphics/Renderer.h"
+#include "graphics/Surface.h"
+
+#include <gtest/gtest.h>
+
+namespace lv::test {
+namespace {
+
+class WindowScaleTest : public ManagerFixture {};
+
+struct Point {
+    int x, y;
+};
+
+TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
+    struct Case {
+        int width, height;
+        GameManager::Viewport viewport;
+        // client point -> virtual point
+        std::vector<std::pair<Point, Point>> points;
+    } cases[] = {
+        {800, 600, {0, 0, 800, 600}, {{{0, 0}, {0, 0}}, {{799, 599}, {799, 599}}, {{400, 300}, {400, 300}}}},
+        {1600,
+         1200,
+         {0, 0, 1600, 1200},
+         {{{0, 0}, {0, 0}},
+          {{1, 1}, {0, 0}}, // one virtual pixel is 2 x 2 client pixels
+          {{2, 3}, {1, 1}},
+          {{1599, 1199}, {799, 599}},
+          {{800, 600}, {400, 300}},
+          {{801, 601}, {400, 300}}}},
+        {2400,
+         1800,
+         {0, 0, 2400, 1800},
+         {{{0, 0}, {0, 0}},
+          {{2, 2}, {0, 0}},
+          {{3, 3}, {1, 1}},
+          {{2399, 1799}, {799, 599}},
+          {{1200, 900}, {400, 300}}}},
+        // Pillarbox: bars of 100 at both sides.
+        {1000,
+         600,
+         {100, 0, 800, 600},
+         {{{100, 0}, {0, 0}},
+          {{899, 599}, {799, 599}},
+          {{500, 300}, {400, 300}},
+          {{99, 300}, {-1, 300}}, // the first bar pixel is outside, not column 0
+          {{0, 0}, {-100, 0}},
+          {{900, 300}, {800, 300}},
+          {{999, 599}, {899, 599}}}},
+        // Letterbox: bars of 150 above and below.
+        {800,
+         900,
+         {0, 150, 800, 600},
+         {{{0, 150}, {0, 0}},
+          {{799, 749}, {799, 599}},
+          {{400, 450}, {400, 300}},
+          {{400, 149}, {400, -1}}, // above the picture counts as outside (the title bar rule)
+          {{0, 0}, {0, -150}},
+          {{400, 750}, {400, 600}},
+          {{799, 899}, {799, 749}}}},
+        // Pillarbox at 2x: bars of 200 at both sides.
+        {2000,
+         1200,
+         {200, 0, 1600, 1200},
+         {{{200, 0}, {0, 0}},
+          {{199, 0}, {-1, 0}},
+          {{198, 0}, {-1, 0}},
+          {{197, 0}, {-2, 0}},
+          {{1799, 1199}, {799, 599}},
+          {{1800, 0}, {800, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        manager->onWindowSize(c.width, c.height, false);
+        Surface* back = manager->renderer().backSurface();
+        EXPECT_EQ(back->width(), uint32_t(c.width));
+        EXPECT_EQ(back->height(), uint32_t(c.height));
+        const GameManager::Viewport& v = manager->viewport();
+        EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
+                  (std::vector<int>{c.viewport.left, c.viewport.top, c.viewport.width, c.viewport.height}));
+        // The device draws into the same letterboxed rectangle.
+        EXPECT_EQ(device->lastViewport.x, uint32_t(c.viewport.left));
+        EXPECT_EQ(device->lastViewport.y, uint32_t(c.viewport.top));
+        EXPECT_EQ(device->lastViewport.width, uint32_t(c.viewport.width));
+        for (const auto& [client, expected] : c.points) {
+            int vx = 0, vy = 0;
+            ASSERT_TRUE(manager->toVirtual(client.x, client.y, vx, vy));
+            EXPECT_EQ(vx, expected.x) << "client " << client.x << "," << client.y;
+            EXPECT_EQ(vy, expected.y) << "client " << client.x << "," << client.y;
+        }
+        // The frame loop's pointer goes the same way.
+        window.pointerX = c.viewport.left + c.viewport.width / 2;
+        window.pointerY = c.viewport.top + c.viewport.height / 2;
+        clock.now += 20;
+        manager->runFrame();
+        EXPECT_EQ(manager->cursor().x(), 400);
+        EXPECT_EQ(manager->cursor().y(), 300);
+    }
+}
+
+// A warp lands on a client pixel that maps back to the same virtual pixel, also at
+// scales that are not whole numbers.
+TEST_F(WindowScaleTest, WarpedPointerReadsBackAsTheSameVirtualPoint) {
+    const Point sizes[] = {{800, 600}, {1600, 1200}, {2400, 1800}, {1000, 600},
+                           {800, 900}, {1200, 900},  {1000, 750}};
+    const Point targets[] = {{0, 0}, {799, 599}, {400, 300}, {1, 1}, {123, 457}, {798, 1}};
+    for (const Point& size : sizes) {
+        manager->onWindowSize(size.x, size.y, false);
+        for (const Point& target : targets) {
+            manager->setCursorPosition(float(target.x), float(target.y));
+            int vx = -1, vy = -1;
+            ASSERT_TRUE(manager->toVirtual(window.pointerX, window.pointerY, vx, vy));
+            EXPECT_EQ(vx, target.x) << size.x << "x" << size.y << " at " << target.x << "," << target.y;
+            EXPECT_EQ(vy, target.y) << size.x << "x" << size.y << " at " << target.x << "," << target.y;
+        }
+    }
+}
+
+// In a bar the game cursor would be clipped away, so the system cursor shows there, as
+// it does over the title bar.
+TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
+    struct Step {
+        int width, height; // the window
+        int x, y;          // the pointer, client pixels
+        int counter;       // visible while >= 0
+    } steps[] = {
+        {1000, 600, 500, 300, -1},                          // in the picture
+        {1000, 600, 50, 300, 0},                            // left bar
+        {1000, 600, 99, 300, 0},                            // the bar's last pixel
+        {1000, 600, 100, 300, -1},                          // the picture's first
+        {1000, 600, 900, 300, 0},                           // right bar
+        {800, 900, 400, 450, -1},  {800, 900, 400, 760, 0}, // bottom bar
+        {800, 900, 400, 100, 0},                            // top bar
+        {800, 900, 400, 151, -1},
+    };
+    manager->cursor().show();
+    for (const Step& s : steps) {
+        manager->onWindowSize(s.width, s.height, false);
+        window.pointerX = s.x;
+        window.pointerY = s.y;
+        clock.now += 20;
+        manager->runFrame();
+        EXPECT_EQ(window.cursorCounter, s.counter)
+            << s.width << "x" << s.height << " at " << s.x << "," << s.y;
+    }
+}
+
+TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
+    manager->onWindowSize(1600, 1200, false);
+    Surface* back = manager->renderer().backSurface();
+    manager->onWindowSize(0, 0, true); // minimised
+    manager->onWindowSize(1000, 700, true);
+    manager->onWindowSize(0, 600, false); // an empty client area
+    EXPECT_EQ(manager->renderer().backSurface(), back);
+    EXPECT_EQ(manager->viewport().width, 1600);
+    // The same size again keeps the surface.
+    manager->onWindowSize(1600, 1200, false);
+    EXPECT_EQ(manager->renderer().backSurface(), back);
+}
+
+TEST_F(WindowScaleTest, FullscreenKeepsTheDesktopSizeAndReturnsToTheResizedWindow) {
+    manager->onWindowSize(1000, 750, false);
+    manager->switchDisplayMode(true);
+    ASSERT_TRUE(manager->isFullscreen());
+    // Late size events of the window do not shrink the fullscreen picture.
+    manager->onWindowSize(1000, 750, false);
+    EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
+    EXPECT_EQ(manager->viewport().left, 240);
+    manager->switchDisplayMode(false);
+    ASSERT_FALSE(device->windowRequests.empty());
+    const FakeDeviceBackend::WindowRequest& last = device->windowRequests.back();
+    EXPECT_FALSE(last.fullscreen);
+    EXPECT_EQ(last.width, 1000u);
+    EXPECT_EQ(last.height, 750u);
+    EXPECT_EQ(manager->renderer().backSurface()->width(), 1000u);
+    const GameManager::Viewport& v = manager->viewport();
+    EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 1000, 750}));
+}
+
+TEST_F(WindowScaleTest, BackSurfaceThatCannotBeMadeKeepsTheOldOne) {
+    Surface* back = manager->renderer().backSurface();
+    device->createNativeResult = DeviceResult::OutOfMemory;
+    LogCapture capture;
+    manager->onWindowSize(1600, 1200, false);
+    EXPECT_EQ(manager->renderer().backSurface(), back);
+    EXPECT_EQ(manager->viewport().width, 800);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0],
+              u"Renderer::resizeBackSurface() - failed to create a 1600 x 1200 back surface");
+}
+
+} // namespace
+} // namespace lv::test

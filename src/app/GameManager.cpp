@@ -468,6 +468,7 @@ void GameManager::runFrame() {
         clock_.sleepMs(uint32_t(frameSleepDebt_ * 1000.0f));
     profiler_->endStage();
 
+    followClientSize();
     readPointer();
     frameTime_ = dt;
 
@@ -573,11 +574,25 @@ void GameManager::switchDisplayMode(bool fullscreen) {
 }
 
 void GameManager::onWindowSize(int width, int height, bool minimized) {
-    if (minimized || fullscreen_ || width <= 0 || height <= 0 || !renderer_->primarySurface())
+    if (minimized || width <= 0 || height <= 0 || !renderer_->primarySurface())
+        return;
+    const Surface* back = renderer_->backSurface();
+    if (back && back->width() == uint32_t(width) && back->height() == uint32_t(height))
         return;
     // Only the back surface changes; the pictures stay as they are.
     if (renderer_->resizeBackSurface(uint32_t(width), uint32_t(height)))
         copyViewport();
+}
+
+void GameManager::followClientSize() {
+    // Fullscreen starts at the desktop's size before the window system has resized the
+    // window, and without a window manager it never does: the picture must fit the
+    // window as it really is, or part of it is cut off.
+    if (window_.isMinimized())
+        return;
+    int width = 0, height = 0;
+    window_.clientSize(width, height);
+    onWindowSize(width, height, false);
 }
 
 void GameManager::pause() {

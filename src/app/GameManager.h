@@ -136,6 +136,8 @@ public:
     // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
     // and for an empty area.
     void onWindowSize(int width, int height, bool minimized);
+    // Once a frame: the back surface follows the client area in both display modes.
+    void followClientSize();
     void pause();
     void resume();
     bool isPaused() const { return paused_; }

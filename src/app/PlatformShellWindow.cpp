@@ -41,4 +41,8 @@ void* PlatformShellWindow::nativeHandle() const {
     return window_.nativeHandle();
 }
 
+void PlatformShellWindow::clientSize(int& width, int& height) const {
+    window_.clientSize(width, height);
+}
+
 } // namespace lv

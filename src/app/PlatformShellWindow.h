@@ -19,6 +19,7 @@ public:
     bool isAltDown() const override;
     void raise() override;
     void* nativeHandle() const override;
+    void clientSize(int& width, int& height) const override;
 
 private:
     Window& window_;

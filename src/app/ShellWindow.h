@@ -22,6 +22,8 @@ public:
     virtual void raise() = 0;
     // What the drawing device is created on.
     virtual void* nativeHandle() const = 0;
+    // The client area in pixels; 0 x 0 when unknown (the back surface is then left alone).
+    virtual void clientSize(int& width, int& height) const { width = height = 0; }
 };
 
 } // namespace lv

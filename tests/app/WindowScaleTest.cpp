@@ -163,12 +163,18 @@ TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
     EXPECT_EQ(manager->renderer().backSurface(), back);
 }
 
-TEST_F(WindowScaleTest, FullscreenKeepsTheDesktopSizeAndReturnsToTheResizedWindow) {
+TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowAndReturnsToTheResizedWindow) {
     manager->onWindowSize(1000, 750, false);
     manager->switchDisplayMode(true);
     ASSERT_TRUE(manager->isFullscreen());
-    // Late size events of the window do not shrink the fullscreen picture.
+    EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
+    EXPECT_EQ(manager->viewport().left, 240);
+    // A window the window system never enlarged (no window manager) keeps the whole
+    // picture inside it; once it does grow, the picture grows with it.
     manager->onWindowSize(1000, 750, false);
+    EXPECT_EQ(manager->renderer().backSurface()->width(), 1000u);
+    EXPECT_EQ(manager->viewport().width, 1000);
+    manager->onWindowSize(1920, 1080, false);
     EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     manager->switchDisplayMode(false);

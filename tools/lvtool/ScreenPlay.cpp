@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "players/HighScoresManager.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>
@@ -282,6 +283,9 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     MoneyManager money;
     money.setUnlockedKinds(options.gems);
     TutorialManager tutorials;
+    const LevelsDatabase* levels = LevelsDatabase::instance();
+    // The records start from the game's own table, as a new player's do.
+    HighScoresManager scores(std::filesystem::path(saves) / "highscores", levels ? levels->count() : 0);
     auto levelState = std::make_unique<GameStateLevel>();
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));

@@ -243,6 +243,26 @@ void GameStateLevel::buildPanel() {
     panel_->push(std::move(window));
 }
 
+void GameStateLevel::settleBoard() {
+    if (!scene_)
+        return;
+    // Spheres being replaced sit in no slot until they land: a board written before
+    // then would lose them. Their effects run on, without the clock, until all are down.
+    constexpr float kSettleStep = 1.0f / 70.0f;
+    constexpr int kMaxSteps = 70 * 5;
+    auto landed = [&] {
+        for (const Ball* b : scene_->slots())
+            if (!b)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < kMaxSteps && !landed(); ++i) {
+        scene_->update(kSettleStep);
+        chain_->update(kSettleStep);
+        scene_->effects().update(kSettleStep);
+    }
+}
+
 void GameStateLevel::countRims() {
     uint32_t silver = 0, gold = 0;
     if (scene_)
@@ -257,6 +277,7 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
     GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
     if (active_ && ctx && !levelOver_) {
+        settleBoard();
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->leaveLevel(true);
     }
@@ -300,6 +321,7 @@ void GameStateLevel::leaveToMenu() {
         ctx->continueAfterResults();
         return;
     }
+    settleBoard();
     ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
     // The saved game is written here; the deactivation that follows must not write it again.
     active_ = false;
@@ -472,6 +494,7 @@ void GameStateLevel::putBoardAway() {
     boardAway_ = true;
     if (GameManager* gm = GameManager::instance())
         gm->hideGameCursor();
+    settleBoard();
     pausedBoard_ = LevelRecord();
     scene_->saveTo(pausedBoard_);
     boardStored_ = true;

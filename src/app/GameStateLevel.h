@@ -138,6 +138,8 @@ private:
     void destroyBoard();
     void buildPanel();
     void countRims();
+    // Lets spheres that are being replaced land before the board is written.
+    void settleBoard();
     // Dialogs: one is open at a time; opening another replaces it.
     void openDialog(std::unique_ptr<GUIWindow> dialog);
     void closeDialog();

@@ -16,11 +16,11 @@
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
+#include "data/MemoryStream.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
-#include "data/MemoryStream.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -411,6 +411,25 @@ TEST_F(LevelScreenTest, AdventureLeftByMainMenuResumesBoardTimeTotalsAndTutorial
     EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
     EXPECT_EQ(tutorialQueue(), queue);
     EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
+}
+
+TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
+    startQuickplay(3);
+    frames(3.0f);
+    const size_t spheres = level->scene()->slotCount();
+    const std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_FALSE(plan.empty());
+    for (const ChainLink& l : plan)
+        click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f));
+    click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
+    ASSERT_GT(level->chain()->chainsCompleted(), 0u);
+    frames(kStep); // the replaced spheres are on their way
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    SavedLevelGame saved;
+    ASSERT_TRUE(readSavedGameFile(SavedGameKind::Quickplay, savedGamePath(QuickplayLevelContext::kSavedGame),
+                                  1000, saved));
+    EXPECT_EQ(saved.record.spheres.size(), spheres);
 }
 
 TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {

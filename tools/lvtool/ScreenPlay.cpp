@@ -13,13 +13,13 @@
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
+#include "data/MemoryStream.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
-#include "data/MemoryStream.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -339,6 +339,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     interrupted = true;
                     // Left as a closing window leaves it: the deactivation writes the saved game.
                     const std::vector<uint32_t> queueBefore = tutorialQueue();
+                    // Every sphere, landed or still being replaced, must be in the saved game.
+                    const size_t spheresBefore = level.scene() ? level.scene()->slotCount() : 0;
                     gm.deactivateCurrentState();
                     gm.collectRetired();
                     SavedLevelGame saved;
@@ -371,12 +373,12 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                         gm.collectRetired();
                         played += kStep;
                     }
-                    resumedEqual =
-                        read && live && sameBoard(board, saved.record) && resumedTime == saved.timeLeft &&
-                        (!options.adventure ||
-                         (resumedQueue == saved.tutorialIds && queueBefore == saved.tutorialIds)) &&
-                        !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
-                                                           : QuickplayLevelContext::kSavedGame);
+                    resumedEqual = read && live && saved.record.spheres.size() == spheresBefore &&
+                                   sameBoard(board, saved.record) && resumedTime == saved.timeLeft &&
+                                   (!options.adventure || (resumedQueue == saved.tutorialIds &&
+                                                           queueBefore == saved.tutorialIds)) &&
+                                   !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
+                                                                      : QuickplayLevelContext::kSavedGame);
                 }
             }
             if (picture) {

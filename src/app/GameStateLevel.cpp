@@ -276,8 +276,10 @@ void GameStateLevel::countRims() {
 void GameStateLevel::deactivate(GameState* /*next*/) {
     GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
-    if (active_ && ctx && !levelOver_) {
+    if (active_ && ctx && !levelOver_)
         settleBoard();
+    // Spheres that landed just now may have won the level: a won level is not saved.
+    if (active_ && ctx && !levelOver_) {
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->leaveLevel(true);
     }
@@ -322,6 +324,10 @@ void GameStateLevel::leaveToMenu() {
         return;
     }
     settleBoard();
+    if (levelOver_) {
+        ctx->continueAfterResults();
+        return;
+    }
     ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
     // The saved game is written here; the deactivation that follows must not write it again.
     active_ = false;
@@ -491,10 +497,13 @@ void GameStateLevel::putBoardAway() {
     if (!scene_)
         return;
     chain_->clearChain();
+    settleBoard();
+    // Won while landing: the results follow over the live board; nothing to put away.
+    if (levelOver_)
+        return;
     boardAway_ = true;
     if (GameManager* gm = GameManager::instance())
         gm->hideGameCursor();
-    settleBoard();
     pausedBoard_ = LevelRecord();
     scene_->saveTo(pausedBoard_);
     boardStored_ = true;

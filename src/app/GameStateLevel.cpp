@@ -5,17 +5,21 @@
 #include "app/TimerTube.h"
 #include "board/Ball.h"
 #include "board/BoardSoundSink.h"
+#include "board/BoardSprite.h"
 #include "board/BoardSpriteCanvas.h"
 #include "board/BonusKindFlags.h"
 #include "board/ChainBuilder.h"
 #include "board/GameEntity.h"
 #include "board/GameEntityManager.h"
+#include "board/GameEntityParticleSystem.h"
 #include "board/MoneyManager.h"
 #include "board/MoveFinder.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/ParticleEmitter_Box.h"
+#include "graphics/ParticleSystem.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
@@ -762,12 +766,33 @@ void GameStateLevel::onLevelWon() {
     goldRimsLeft_ = silverRimsLeft_ = 0;
     startAlertFadeOut();
     resultsDelay_ = float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f;
+    startCelebration();
     if (LevelContext* ctx = context()) {
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->levelCompleted();
     }
     if (GameManager* gm = GameManager::instance())
         gm->hideGameCursor();
+}
+
+void GameStateLevel::startCelebration() {
+    constexpr int kSalute = 109;
+    constexpr uint32_t kSaluteParticles = 96;
+    GameManager* gm = GameManager::instance();
+    const FrameGrid* grid = gm ? gm->contentProvider().grid(kSalute) : nullptr;
+    if (!grid || !scene_)
+        return;
+    // Bursts anywhere over the board, one every Salute_Period (two integers, ms).
+    int32_t period[2] = {100, 300};
+    if (const GameSettings* s = GameSettings::instance())
+        if (const std::u16string* text = s->getText(u"Salute_Period"))
+            scanInts(*text, period, 2);
+    auto system = std::make_unique<ParticleSystem>(*grid, float(setting(Setting::Salute_FPS)), 0,
+                                                   LayerEffects, kSaluteParticles);
+    system->attach(std::make_unique<ParticleEmitter_Box>(0.0f, 0.0f, kBoardRight, 600.0f,
+                                                         uint32_t(std::max(1, period[0])),
+                                                         uint32_t(std::max(period[0], period[1]))));
+    scene_->effects().add(std::make_unique<GameEntityParticleSystem>(std::move(system)));
 }
 
 void GameStateLevel::levelLost() {

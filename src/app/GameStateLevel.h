@@ -162,6 +162,8 @@ private:
     void updateAlert(float dt);
     void startAlertFadeOut();
     void levelLost();
+    // The salute over the board after a win.
+    void startCelebration();
     void playSound(const char16_t* name);
     bool dialogOpen() const;
     void developerKey(uint32_t key);

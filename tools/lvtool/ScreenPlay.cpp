@@ -201,6 +201,12 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
         window.onLButtonDown(x, y);
         window.onLButtonUp(x, y);
     };
+    // The celebration just after the win.
+    if (options.dialog == "won") {
+        if (level.won())
+            openedAt = played;
+        return false;
+    }
     if (options.dialog == "results") {
         if (level.won() && level.modalWindow())
             openedAt = played;

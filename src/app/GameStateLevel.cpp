@@ -703,7 +703,12 @@ void GameStateLevel::developerKey(uint32_t key) {
     }
 }
 
-void GameStateLevel::onDisplayModeChanged() {}
+void GameStateLevel::onDisplayModeChanged() {
+    GUIWindow* dialog = modalWindow();
+    auto* box = dialog ? dynamic_cast<mGUICheckbox*>(dialog->findWidget(kFullscreenBox)) : nullptr;
+    if (GameManager* gm = GameManager::instance(); box && gm)
+        box->setChecked(gm->isFullscreen());
+}
 
 void GameStateLevel::onPause() {
     if (chain_)

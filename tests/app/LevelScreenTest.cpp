@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
+#include "ui/mGUICheckbox.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,25 @@ TEST_F(LevelScreenTest, IdleLevelFramesAllocateNothing) {
         frames(0.5f);
         EXPECT_EQ(counter.count(), 0);
     }
+}
+
+TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 230); // "Options"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kFullscreenBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->checked());
+    manager->switchDisplayMode(true);
+    ASSERT_TRUE(manager->isFullscreen());
+    EXPECT_TRUE(box->checked());
+    manager->switchDisplayMode(false);
+    EXPECT_FALSE(box->checked());
+    click(310, 470); // "button_close" brings the board back
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->boardAway());
 }
 
 TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {

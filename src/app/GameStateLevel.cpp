@@ -2,11 +2,13 @@
 
 #include "app/BoardSpriteCanvas.h"
 #include "app/GameCursor.h"
+#include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
 #include "app/PanelNumber.h"
 #include "app/TimerTube.h"
 #include "board/Ball.h"
 #include "board/BoardSoundSink.h"
+#include "board/BoardSprite.h"
 #include "board/BonusKindFlags.h"
 #include "board/ChainBuilder.h"
 #include "board/GameEntity.h"
@@ -17,6 +19,8 @@
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/ParticleEmitter_Box.h"
+#include "graphics/ParticleSystem.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
@@ -244,6 +248,26 @@ void GameStateLevel::buildPanel() {
     panel_->push(std::move(window));
 }
 
+void GameStateLevel::settleBoard() {
+    if (!scene_)
+        return;
+    // Spheres being replaced sit in no slot until they land: a board written before
+    // then would lose them. Their effects run on, without the clock, until all are down.
+    constexpr float kSettleStep = 1.0f / 70.0f;
+    constexpr int kMaxSteps = 70 * 5;
+    auto landed = [&] {
+        for (const Ball* b : scene_->slots())
+            if (!b)
+                return false;
+        return true;
+    };
+    for (int i = 0; i < kMaxSteps && !landed(); ++i) {
+        scene_->update(kSettleStep);
+        chain_->update(kSettleStep);
+        scene_->effects().update(kSettleStep);
+    }
+}
+
 void GameStateLevel::countRims() {
     uint32_t silver = 0, gold = 0;
     if (scene_)
@@ -257,6 +281,9 @@ void GameStateLevel::countRims() {
 void GameStateLevel::deactivate(GameState* /*next*/) {
     GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
+    if (active_ && ctx && !levelOver_)
+        settleBoard();
+    // Spheres that landed just now may have won the level: a won level is not saved.
     if (active_ && ctx && !levelOver_) {
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->leaveLevel(true);
@@ -297,6 +324,11 @@ void GameStateLevel::leaveToMenu() {
     LevelContext* ctx = context();
     if (!ctx)
         return;
+    if (levelOver_) {
+        ctx->continueAfterResults();
+        return;
+    }
+    settleBoard();
     if (levelOver_) {
         ctx->continueAfterResults();
         return;
@@ -470,6 +502,10 @@ void GameStateLevel::putBoardAway() {
     if (!scene_)
         return;
     chain_->clearChain();
+    settleBoard();
+    // Won while landing: the results follow over the live board; nothing to put away.
+    if (levelOver_)
+        return;
     boardAway_ = true;
     if (GameManager* gm = GameManager::instance())
         gm->cursor().hide();
@@ -668,7 +704,12 @@ void GameStateLevel::developerKey(uint32_t key) {
     }
 }
 
-void GameStateLevel::onDisplayModeChanged() {}
+void GameStateLevel::onDisplayModeChanged() {
+    GUIWindow* dialog = modalWindow();
+    auto* box = dialog ? dynamic_cast<mGUICheckbox*>(dialog->findWidget(kFullscreenBox)) : nullptr;
+    if (GameManager* gm = GameManager::instance(); box && gm)
+        box->setChecked(gm->isFullscreen());
+}
 
 void GameStateLevel::onPause() {
     if (chain_)
@@ -731,12 +772,33 @@ void GameStateLevel::onLevelWon() {
     goldRimsLeft_ = silverRimsLeft_ = 0;
     startAlertFadeOut();
     resultsDelay_ = float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f;
+    startCelebration();
     if (LevelContext* ctx = context()) {
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->levelCompleted();
     }
     if (GameManager* gm = GameManager::instance())
         gm->cursor().hide();
+}
+
+void GameStateLevel::startCelebration() {
+    constexpr int kSalute = 109;
+    constexpr uint32_t kSaluteParticles = 96;
+    GameManager* gm = GameManager::instance();
+    const FrameGrid* grid = gm ? gm->contentProvider().grid(kSalute) : nullptr;
+    if (!grid || !scene_)
+        return;
+    // Bursts anywhere over the board, one every Salute_Period (two integers, ms).
+    int32_t period[2] = {100, 300};
+    if (const GameSettings* s = GameSettings::instance())
+        if (const std::u16string* text = s->getText(u"Salute_Period"))
+            scanInts(*text, period, 2);
+    auto system = std::make_unique<ParticleSystem>(*grid, float(setting(Setting::Salute_FPS)), 0,
+                                                   LayerEffects, kSaluteParticles);
+    system->attach(std::make_unique<ParticleEmitter_Box>(0.0f, 0.0f, kBoardRight, 600.0f,
+                                                         uint32_t(std::max(1, period[0])),
+                                                         uint32_t(std::max(period[0], period[1]))));
+    scene_->effects().add(std::make_unique<GameEntityParticleSystem>(std::move(system)));
 }
 
 void GameStateLevel::levelLost() {

@@ -138,6 +138,8 @@ private:
     void destroyBoard();
     void buildPanel();
     void countRims();
+    // Lets spheres that are being replaced land before the board is written.
+    void settleBoard();
     // Dialogs: one is open at a time; opening another replaces it.
     void openDialog(std::unique_ptr<GUIWindow> dialog);
     void closeDialog();
@@ -160,6 +162,8 @@ private:
     void updateAlert(float dt);
     void startAlertFadeOut();
     void levelLost();
+    // The salute over the board after a win.
+    void startCelebration();
     void playSound(const char16_t* name);
     bool dialogOpen() const;
     void developerKey(uint32_t key);

@@ -74,6 +74,19 @@ void LevelResultsDialog::resourceRow(const ResourceSet& totals) {
     y_ += kLineHeight * 2.0f;
 }
 
+void LevelResultsDialog::valueRow(std::u16string_view label, const ResourceSet& values) {
+    constexpr float kSpacing = 70.0f;
+    const float left = kCentreX - kSpacing * 2.0f;
+    y_ -= kLineHeight * 0.6f;
+    window_->addWidget(new mGUIStaticText(window_.get(), left - kSpacing, y_, uires::kInGameFont, label));
+    for (uint32_t k = 0; k < ResourceKindCount; ++k) {
+        const std::u16string v = formatU16(u"%u", values[k]);
+        window_->addWidget(
+            new mGUIStaticText(window_.get(), left + kSpacing * float(k), y_, uires::kInGameFont, v));
+    }
+    y_ += kLineHeight * 1.2f;
+}
+
 void LevelResultsDialog::text(std::u16string_view text) {
     window_->addWidget(new mGUIStaticTextML(window_.get(), kCentreX, y_, uires::kInGameFont, text, 44,
                                             mGUIStaticTextML::CentreLines));

@@ -27,6 +27,8 @@ public:
     void countingLine(std::u16string_view label, uint32_t value, int iconId = -1);
     // A row of the five resource icons centred on the window, each with its counting total.
     void resourceRow(const ResourceSet& totals);
+    // A smaller row under the resource row: one value per resource, with a label left of it.
+    void valueRow(std::u16string_view label, const ResourceSet& values);
     void text(std::u16string_view text);
     // A button at a settings place relative to the window's centre ("WindowBigButton1").
     void button(int32_t id, std::u16string_view caption, const char16_t* place);

@@ -9,6 +9,8 @@
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "players/HighScoresManager.h"
+#include "players/UserProfileManager.h"
 #include "ui/GUIWindow.h"
 
 #include <filesystem>
@@ -111,9 +113,27 @@ std::unique_ptr<GUIWindow> QuickplayLevelContext::createResultsDialog() {
     const uint32_t left = wholeSeconds(timeLeft_);
     dialog.line(lv::title(u"TimeElapsed"), minutesSeconds(record > left ? record - left : 0));
     dialog.countingLine(lv::title(u"TimeBonus"), timeBonus_, 113);
+    // The records as levelCompleted left them (with this result when a player is current).
+    const HighScoresManager* scores = HighScoresManager::instance();
+    const LevelHighScores* best = scores && levelIndex_ >= 0 ? scores->level(uint32_t(levelIndex_)) : nullptr;
+    const UserProfileManager* players = UserProfileManager::instance();
+    auto holder = [&](const HighScoreEntry& e) {
+        return players ? players->getPlayerName(e.player) : std::u16string();
+    };
+    if (best && best->times[0].player)
+        dialog.line(lv::title(u"BestTime"), formatU16(u"%s %s", minutesSeconds(best->times[0].value).c_str(),
+                                                      holder(best->times[0]).c_str()));
     dialog.text(lv::title(u"ResourcesCollected"));
     dialog.resourceRow(levelTotals_);
+    if (best) {
+        ResourceSet values;
+        for (uint32_t k = 0; k < ResourceKindCount; ++k)
+            values[k] = best->resources[k].value;
+        dialog.valueRow(lv::title(u"Best"), values);
+    }
     dialog.countingLine(lv::title(u"LongestChain"), longestChain_);
+    if (best && best->chain.player)
+        dialog.line(lv::title(u"Best"), formatU16(u"%u %s", best->chain.value, holder(best->chain).c_str()));
     dialog.button(kReplayButton, lv::title(u"Replay"), u"WindowBigButton2_1");
     dialog.button(kOkButton, lv::title(u"button_ok"), u"WindowBigButton2_2");
     return dialog.finish();

@@ -27,6 +27,7 @@
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
+#include "ui/mGUICheckbox.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,25 @@ TEST_F(LevelScreenTest, IdleLevelFramesAllocateNothing) {
     }
 }
 
+TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 230); // "Options"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kFullscreenBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->checked());
+    manager->switchDisplayMode(true);
+    ASSERT_TRUE(manager->isFullscreen());
+    EXPECT_TRUE(box->checked());
+    manager->switchDisplayMode(false);
+    EXPECT_FALSE(box->checked());
+    click(310, 470); // "button_close" brings the board back
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->boardAway());
+}
+
 TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
     startQuickplay(3);
     frames(0.5f);
@@ -413,6 +433,25 @@ TEST_F(LevelScreenTest, AdventureLeftByMainMenuResumesBoardTimeTotalsAndTutorial
     EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
     EXPECT_EQ(tutorialQueue(), queue);
     EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
+}
+
+TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
+    startQuickplay(3);
+    frames(3.0f);
+    const size_t spheres = level->scene()->slotCount();
+    const std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_FALSE(plan.empty());
+    for (const ChainLink& l : plan)
+        click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f));
+    click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
+    ASSERT_GT(level->chain()->chainsCompleted(), 0u);
+    frames(kStep); // the replaced spheres are on their way
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    SavedLevelGame saved;
+    ASSERT_TRUE(readSavedGameFile(SavedGameKind::Quickplay, savedGamePath(QuickplayLevelContext::kSavedGame),
+                                  1000, saved));
+    EXPECT_EQ(saved.record.spheres.size(), spheres);
 }
 
 TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {

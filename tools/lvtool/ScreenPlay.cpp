@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "players/HighScoresManager.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>
@@ -200,6 +201,12 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
         window.onLButtonDown(x, y);
         window.onLButtonUp(x, y);
     };
+    // The celebration just after the win.
+    if (options.dialog == "won") {
+        if (level.won())
+            openedAt = played;
+        return false;
+    }
     if (options.dialog == "results") {
         if (level.won() && level.modalWindow())
             openedAt = played;
@@ -282,6 +289,9 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     MoneyManager money;
     money.setUnlockedKinds(options.gems);
     TutorialManager tutorials;
+    const LevelsDatabase* levels = LevelsDatabase::instance();
+    // The records start from the game's own table, as a new player's do.
+    HighScoresManager scores(std::filesystem::path(saves) / "highscores", levels ? levels->count() : 0);
     auto levelState = std::make_unique<GameStateLevel>();
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));
@@ -335,6 +345,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     interrupted = true;
                     // Left as a closing window leaves it: the deactivation writes the saved game.
                     const std::vector<uint32_t> queueBefore = tutorialQueue();
+                    // Every sphere, landed or still being replaced, must be in the saved game.
+                    const size_t spheresBefore = level.scene() ? level.scene()->slotCount() : 0;
                     gm.deactivateCurrentState();
                     gm.collectRetired();
                     SavedLevelGame saved;
@@ -367,12 +379,12 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                         gm.collectRetired();
                         played += kStep;
                     }
-                    resumedEqual =
-                        read && live && sameBoard(board, saved.record) && resumedTime == saved.timeLeft &&
-                        (!options.adventure ||
-                         (resumedQueue == saved.tutorialIds && queueBefore == saved.tutorialIds)) &&
-                        !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
-                                                           : QuickplayLevelContext::kSavedGame);
+                    resumedEqual = read && live && saved.record.spheres.size() == spheresBefore &&
+                                   sameBoard(board, saved.record) && resumedTime == saved.timeLeft &&
+                                   (!options.adventure || (resumedQueue == saved.tutorialIds &&
+                                                           queueBefore == saved.tutorialIds)) &&
+                                   !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
+                                                                      : QuickplayLevelContext::kSavedGame);
                 }
             }
             if (picture) {

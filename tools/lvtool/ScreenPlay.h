@@ -18,7 +18,7 @@ struct ScreenPlayOptions {
     float interruptAt = -1.0f;
     // A picture of the screen at pictureAt seconds, drawn by the real device, with a
     // dialog opened just before: "", "menu", "restart", "tryagain", "results",
-    // or "lowtime" for the low-time alert.
+    // or "lowtime" for the low-time alert, "won" for the moment after a win.
     std::string picture;
     float pictureAt = 5.0f;
     std::string dialog;

@@ -4,13 +4,24 @@
 // quads with SDL: one SDL_RenderGeometry per group and one SDL_RenderCopy per sprite.
 // Every figure is also printed as a ratio to the empty frame (background + present).
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset).
+#include "app/FullscreenDefault.h"
+#include "app/GameManager.h"
+#include "app/GameStateLevel.h"
+#include "app/QuickplayLevelContext.h"
+#include "app/SavedGames.h"
+#include "app/ShellWindow.h"
+#include "board/MoneyManager.h"
 #include "graphics/FakeDeviceBackend.h"
+#include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
+#include "tutorial/TutorialManager.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -19,10 +30,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -385,6 +398,89 @@ void BM_OwnCpu(benchmark::State& state) {
     state.counters["draws"] = double(fake->count(FakeDeviceBackend::Call::Draw));
 }
 
+// ---- the level screen --------------------------------------------------------------
+
+class BenchShell final : public ShellWindow {
+public:
+    explicit BenchShell(SDL_Window* w) : window_(w) {}
+    bool isMinimized() const override { return false; }
+    void pointerPosition(int& x, int& y) const override { x = y = 300; }
+    void warpPointer(int, int) override {}
+    bool setFullscreen(bool) override { return false; }
+    void postClose() override {}
+    int showCursor(bool) override { return 0; }
+    bool isAltDown() const override { return false; }
+    void raise() override {}
+    void* nativeHandle() const override { return window_; }
+
+private:
+    SDL_Window* window_;
+};
+
+class BenchClock final : public Clock {
+public:
+    uint32_t nowMs() override { return now; }
+    uint64_t perfCounter() override { return now; }
+    uint64_t perfFrequency() override { return 1000; }
+    void sleepMs(uint32_t ms) override { now += ms; }
+    uint32_t now = 1000;
+};
+
+// A frame of the real level screen: the board of a built level with its spheres down,
+// the panel, and the options dialog open over the board (the menu would put it away).
+void BM_LevelScreen(benchmark::State& state, const char* driver) {
+    const std::filesystem::path game = LV_GAME_DIR;
+    if (!std::filesystem::exists(game / "system" / "levels")) {
+        state.SkipWithError("the game content is not built");
+        return;
+    }
+    setGameFolder(game);
+    char folder[] = "/tmp/lv-bench-level-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("XDG_DATA_HOME", folder, 1);
+    setSavedGameFolder(folder);
+    SDL_Window* window = SDL_CreateWindow("level", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    {
+        BenchShell shell(window);
+        BenchClock clock;
+        GameManager manager(shell, false, clock, createSdlDeviceBackend(driver));
+        setFullscreenDefault(false);
+        if (!manager.setupRenderer()) {
+            state.SkipWithError("no device");
+        } else {
+            manager.postInitialize();
+            manager.contentProvider().loadAll();
+            MoneyManager money;
+            money.setUnlockedKinds(5);
+            TutorialManager tutorials;
+            auto screen = std::make_unique<GameStateLevel>();
+            GameStateLevel* level = screen.get();
+            manager.addState(std::move(screen));
+            manager.startLevel(std::make_unique<QuickplayLevelContext>(3));
+            constexpr float kStep = 1.0f / 70.0f;
+            for (int i = 0; i < 210; ++i)
+                level->update(kStep);
+            level->onClick(GameStateLevel::kMenuOptions);
+            for (int i = 0; i < 70; ++i)
+                level->update(kStep);
+            for (auto _ : state)
+                level->update(kStep);
+            state.counters["dialog"] = level->modalWindow() ? 1.0 : 0.0;
+            state.counters["boardAway"] = level->boardAway() ? 1.0 : 0.0;
+            manager.deactivateCurrentState();
+            manager.collectRetired();
+        }
+        manager.renderer().shutdown();
+    }
+    SDL_DestroyWindow(window);
+    setSavedGameFolder({});
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 // Collects the real time of every run to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -434,6 +530,9 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("level_screen/software", BM_LevelScreen, "software")
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("own_cpu/fake", BM_OwnCpu)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -456,6 +555,9 @@ int main(int argc, char** argv) {
             driver, geometry / ours, copy / ours, (geometry - empty) / (ours - empty),
             (copy - empty) / (ours - empty));
     }
+    if (reporter.times.count("level_screen/software") && reporter.times["empty/software"] > 0)
+        std::printf("software  level screen (board, panel, a dialog) to the empty frame: %.2f\n",
+                    reporter.times["level_screen/software"] / reporter.times["empty/software"]);
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

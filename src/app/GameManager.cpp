@@ -7,6 +7,7 @@
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
+#include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/Font.h"
@@ -140,6 +141,23 @@ GameManager::~GameManager() {
     levelsDatabase_.reset();
     titles_.reset();
     settings_.reset();
+}
+
+uint32_t GameManager::clockMs() const {
+    return clock_.nowMs();
+}
+
+void GameManager::grantDebugResources() {
+    MoneyManager* money = MoneyManager::instance();
+    if (!money)
+        return;
+    money->setUnlockedKinds(5);
+    const ResourceSet& wallet = money->wallet();
+    ResourceSet gift;
+    gift[0] = std::min<uint32_t>(100000u, 9999999u - std::min(wallet[0], 9999999u));
+    for (uint32_t k = 1; k < ResourceKindCount; ++k)
+        gift[k] = std::min<uint32_t>(500u, 99999u - std::min(wallet[k], 99999u));
+    money->addToWallet(gift);
 }
 
 void GameManager::addState(std::unique_ptr<GameState> state) {

@@ -106,6 +106,10 @@ public:
     void drawOverlays();
     // Renders a level's preview into a 128 x 120 render-target texture.
     bool takeLevelSnapshot(uint32_t level, Surface* target);
+    // The clock's milliseconds (seeds the C-library generator at a level's start).
+    uint32_t clockMs() const;
+    // Developer key: every resource kind unlocked, and plenty of gold and gems.
+    void grantDebugResources();
     // The clamped duration of the last frame, in seconds.
     float frameTime() const { return frameTime_; }
     float frameSleepDebt() const { return frameSleepDebt_; }

@@ -6,8 +6,10 @@
 #include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
+#include "app/GameStateLevel.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
+#include "board/MoneyManager.h"
 #include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
@@ -16,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
+#include "tutorial/TutorialManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +71,11 @@ int main(int argc, char** argv) {
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
     gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock()));
+    // The level screen's services, after the settings they read; they outlive the
+    // manager, whose shutdown still leaves a running level through them.
+    auto money = std::make_unique<lv::MoneyManager>();
+    auto tutorials = std::make_unique<lv::TutorialManager>();
+    lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevel>());
 
     // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)

@@ -326,45 +326,67 @@ std::string LevelsDatabase::serialize(const std::deque<LevelRecord>& records) {
     std::string out;
     putU32(out, kVersion);
     putU32(out, uint32_t(records.size()));
-    for (const LevelRecord& r : records) {
-        putU32(out, r.colourCount);
-        putU32(out, r.time);
-        putU32(out, r.freezeTime);
-        for (uint32_t w : r.bonusWeights)
-            putU32(out, w);
-        putU32(out, r.bonusIntervalMin);
-        putU32(out, r.bonusIntervalMax);
-        putU32(out, uint32_t(r.spheres.size()));
-        for (const BallRecord& b : r.spheres) {
-            putF32(out, b.x);
-            putF32(out, b.y);
-            putU32(out, b.size);
-            putU32(out, b.reserved);
-            putU32(out, b.colour);
-            putU32(out, b.rim);
-        }
-        putU32(out, uint32_t(r.bonuses.size()));
-        for (const BonusTag& t : r.bonuses) {
-            putU16(out, t.slotAndKind);
-            putU16(out, t.lifetime);
-        }
-        putU32(out, uint32_t(r.obstacles.size()));
-        for (const ObstacleRecord& o : r.obstacles) {
-            putF32(out, o.x);
-            putF32(out, o.y);
-        }
-        for (const ObstacleRecord& o : r.obstacles)
-            putU32(out, o.word);
-        putU32(out, uint32_t(r.invObstacles.size()));
-        for (const PointRecord& p : r.invObstacles) {
-            putF32(out, p.x);
-            putF32(out, p.y);
-        }
-        putU32(out, uint32_t(r.frozen.size()));
-        for (uint32_t s : r.frozen)
-            putU32(out, s);
-    }
+    for (const LevelRecord& r : records)
+        appendRecord(out, r);
     return out;
+}
+
+void LevelsDatabase::appendRecord(std::string& out, const LevelRecord& r) {
+    putU32(out, r.colourCount);
+    putU32(out, r.time);
+    putU32(out, r.freezeTime);
+    for (uint32_t w : r.bonusWeights)
+        putU32(out, w);
+    putU32(out, r.bonusIntervalMin);
+    putU32(out, r.bonusIntervalMax);
+    putU32(out, uint32_t(r.spheres.size()));
+    for (const BallRecord& b : r.spheres) {
+        putF32(out, b.x);
+        putF32(out, b.y);
+        putU32(out, b.size);
+        putU32(out, b.reserved);
+        putU32(out, b.colour);
+        putU32(out, b.rim);
+    }
+    putU32(out, uint32_t(r.bonuses.size()));
+    for (const BonusTag& t : r.bonuses) {
+        putU16(out, t.slotAndKind);
+        putU16(out, t.lifetime);
+    }
+    putU32(out, uint32_t(r.obstacles.size()));
+    for (const ObstacleRecord& o : r.obstacles) {
+        putF32(out, o.x);
+        putF32(out, o.y);
+    }
+    for (const ObstacleRecord& o : r.obstacles)
+        putU32(out, o.word);
+    putU32(out, uint32_t(r.invObstacles.size()));
+    for (const PointRecord& p : r.invObstacles) {
+        putF32(out, p.x);
+        putF32(out, p.y);
+    }
+    putU32(out, uint32_t(r.frozen.size()));
+    for (uint32_t s : r.frozen)
+        putU32(out, s);
+}
+
+bool LevelsDatabase::readOneRecord(const std::string& bytes, size_t offset, const std::u16string& name,
+                                   LevelRecord& out, size_t* end) {
+    if (offset > bytes.size())
+        return false;
+    const std::string rest = bytes.substr(offset);
+    ByteReader in(rest);
+    LevelRecord r = defaultRecord();
+    r.spheres.clear();
+    const bool complete = readRecord(in, kVersion, r);
+    if (!complete)
+        return false;
+    if (end)
+        *end = offset + (rest.size() - in.left());
+    sortBonuses(r.bonuses);
+    repairRecord(r, name.c_str(), 0);
+    out = std::move(r);
+    return true;
 }
 
 bool LevelsDatabase::save() {

@@ -34,6 +34,13 @@ public:
     uint32_t fileVersion() const { return fileVersion_; }
 
     static LevelRecord defaultRecord();
+    // One record in the current layout, as saved games hold it.
+    static void appendRecord(std::string& out, const LevelRecord& record);
+    // The record that starts at offset; false when it is cut short. Values the board
+    // would index with are repaired as in the database file, with the same log lines.
+    // end, when given, receives the offset just past the record.
+    static bool readOneRecord(const std::string& bytes, size_t offset, const std::u16string& name,
+                              LevelRecord& out, size_t* end = nullptr);
 
     // Parses one file image into `out` (sized to `numLevels` beforehand by the caller,
     // extra records in the file ignored). Used by load() and by tools.

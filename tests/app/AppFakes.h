@@ -5,10 +5,12 @@
 #include "app/GameState.h"
 #include "app/ShellWindow.h"
 #include "levels/LevelContext.h"
+#include "ui/GUIWindow.h"
 #include "platform/Clock.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,7 +144,7 @@ public:
     }
     void leaveLevel(bool) override {}
     void levelCompleted() override {}
-    mGUIWindow* createResultsDialog() override { return nullptr; }
+    std::unique_ptr<GUIWindow> createResultsDialog() override { return nullptr; }
     void continueAfterResults() override {}
 
     int levelIndex;

@@ -1,9 +1,11 @@
-// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
+// lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound] [--screen [--adventure]
+//   [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
+#include "ScreenPlay.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
@@ -106,7 +108,16 @@ int playLevel(const std::vector<std::string>& args) {
         return 2;
     }
     const ToolArgs options("play-level", args,
-                           {{"--seed", true}, {"--gems", true}, {"--bot", false}, {"--sound", false}});
+                           {{"--seed", true},
+                            {"--gems", true},
+                            {"--bot", false},
+                            {"--sound", false},
+                            {"--screen", false},
+                            {"--adventure", false},
+                            {"--interrupt-at", true},
+                            {"--png", true},
+                            {"--png-at", true},
+                            {"--dialog", true}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 2) {
@@ -116,6 +127,26 @@ int playLevel(const std::vector<std::string>& args) {
     }
     const uint32_t seed = options.u32("--seed", 1), gems = options.u32("--gems", 5);
     const bool bot = options.has("--bot"), withSound = options.has("--sound");
+    if (options.has("--screen")) {
+        ScreenPlayOptions screen;
+        screen.gameFolder = options.positional()[0];
+        screen.level = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
+        screen.seed = seed;
+        screen.gems = gems;
+        screen.bot = bot;
+        screen.adventure = options.has("--adventure");
+        if (options.has("--interrupt-at"))
+            screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
+        screen.picture = options.value("--png");
+        if (options.has("--png-at"))
+            screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
+        screen.dialog = options.value("--dialog");
+        return playLevelOnScreen(screen);
+    }
+    if (options.has("--interrupt-at") || options.has("--adventure")) {
+        std::fprintf(stderr, "lvtool play-level: --interrupt-at and --adventure need --screen\n");
+        return 2;
+    }
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
@@ -405,7 +436,10 @@ int renderLevel(const std::vector<std::string>& args) {
 ToolCommand renderCommand("render-level",
                           "render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]",
                           renderLevel);
-ToolCommand playCommand("play-level", "play-level GAME_FOLDER N --seed S [--bot] [--gems K]", playLevel);
+ToolCommand playCommand("play-level",
+                        "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] "
+                        "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
+                        playLevel);
 ToolCommand
     generateCommand("levels generate",
                     "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]",

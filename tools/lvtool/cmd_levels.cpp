@@ -3,6 +3,7 @@
 // Levels as reviewable text and back: the table exactly as the game reads it, with
 // the log lines the read produced.
 #include "Json.h"
+#include "LevelJson.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
@@ -20,6 +21,7 @@
 #include <sstream>
 
 namespace lv::tool {
+
 namespace {
 
 std::string number(double v) {
@@ -28,7 +30,9 @@ std::string number(double v) {
     return buf;
 }
 
-std::string recordJson(const LevelRecord& r) {
+} // namespace
+
+std::string levelRecordJson(const LevelRecord& r) {
     std::ostringstream o;
     o << "{\"colourCount\": " << r.colourCount << ", \"time\": " << r.time
       << ", \"freezeTime\": " << r.freezeTime << ", \"bonusWeights\": [";
@@ -61,6 +65,8 @@ std::string recordJson(const LevelRecord& r) {
     o << "]}";
     return o.str();
 }
+
+namespace {
 
 bool readBytes(const std::filesystem::path& path, std::string& out) {
     std::ifstream f(path, std::ios::binary);
@@ -116,7 +122,7 @@ int dumpLevels(const std::vector<std::string>& args) {
 
     std::printf("{\"version\": %u, \"records\": [\n", version);
     for (size_t i = 0; i < records.size(); ++i)
-        std::printf("  %s%s\n", recordJson(records[i]).c_str(), i + 1 < records.size() ? "," : "");
+        std::printf("  %s%s\n", levelRecordJson(records[i]).c_str(), i + 1 < records.size() ? "," : "");
     std::printf("], \"log\": [");
     auto lines = capture.lines();
     for (size_t i = 0; i < lines.size(); ++i)

@@ -1,0 +1,158 @@
+#include "app/AdventureLevelContext.h"
+
+#include "app/GameManager.h"
+#include "app/LevelResultsDialog.h"
+#include "app/SavedGames.h"
+#include "board/MoneyManager.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "levels/LevelContextFeedback.h"
+#include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "ui/GUIWindow.h"
+
+#include <filesystem>
+
+namespace lv {
+
+AdventureLevelContext::AdventureLevelContext() {
+    GameManager* gm = GameManager::instance();
+    const LevelsSequence* sequence = LevelsSequence::instance();
+    const LevelsDatabase* database = LevelsDatabase::instance();
+    const std::optional<int32_t> current = sequence ? sequence->currentLevel() : std::nullopt;
+    if (!current || !database || uint32_t(*current) >= database->count())
+        return;
+    levelIndex_ = *current;
+    const std::u16string day = lv::title(u"Day");
+    const uint32_t dayNumber = uint32_t(sequence->day());
+    setTitle(setting(Setting::RealLevelNumber) != 0
+                 ? formatU16(u"%s %u N=%u", day.c_str(), dayNumber, uint32_t(levelIndex_) + 1)
+                 : formatU16(u"%s %u", day.c_str(), dayNumber));
+    background_ = gm ? gm->nextBackground() : 0;
+
+    SavedLevelGame saved;
+    if (readSavedGameFile(SavedGameKind::Adventure, savedGamePath(kSavedGame), database->count(), saved)) {
+        timeLeft_ = saved.timeLeft;
+        longestChain_ = saved.longestChain;
+        lowTimeMark_ = saved.lowTimeMark;
+        levelTotals_ = saved.levelTotals;
+        restoreTutorialQueue(saved.tutorialIds);
+        adoptRecord(std::make_unique<LevelRecord>(std::move(saved.record)));
+    } else {
+        useRecord(database->record(uint32_t(levelIndex_)));
+        timeLeft_ = float(levelRecord_->time);
+        restoreTutorialQueue({});
+    }
+    int error = 0;
+    removeSavedGame(kSavedGame, error);
+    if (error)
+        logFormat(u"AdventureLevelContext() - failed to remove saved game, error code: %u", unsigned(error));
+}
+
+bool AdventureLevelContext::savedGameExists() {
+    return lv::savedGameExists(kSavedGame);
+}
+
+void AdventureLevelContext::onClick(int32_t /*id*/) {
+    if (feedback_)
+        feedback_->closeDialogAndContinue();
+}
+
+void AdventureLevelContext::restartLevel() {
+    GameManager* gm = GameManager::instance();
+    if (!gm)
+        return;
+    // This context is retired by the deactivation; nothing of it is used afterwards.
+    gm->deactivateCurrentState();
+    // The abandoned attempt must not be resumed.
+    int error = 0;
+    removeSavedGame(kSavedGame, error);
+    gm->startLevel(std::make_unique<AdventureLevelContext>());
+}
+
+void AdventureLevelContext::leaveLevel(bool keepState) {
+    SavedLevelGame game;
+    std::error_code ec;
+    std::filesystem::create_directories(savedGameFolder(), ec);
+    const std::u16string path = savedGamePath(kSavedGame);
+    if (!collectSavedGame(*this, SavedGameKind::Adventure, game) ||
+        !writeSavedGameFile(SavedGameKind::Adventure, path, game))
+        logFormat(u"AdventureLevelContext - failed to save to file %s", path.c_str());
+    if (!keepState)
+        if (GameManager* gm = GameManager::instance())
+            gm->switchState(GameStateId::GameStateMainMenu);
+}
+
+void AdventureLevelContext::levelCompleted() {
+    timeBonus_ = wholeSeconds(timeLeft_) * uint32_t(std::max(0, setting(Setting::TimeBonusGold)));
+    levelTotals_[0] += timeBonus_;
+    restoreTutorialQueue({});
+    LevelsSequence* sequence = LevelsSequence::instance();
+    if (sequence)
+        sequence->markDone(uint32_t(levelIndex_));
+    if (MoneyManager* money = MoneyManager::instance())
+        money->addToWallet(levelTotals_);
+    // The high-score table records the result here once it is part of the game.
+    if (sequence)
+        sequence->advance();
+}
+
+std::unique_ptr<GUIWindow> AdventureLevelContext::createResultsDialog() {
+    // The land's day closes with the results (its incomes are listed below).
+    dayEnded_ = true;
+    LevelResultsDialog dialog(this);
+    dialog.title(lv::title(u"levelResults"));
+    const uint32_t record = levelRecord_ ? levelRecord_->time : 0;
+    const uint32_t left = wholeSeconds(timeLeft_);
+    dialog.line(lv::title(u"TimeSpent"), minutesSeconds(record > left ? record - left : 0));
+    dialog.line(lv::title(u"TimeRemaining"), minutesSeconds(wholeSeconds(timeLeft_ + 0.5f)));
+    dialog.countingLine(lv::title(u"TimeBonus"), timeBonus_, 113);
+    dialog.text(lv::title(u"ResourcesCollected"));
+    dialog.resourceRow(levelTotals_);
+    dialog.text(lv::title(u"NoIncomeMessage"));
+    // One tip per results, in the order of the settings list.
+    static uint32_t nextTip = 0;
+    std::vector<uint32_t> tips;
+    if (const GameSettings* s = GameSettings::instance())
+        if (const std::u16string* list = s->getText(u"TipsSequence")) {
+            uint32_t value = 0;
+            bool digits = false;
+            for (char16_t c : *list + u",") {
+                if (c >= u'0' && c <= u'9') {
+                    value = value * 10 + uint32_t(c - u'0');
+                    digits = true;
+                } else if (digits) {
+                    tips.push_back(value);
+                    value = 0;
+                    digits = false;
+                }
+            }
+        }
+    const std::u16string* tipText = nullptr;
+    if (!tips.empty() && Titles::instance())
+        tipText = Titles::instance()->find(formatU16(u"Tip%u", unsigned(tips[nextTip++ % tips.size()])));
+    if (!tipText)
+        logLine(u"AdventureLevelResults::createLevelResults dialog - missing tips texts");
+    else
+        dialog.text(formatU16(u"%s %s", lv::title(u"Tip").c_str(), tipText->c_str()));
+    dialog.button(0, lv::title(u"button_ok"), u"WindowBigButton1");
+    return dialog.finish();
+}
+
+void AdventureLevelContext::continueAfterResults() {
+    GameManager* gm = GameManager::instance();
+    if (!gm)
+        return;
+    // The land's day and the profile's save come here once they are part of the game.
+    dayEnded_ = true;
+    if (setting(Setting::MainMenuOnLC) != 0) {
+        gm->switchState(GameStateId::GameStateMainMenu);
+        return;
+    }
+    gm->deactivateCurrentState();
+    gm->startLevel(std::make_unique<AdventureLevelContext>());
+}
+
+} // namespace lv

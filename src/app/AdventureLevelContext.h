@@ -1,0 +1,33 @@
+#pragma once
+// The adventure's level: the level the sequence names next, a new background each
+// time, the day's title, rewards into the wallet, a saved game with the tutorial queue.
+#include "levels/LevelContext.h"
+#include "ui/mGUIWidgetEventListener.h"
+
+namespace lv {
+
+class AdventureLevelContext final : public LevelContext, public mGUIWidgetEventListener {
+public:
+    static constexpr const char16_t* kSavedGame = u"adventure_level";
+
+    AdventureLevelContext();
+
+    static bool savedGameExists();
+
+    void onClick(int32_t id) override;
+    void restartLevel() override;
+    void leaveLevel(bool keepState) override;
+    void levelCompleted() override;
+    std::unique_ptr<GUIWindow> createResultsDialog() override;
+    void continueAfterResults() override;
+    int32_t tutorialLevel() const override { return levelIndex_; }
+
+    bool dayEnded() const { return dayEnded_; }
+    uint32_t timeBonus() const { return timeBonus_; }
+
+private:
+    bool dayEnded_ = false;
+    uint32_t timeBonus_ = 0;
+};
+
+} // namespace lv

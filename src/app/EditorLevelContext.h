@@ -1,0 +1,23 @@
+#pragma once
+// The editor's test play of the level being edited; it returns to the editor.
+#include "levels/LevelContext.h"
+#include "ui/mGUIWidgetEventListener.h"
+
+namespace lv {
+
+class EditorLevelContext final : public LevelContext, public mGUIWidgetEventListener {
+public:
+    explicit EditorLevelContext(int32_t level);
+
+    void onClick(int32_t id) override;
+    void restartLevel() override;
+    void leaveLevel(bool keepState) override;
+    void levelCompleted() override;
+    std::unique_ptr<GUIWindow> createResultsDialog() override;
+    void continueAfterResults() override;
+
+private:
+    uint32_t timeBonus_ = 0;
+};
+
+} // namespace lv

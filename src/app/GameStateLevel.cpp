@@ -1,0 +1,958 @@
+#include "app/GameStateLevel.h"
+
+#include "app/GameManager.h"
+#include "app/PanelNumber.h"
+#include "app/TimerTube.h"
+#include "board/Ball.h"
+#include "board/BoardSoundSink.h"
+#include "board/BoardSpriteCanvas.h"
+#include "board/BonusKindFlags.h"
+#include "board/ChainBuilder.h"
+#include "board/GameEntity.h"
+#include "board/GameEntityManager.h"
+#include "board/MoneyManager.h"
+#include "board/MoveFinder.h"
+#include "board/SceneManager.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/Sprite2D.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/TextureHandle.h"
+#include "levels/LevelContext.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "platform/VirtualKeys.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/GUIWindow.h"
+#include "ui/GUIWindowStack.h"
+#include "ui/UiResources.h"
+#include "ui/mGUIButtonEx.h"
+#include "ui/mGUICheckbox.h"
+#include "ui/mGUISlider.h"
+#include "ui/mGUIStaticSprite.h"
+#include "ui/mGUIStaticText.h"
+#include "ui/mGUIStaticTextML.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace lv {
+namespace {
+
+// Registry slots of the panel.
+constexpr int kPanelPicture = 428;
+constexpr int kPanelButton = 429;
+constexpr int kTimerAlert = 432;
+constexpr int kBackgroundBase = 20;
+
+constexpr float kPanelX = 718.5f, kPanelY = 300.0f;
+constexpr float kMenuButtonX = 730.5f, kMenuButtonY = 573.5f;
+constexpr float kAlertX = 730.5f, kAlertY = 147.0f;
+constexpr float kTimeTextX = 729.0f, kTimeTextY = 272.0f;
+constexpr float kDialogX = 400.0f, kDialogY = 300.0f;
+constexpr float kSlowFps = 40.0f;
+constexpr float kSlowFrameLimit = 12.0f;
+constexpr float kLevelMaxFps = 70.0f;
+constexpr float kAwayMaxFps = 40.0f;
+
+std::pair<float, float> pairSetting(const char16_t* key) {
+    GameSettings* s = GameSettings::instance();
+    return s ? s->getFloatPair(key) : std::pair<float, float>{0.0f, 0.0f};
+}
+
+void formatU32(uint32_t v, char16_t* out, size_t capacity) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%u", v);
+    size_t i = 0;
+    for (; buf[i] && i + 1 < capacity; ++i)
+        out[i] = char16_t(buf[i]);
+    out[i] = 0;
+}
+
+} // namespace
+
+GameStateLevel::GameStateLevel()
+    : GameState(GameStateId::GameStateLevel), panel_(std::make_unique<GUIWindowStack>()),
+      dialogs_(std::make_unique<GUIWindowStack>()) {}
+
+GameStateLevel::~GameStateLevel() {
+    destroyBoard();
+}
+
+LevelContext* GameStateLevel::context() const {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->levelContext() : nullptr;
+}
+
+uint32_t GameStateLevel::longestChain() const {
+    const uint32_t now = chain_ ? chain_->longestChain() : 0;
+    return now > startLongestChain_ ? now : startLongestChain_;
+}
+
+GUIWindow* GameStateLevel::modalWindow() const {
+    return dialogs_->top();
+}
+
+GUIWindow* GameStateLevel::interfaceWindow() const {
+    return panel_->top();
+}
+
+bool GameStateLevel::dialogOpen() const {
+    return !dialogs_->empty();
+}
+
+void GameStateLevel::onResourcesLoaded() {
+    // The shared sphere animator and the rim shine live with the board itself here.
+}
+
+// Level start -------------------------------------------------------------------------
+
+void GameStateLevel::buildBoard(const LevelRecord& record) {
+    BoardEnvironment env;
+    if (const BonusKindFlags* flags = BonusKindFlags::instance())
+        for (uint32_t k = 0; k < BonusKindCount; ++k)
+            env.bonusEnabled[k] = flags->enabled(k);
+    else
+        for (bool& on : env.bonusEnabled)
+            on = true;
+    // Frame counts of what has loaded; the rest keeps the defaults.
+    if (GameManager* gm = GameManager::instance())
+        readBoardArt(gm->contentProvider(), env.art);
+    env.sound = sound_;
+    env.tutorial = TutorialManager::instance();
+    env.host = this;
+    scene_ = std::make_unique<SceneManager>(env);
+    if (MoneyManager* money = MoneyManager::instance())
+        scene_->addChainListener(money);
+    scene_->loadForPlay(record);
+    chain_ = std::make_unique<ChainBuilder>(*scene_);
+    if (TutorialManager* tm = TutorialManager::instance())
+        tm->attachBoard(scene_.get(), chain_.get());
+}
+
+void GameStateLevel::destroyBoard() {
+    if (TutorialManager* tm = TutorialManager::instance(); tm && tm->boardInUse() == scene_.get())
+        tm->attachBoard(nullptr, nullptr);
+    if (scene_) {
+        if (MoneyManager* money = MoneyManager::instance())
+            scene_->removeChainListener(money);
+        if (chain_)
+            startLongestChain_ = longestChain();
+    }
+    chain_.reset();
+    scene_.reset();
+}
+
+void GameStateLevel::activate(GameState* /*previous*/) {
+    GameManager* gm = GameManager::instance();
+    LevelContext* ctx = context();
+    // A previous level's dialogs never survive into this one.
+    dialogs_->closeAll();
+    dialogs_->collectRetired();
+    panel_->closeAll();
+    panel_->collectRetired();
+    if (!ctx || !ctx->levelRecord())
+        return;
+    active_ = true;
+    startLongestChain_ = ctx->longestChain();
+    buildBoard(*ctx->levelRecord());
+    chain_->setLongestChain(ctx->longestChain());
+    background_ = ctx->background();
+    crandSeed(gm ? gm->clockMs() : 0u);
+
+    randomBonusOn_ = scene_->bonusIntervalMax() > scene_->bonusIntervalMin();
+    bonusTimer_.restart(*scene_);
+    levelOver_ = won_ = false;
+    menuPending_ = false;
+    menuRetry_ = 0.0f;
+    boardAway_ = false;
+    boardStored_ = false;
+    ctx->setFeedback(this);
+
+    totalTime_ = scene_->levelTime();
+    timeLeft_ = ctx->timeLeft();
+    lowTimeMark_ = ctx->lowTimeMark();
+    if (MoneyManager* money = MoneyManager::instance())
+        walletAtStart_ = money->wallet();
+    trollPresent_ = false; // the land's roster is not part of this build yet
+    shuffleCountdown_ = kShuffleCheckPeriod;
+
+    levelSpheres_ = uint32_t(ctx->levelRecord()->spheres.size());
+    countRims();
+    hadSilverRims_ = silverRimsLeft_ > 0;
+    if (levelSpheres_ && (goldRimsLeft_ + silverRimsLeft_) * 100 / levelSpheres_ <
+                             uint32_t(setting(Setting::AlwaysShinePercent)))
+        scene_->startContinuousShine(true);
+
+    buildPanel();
+    shownTime_ = -1;
+    refreshPanel();
+
+    if (gm) {
+        gm->showGameCursor();
+        gm->setCursorText(u"0");
+    }
+    if (TutorialManager* tm = TutorialManager::instance())
+        tm->onLevelStart(ctx->tutorialLevel(), ctx->levelRecord());
+    resultsDelay_ = alertCountdown_ = kNever;
+    alertAlpha_ = alertFade_ = 0.0f;
+    alertSounds_ = 0;
+    slowFrameTime_ = 0.0f;
+    setMaxFps(kLevelMaxFps);
+}
+
+void GameStateLevel::buildPanel() {
+    auto window = std::make_unique<GUIWindow>(this, kPanelLayer);
+    GUIWindow* w = window.get();
+    w->addWidget(mGUIStaticSprite::centred(w, kPanelPicture, kPanelX, kPanelY));
+    auto bar = std::make_unique<TimerTube>(w, kAlertX, kAlertY, uires::kTimerFull, uires::kTimerEmpty);
+    timerBar_ = bar.get();
+    if (!w->addWidget(bar.release()))
+        timerBar_ = nullptr;
+    const auto shift = pairSetting(u"Timer_Alert_Shift");
+    alertSprite_ = mGUIStaticSprite::centred(w, kTimerAlert, kAlertX + shift.first, kAlertY + shift.second);
+    if (alertSprite_ && alertSprite_->sprite())
+        alertSprite_->sprite()->setColour(0x00FFFFFFu);
+    if (!w->addWidget(alertSprite_))
+        alertSprite_ = nullptr;
+    const auto offset = pairSetting(u"ingameButCaptionOffset");
+    auto* menu = new mGUIButtonEx(w, kPanelButton, 0, kMenuButtonX, kMenuButtonY, uires::kButtonFont,
+                                  title(u"Menu"), offset.first, offset.second);
+    menu->setId(kMenuButton);
+    w->addWidget(menu);
+
+    auto text = [&](float x, float y) {
+        auto* t = new mGUIStaticText(w, x, y, uires::kInGameFont, u"");
+        return w->addWidget(t) ? t : nullptr;
+    };
+    auto number = [&](float left, float top) {
+        auto* n = new PanelNumber(w, left, top, uires::kInGameFont);
+        return w->addWidget(n) ? n : nullptr;
+    };
+    timeText_ = text(kTimeTextX, kTimeTextY);
+    const float rx = 693.0f + float(setting(Setting::LevelResourceTable_TextXOffset));
+    const float ry = 294.0f + float(setting(Setting::LevelResourceTable_TextYOffset));
+    const uint32_t kinds = MoneyManager::instance() ? MoneyManager::instance()->unlockedKinds() : 1;
+    for (uint32_t i = 0; i < ResourceKindCount; ++i)
+        resourceTexts_[i] = i < kinds ? number(rx, ry + 24.0f * float(i)) : nullptr;
+    goldRimText_ = number(733.0f, 457.0f);
+    silverRimText_ = hadSilverRims_ ? number(733.0f, 503.0f) : nullptr;
+    panel_->push(std::move(window));
+}
+
+void GameStateLevel::countRims() {
+    uint32_t silver = 0, gold = 0;
+    if (scene_)
+        scene_->countRims(silver, gold);
+    silverRimsLeft_ = silver;
+    goldRimsLeft_ = gold;
+}
+
+// Leaving ------------------------------------------------------------------------------
+
+void GameStateLevel::deactivate(GameState* /*next*/) {
+    GameManager* gm = GameManager::instance();
+    LevelContext* ctx = context();
+    if (active_ && ctx && !levelOver_) {
+        ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
+        ctx->leaveLevel(true);
+    }
+    active_ = false;
+    if (TutorialManager* tm = TutorialManager::instance())
+        tm->onLevelLeave();
+    if (ctx)
+        ctx->setFeedback(nullptr);
+    if (gm) {
+        gm->destroyLevelContext();
+        gm->setCursorText({});
+        gm->hideGameCursor();
+    }
+    // Windows whose click led here are deleted once that click has returned.
+    dialogs_->closeAll();
+    panel_->closeAll();
+    timeText_ = nullptr;
+    goldRimText_ = silverRimText_ = nullptr;
+    for (auto*& t : resourceTexts_)
+        t = nullptr;
+    timerBar_ = nullptr;
+    alertSprite_ = nullptr;
+    if (sound_)
+        sound_->stop(u"freeze");
+    destroyBoard();
+    startLongestChain_ = 0;
+    boardStored_ = false;
+    pausedBoard_ = LevelRecord();
+}
+
+void GameStateLevel::restartLevel() {
+    if (LevelContext* ctx = context())
+        ctx->restartLevel();
+}
+
+void GameStateLevel::leaveToMenu() {
+    LevelContext* ctx = context();
+    if (!ctx)
+        return;
+    if (levelOver_) {
+        ctx->continueAfterResults();
+        return;
+    }
+    ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
+    // The saved game is written here; the deactivation that follows must not write it again.
+    active_ = false;
+    ctx->leaveLevel(false);
+    // No screen to go to: the level goes on.
+    if (GameManager* gm = GameManager::instance();
+        gm && gm->currentState() == this && gm->levelContext() == ctx)
+        active_ = true;
+}
+
+void GameStateLevel::closeDialogAndContinue() {
+    closeDialog();
+    if (LevelContext* ctx = context())
+        ctx->continueAfterResults();
+}
+
+const LevelRecord* GameStateLevel::getPausedBoard() const {
+    return boardAway_ && boardStored_ ? &pausedBoard_ : nullptr;
+}
+
+bool GameStateLevel::saveLiveBoard(LevelRecord& out) const {
+    if (!scene_)
+        return false;
+    out = LevelRecord();
+    scene_->saveTo(out);
+    return true;
+}
+
+// Dialogs ------------------------------------------------------------------------------
+
+void GameStateLevel::openDialog(std::unique_ptr<GUIWindow> dialog) {
+    dialogs_->closeAll();
+    if (dialog)
+        dialogs_->push(std::move(dialog));
+}
+
+void GameStateLevel::closeDialog() {
+    dialogs_->closeAll();
+    if (boardAway_ && !levelOver_ && boardStored_)
+        bringBoardBack();
+}
+
+std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
+    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
+    GUIWindow* w = window.get();
+    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    const auto offset = pairSetting(u"gmenuButCaptionOffset");
+    struct Entry {
+        int32_t id;
+        const char16_t* key;
+        float y;
+    };
+    static constexpr Entry kEntries[] = {{kMenuResume, u"Resume", 183.0f},
+                                         {kMenuOptions, u"Options", 230.0f},
+                                         {kMenuHelp, u"Help", 277.0f},
+                                         {kMenuRestart, u"Restart", 324.0f},
+                                         {kMenuMainMenu, u"MainMenu", 371.0f}};
+    for (const Entry& e : kEntries) {
+        auto* b = new mGUIButtonEx(w, uires::kGameMenuButtons, 0, kDialogX, e.y, uires::kButtonFont,
+                                   title(e.key), offset.first, offset.second);
+        b->setId(e.id);
+        w->addWidget(b);
+    }
+    return window;
+}
+
+std::unique_ptr<GUIWindow> GameStateLevel::smallDialog(const char16_t* textKey, int32_t firstButton,
+                                                       const char16_t* firstKey, int32_t secondButton,
+                                                       const char16_t* secondKey) {
+    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
+    GUIWindow* w = window.get();
+    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowSmall, kDialogX, kDialogY));
+    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 20.0f, uires::kInGameFont, title(textKey), 34,
+                                      mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
+    const auto offset = pairSetting(u"ButtonCaptionOffset");
+    auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
+        const auto at = pairSetting(place);
+        auto* b = new mGUIButtonEx(w, uires::kButton, 0, kDialogX + at.first, kDialogY + at.second,
+                                   uires::kButtonFont, title(key), offset.first, offset.second);
+        b->setId(id);
+        w->addWidget(b);
+    };
+    if (secondKey) {
+        button(firstButton, firstKey, u"WindowSmallButton2_1");
+        button(secondButton, secondKey, u"WindowSmallButton2_2");
+    } else {
+        button(firstButton, firstKey, u"WindowSmallButton1");
+    }
+    return window;
+}
+
+std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, const char16_t* textKey,
+                                                      int32_t closeId) {
+    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
+    GUIWindow* w = window.get();
+    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
+    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
+                                      mGUIStaticTextML::CentreLines));
+    const auto offset = pairSetting(u"ButtonCaptionOffset");
+    const auto at = pairSetting(u"WindowMediumButton1");
+    auto* b = new mGUIButtonEx(w, uires::kButton, 0, kDialogX + at.first, kDialogY + at.second,
+                               uires::kButtonFont, title(u"button_close"), offset.first, offset.second);
+    b->setId(closeId);
+    w->addWidget(b);
+    return window;
+}
+
+std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
+    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
+    GUIWindow* w = window.get();
+    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    w->addWidget(
+        new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
+    const auto offset = pairSetting(u"ButtonCaptionOffset");
+    auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
+        const auto at = pairSetting(place);
+        auto* b = new mGUIButtonEx(w, uires::kButton, 0, kDialogX + at.first, kDialogY + at.second,
+                                   uires::kButtonFont, title(key), offset.first, offset.second);
+        b->setId(id);
+        w->addWidget(b);
+    };
+    button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
+    button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
+    GameManager* gm = GameManager::instance();
+    const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
+    auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
+        const auto at = pairSetting(place);
+        auto* b = new mGUICheckbox(w, kDialogX + at.first, kDialogY + at.second, checked, uires::kButtonFont,
+                                   title(key), boxCaption.first, boxCaption.second);
+        b->setId(id);
+        w->addWidget(b);
+    };
+    box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", gm && gm->isFullscreen());
+    box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", gm && gm->isQuickCursor());
+    const auto sliderCaption = pairSetting(u"SliderCaptionOffset");
+    auto slider = [&](int32_t id, const char16_t* key, const char16_t* place, float value) {
+        const auto at = pairSetting(place);
+        auto* sl = new mGUISlider(w, kDialogX + at.first, kDialogY + at.second, value, uires::kButtonFont,
+                                  title(key), sliderCaption.first, sliderCaption.second);
+        sl->setId(id);
+        w->addWidget(sl);
+    };
+    slider(kMusicSlider, u"slider_musicVolume", u"MusicBar", musicVolume_);
+    slider(kSoundSlider, u"slider_soundVolume", u"SoundBar", soundVolume_);
+    return window;
+}
+
+void GameStateLevel::openMenu() {
+    openDialog(menuDialog());
+    if (!boardAway_ && !levelOver_)
+        tryPutBoardAway();
+}
+
+void GameStateLevel::tryPutBoardAway() {
+    // A shuffle moves every sphere: the board is put away once it has landed.
+    if (scene_ && scene_->effects().hasEffect(effect::kShuffle)) {
+        menuPending_ = true;
+        menuRetry_ = kMenuRetry;
+        return;
+    }
+    putBoardAway();
+}
+
+void GameStateLevel::putBoardAway() {
+    menuPending_ = false;
+    if (!scene_)
+        return;
+    chain_->clearChain();
+    boardAway_ = true;
+    if (GameManager* gm = GameManager::instance())
+        gm->hideGameCursor();
+    pausedBoard_ = LevelRecord();
+    scene_->saveTo(pausedBoard_);
+    boardStored_ = true;
+    startLongestChain_ = longestChain();
+    if (sound_)
+        sound_->stop(u"freeze");
+    // The board comes back as a new deal of what was saved; its effects end here.
+    destroyBoard();
+    startAlertFadeOut();
+    setMaxFps(kAwayMaxFps);
+}
+
+void GameStateLevel::bringBoardBack() {
+    GameManager* gm = GameManager::instance();
+    if (gm)
+        gm->showGameCursor();
+    buildBoard(pausedBoard_);
+    chain_->setLongestChain(startLongestChain_);
+    if (levelSpheres_ && (goldRimsLeft_ + silverRimsLeft_) * 100 / levelSpheres_ <
+                             uint32_t(setting(Setting::AlwaysShinePercent)))
+        scene_->startContinuousShine(true);
+    boardStored_ = false;
+    boardAway_ = false;
+    menuPending_ = false;
+    if (alertCountdown_ != kNever)
+        alertFade_ = 1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
+    setMaxFps(kLevelMaxFps);
+    if (gm)
+        gm->setCursorText(u"0");
+}
+
+void GameStateLevel::onClick(int32_t id) {
+    GameManager* gm = GameManager::instance();
+    switch (id) {
+    case kMenuButton:
+        if (!levelOver_ && !dialogOpen())
+            openMenu();
+        break;
+    case kMenuResume:
+    case kConfirmNo:
+    case kOptionsClose:
+    case kCreditsClose:
+    case kHelpClose:
+        closeDialog();
+        break;
+    case kMenuOptions:
+        openDialog(optionsDialog());
+        break;
+    case kMenuHelp:
+        openDialog(textDialog(u"HelpTitle", u"Tip1", kHelpClose));
+        break;
+    case kMenuRestart:
+        openDialog(smallDialog(u"RestartConfirmation", kConfirmYes, u"button_yes", kConfirmNo, u"button_no"));
+        break;
+    case kMenuMainMenu:
+        leaveToMenu();
+        break;
+    case kConfirmYes:
+    case kTryAgainOk:
+        restartLevel();
+        break;
+    case kOptionsCredits:
+        openDialog(textDialog(u"creditsTitle", u"credits", kCreditsClose));
+        break;
+    case kFullscreenBox:
+        if (gm)
+            gm->switchDisplayMode(!gm->isFullscreen());
+        break;
+    case kQuickCursorBox:
+        if (gm)
+            gm->setQuickCursor(!gm->isQuickCursor());
+        break;
+    default:
+        break;
+    }
+}
+
+void GameStateLevel::onValueChanged(int32_t id, float value) {
+    // The volumes reach the sound manager once it is part of the game.
+    if (id == kMusicSlider)
+        musicVolume_ = value;
+    else if (id == kSoundSlider)
+        soundVolume_ = value;
+}
+
+// Input --------------------------------------------------------------------------------
+
+void GameStateLevel::onMouseMove(int x, int y) {
+    if (dialogOpen()) {
+        dialogs_->onMouseMove(x, y);
+        dialogs_->collectRetired();
+        return;
+    }
+    panel_->onMouseMove(x, y);
+    pointerX_ = float(x);
+    pointerY_ = float(y);
+    if (chain_ && !levelOver_ && !boardAway_)
+        chain_->chainMouseMove(float(x), float(y));
+}
+
+void GameStateLevel::onLButtonDown(int x, int y) {
+    if (dialogOpen()) {
+        dialogs_->onMouseDown(x, y);
+        dialogs_->collectRetired();
+        return;
+    }
+    panel_->onMouseDown(x, y);
+    if (chain_ && !levelOver_ && !boardAway_ && float(x) <= kBoardRight) {
+        pointerX_ = float(x);
+        pointerY_ = float(y);
+        chain_->chainMouseMove(float(x), float(y));
+        chain_->chainLeftDown(float(x), float(y));
+    }
+}
+
+void GameStateLevel::onLButtonUp(int x, int y) {
+    if (dialogOpen()) {
+        dialogs_->onMouseUp(x, y);
+        dialogs_->collectRetired();
+        return;
+    }
+    panel_->onMouseUp(x, y);
+    panel_->collectRetired();
+    if (chain_ && !levelOver_ && !boardAway_ && float(x) <= kBoardRight)
+        chain_->chainLeftUp(float(x), float(y));
+}
+
+void GameStateLevel::onRButtonDown(int x, int y) {
+    if (dialogOpen())
+        return;
+    if (chain_ && !levelOver_ && !boardAway_)
+        chain_->chainRightDown(float(x), float(y));
+}
+
+void GameStateLevel::onKeyDown(uint32_t key) {
+    if (dialogOpen() || !active_)
+        return;
+    if (key == VK_ESCAPE) {
+        if (!levelOver_)
+            openMenu();
+        return;
+    }
+    if (setting(Setting::HelpFromOuterSpace) != 0 && !levelOver_ && !boardAway_)
+        developerKey(key);
+}
+
+void GameStateLevel::developerKey(uint32_t key) {
+    constexpr uint32_t kF3 = 0x72, kF4 = 0x73, kF5 = 0x74, kF8 = 0x77;
+    GameManager* gm = GameManager::instance();
+    LevelContext* ctx = context();
+    switch (key) {
+    case kF3:
+        timeLeft_ = 70.0f;
+        break;
+    case kF4:
+        if (chain_ && scene_) {
+            chain_->clearChain();
+            for (Ball* b : scene_->slots()) {
+                if (!b)
+                    continue;
+                if (chain_->chain().empty()) {
+                    chain_->startChain(*b);
+                    continue;
+                }
+                const Ball* last = chain_->chain().back().ball;
+                chain_->addLink(ChainLink{last->x(), last->y(), b->x(), b->y(), b});
+            }
+            chain_->completeChain();
+        }
+        break;
+    case kF5:
+        if (ctx && gm) {
+            levelOver_ = true;
+            ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
+            GameSettings* s = GameSettings::instance();
+            const int32_t mainMenu = setting(Setting::MainMenuOnLC);
+            if (s)
+                s->set(Setting::MainMenuOnLC, 0);
+            ctx->levelCompleted();
+            ctx->continueAfterResults();
+            if (s)
+                s->set(Setting::MainMenuOnLC, mainMenu);
+        }
+        break;
+    case kF8:
+        if (gm) {
+            gm->grantDebugResources();
+            shownTime_ = -1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameStateLevel::onDisplayModeChanged() {}
+
+void GameStateLevel::onPause() {
+    if (chain_)
+        chain_->chainMouseMove(-1000.0f, -1000.0f);
+    if (GameManager* gm = GameManager::instance())
+        gm->hideGameCursor();
+    GameState::onPause();
+}
+
+void GameStateLevel::onResume() {
+    GameState::onResume();
+    if (!boardAway_)
+        if (GameManager* gm = GameManager::instance())
+            gm->showGameCursor();
+    setMaxFps(boardAway_ ? kAwayMaxFps : kLevelMaxFps);
+}
+
+// BoardHost ----------------------------------------------------------------------------
+
+void GameStateLevel::addTime(float seconds) {
+    timeLeft_ += seconds;
+    if (timeLeft_ > totalTime_)
+        timeLeft_ = totalTime_;
+}
+
+void GameStateLevel::setCursorPosition(float x, float y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    if (GameManager* gm = GameManager::instance())
+        gm->setCursorPosition(x, y);
+}
+
+bool GameStateLevel::pointerPosition(float& x, float& y) const {
+    if (pointerX_ < 0.0f)
+        return false;
+    x = pointerX_;
+    y = pointerY_;
+    return true;
+}
+
+void GameStateLevel::addLevelTotals(const ResourceSet& gain) {
+    if (LevelContext* ctx = context())
+        for (uint32_t k = 0; k < ResourceKindCount; ++k)
+            ctx->levelTotals()[k] += gain[k];
+}
+
+void GameStateLevel::onChainLength(uint32_t length) {
+    char16_t text[12];
+    formatU32(length, text, 12);
+    if (GameManager* gm = GameManager::instance())
+        gm->setCursorText(text);
+}
+
+void GameStateLevel::onLevelWon() {
+    if (levelOver_)
+        return;
+    levelOver_ = true;
+    won_ = true;
+    // The last rims are on the chain's spheres, which are about to be replaced.
+    goldRimsLeft_ = silverRimsLeft_ = 0;
+    startAlertFadeOut();
+    resultsDelay_ = float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f;
+    if (LevelContext* ctx = context()) {
+        ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
+        ctx->levelCompleted();
+    }
+    if (GameManager* gm = GameManager::instance())
+        gm->hideGameCursor();
+}
+
+void GameStateLevel::levelLost() {
+    timeLeft_ = 0.0f;
+    boardAway_ = true;
+    levelOver_ = true;
+    startAlertFadeOut();
+    if (chain_)
+        chain_->clearChain();
+    if (GameManager* gm = GameManager::instance())
+        gm->hideGameCursor();
+    openDialog(smallDialog(u"TryAgain", kTryAgainOk, u"button_ok", 0, nullptr));
+}
+
+// Frame --------------------------------------------------------------------------------
+
+void GameStateLevel::update(float dt) {
+    dialogs_->collectRetired();
+    panel_->collectRetired();
+    if (!active_)
+        return;
+    if (menuPending_) {
+        menuRetry_ -= dt;
+        if (menuRetry_ <= 0.0f)
+            tryPutBoardAway();
+    }
+    if (boardAway_) {
+        drawFrame(dt, false);
+        return;
+    }
+    stepBoard(dt);
+    drawFrame(dt, true);
+    countTime(dt);
+
+    GameManager* gm = GameManager::instance();
+    if (gm && !gm->isQuickCursor() && dt > 0.0f && 1.0f / dt < kSlowFps) {
+        slowFrameTime_ += dt;
+        if (slowFrameTime_ > kSlowFrameLimit) {
+            gm->hideGameCursor();
+            gm->setQuickCursor(true);
+        }
+    }
+}
+
+void GameStateLevel::stepBoard(float dt) {
+    if (!scene_)
+        return;
+    if (!levelOver_) {
+        shuffleCountdown_ -= dt;
+        if (shuffleCountdown_ <= 0.0f) {
+            shuffleCountdown_ = kShuffleCheckPeriod;
+            if (!scene_->effects().isBusy() && !scene_->effects().hasEffect(effect::kShuffle) &&
+                !moves::existsMoveOfThree(*scene_)) {
+                chain_->clearChain();
+                chain_->forgetSpheres();
+                moves::startShuffle(*scene_);
+            }
+        }
+        if (randomBonusOn_)
+            bonusTimer_.update(dt, *scene_, chain_.get());
+    }
+    if (scene_->updateFreeze(dt))
+        chain_->refreshCandidates();
+    scene_->update(dt);
+    chain_->update(dt);
+    scene_->effects().update(dt);
+    if (TutorialManager* tm = TutorialManager::instance())
+        tm->update(dt);
+    if (!won_) {
+        countRims();
+        const uint32_t left = goldRimsLeft_ + silverRimsLeft_;
+        if (levelSpheres_ && left &&
+            left * 100 / levelSpheres_ < uint32_t(setting(Setting::AlwaysShinePercent)))
+            scene_->startContinuousShine(true);
+    }
+}
+
+void GameStateLevel::drawFrame(float dt, bool withBoard) {
+    GameManager* gm = GameManager::instance();
+    if (!gm)
+        return;
+    Renderer& renderer = gm->renderer();
+    refreshPanel();
+    if (!renderer.beginScene(true)) {
+        // No picture this frame; the widgets still advance.
+        return;
+    }
+    gm->spriteRenderer().beginFrame();
+    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
+        renderer.drawSurface(bg->texture());
+    if (withBoard && scene_) {
+        BoardSpriteCanvas canvas(&gm->contentProvider(), &gm->spriteRenderer());
+        scene_->draw(canvas);
+        chain_->draw(canvas);
+        scene_->effects().draw(canvas);
+        if (const TutorialManager* tm = TutorialManager::instance())
+            tm->draw(canvas);
+    }
+    panel_->update(dt);
+    dialogs_->update(dt);
+    gm->drawOverlays();
+    const uint32_t hr = renderer.endScene(true);
+    if (hr != 0)
+        logFormat(u"Device->EndScene() failed - 0x%x", hr);
+}
+
+void GameStateLevel::formatTime(float seconds, char16_t* out, size_t capacity) {
+    const uint32_t t = seconds > 0.0f ? uint32_t(std::floor(seconds + 0.5f)) : 0u;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%u:%02u", t / 60, t % 60);
+    size_t i = 0;
+    for (; buf[i] && i + 1 < capacity; ++i)
+        out[i] = char16_t(buf[i]);
+    out[i] = 0;
+}
+
+void GameStateLevel::refreshPanel() {
+    char16_t text[24];
+    if (timeText_) {
+        const bool length = setting(Setting::ShowLengthOnPanel) != 0;
+        const int64_t shown = length ? int64_t(chain_ ? chain_->chain().size() : 0) + (int64_t(1) << 40)
+                                     : int64_t(std::floor(std::max(0.0f, timeLeft_) + 0.5f));
+        if (shown != shownTime_) {
+            shownTime_ = shown;
+            if (length)
+                formatU32(uint32_t(chain_ ? chain_->chain().size() : 0), text, 24);
+            else
+                formatTime(timeLeft_, text, 24);
+            timeText_->setText(text);
+        }
+    }
+    const LevelContext* ctx = context();
+    for (uint32_t i = 0; i < ResourceKindCount; ++i)
+        if (resourceTexts_[i])
+            resourceTexts_[i]->setValue(walletAtStart_[i] + (ctx ? ctx->levelTotals()[i] : 0u));
+    if (goldRimText_)
+        goldRimText_->setValue(goldRimsLeft_);
+    if (silverRimText_)
+        silverRimText_->setValue(silverRimsLeft_);
+    if (timerBar_ && !levelOver_ && totalTime_ > 0.0f)
+        timerBar_->setFraction(timeLeft_ / totalTime_);
+    if (alertSprite_ && alertSprite_->sprite()) {
+        const uint32_t a = uint32_t(std::clamp(alertAlpha_, 0.0f, 1.0f) * 255.0f + 0.5f);
+        alertSprite_->sprite()->setColour((a << 24) | 0x00FFFFFFu);
+    }
+}
+
+void GameStateLevel::countTime(float dt) {
+    if (dialogOpen() || boardAway_)
+        return;
+    if (!levelOver_) {
+        timeLeft_ -= dt;
+        if (trollPresent_ && !lowTimeMark_ && timeLeft_ >= 0.0f &&
+            int32_t(timeLeft_) <= setting(Setting::AddTime))
+            lowTimeMark_ = true;
+        updateAlert(dt);
+        if (timeLeft_ <= 0.0f) {
+            levelLost();
+            return;
+        }
+    } else if (alertFade_ != 0.0f) {
+        alertAlpha_ = std::clamp(alertAlpha_ + alertFade_ * dt, 0.0f, 1.0f);
+    }
+    if (resultsDelay_ != kNever) {
+        resultsDelay_ -= dt;
+        if (resultsDelay_ <= 0.0f) {
+            resultsDelay_ = kNever;
+            if (LevelContext* ctx = context())
+                openDialog(ctx->createResultsDialog());
+        }
+    }
+}
+
+void GameStateLevel::updateAlert(float dt) {
+    const float period = float(setting(Setting::Time2Period));
+    if (alertCountdown_ == kNever) {
+        if (timeLeft_ < float(setting(Setting::LackOfTime))) {
+            playSound(u"time_2");
+            alertCountdown_ = period;
+            alertFade_ = 1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
+        }
+        return;
+    }
+    alertAlpha_ += alertFade_ * dt;
+    if (alertAlpha_ >= 1.0f || alertAlpha_ <= 0.0f) {
+        alertAlpha_ = std::clamp(alertAlpha_, 0.0f, 1.0f);
+        alertFade_ = -alertFade_;
+    }
+    alertCountdown_ -= dt;
+    if (alertCountdown_ <= 0.0f) {
+        playSound(u"time_2");
+        alertCountdown_ = period;
+    }
+}
+
+void GameStateLevel::startAlertFadeOut() {
+    alertFade_ = -1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
+}
+
+void GameStateLevel::playSound(const char16_t* name) {
+    ++alertSounds_;
+    if (sound_)
+        sound_->play(name);
+}
+
+std::u16string GameStateLevel::panelTimeText() const {
+    return timeText_ ? timeText_->text() : std::u16string();
+}
+
+int64_t GameStateLevel::panelRims(bool silver) const {
+    const PanelNumber* n = silver ? silverRimText_ : goldRimText_;
+    return n && n->hasValue() ? int64_t(n->value()) : -1;
+}
+
+int64_t GameStateLevel::panelResource(uint32_t kind) const {
+    const PanelNumber* n = kind < ResourceKindCount ? resourceTexts_[kind] : nullptr;
+    return n && n->hasValue() ? int64_t(n->value()) : -1;
+}
+
+} // namespace lv

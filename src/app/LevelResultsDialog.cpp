@@ -1,0 +1,107 @@
+#include "app/LevelResultsDialog.h"
+
+#include "app/GameManager.h"
+#include "data/GameSettings.h"
+#include "platform/Text.h"
+#include "ui/GUIWindow.h"
+#include "ui/UiResources.h"
+#include "ui/mGUIButtonEx.h"
+#include "ui/mGUIScorePoints.h"
+#include "ui/mGUIStaticSprite.h"
+#include "ui/mGUIStaticText.h"
+#include "ui/mGUIStaticTextML.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace lv {
+namespace {
+
+constexpr float kCentreX = 400.0f, kCentreY = 300.0f;
+constexpr float kTop = 110.0f;
+constexpr float kLineHeight = 30.0f;
+constexpr float kLabelX = 330.0f, kValueX = 500.0f;
+constexpr uint32_t kDialogLayer = 16;
+// Gem icons: one cell per resource kind.
+constexpr int kResourceIcons = 114;
+constexpr int kGoldIcon = 113;
+
+} // namespace
+
+LevelResultsDialog::LevelResultsDialog(mGUIWidgetEventListener* listener)
+    : window_(std::make_unique<GUIWindow>(listener, kDialogLayer)), y_(kTop) {
+    window_->addWidget(mGUIStaticSprite::centred(window_.get(), uires::kWindowBig, kCentreX, kCentreY));
+}
+
+LevelResultsDialog::~LevelResultsDialog() = default;
+
+void LevelResultsDialog::title(std::u16string_view text) {
+    window_->addWidget(new mGUIStaticText(window_.get(), kCentreX, y_, uires::kInGameFontBig, text));
+    y_ += kLineHeight * 1.5f;
+}
+
+void LevelResultsDialog::line(std::u16string_view label, std::u16string_view value) {
+    window_->addWidget(new mGUIStaticText(window_.get(), kLabelX, y_, uires::kInGameFont, label));
+    window_->addWidget(new mGUIStaticText(window_.get(), kValueX, y_, uires::kInGameFont, value));
+    y_ += kLineHeight;
+}
+
+void LevelResultsDialog::countingLine(std::u16string_view label, uint32_t value, int iconId) {
+    window_->addWidget(new mGUIStaticText(window_.get(), kLabelX, y_, uires::kInGameFont, label));
+    if (iconId >= 0)
+        window_->addWidget(mGUIStaticSprite::animated(window_.get(), iconId, 0, kValueX - 50.0f, y_,
+                                                      float(setting(Setting::Resources_Animation_FPS))));
+    window_->addWidget(new mGUIScorePoints(window_.get(), kValueX, y_, uires::kInGameFont, uires::kGlowFont,
+                                           value, kCountSeconds, delay_));
+    delay_ += 0.3f;
+    y_ += kLineHeight;
+}
+
+void LevelResultsDialog::resourceRow(const ResourceSet& totals) {
+    constexpr float kSpacing = 70.0f;
+    const float left = kCentreX - kSpacing * 2.0f;
+    for (uint32_t k = 0; k < ResourceKindCount; ++k) {
+        const float x = left + kSpacing * float(k);
+        // The coin sheet has one row; the gem sheet one row per gem kind.
+        const float fps = float(setting(Setting::Resources_Animation_FPS));
+        window_->addWidget(
+            k == 0 ? mGUIStaticSprite::animated(window_.get(), kGoldIcon, 0, x, y_, fps)
+                   : mGUIStaticSprite::animated(window_.get(), kResourceIcons, int32_t(k - 1), x, y_, fps));
+        window_->addWidget(new mGUIScorePoints(window_.get(), x, y_ + 24.0f, uires::kInGameFont,
+                                               uires::kGlowFont, totals[k], kCountSeconds, delay_));
+    }
+    delay_ += 0.3f;
+    y_ += kLineHeight * 2.0f;
+}
+
+void LevelResultsDialog::text(std::u16string_view text) {
+    window_->addWidget(new mGUIStaticTextML(window_.get(), kCentreX, y_, uires::kInGameFont, text, 44,
+                                            mGUIStaticTextML::CentreLines));
+    y_ += kLineHeight * 2.0f;
+}
+
+void LevelResultsDialog::button(int32_t id, std::u16string_view caption, const char16_t* place) {
+    const GameSettings* s = GameSettings::instance();
+    const auto at = s ? s->getFloatPair(place) : std::pair<float, float>{0.0f, 215.0f};
+    const auto offset = s ? s->getFloatPair(u"ButtonCaptionOffset") : std::pair<float, float>{0.0f, 0.0f};
+    auto* b = new mGUIButtonEx(window_.get(), uires::kButton, 0, kCentreX + at.first, kCentreY + at.second,
+                               uires::kButtonFont, caption, offset.first, offset.second);
+    b->setId(id);
+    window_->addWidget(b);
+}
+
+std::unique_ptr<GUIWindow> LevelResultsDialog::finish() {
+    return std::move(window_);
+}
+
+std::u16string minutesSeconds(uint32_t seconds) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%u:%02u", seconds / 60, seconds % 60);
+    return fromUtf8(buf);
+}
+
+uint32_t wholeSeconds(float seconds) {
+    return seconds > 0.0f && std::isfinite(seconds) ? uint32_t(seconds) : 0u;
+}
+
+} // namespace lv

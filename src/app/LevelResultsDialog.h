@@ -1,0 +1,47 @@
+#pragma once
+// The results dialogs' common parts: a big window centred on the screen whose lines
+// are laid out top to bottom, texts and counting numbers, and the buttons at their
+// configured places. Level contexts fill it in their own order.
+#include "board/BoardTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lv {
+
+class GUIWindow;
+class mGUIWidgetEventListener;
+
+class LevelResultsDialog {
+public:
+    static constexpr float kCountSeconds = 5.0f;
+
+    explicit LevelResultsDialog(mGUIWidgetEventListener* listener);
+    ~LevelResultsDialog();
+
+    void title(std::u16string_view text);
+    // A label on the left half of the line, a text on the right.
+    void line(std::u16string_view label, std::u16string_view value);
+    // A label and a number counting up to value.
+    void countingLine(std::u16string_view label, uint32_t value, int iconId = -1);
+    // A row of the five resource icons centred on the window, each with its counting total.
+    void resourceRow(const ResourceSet& totals);
+    void text(std::u16string_view text);
+    // A button at a settings place relative to the window's centre ("WindowBigButton1").
+    void button(int32_t id, std::u16string_view caption, const char16_t* place);
+
+    std::unique_ptr<GUIWindow> finish();
+
+private:
+    std::unique_ptr<GUIWindow> window_;
+    float y_;
+    float delay_ = 0.0f;
+};
+
+// "m:ss" of whole seconds.
+std::u16string minutesSeconds(uint32_t seconds);
+// Whole seconds of a time, truncated; 0 for negative times.
+uint32_t wholeSeconds(float seconds);
+
+} // namespace lv

@@ -1,0 +1,126 @@
+#include "app/QuickplayLevelContext.h"
+
+#include "app/GameManager.h"
+#include "app/LevelResultsDialog.h"
+#include "app/SavedGames.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
+#include "levels/LevelContextFeedback.h"
+#include "levels/LevelsDatabase.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "ui/GUIWindow.h"
+
+#include <filesystem>
+
+namespace lv {
+namespace {
+
+int32_t g_selection = 0;
+
+} // namespace
+
+QuickplayLevelContext::QuickplayLevelContext(int32_t level) {
+    GameManager* gm = GameManager::instance();
+    const LevelsDatabase* database = LevelsDatabase::instance();
+    const uint32_t count = database ? database->count() : 0;
+    if (level == kResume) {
+        const std::u16string path = savedGamePath(kSavedGame);
+        SavedLevelGame saved;
+        if (!readSavedGameFile(SavedGameKind::Quickplay, path, count, saved)) {
+            logFormat(u"QuickplayLevelContext - failed to load saved game: %s", path.c_str());
+        } else {
+            levelIndex_ = int32_t(saved.levelIndex);
+            timeLeft_ = saved.timeLeft;
+            longestChain_ = saved.longestChain;
+            lowTimeMark_ = saved.lowTimeMark;
+            levelTotals_ = saved.levelTotals;
+            adoptRecord(std::make_unique<LevelRecord>(std::move(saved.record)));
+        }
+    } else if (level >= 0 && uint32_t(level) < count) {
+        levelIndex_ = level;
+        useRecord(database->record(uint32_t(level)));
+        timeLeft_ = float(levelRecord_->time);
+    }
+    if (levelRecord_) {
+        background_ = gm ? gm->levelBackground(uint32_t(levelIndex_)) : 0;
+        setTitle(formatU16(u"%s %u", lv::title(u"Level").c_str(), uint32_t(levelIndex_) + 1));
+    }
+    int error = 0;
+    removeSavedGame(kSavedGame, error);
+}
+
+bool QuickplayLevelContext::savedGameExists() {
+    return lv::savedGameExists(kSavedGame);
+}
+
+int32_t QuickplayLevelContext::selection() {
+    return g_selection;
+}
+
+void QuickplayLevelContext::setSelection(int32_t level) {
+    g_selection = level;
+}
+
+void QuickplayLevelContext::onClick(int32_t id) {
+    if (!feedback_)
+        return;
+    if (id == kReplayButton)
+        feedback_->restartLevel();
+    else if (id == kOkButton)
+        feedback_->closeDialogAndContinue();
+}
+
+void QuickplayLevelContext::restartLevel() {
+    GameManager* gm = GameManager::instance();
+    if (!gm)
+        return;
+    // Read before the deactivation retires this context.
+    const int32_t level = levelIndex_;
+    gm->deactivateCurrentState();
+    gm->startLevel(std::make_unique<QuickplayLevelContext>(level));
+}
+
+void QuickplayLevelContext::leaveLevel(bool keepState) {
+    SavedLevelGame game;
+    std::error_code ec;
+    std::filesystem::create_directories(savedGameFolder(), ec);
+    const std::u16string path = savedGamePath(kSavedGame);
+    if (!collectSavedGame(*this, SavedGameKind::Quickplay, game) ||
+        !writeSavedGameFile(SavedGameKind::Quickplay, path, game))
+        logFormat(u"QuickplayLevelContext - failed to save to file %s", path.c_str());
+    if (keepState)
+        return;
+    setSelection(levelIndex_);
+    if (GameManager* gm = GameManager::instance())
+        gm->switchState(GameStateId::GameStateQuickPlay);
+}
+
+void QuickplayLevelContext::levelCompleted() {
+    timeBonus_ = wholeSeconds(timeLeft_) * uint32_t(std::max(0, setting(Setting::TimeBonusGold)));
+    levelTotals_[0] += timeBonus_;
+    // The profiles' save and the high-score record come here once they are part of the game.
+    setSelection(levelIndex_);
+}
+
+std::unique_ptr<GUIWindow> QuickplayLevelContext::createResultsDialog() {
+    LevelResultsDialog dialog(this);
+    dialog.title(lv::title(u"LevelCompleted"));
+    const uint32_t record = levelRecord_ ? levelRecord_->time : 0;
+    const uint32_t left = wholeSeconds(timeLeft_);
+    dialog.line(lv::title(u"TimeElapsed"), minutesSeconds(record > left ? record - left : 0));
+    dialog.countingLine(lv::title(u"TimeBonus"), timeBonus_, 113);
+    dialog.text(lv::title(u"ResourcesCollected"));
+    dialog.resourceRow(levelTotals_);
+    dialog.countingLine(lv::title(u"LongestChain"), longestChain_);
+    dialog.button(kReplayButton, lv::title(u"Replay"), u"WindowBigButton2_1");
+    dialog.button(kOkButton, lv::title(u"button_ok"), u"WindowBigButton2_2");
+    return dialog.finish();
+}
+
+void QuickplayLevelContext::continueAfterResults() {
+    if (GameManager* gm = GameManager::instance())
+        gm->switchState(GameStateId::GameStateQuickPlay);
+}
+
+} // namespace lv

@@ -1,0 +1,36 @@
+#pragma once
+// A quick play level: a level already won, on its fixed background, with a saved game
+// of its own and the high-score records.
+#include "levels/LevelContext.h"
+#include "ui/mGUIWidgetEventListener.h"
+
+namespace lv {
+
+class QuickplayLevelContext final : public LevelContext, public mGUIWidgetEventListener {
+public:
+    static constexpr const char16_t* kSavedGame = u"quickplay_level";
+    static constexpr int32_t kResume = -1;
+    enum : int32_t { kReplayButton = 0, kOkButton = 1 };
+
+    // A level index, or kResume for the saved game.
+    explicit QuickplayLevelContext(int32_t level);
+
+    static bool savedGameExists();
+    // The level the quick play screen shows selected when it is entered next.
+    static int32_t selection();
+    static void setSelection(int32_t level);
+
+    void onClick(int32_t id) override;
+    void restartLevel() override;
+    void leaveLevel(bool keepState) override;
+    void levelCompleted() override;
+    std::unique_ptr<GUIWindow> createResultsDialog() override;
+    void continueAfterResults() override;
+
+    uint32_t timeBonus() const { return timeBonus_; }
+
+private:
+    uint32_t timeBonus_ = 0;
+};
+
+} // namespace lv

@@ -1,0 +1,490 @@
+// The level screen and its contexts on the built game's content, with a device that
+// records nothing: the panel, the clock and its alert, the pause, the menu and its
+// dialogs clicked as a player clicks them, and the saved games of interrupted levels.
+#include "AppFakes.h"
+#include "support/AllocationCounter.h"
+
+#include "app/AdventureLevelContext.h"
+#include "app/FullscreenDefault.h"
+#include "app/GameStateLevel.h"
+#include "app/QuickplayLevelContext.h"
+#include "app/SavedGames.h"
+#include "board/Ball.h"
+#include "board/BoardBot.h"
+#include "board/BoardSoundSink.h"
+#include "board/ChainBuilder.h"
+#include "board/MoneyManager.h"
+#include "board/SceneManager.h"
+#include "data/GameSettings.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/GameContentProvider.h"
+#include "levels/LevelContext.h"
+#include "levels/LevelsDatabase.h"
+#include "levels/MemoryStream.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/GUIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace lv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 1.0f / 70.0f;
+constexpr uint32_t kF3 = 0x72, kF4 = 0x73;
+
+class SoundLog final : public BoardSoundSink {
+public:
+    void play(const char16_t* name) override { played.push_back(toUtf8(name)); }
+    void stop(const char16_t*) override {}
+    uint32_t lengthMs(const char16_t*) override { return 0; }
+    size_t count(const std::string& name) const {
+        return size_t(std::count(played.begin(), played.end(), name));
+    }
+    std::vector<std::string> played;
+};
+
+std::vector<uint32_t> tutorialQueue() {
+    MemoryStream block;
+    TutorialManager::instance()->writeLevelBlock(block);
+    std::vector<uint32_t> ids((block.bytes().size() - 4) / 4);
+    if (!ids.empty())
+        std::memcpy(ids.data(), block.bytes().data() + 4, ids.size() * 4);
+    return ids;
+}
+
+class LevelScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path game = LV_GAME_DIR;
+        if (!fs::exists(game / "gfx" / "interface") || !fs::exists(game / "system" / "levels"))
+            GTEST_SKIP() << "the game content is not built";
+        setGameFolder(game);
+        std::string pattern = (fs::temp_directory_path() / "lv-level-screen-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        saves_ = pattern;
+        setSavedGameFolder(saves_);
+        quiet_ = std::make_unique<LogCapture>();
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        backend->recording = false;
+        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        const bool fullscreen = fullscreenDefault();
+        setFullscreenDefault(false);
+        ASSERT_TRUE(manager->setupRenderer());
+        setFullscreenDefault(fullscreen);
+        money = std::make_unique<MoneyManager>();
+        money->setUnlockedKinds(5);
+        tutorials = std::make_unique<TutorialManager>();
+        auto state = std::make_unique<GameStateLevel>();
+        level = state.get();
+        level->setSoundSink(&sounds);
+        manager->addState(std::move(state));
+        for (GameStateId id : {GameStateId::GameStateLevelEditor, GameStateId::GameStateMainMenu,
+                               GameStateId::GameStateQuickPlay}) {
+            auto other = std::make_unique<FakeState>(id, journal);
+            manager->addState(std::move(other));
+        }
+        // The pictures on this thread; the land's are not all in the pack yet, and the
+        // loader's verdict on them would stop the frame loop.
+        manager->postInitialize();
+        manager->contentProvider().loadAll();
+    }
+    void TearDown() override {
+        manager.reset();
+        tutorials.reset();
+        money.reset();
+        quiet_.reset();
+        setSavedGameFolder({});
+        setGameFolder({});
+        std::error_code ec;
+        if (!saves_.empty())
+            fs::remove_all(saves_, ec);
+    }
+
+    // One frame as the frame loop runs it, with what it retired collected after.
+    void frames(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) {
+            if (GameState* s = manager->currentState())
+                s->update(kStep);
+            manager->collectRetired();
+        }
+    }
+    // Down and up at one point, each event followed by the collection the window does.
+    void click(int x, int y) {
+        GameState* s = manager->currentState();
+        ASSERT_NE(s, nullptr);
+        s->onMouseMove(x, y);
+        s->onLButtonDown(x, y);
+        manager->collectRetired();
+        s = manager->currentState();
+        ASSERT_NE(s, nullptr);
+        s->onLButtonUp(x, y);
+        manager->collectRetired();
+    }
+    void clickMenuButton() { click(730, 573); }
+    // The board's spheres once they have all landed.
+    LevelRecord landedBoard(size_t spheres) {
+        LevelRecord board;
+        for (int i = 0; i < 400; ++i) {
+            level->saveLiveBoard(board);
+            if (board.spheres.size() >= spheres)
+                break;
+            frames(kStep);
+        }
+        return board;
+    }
+    // The move finder's best chain clicked in, until the level is won.
+    void playToWin() {
+        for (int moves = 0; moves < 200 && !level->won() && !level->levelOver(); ++moves) {
+            frames(1.0f);
+            if (!level->scene())
+                continue;
+            const std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
+            for (const ChainLink& l : plan)
+                click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f));
+            if (!plan.empty())
+                click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
+        }
+    }
+    void startQuickplay(int32_t index) {
+        manager->startLevel(std::make_unique<QuickplayLevelContext>(index));
+        manager->collectRetired();
+    }
+    void setSetting(Setting s, int32_t value) { GameSettings::instance()->set(s, value); }
+
+    FakeClock clock;
+    FakeShellWindow window;
+    std::vector<std::string> journal;
+    std::unique_ptr<GameManager> manager;
+    std::unique_ptr<MoneyManager> money;
+    std::unique_ptr<TutorialManager> tutorials;
+    GameStateLevel* level = nullptr;
+    SoundLog sounds;
+    fs::path saves_;
+    std::unique_ptr<LogCapture> quiet_;
+};
+
+TEST(LevelScreenTime, PanelTimeIsRoundedToTheNearestSecond) {
+    struct Case {
+        float seconds;
+        const char16_t* text;
+    };
+    for (const Case c : {Case{59.4f, u"0:59"}, Case{59.6f, u"1:00"}, Case{0.0f, u"0:00"},
+                         Case{-3.0f, u"0:00"}, Case{61.5f, u"1:02"}, Case{600.0f, u"10:00"}}) {
+        char16_t out[16];
+        GameStateLevel::formatTime(c.seconds, out, 16);
+        EXPECT_EQ(std::u16string(out), c.text) << c.seconds;
+    }
+}
+
+TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    frames(0.1f);
+    char16_t expected[16];
+    GameStateLevel::formatTime(level->timeLeft(), expected, 16);
+    EXPECT_EQ(level->panelTimeText(), std::u16string(expected));
+    EXPECT_LT(level->timeLeft(), level->totalTime());
+    const LevelRecord& record = *LevelsDatabase::instance()->record(3);
+    uint32_t gold = 0, silver = 0;
+    for (const BallRecord& b : record.spheres) {
+        gold += b.rim == RimGold;
+        silver += b.rim == RimSilver;
+    }
+    EXPECT_EQ(level->panelRims(false), int64_t(gold));
+    EXPECT_EQ(level->panelRims(true), silver ? int64_t(silver) : -1);
+    EXPECT_EQ(level->panelResource(0), 0);
+    EXPECT_EQ(manager->cursorText(), u"0");
+}
+
+TEST_F(LevelScreenTest, LowTimeAlertTicksEveryPeriodAndStopsWithTheMenu) {
+    startQuickplay(3);
+    frames(0.1f);
+    level->setTimeLeft(62.0f);
+    frames(1.9f);
+    EXPECT_EQ(sounds.count("time_2"), 0u);
+    EXPECT_EQ(level->alertCountdown(), GameStateLevel::kNever);
+    frames(0.2f); // 59.9 s left: below LackOfTime
+    EXPECT_EQ(sounds.count("time_2"), 1u);
+    EXPECT_NEAR(level->alertCountdown(), float(setting(Setting::Time2Period)), 0.2f);
+    frames(5.0f);
+    EXPECT_EQ(sounds.count("time_2"), 2u);
+    EXPECT_GT(level->alertAlpha(), 0.0f);
+    // No time passes while the menu is open, so no tick either.
+    clickMenuButton();
+    ASSERT_NE(level->modalWindow(), nullptr);
+    const float left = level->timeLeft();
+    frames(10.0f);
+    EXPECT_EQ(level->timeLeft(), left);
+    EXPECT_EQ(sounds.count("time_2"), 2u);
+}
+
+TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsFromItsOwnClick) {
+    startQuickplay(3);
+    frames(0.1f);
+    LevelContext* first = manager->levelContext();
+    level->setTimeLeft(0.05f);
+    frames(0.1f);
+    EXPECT_TRUE(level->levelOver());
+    EXPECT_TRUE(level->boardAway());
+    ASSERT_NE(level->modalWindow(), nullptr);
+    click(400, 380); // "button_ok" at WindowSmallButton1
+    ASSERT_EQ(manager->currentState(), level);
+    EXPECT_NE(manager->levelContext(), first);
+    // The old dialog did not come along into the new level.
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->levelOver());
+    EXPECT_EQ(level->timeLeft(), level->totalTime());
+    const float before = level->timeLeft();
+    frames(1.0f);
+    EXPECT_LT(level->timeLeft(), before);
+}
+
+TEST_F(LevelScreenTest, RestartConfirmedFromItsOwnClickStartsTheLevelAfresh) {
+    startQuickplay(4);
+    frames(3.0f);
+    clickMenuButton();
+    EXPECT_TRUE(level->boardAway());
+    click(400, 324); // "Restart"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    click(320, 380); // "button_yes"
+    ASSERT_EQ(manager->currentState(), level);
+    EXPECT_EQ(manager->levelContext()->levelIndex(), 4);
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->boardAway());
+    EXPECT_EQ(level->timeLeft(), level->totalTime());
+    // "button_no" only closes the confirmation and brings the board back.
+    clickMenuButton();
+    click(400, 324);
+    click(480, 380);
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->boardAway());
+    ASSERT_NE(level->scene(), nullptr);
+}
+
+TEST_F(LevelScreenTest, MenuPutsTheBoardAwayAndResumeDealsTheSameBoard) {
+    startQuickplay(5);
+    frames(3.0f);
+    LevelRecord before;
+    ASSERT_TRUE(level->saveLiveBoard(before));
+    clickMenuButton();
+    EXPECT_TRUE(level->boardAway());
+    EXPECT_EQ(level->scene(), nullptr);
+    ASSERT_NE(level->getPausedBoard(), nullptr);
+    EXPECT_EQ(level->getPausedBoard()->spheres, before.spheres);
+    EXPECT_EQ(level->maxFps(), 40.0f);
+    click(400, 183); // "Resume"
+    EXPECT_FALSE(level->boardAway());
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_EQ(level->maxFps(), 70.0f);
+    EXPECT_EQ(landedBoard(before.spheres.size()).spheres, before.spheres);
+}
+
+TEST_F(LevelScreenTest, IdleLevelFramesAllocateNothing) {
+    setSetting(Setting::HelpFromOuterSpace, 1);
+    startQuickplay(3);
+    // Past the deal, the first shine and the first time-text changes.
+    frames(4.0f);
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        if (dialog) {
+            level->onClick(GameStateLevel::kMenuOptions);
+            frames(1.0f);
+        }
+        AllocationCounter counter;
+        frames(0.5f);
+        EXPECT_EQ(counter.count(), 0);
+    }
+}
+
+TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
+    startQuickplay(3);
+    frames(0.5f);
+    EXPECT_TRUE(manager->isCustomCursorShown());
+    manager->pause();
+    EXPECT_FALSE(manager->isCustomCursorShown());
+    EXPECT_EQ(level->maxFps(), GameState::kPausedMaxFps);
+    const float left = level->timeLeft();
+    for (int i = 0; i < 50; ++i) {
+        clock.now += 14;
+        manager->runFrame();
+    }
+    EXPECT_EQ(level->timeLeft(), left);
+    manager->resume();
+    EXPECT_TRUE(manager->isCustomCursorShown());
+    EXPECT_EQ(level->maxFps(), 70.0f);
+    clock.now += 14;
+    manager->runFrame();
+    EXPECT_LT(level->timeLeft(), left);
+}
+
+TEST_F(LevelScreenTest, DeveloperKeysOnlyWhileAllowed) {
+    for (int32_t allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        setSetting(Setting::HelpFromOuterSpace, allowed);
+        startQuickplay(3);
+        frames(2.0f);
+        level->onKeyDown(kF3);
+        EXPECT_EQ(level->timeLeft() == 70.0f, allowed == 1);
+        const uint32_t chains = level->chain()->chainsCompleted();
+        level->onKeyDown(kF4);
+        EXPECT_EQ(level->chain()->chainsCompleted() > chains, allowed == 1);
+    }
+    setSetting(Setting::HelpFromOuterSpace, 1);
+}
+
+TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {
+    startQuickplay(3);
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(kStep);
+    EXPECT_EQ(level->panelRims(false), 0);
+    level->onKeyDown(0x1B); // Esc: no menu after a win
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    // "button_ok" of the quick play results returns to the quick play screen.
+    click(490, 515);
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(level->modalWindow(), nullptr);
+}
+
+TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
+    setSetting(Setting::MainMenuOnLC, 0);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    const int32_t first = manager->levelContext()->levelIndex();
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    EXPECT_GT(money->wallet()[0], 0u);
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    click(400, 515); // "button_ok": the context's own listener closes and goes on
+    ASSERT_EQ(manager->currentState(), level);
+    ASSERT_NE(manager->levelContext(), nullptr);
+    EXPECT_NE(manager->levelContext()->levelIndex(), first);
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->levelOver());
+    setSetting(Setting::MainMenuOnLC, 1);
+}
+
+TEST_F(LevelScreenTest, AdventureLeftByMainMenuResumesBoardTimeTotalsAndTutorialQueue) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(4.0f);
+    // Two steps waiting in the queue, as a lesson level has them.
+    MemoryStream block;
+    const uint32_t ids[3] = {2, 3, 9};
+    block.write(ids, 12);
+    block.seek(0, 0);
+    ASSERT_TRUE(TutorialManager::instance()->readLevelBlock(block));
+    const std::vector<uint32_t> queue = tutorialQueue();
+    manager->levelContext()->levelTotals()[0] = 77;
+    LevelRecord board;
+    ASSERT_TRUE(level->saveLiveBoard(board));
+    const float time = level->timeLeft();
+    clickMenuButton();
+    click(400, 371); // "MainMenu" from the menu's own click
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    ASSERT_TRUE(AdventureLevelContext::savedGameExists());
+
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    EXPECT_FALSE(AdventureLevelContext::savedGameExists());
+    ASSERT_EQ(manager->currentState(), level);
+    EXPECT_EQ(level->timeLeft(), time);
+    EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
+    EXPECT_EQ(tutorialQueue(), queue);
+    EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
+}
+
+TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(5.0f);
+    clickMenuButton();
+    click(400, 324);
+    click(320, 380);
+    EXPECT_FALSE(AdventureLevelContext::savedGameExists());
+    EXPECT_EQ(level->timeLeft(), level->totalTime());
+}
+
+TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
+    startQuickplay(3);
+    frames(2.0f);
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    ASSERT_TRUE(QuickplayLevelContext::savedGameExists());
+    // The index names a level the database does not have.
+    const fs::path file = saves_ / "quickplay_level";
+    std::string bytes(fs::file_size(file), '\0');
+    {
+        FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const uint32_t index = 9999;
+        std::fwrite(&index, 4, 1, f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    LogCapture capture;
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    manager->collectRetired();
+    const std::string path = file.string();
+    std::vector<std::string> lines;
+    for (const std::u16string& l : capture.lines())
+        lines.push_back(toUtf8(l));
+    EXPECT_EQ(lines, (std::vector<std::string>{"SavedLevelGame(" + path +
+                                                   ") - level 9999 is not in the levels database",
+                                               "QuickplayLevelContext - failed to load saved game: " + path,
+                                               "GameManager::startLevel() - level context is invalid"}));
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
+    EXPECT_FALSE(QuickplayLevelContext::savedGameExists());
+}
+
+TEST_F(LevelScreenTest, AdventureSavedGameWithUnknownTutorialsPlaysWithAnEmptyQueue) {
+    // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
+    for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
+        SCOPED_TRACE(bad);
+        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->collectRetired();
+        frames(2.0f);
+        manager->deactivateCurrentState();
+        manager->collectRetired();
+        SavedLevelGame saved;
+        const std::u16string path = savedGamePath(AdventureLevelContext::kSavedGame);
+        ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure, path, 1000, saved));
+        saved.tutorialIds = {3, bad};
+        ASSERT_TRUE(writeSavedGameFile(SavedGameKind::Adventure, path, saved));
+        LogCapture capture;
+        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->collectRetired();
+        ASSERT_EQ(manager->currentState(), level);
+        EXPECT_EQ(level->timeLeft(), saved.timeLeft);
+        bool logged = false;
+        for (const std::u16string& l : capture.lines())
+            logged = logged || toUtf8(l).find("unknown classID") != std::string::npos;
+        EXPECT_TRUE(logged);
+        for (uint32_t id : tutorialQueue())
+            EXPECT_NE(id, bad);
+        manager->deactivateCurrentState();
+        manager->collectRetired();
+    }
+}
+
+} // namespace
+} // namespace lv::test

@@ -1,0 +1,411 @@
+#include "ScreenPlay.h"
+
+#include "app/AdventureLevelContext.h"
+#include "app/FullscreenDefault.h"
+#include "app/GameManager.h"
+#include "app/GameStateLevel.h"
+#include "app/GameWindow.h"
+#include "app/QuickplayLevelContext.h"
+#include "app/SavedGames.h"
+#include "app/ShellWindow.h"
+#include "board/Ball.h"
+#include "board/BoardBot.h"
+#include "board/ChainBuilder.h"
+#include "board/MoneyManager.h"
+#include "board/SceneManager.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/Renderer.h"
+#include "graphics/ScreenCapture.h"
+#include "levels/LevelContext.h"
+#include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
+#include "levels/MemoryStream.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "tutorial/TutorialManager.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace lv::tool {
+namespace {
+
+constexpr float kStep = 1.0f / 70.0f;
+constexpr float kClickGap = 0.25f;
+
+class HeadlessWindow final : public ShellWindow {
+public:
+    bool isMinimized() const override { return false; }
+    void pointerPosition(int& x, int& y) const override {
+        x = x_;
+        y = y_;
+    }
+    void warpPointer(int x, int y) override {
+        x_ = x;
+        y_ = y;
+    }
+    bool setFullscreen(bool) override { return false; }
+    void postClose() override {}
+    int showCursor(bool show) override { return counter_ += show ? 1 : -1; }
+    bool isAltDown() const override { return false; }
+    void raise() override {}
+    void* nativeHandle() const override {
+        return sdl_ ? static_cast<void*>(sdl_) : const_cast<int*>(&counter_);
+    }
+    SDL_Window* sdl_ = nullptr;
+
+private:
+    int x_ = 0, y_ = 0, counter_ = 0;
+};
+
+class StepClock final : public Clock {
+public:
+    uint32_t nowMs() override { return now; }
+    uint64_t perfCounter() override { return now; }
+    uint64_t perfFrequency() override { return 1000; }
+    void sleepMs(uint32_t ms) override { now += ms; }
+    uint32_t now = 1000;
+};
+
+// The board bot's way of playing, with its clicks sent to the window as a player's are.
+class ScreenBot {
+public:
+    ScreenBot(GameWindow& window, GameStateLevel& level, uint32_t seed)
+        : window_(window), level_(level), rng_(seed) {
+        wait_ = pause();
+    }
+
+    void update(float dt) {
+        if (level_.levelOver() || level_.boardAway() || !level_.scene())
+            return;
+        wait_ -= dt;
+        if (wait_ > 0.0f)
+            return;
+        const SceneManager& board = *level_.scene();
+        const ChainBuilder& chain = *level_.chain();
+        if (plan_.empty()) {
+            plan_ = BoardBot::bestMove(board, 400);
+            next_ = 0;
+            if (plan_.empty()) {
+                wait_ = 1.0f;
+                return;
+            }
+            window_.onRButtonDown(0, 0);
+        }
+        if (next_ < plan_.size()) {
+            if (chain.chain().size() != next_ ||
+                (next_ > 0 && chain.chain().back().ball != plan_[next_ - 1].ball)) {
+                replan();
+                return;
+            }
+            const Ball* b = plan_[next_].ball;
+            bool present = false;
+            for (const Ball* on : board.slots())
+                present = present || on == b;
+            if (!present) {
+                replan();
+                return;
+            }
+            click(b->x(), b->y());
+            ++next_;
+            wait_ = kClickGap;
+            return;
+        }
+        if (!chain.chain().empty() && chain.chain().size() == plan_.size()) {
+            const Ball* last = chain.chain().back().ball;
+            click(last->x(), last->y());
+        }
+        plan_.clear();
+        wait_ = pause();
+    }
+
+    // The board was dealt anew (put away and back, or resumed): its spheres are new.
+    void forget() {
+        plan_.clear();
+        wait_ = kClickGap;
+    }
+
+private:
+    void replan() {
+        plan_.clear();
+        wait_ = kClickGap;
+    }
+    void click(float x, float y) {
+        const int ix = int(std::lround(x)), iy = int(std::lround(y));
+        window_.onMouseMove(ix, iy);
+        window_.onLButtonDown(ix, iy);
+        window_.onLButtonUp(ix, iy);
+    }
+    float pause() { return std::uniform_real_distribution<float>(2.0f, 4.0f)(rng_); }
+
+    GameWindow& window_;
+    GameStateLevel& level_;
+    std::mt19937 rng_;
+    std::vector<ChainLink> plan_;
+    size_t next_ = 0;
+    float wait_ = 0.0f;
+};
+
+std::vector<uint32_t> tutorialQueue() {
+    std::vector<uint32_t> ids;
+    const TutorialManager* tm = TutorialManager::instance();
+    if (!tm)
+        return ids;
+    MemoryStream block;
+    tm->writeLevelBlock(block);
+    const std::string& bytes = block.bytes();
+    for (size_t at = 4; at + 4 <= bytes.size(); at += 4) {
+        uint32_t id;
+        std::memcpy(&id, bytes.data() + at, 4);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// What a resumed deal must give back. Bonus lifetimes run while the spheres land, so
+// only a bonus's place and kind count.
+bool sameBoard(const LevelRecord& a, const LevelRecord& b) {
+    if (a.colourCount != b.colourCount || a.time != b.time || a.freezeTime != b.freezeTime ||
+        a.spheres != b.spheres || a.obstacles != b.obstacles || a.invObstacles != b.invObstacles ||
+        a.frozen != b.frozen || a.bonuses.size() != b.bonuses.size())
+        return false;
+    for (size_t i = 0; i < a.bonuses.size(); ++i)
+        if (a.bonuses[i].slotAndKind != b.bonuses[i].slotAndKind)
+            return false;
+    return true;
+}
+
+// Opens the dialog asked for once the time has come (the results wait for the win) and
+// lets it fade in; true when the frame to keep has been drawn.
+bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOptions& options, float played,
+                 float& openedAt) {
+    constexpr float kFadeIn = 0.8f;
+    // The results count their numbers up: wait until they are done.
+    if (openedAt >= 0.0f)
+        return played >= openedAt + (options.dialog == "results" ? 6.5f : kFadeIn);
+    const auto click = [&](int x, int y) {
+        window.onMouseMove(x, y);
+        window.onLButtonDown(x, y);
+        window.onLButtonUp(x, y);
+    };
+    if (options.dialog == "results") {
+        if (level.won() && level.modalWindow())
+            openedAt = played;
+        return false;
+    }
+    if (played < options.pictureAt)
+        return false;
+    if (options.dialog == "menu" || options.dialog == "restart")
+        click(730, 573);
+    if (options.dialog == "restart")
+        click(400, 324);
+    if (options.dialog == "options" || options.dialog == "help") {
+        click(730, 573);
+        click(400, options.dialog == "options" ? 230 : 277);
+    }
+    if (options.dialog == "tryagain")
+        level.setTimeLeft(0.001f);
+    // No dialog: the low-time alert over a half-empty timer.
+    if (options.dialog == "lowtime")
+        level.setTimeLeft(level.totalTime() * 0.5f < 59.0f ? level.totalTime() * 0.5f : 59.0f);
+    openedAt = played;
+    return false;
+}
+
+bool savePicture(GameManager& gm, const ScreenPlayOptions& options) {
+    std::error_code ec;
+    const std::u16string out = fromUtf8(std::filesystem::absolute(options.picture, ec).string());
+    return saveScreenshot(gm.renderer(), out);
+}
+
+std::unique_ptr<LevelContext> makeContext(bool adventure, uint32_t level) {
+    if (adventure)
+        return std::make_unique<AdventureLevelContext>();
+    return std::make_unique<QuickplayLevelContext>(int32_t(level));
+}
+
+} // namespace
+
+int playLevelOnScreen(const ScreenPlayOptions& options) {
+    std::error_code ec;
+    setGameFolder(std::filesystem::absolute(options.gameFolder, ec));
+    LogCapture capture;
+    seedRandom(options.seed);
+    char folderTemplate[] = "/tmp/lvtool-saves-XXXXXX";
+    const char* saves = mkdtemp(folderTemplate);
+    if (!saves) {
+        std::fprintf(stderr, "lvtool play-level: cannot make a folder for the saved game\n");
+        return 1;
+    }
+    setSavedGameFolder(saves);
+
+    HeadlessWindow shell;
+    StepClock clock;
+    GameWindow window;
+    std::unique_ptr<DeviceBackend> backend;
+    const bool picture = !options.picture.empty();
+    if (picture) {
+        // The real device on a hidden window: the picture is what a player would see.
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "lvtool play-level: %s\n", SDL_GetError());
+            return 1;
+        }
+        shell.sdl_ = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                      800, 600, SDL_WINDOW_HIDDEN);
+    } else {
+        auto fake = std::make_unique<FakeDeviceBackend>();
+        fake->recording = false;
+        backend = std::move(fake);
+    }
+    window.adoptManager(std::make_unique<GameManager>(shell, false, clock, std::move(backend)));
+    const bool fullscreen = fullscreenDefault();
+    setFullscreenDefault(false);
+    // As the real window's creation does: the device, then the early pictures.
+    window.onCreate();
+    setFullscreenDefault(fullscreen);
+    GameManager& gm = *GameManager::instance();
+    const bool deviceOk = window.manager() != nullptr && gm.isRunning();
+    MoneyManager money;
+    money.setUnlockedKinds(options.gems);
+    TutorialManager tutorials;
+    auto levelState = std::make_unique<GameStateLevel>();
+    GameStateLevel& level = *levelState;
+    gm.addState(std::move(levelState));
+    int rc = 1;
+    const LevelsDatabase* database = LevelsDatabase::instance();
+    if (!deviceOk || !database || options.level >= database->count()) {
+        std::fprintf(stderr, "lvtool play-level: no level %u (the database holds %u)\n", options.level,
+                     database ? database->count() : 0);
+    } else {
+        gm.startResourceLoading();
+        while (!gm.resourcesLoaded())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gm.finishLoading();
+        LevelsSequence* sequence = LevelsSequence::instance();
+        if (options.adventure && sequence) {
+            // The adventure plays what the sequence names: walk it on to the level asked for.
+            for (uint32_t i = 0;
+                 i < 4 * database->count() && sequence->currentLevel() != int32_t(options.level); ++i) {
+                if (const auto current = sequence->currentLevel())
+                    sequence->markDone(uint32_t(*current));
+                sequence->advance();
+            }
+        }
+        if (options.adventure && (!sequence || sequence->currentLevel() != int32_t(options.level))) {
+            std::fprintf(stderr, "lvtool play-level: the adventure never reaches level %u\n", options.level);
+        } else {
+            gm.startLevel(makeContext(options.adventure, options.level));
+            crandSeed(options.seed);
+            ScreenBot bot(window, level, options.seed);
+            const float limit = level.totalTime() + 15.0f;
+            float played = 0.0f;
+            float pictureTaken = -1.0f;
+            bool interrupted = false, resumedEqual = false;
+            for (float t = 0.0f; t < limit; t += kStep) {
+                if (options.bot)
+                    bot.update(kStep);
+                if (gm.currentState())
+                    gm.currentState()->update(kStep);
+                gm.collectRetired();
+                played += kStep;
+                if (picture && takePicture(window, level, options, played, pictureTaken)) {
+                    rc = savePicture(gm, options) ? 0 : 1;
+                    break;
+                }
+                if (level.won() && level.resultsDelay() == GameStateLevel::kNever &&
+                    options.dialog != "results")
+                    break;
+                if (level.levelOver() && !level.won() && !picture)
+                    break;
+                if (!interrupted && options.interruptAt >= 0.0f && played >= options.interruptAt) {
+                    interrupted = true;
+                    // Left as a closing window leaves it: the deactivation writes the saved game.
+                    const std::vector<uint32_t> queueBefore = tutorialQueue();
+                    gm.deactivateCurrentState();
+                    gm.collectRetired();
+                    SavedLevelGame saved;
+                    const SavedGameKind kind =
+                        options.adventure ? SavedGameKind::Adventure : SavedGameKind::Quickplay;
+                    const bool read = readSavedGameFile(
+                        kind,
+                        savedGamePath(options.adventure ? AdventureLevelContext::kSavedGame
+                                                        : QuickplayLevelContext::kSavedGame),
+                        database->count(), saved);
+                    std::unique_ptr<LevelContext> resumed =
+                        options.adventure
+                            ? makeContext(true, 0)
+                            : std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume);
+                    // The queue as the saved game gave it back; the level's start may add its
+                    // own lessons to it (a level start after a first silver rim shows the panel).
+                    const std::vector<uint32_t> resumedQueue = tutorialQueue();
+                    gm.startLevel(std::move(resumed));
+                    gm.collectRetired();
+                    bot.forget();
+                    const float resumedTime = level.timeLeft();
+                    // The resumed deal lands its spheres over a moment; compare once they are all down.
+                    LevelRecord board;
+                    bool live = false;
+                    for (float wait = 0.0f; wait < 5.0f; wait += kStep) {
+                        live = level.saveLiveBoard(board);
+                        if (!live || board.spheres.size() >= saved.record.spheres.size())
+                            break;
+                        gm.currentState()->update(kStep);
+                        gm.collectRetired();
+                        played += kStep;
+                    }
+                    resumedEqual =
+                        read && live && sameBoard(board, saved.record) && resumedTime == saved.timeLeft &&
+                        (!options.adventure ||
+                         (resumedQueue == saved.tutorialIds && queueBefore == saved.tutorialIds)) &&
+                        !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
+                                                           : QuickplayLevelContext::kSavedGame);
+                }
+            }
+            if (picture) {
+                window.destroyManager();
+                if (shell.sdl_)
+                    SDL_DestroyWindow(shell.sdl_);
+                SDL_Quit();
+                std::filesystem::remove_all(saves, ec);
+                if (rc != 0)
+                    std::fprintf(stderr, "lvtool play-level: no picture taken\n");
+                return rc;
+            }
+            const LevelContext* ctx = gm.levelContext();
+            const ResourceSet totals = ctx ? ctx->levelTotals() : ResourceSet();
+            std::printf(
+                "{\"level\": %u, \"screen\": true, \"won\": %s, \"timeLeft\": %.2f, \"longestChain\": %u, "
+                "\"chains\": %u, \"gold\": %u, \"gems\": [%u, %u, %u, %u]",
+                options.level, level.won() ? "true" : "false", double(level.timeLeft()), level.longestChain(),
+                level.chain() ? level.chain()->chainsCompleted() : 0u, totals[0], totals[1], totals[2],
+                totals[3], totals[4]);
+            if (options.interruptAt >= 0.0f)
+                std::printf(", \"interrupted\": %s, \"resumedEqual\": %s", interrupted ? "true" : "false",
+                            interrupted && resumedEqual ? "true" : "false");
+            std::printf("}\n");
+            rc = 0;
+        }
+    }
+    window.destroyManager();
+    std::filesystem::remove_all(saves, ec);
+    if (rc != 0)
+        for (const std::u16string& line : capture.lines())
+            std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+    return rc;
+}
+
+} // namespace lv::tool

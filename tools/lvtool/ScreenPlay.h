@@ -1,0 +1,30 @@
+#pragma once
+// play-level --screen: a level played through the game's own level screen and level
+// context, headless, with fixed steps; the bot's clicks travel the window's event path.
+#include <cstdint>
+#include <string>
+
+namespace lv::tool {
+
+struct ScreenPlayOptions {
+    std::string gameFolder;
+    uint32_t level = 0;
+    uint32_t seed = 1;
+    uint32_t gems = 5;
+    bool bot = false;
+    bool adventure = false;
+    // Seconds of play after which the level is left as a closing window leaves it and
+    // resumed from its saved game; negative: never.
+    float interruptAt = -1.0f;
+    // A picture of the screen at pictureAt seconds, drawn by the real device, with a
+    // dialog opened just before: "", "menu", "restart", "tryagain", "results",
+    // or "lowtime" for the low-time alert.
+    std::string picture;
+    float pictureAt = 5.0f;
+    std::string dialog;
+};
+
+// Prints one JSON line; returns the process exit code.
+int playLevelOnScreen(const ScreenPlayOptions& options);
+
+} // namespace lv::tool

@@ -7,6 +7,7 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
 #include "app/GameStateLevel.h"
+#include "app/GameStateQuickPlay.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
 #include "board/MoneyManager.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     auto money = std::make_unique<lv::MoneyManager>();
     auto tutorials = std::make_unique<lv::TutorialManager>();
     lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevel>());
+    lv::GameManager::instance()->addState(std::make_unique<lv::GameStateQuickPlay>());
 
     // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)

@@ -82,7 +82,7 @@ std::u16string holderText(uint32_t player) {
 
 uint32_t currentPlayer() {
     const UserProfileManager* profiles = UserProfileManager::instance();
-    return profiles ? profiles->currentIndex() + 101 : 0;
+    return profiles ? profiles->currentPlayer() : 0;
 }
 
 } // namespace

@@ -45,6 +45,7 @@ constexpr uint32_t kEscape = 27;
 constexpr float kPanelX = 400.0f;
 // Share of a level background the fallback picture shows: the board's part.
 constexpr float kFallbackU = 0.85333335f;
+constexpr float kLockedCaptionDrop = 40.0f;
 
 float iconFps() {
     return float(setting(Setting::Resources_Animation_FPS));
@@ -307,12 +308,18 @@ void GameStateQuickPlay::showFallback(uint32_t slot) {
         sprite->rebuildVertices();
     }
     const std::u16string caption = formatU16(u"%s %u", title(u"Level").c_str(), level + 1);
+    // A locked level's lock sits on the picture's centre: its caption goes under the lock.
+    const float captionY = std::trunc(y) + (isDone(level) ? 0.0f : kLockedCaptionDrop);
     if (captions_[slot]) {
-        captions_[slot]->setText(caption);
-        return;
+        if (captionYs_[slot] == captionY) {
+            captions_[slot]->setText(caption);
+            return;
+        }
+        w->removeWidget(captions_[slot]);
+        captions_[slot] = nullptr;
     }
-    auto* text =
-        new mGUIStaticText(w, std::trunc(x) - 12.0f, std::trunc(y), uires::kInGameFontBig, caption, 0.5f);
+    captionYs_[slot] = captionY;
+    auto* text = new mGUIStaticText(w, std::trunc(x) - 12.0f, captionY, uires::kInGameFontBig, caption, 0.5f);
     captions_[slot] = w->addWidget(text) ? text : nullptr;
 }
 

@@ -107,6 +107,7 @@ private:
     PreviewAward awards_[kSlots];
     mGUIStaticSprite* pictures_[kSlots] = {};
     mGUIStaticText* captions_[kSlots] = {};
+    float captionYs_[kSlots] = {};
     mGUIStaticSprite* glow_ = nullptr;
     mGUIButtonEx* playLook_ = nullptr;
     mGUIButtonEx* lockedLook_ = nullptr;

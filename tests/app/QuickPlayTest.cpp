@@ -19,7 +19,9 @@
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/HelpDialog.h"
+#include "ui/SampleChainBuilder.h"
 #include "ui/mGUIStaticText.h"
+#include "ui/mGUIStaticTextML.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,80 @@ TEST_F(QuickPlayTest, HelpDialogPagesCycleAndTheCounterFollows) {
     help.onClick(HelpDialog::kCloseButton);
     EXPECT_FALSE(help.isOpen());
     EXPECT_TRUE(stack.empty());
+}
+
+// The widgets of the page on show, of one kind.
+template <class W> std::vector<W*> pageWidgets(const HelpDialog& help) {
+    std::vector<W*> out;
+    GUIWindow* w = help.window();
+    for (size_t i = 0; i < w->widgetCount(); ++i)
+        if (auto* x = dynamic_cast<W*>(w->widget(i));
+            x && x->id() == HelpDialog::kPageIdBase + int32_t(help.page()))
+            out.push_back(x);
+    return out;
+}
+
+TEST_F(QuickPlayTest, DemonstrationsStartApartAndEachCycleMovesTheColourOn) {
+    for (int round = 0; round < 8; ++round) {
+        GUIWindowStack stack;
+        HelpDialog help;
+        help.open(stack, nullptr);
+        stack.update(0.0f);
+        const auto chains = pageWidgets<SampleChainBuilder>(help);
+        ASSERT_EQ(chains.size(), 2u);
+        EXPECT_NE(chains[0]->colour(), chains[1]->colour());
+        if (round > 0)
+            continue;
+        // Drag first: the chain fills, explodes, returns in the next colour, and the
+        // next round clicks.
+        SampleChainBuilder& a = *chains[0];
+        const uint32_t first = a.colour();
+        ASSERT_TRUE(a.dragMode());
+        float t = 0.0f;
+        bool hidden = false;
+        while (a.colour() == first && t < 20.0f) {
+            stack.update(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_EQ(a.colour(), (first + 1) % 7);
+        EXPECT_FALSE(a.dragMode());
+        for (float u = 0.0f; u < 3.0f; u += 0.02f) {
+            stack.update(0.02f);
+            hidden = hidden || a.spheresHidden();
+        }
+        EXPECT_TRUE(hidden);
+        EXPECT_FALSE(a.spheresHidden());
+        // A click round comes back to the drag mode one colour further on.
+        while (a.colour() == (first + 1) % 7 && t < 60.0f) {
+            stack.update(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_EQ(a.colour(), (first + 2) % 7);
+        EXPECT_TRUE(a.dragMode());
+    }
+}
+
+// Text boxes are characters x the width of glyph 87, an average character: on every page
+// each line stays inside the dialog's frame and within a few characters of its box.
+TEST_F(QuickPlayTest, HelpTextsStayInsideTheDialog) {
+    GUIWindowStack stack;
+    HelpDialog help;
+    help.open(stack, nullptr);
+    for (uint32_t p = 0; p < help.pageCount(); ++p) {
+        stack.update(0.0f);
+        for (mGUIStaticTextML* t : pageWidgets<mGUIStaticTextML>(help)) {
+            // Lines start at the box's left edge and run as far as their advances.
+            for (size_t i = 0; i < t->lineCount(); ++i) {
+                const float right = float(t->left()) + t->line(i).width();
+                SCOPED_TRACE(testing::Message() << "page " << p << " line " << i);
+                EXPECT_GE(t->left(), 40);
+                EXPECT_LE(right, 760.0f);
+                EXPECT_LE(right, float(t->right()) + 40.0f);
+            }
+            EXPECT_LE(t->bottom(), 505);
+        }
+        help.nextPage();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // device that records nothing: cached, missing, cut and oversized previews, a folder
 // that cannot be made or written, pages and locks, and the help dialog's pages.
 #include "AppFakes.h"
+#include "support/AllocationCounter.h"
 
 #include "app/FullscreenDefault.h"
 #include "app/GameStateQuickPlay.h"
@@ -289,6 +290,18 @@ TEST_F(QuickPlayTest, HelpDialogPagesCycleAndTheCounterFollows) {
     help.onClick(HelpDialog::kCloseButton);
     EXPECT_FALSE(help.isOpen());
     EXPECT_TRUE(stack.empty());
+}
+
+TEST_F(QuickPlayTest, IdleFramesAllocateNothing) {
+    markDone({0, 1});
+    quick->activate(nullptr);
+    for (int i = 0; i < 70; ++i)
+        quick->update(1.0f / 70.0f);
+    AllocationCounter counter;
+    for (int i = 0; i < 70; ++i)
+        quick->update(1.0f / 70.0f);
+    EXPECT_EQ(counter.count(), 0);
+    quick->deactivate(nullptr);
 }
 
 // The widgets of the page on show, of one kind.

@@ -344,7 +344,13 @@ void GameStateQuickPlay::buildAwards(uint32_t slot) {
     const uint32_t player = currentPlayer();
     const float x = kSlotX[slot], y = kSlotY[slot];
     PreviewAward& a = awards_[slot];
-    auto keep = [w](mGUIWidget* widget) { return w->addWidget(widget) ? widget : nullptr; };
+    // Layers batch by texture, and the panel's medals come first: in the window's base
+    // layer a slot's medal would join their batch and be drawn under the pictures.
+    auto keep = [w](mGUIStaticSprite* widget) -> mGUIWidget* {
+        if (widget->isValid())
+            widget->sprite()->setLayer(w->layerBase() + 1);
+        return w->addWidget(widget) ? widget : nullptr;
+    };
     for (uint32_t i = 0; i < 3; ++i) {
         if (record->times[i].player == player) {
             a.medal = keep(fadingIcon(w, kMedals, int32_t(2 - i), x - 58.0f, y - 38.5f));

@@ -177,7 +177,7 @@ int renderScreen(const std::vector<std::string>& args) {
                 // A win of the current player, as a level's context records it.
                 if (UserProfileManager* profiles = UserProfileManager::instance();
                     profiles && !profiles->currentPlayer())
-                    profiles->createProfile(u"Tester");
+                    profiles->createProfile(u"Tester") && profiles->selectProfile(profiles->count() - 1);
                 ResourceSet amounts;
                 for (uint32_t k = 0; k < ResourceKindCount; ++k)
                     amounts[k] = 100000;

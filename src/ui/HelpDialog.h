@@ -50,6 +50,7 @@ public:
 
     // Builds the dialog on top of the stack and shows the first page; an open one is
     // closed first. owner (may be null) is told onClick(kCloseButton) after it closed.
+    // The stack must outlive the dialog object.
     GUIWindow* open(GUIWindowStack& stack, mGUIWidgetEventListener* owner);
     void close();
     bool isOpen() const { return window_ != nullptr; }

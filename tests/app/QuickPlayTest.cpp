@@ -2,6 +2,7 @@
 // device that records nothing: cached, missing, cut and oversized previews, a folder
 // that cannot be made or written, pages and locks, and the help dialog's pages.
 #include "AppFakes.h"
+#include "audio/FakeMixer.h"
 #include "support/AllocationCounter.h"
 
 #include "app/FullscreenDefault.h"
@@ -9,6 +10,7 @@
 #include "app/LevelPreview.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
+#include "audio/SoundManager.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/TextureHandle.h"
@@ -77,6 +79,11 @@ protected:
         previews_ = scratch_ / "previews";
         setPreviewFolder(previews_);
         log = std::make_unique<LogCapture>();
+        // Registered before the manager's own, so the screen's music goes to the fake.
+        auto mixer = std::make_unique<FakeMixer>();
+        this->mixer = mixer.get();
+        sound = std::make_unique<SoundManager>(std::move(mixer));
+        sound->init();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
         manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
@@ -96,6 +103,7 @@ protected:
     }
     void TearDown() override {
         manager.reset();
+        sound.reset();
         log.reset();
         setPreviewFolder({});
         setSavedGameFolder({});
@@ -120,6 +128,8 @@ protected:
     FakeClock clock;
     FakeShellWindow window;
     std::unique_ptr<LogCapture> log;
+    std::unique_ptr<SoundManager> sound;
+    FakeMixer* mixer = nullptr;
     std::unique_ptr<GameManager> manager;
     GameStateQuickPlay* quick = nullptr;
     std::vector<std::string> journal;
@@ -290,6 +300,36 @@ TEST_F(QuickPlayTest, HelpDialogPagesCycleAndTheCounterFollows) {
     help.onClick(HelpDialog::kCloseButton);
     EXPECT_FALSE(help.isOpen());
     EXPECT_TRUE(stack.empty());
+}
+
+// The main menu and quick play share the menu music: only other screens start or stop it.
+TEST_F(QuickPlayTest, MenuMusicCarriesOverFromAndToTheMainMenu) {
+    GameState* menu = manager->findState(GameStateId::GameStateMainMenu);
+    FakeState level(GameStateId::GameStateLevel, journal);
+    struct Case {
+        const char* name;
+        GameState* from;
+        GameState* to;
+        size_t starts;
+        size_t stops;
+    };
+    const Case cases[] = {
+        {"menu to menu", menu, menu, 0, 0},
+        {"level to menu", &level, menu, 1, 0},
+        {"menu to level", menu, &level, 0, 1},
+        {"at start and at exit", nullptr, nullptr, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from == menu)
+            sound->startMenuMusic(); // the main menu's music is playing
+        const size_t plays = mixer->plays.size(), stops = mixer->stoppedSamples.size();
+        quick->activate(c.from);
+        EXPECT_EQ(mixer->plays.size() - plays, c.starts);
+        quick->deactivate(c.to);
+        EXPECT_EQ(mixer->stoppedSamples.size() - stops, c.stops);
+        sound->stopMusic();
+    }
 }
 
 TEST_F(QuickPlayTest, IdleFramesAllocateNothing) {

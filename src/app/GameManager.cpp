@@ -8,6 +8,7 @@
 #include "app/GameStateLevel.h"
 #include "app/GameStateLoadingScreen.h"
 #include "app/GameStateMainMenu.h"
+#include "app/GameStateQuickPlay.h"
 #include "app/LevelSnapshot.h"
 #include "app/ProfileServices.h"
 #include "app/Profiler.h"
@@ -90,10 +91,11 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     // Next, as their subsystems arrive: the reward registry, the MoneyManager, the
     // enabled-bonus-kind flags, the BuildingManager with its DwellerManager.
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
-    // GameStateLoadingScreen, and GameStateLevelEditor in editor mode, as they arrive.
+    // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
         addState(std::make_unique<GameStateLevel>());
         addState(std::make_unique<GameStateMainMenu>());
+        addState(std::make_unique<GameStateQuickPlay>());
         addState(std::make_unique<GameStateLoadingScreen>());
     }
 

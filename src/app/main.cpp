@@ -6,7 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevel.h"
 #include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "app/PlatformShellWindow.h"
@@ -20,7 +19,6 @@
 #include "platform/Random.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
-#include "tutorial/TutorialManager.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -38,6 +38,9 @@ bool encode(EncodeJob& job) {
     if (setjmp(png_jmpbuf(job.png)))
         return false;
     png_set_write_fn(job.png, &job, writeBytes, flushBytes);
+    // Pictures are written while the player waits (previews on a page turn, screenshots);
+    // the fast setting costs a little size and saves most of the encoding time.
+    png_set_compression_level(job.png, 1);
     png_set_IHDR(job.png, job.info, job.width, job.height, 8,
                  job.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

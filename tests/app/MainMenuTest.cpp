@@ -219,11 +219,11 @@ TEST_F(MainMenuTest, QuickPlayOpensAtTenWonLevels) {
     LogCapture capture;
     menu->GUI_onClick(M::kIdQuickPlay);
     EXPECT_EQ(menu->questionWindow(), nullptr);
-    // The switch waits for the click to return; this build has no quick play screen.
+    // The switch waits for the click to return.
     EXPECT_TRUE(manager->hasQueuedSwitch());
-    manager->collectRetired();
-    EXPECT_TRUE(logged(capture, u"GameManager::switchState() - no screen with id 3"));
     EXPECT_EQ(manager->currentState(), menu);
+    manager->collectRetired();
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
 }
 
 TEST_F(MainMenuTest, AdventureStartsTheLevelFromInsideTheButtonsOwnClick) {

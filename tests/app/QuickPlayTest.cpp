@@ -1,0 +1,427 @@
+// The quick play chooser and its preview cache on the built game's content, with a
+// device that records nothing: cached, missing, cut and oversized previews, a folder
+// that cannot be made or written, pages and locks, and the help dialog's pages.
+#include "AppFakes.h"
+#include "audio/FakeMixer.h"
+#include "support/AllocationCounter.h"
+
+#include "app/FullscreenDefault.h"
+#include "app/GameStateQuickPlay.h"
+#include "app/LevelPreview.h"
+#include "app/QuickplayLevelContext.h"
+#include "app/SavedGames.h"
+#include "audio/SoundManager.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/TextureHandle.h"
+#include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "ui/GUIWindow.h"
+#include "ui/GUIWindowStack.h"
+#include "ui/HelpDialog.h"
+#include "ui/SampleChainBuilder.h"
+#include "ui/mGUIStaticText.h"
+#include "ui/mGUIStaticTextML.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace lv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+// Width and height from a PNG's header; 0 x 0 when it is not one.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {0, 0};
+    auto be = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return {be(16), be(20)};
+}
+
+bool logged(const LogCapture& log, std::u16string_view part) {
+    const auto lines = log.lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.find(part) != l.npos; });
+}
+
+class QuickPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path game = LV_GAME_DIR;
+        if (!fs::exists(game / "gfx" / "interface") || !fs::exists(game / "system" / "levels")) {
+            GTEST_SKIP() << "the game content is not built";
+        }
+        setGameFolder(game);
+        std::string pattern = (fs::temp_directory_path() / "lv-quickplay-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+        setSavedGameFolder(scratch_);
+        previews_ = scratch_ / "previews";
+        setPreviewFolder(previews_);
+        log = std::make_unique<LogCapture>();
+        // Registered before the manager's own, so the screen's music goes to the fake.
+        auto mixer = std::make_unique<FakeMixer>();
+        this->mixer = mixer.get();
+        sound = std::make_unique<SoundManager>(std::move(mixer));
+        sound->init();
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        backend->recording = false;
+        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        const bool fullscreen = fullscreenDefault();
+        setFullscreenDefault(false);
+        ASSERT_TRUE(manager->setupRenderer());
+        setFullscreenDefault(fullscreen);
+        auto state = std::make_unique<GameStateQuickPlay>();
+        quick = state.get();
+        quick->setLevelStarter([this](uint32_t level) { started.push_back(level); });
+        manager->addState(std::move(state));
+        manager->addState(std::make_unique<FakeState>(GameStateId::GameStateMainMenu, journal));
+        manager->postInitialize();
+        manager->contentProvider().loadAll();
+        QuickplayLevelContext::setSelection(0);
+        log->clear();
+    }
+    void TearDown() override {
+        manager.reset();
+        sound.reset();
+        log.reset();
+        setPreviewFolder({});
+        setSavedGameFolder({});
+        setGameFolder({});
+        QuickplayLevelContext::setSelection(0);
+        std::error_code ec;
+        if (!scratch_.empty())
+            fs::remove_all(scratch_, ec);
+    }
+    void markDone(std::initializer_list<uint32_t> levels) {
+        for (uint32_t l : levels)
+            LevelsSequence::instance()->markDone(l);
+    }
+    size_t locks() const {
+        size_t n = 0;
+        for (size_t i = 0; i < quick->window()->widgetCount(); ++i)
+            n += quick->window()->widget(i)->id() == GameStateQuickPlay::kLockIcon;
+        return n;
+    }
+    uint32_t records() const { return LevelsDatabase::instance()->count(); }
+
+    FakeClock clock;
+    FakeShellWindow window;
+    std::unique_ptr<LogCapture> log;
+    std::unique_ptr<SoundManager> sound;
+    FakeMixer* mixer = nullptr;
+    std::unique_ptr<GameManager> manager;
+    GameStateQuickPlay* quick = nullptr;
+    std::vector<std::string> journal;
+    std::vector<uint32_t> started;
+    fs::path scratch_, previews_;
+};
+
+// What the cache finds before the first visit, and whether it must say it re-rendered.
+TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        bool reportsBadFile;
+    };
+    // A header that claims a picture of 40000 x 40000 pixels in a file of 33 bytes.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x9c\x40\0\0\x9c\x40\x08\x06\0\0\0\0\0\0\0", 33);
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, false},
+        {"truncated", [](const fs::path& p) { writeBytes(p, readBytes(p).substr(0, 60)); }, true},
+        {"wrong size", [&](const fs::path& p) { writeBytes(p, huge); }, true},
+        {"not a picture", [](const fs::path& p) { writeBytes(p, "hello"); }, true},
+    };
+    ASSERT_TRUE(LoadLevelPreview(0, 3)); // a good file to cut
+    const fs::path file = previewPath(3);
+    ASSERT_EQ(file.filename(), "level004.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "missing")
+            fs::remove(file);
+        else
+            c.prepare(file);
+        manager->contentProvider().loadTexture(kPreviewTextureBase + 1, u"none"); // forget what slot 1 held
+        log->clear();
+        EXPECT_TRUE(LoadLevelPreview(1, 3));
+        EXPECT_EQ(logged(*log, u"trying to render it and resave"), c.reportsBadFile);
+        EXPECT_EQ(pngSize(readBytes(file)), std::make_pair(kPreviewWidth, kPreviewHeight));
+        const TextureHandle* t = manager->contentProvider().texture(kPreviewTextureBase + 1);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->name(), fromUtf8(file.string()));
+    }
+    // The same file again in the same slot is neither read nor rendered.
+    const auto stamp = fs::last_write_time(file);
+    log->clear();
+    EXPECT_TRUE(LoadLevelPreview(1, 3));
+    EXPECT_TRUE(log->lines().empty());
+    EXPECT_EQ(fs::last_write_time(file), stamp);
+}
+
+TEST_F(QuickPlayTest, AFolderThatCannotBeMadeLeavesEverySlotWithItsFallback) {
+    writeBytes(previews_, "a file where the folder should be");
+    markDone({0, 1, 2, 3, 4, 5});
+    quick->activate(nullptr);
+    EXPECT_TRUE(logged(*log, u"LoadLevelPreview() - failed to create folder"));
+    for (uint32_t s = 0; s < GameStateQuickPlay::kSlots; ++s) {
+        EXPECT_FALSE(quick->slotHasPreview(s)) << s;
+    }
+    quick->update(0.1f);
+    quick->deactivate(nullptr);
+}
+
+TEST_F(QuickPlayTest, AFailedSaveLeavesNoFileAndTheFallbackPicture) {
+    fs::create_directories(previews_);
+    // A folder in the file's place: the picture renders but cannot be written.
+    fs::create_directories(previewPath(0));
+    EXPECT_FALSE(LoadLevelPreview(0, 0));
+    EXPECT_TRUE(logged(*log, u"saving render target texture to file"));
+    quick->activate(nullptr);
+    EXPECT_FALSE(quick->slotHasPreview(0));
+    EXPECT_TRUE(quick->slotHasPreview(1));
+    quick->deactivate(nullptr);
+    for (const auto& entry : fs::directory_iterator(previews_)) {
+        EXPECT_TRUE(entry.path().extension() == ".png") << entry.path();
+    }
+}
+
+// Whole pages only: a level past the last full page is never offered.
+TEST_F(QuickPlayTest, PageCountIsRecordsOverSix) {
+    const std::pair<uint32_t, uint32_t> table[] = {{0, 0},  {5, 0},   {6, 1},   {11, 1},
+                                                   {12, 2}, {60, 10}, {100, 16}};
+    for (auto [recordCount, pages] : table) {
+        EXPECT_EQ(GameStateQuickPlay::pagesFor(recordCount), pages) << recordCount;
+    }
+    quick->activate(nullptr);
+    EXPECT_EQ(quick->pageCount(), records() / 6);
+    quick->deactivate(nullptr);
+}
+
+TEST_F(QuickPlayTest, LocksFollowTheLevelsWonOnEveryPage) {
+    markDone({0, 2, 3, 7});
+    quick->activate(nullptr);
+    const bool lockedPage0[] = {false, true, false, false, true, true};
+    for (uint32_t s = 0; s < 6; ++s) {
+        EXPECT_EQ(quick->slotLocked(s), lockedPage0[s]) << s;
+    }
+    quick->update(0.0f);
+    EXPECT_EQ(locks(), 3u);
+    EXPECT_TRUE(quick->playableLookShown());
+    quick->onClick(GameStateQuickPlay::kNextButton);
+    quick->update(0.0f);
+    EXPECT_EQ(quick->page(), 1u);
+    EXPECT_EQ(locks(), 5u); // only level 7 of 6..11 is won
+    // Slot 0 shows level 6, which is locked: play does nothing and the look says so.
+    EXPECT_FALSE(quick->playableLookShown());
+    quick->onClick(GameStateQuickPlay::kPlayButton);
+    quick->onDoubleClick(int(GameStateQuickPlay::kSlotX[0]), int(GameStateQuickPlay::kSlotY[0]));
+    EXPECT_TRUE(started.empty());
+    quick->onDoubleClick(int(GameStateQuickPlay::kSlotX[1]), int(GameStateQuickPlay::kSlotY[1]));
+    EXPECT_EQ(quick->selectedSlot(), 1u);
+    EXPECT_EQ(started, std::vector<uint32_t>{7});
+    quick->deactivate(nullptr);
+}
+
+TEST_F(QuickPlayTest, PageButtonsWrapAtBothEnds) {
+    quick->activate(nullptr);
+    const uint32_t last = quick->pageCount();
+    ASSERT_GE(last, 2u);
+    quick->onClick(GameStateQuickPlay::kPreviousButton);
+    EXPECT_EQ(quick->page(), last - 1);
+    const std::u16string text = quick->pageText();
+    const std::u16string tail = formatU16(u"%u/%u", last, last);
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    quick->onClick(GameStateQuickPlay::kNextButton);
+    EXPECT_EQ(quick->page(), 0u);
+    EXPECT_EQ(quick->selectedSlot(), 0u);
+    quick->deactivate(nullptr);
+}
+
+TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {
+    QuickplayLevelContext::setSelection(13);
+    quick->activate(nullptr);
+    EXPECT_EQ(quick->page(), 2u);
+    EXPECT_EQ(quick->selectedSlot(), 1u);
+    EXPECT_EQ(QuickplayLevelContext::selection(), 0);
+    quick->deactivate(nullptr);
+
+    QuickplayLevelContext::setSelection(int32_t(records() / 6 * 6));
+    quick->activate(nullptr);
+    EXPECT_TRUE(logged(*log, u"invalid startup selected level index"));
+    EXPECT_EQ(quick->page(), 0u);
+    EXPECT_EQ(quick->selectedSlot(), 0u);
+    quick->deactivate(nullptr);
+
+    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    quick->onKeyDown(27);
+    EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateMainMenu);
+}
+
+TEST_F(QuickPlayTest, HelpDialogPagesCycleAndTheCounterFollows) {
+    GUIWindowStack stack;
+    HelpDialog help;
+    ASSERT_NE(help.open(stack, nullptr), nullptr);
+    ASSERT_GT(help.tipCount(), 0u);
+    EXPECT_GE(help.pageCount(), 3u);
+    auto counter = [&] {
+        return static_cast<mGUIStaticText*>(help.window()->findWidget(HelpDialog::kCounterId))->text();
+    };
+    EXPECT_EQ(counter(), formatU16(u"1/%u", help.pageCount()));
+    help.previousPage();
+    EXPECT_EQ(help.page(), help.pageCount() - 1);
+    EXPECT_EQ(counter(), formatU16(u"%u/%u", help.pageCount(), help.pageCount()));
+    help.nextPage();
+    EXPECT_EQ(help.page(), 0u);
+    // Every page builds, and a page leaves nothing behind when the next replaces it.
+    for (uint32_t p = 0; p < help.pageCount(); ++p) {
+        stack.update(0.5f);
+        help.nextPage();
+        stack.update(0.0f);
+        EXPECT_EQ(help.window()->findWidget(HelpDialog::kPageIdBase +
+                                            int32_t((help.page() + help.pageCount() - 1) % help.pageCount())),
+                  nullptr);
+    }
+    help.onClick(HelpDialog::kCloseButton);
+    EXPECT_FALSE(help.isOpen());
+    EXPECT_TRUE(stack.empty());
+}
+
+// The main menu and quick play share the menu music: only other screens start or stop it.
+TEST_F(QuickPlayTest, MenuMusicCarriesOverFromAndToTheMainMenu) {
+    GameState* menu = manager->findState(GameStateId::GameStateMainMenu);
+    FakeState level(GameStateId::GameStateLevel, journal);
+    struct Case {
+        const char* name;
+        GameState* from;
+        GameState* to;
+        size_t starts;
+        size_t stops;
+    };
+    const Case cases[] = {
+        {"menu to menu", menu, menu, 0, 0},
+        {"level to menu", &level, menu, 1, 0},
+        {"menu to level", menu, &level, 0, 1},
+        {"at start and at exit", nullptr, nullptr, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from == menu)
+            sound->startMenuMusic(); // the main menu's music is playing
+        const size_t plays = mixer->plays.size(), stops = mixer->stoppedSamples.size();
+        quick->activate(c.from);
+        EXPECT_EQ(mixer->plays.size() - plays, c.starts);
+        quick->deactivate(c.to);
+        EXPECT_EQ(mixer->stoppedSamples.size() - stops, c.stops);
+        sound->stopMusic();
+    }
+}
+
+TEST_F(QuickPlayTest, IdleFramesAllocateNothing) {
+    markDone({0, 1});
+    quick->activate(nullptr);
+    for (int i = 0; i < 70; ++i)
+        quick->update(1.0f / 70.0f);
+    AllocationCounter counter;
+    for (int i = 0; i < 70; ++i)
+        quick->update(1.0f / 70.0f);
+    EXPECT_EQ(counter.count(), 0);
+    quick->deactivate(nullptr);
+}
+
+// The widgets of the page on show, of one kind.
+template <class W> std::vector<W*> pageWidgets(const HelpDialog& help) {
+    std::vector<W*> out;
+    GUIWindow* w = help.window();
+    for (size_t i = 0; i < w->widgetCount(); ++i)
+        if (auto* x = dynamic_cast<W*>(w->widget(i));
+            x && x->id() == HelpDialog::kPageIdBase + int32_t(help.page()))
+            out.push_back(x);
+    return out;
+}
+
+TEST_F(QuickPlayTest, DemonstrationsStartApartAndEachCycleMovesTheColourOn) {
+    for (int round = 0; round < 8; ++round) {
+        GUIWindowStack stack;
+        HelpDialog help;
+        help.open(stack, nullptr);
+        stack.update(0.0f);
+        const auto chains = pageWidgets<SampleChainBuilder>(help);
+        ASSERT_EQ(chains.size(), 2u);
+        EXPECT_NE(chains[0]->colour(), chains[1]->colour());
+        if (round > 0)
+            continue;
+        // Drag first: the chain fills, explodes, returns in the next colour, and the
+        // next round clicks.
+        SampleChainBuilder& a = *chains[0];
+        const uint32_t first = a.colour();
+        ASSERT_TRUE(a.dragMode());
+        float t = 0.0f;
+        bool hidden = false;
+        while (a.colour() == first && t < 20.0f) {
+            stack.update(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_EQ(a.colour(), (first + 1) % 7);
+        EXPECT_FALSE(a.dragMode());
+        for (float u = 0.0f; u < 3.0f; u += 0.02f) {
+            stack.update(0.02f);
+            hidden = hidden || a.spheresHidden();
+        }
+        EXPECT_TRUE(hidden);
+        EXPECT_FALSE(a.spheresHidden());
+        // A click round comes back to the drag mode one colour further on.
+        while (a.colour() == (first + 1) % 7 && t < 60.0f) {
+            stack.update(0.02f);
+            t += 0.02f;
+        }
+        EXPECT_EQ(a.colour(), (first + 2) % 7);
+        EXPECT_TRUE(a.dragMode());
+    }
+}
+
+// Text boxes are characters x the width of glyph 87, an average character: on every page
+// each line stays inside the dialog's frame and within a few characters of its box.
+TEST_F(QuickPlayTest, HelpTextsStayInsideTheDialog) {
+    GUIWindowStack stack;
+    HelpDialog help;
+    help.open(stack, nullptr);
+    for (uint32_t p = 0; p < help.pageCount(); ++p) {
+        stack.update(0.0f);
+        for (mGUIStaticTextML* t : pageWidgets<mGUIStaticTextML>(help)) {
+            // Lines start at the box's left edge and run as far as their advances.
+            for (size_t i = 0; i < t->lineCount(); ++i) {
+                const float right = float(t->left()) + t->line(i).width();
+                SCOPED_TRACE(testing::Message() << "page " << p << " line " << i);
+                EXPECT_GE(t->left(), 40);
+                EXPECT_LE(right, 760.0f);
+                EXPECT_LE(right, float(t->right()) + 40.0f);
+            }
+            EXPECT_LE(t->bottom(), 505);
+        }
+        help.nextPage();
+    }
+}
+
+} // namespace
+} // namespace lv::test

@@ -42,7 +42,8 @@ private:
 class DwellerAITask_SetPosition : public DwellerAITask_Function {
 public:
     explicit DwellerAITask_SetPosition(Dweller* o) : DwellerAITask_Function(o, u"SetPosition") {}
-    uint32_t startDirection() const override { return direction_; }
+    // Placing needs no turn first.
+    uint32_t startDirection() const override { return kNoDirection; }
     uint32_t endDirection() const override { return direction_; }
     bool start() override;
     bool update(float) override { return false; }

@@ -101,6 +101,11 @@ void BuildingManager::setCanvas(LandCanvas* c) {
     dwellers_->setCanvas(c);
 }
 
+void BuildingManager::setRouteSource(DwellerManager::RouteSource source) {
+    routeSource_ = std::move(source);
+    dwellers_->setRouteSource(routeSource_);
+}
+
 void BuildingManager::setLandListener(LandListener* l) {
     landListener_ = l;
     dwellers_->setListener(l);
@@ -385,6 +390,7 @@ void BuildingManager::recreateDwellers() {
     dwellers_ = std::make_unique<DwellerManager>(haveIni_ ? &dwellersIni_ : nullptr);
     dwellers_->setCanvas(canvas_);
     dwellers_->setListener(landListener_);
+    dwellers_->setRouteSource(routeSource_);
     dwellers_->addDweller();
 }
 

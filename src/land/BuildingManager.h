@@ -2,6 +2,7 @@
 // The ten building sites: their prices, the structures built on them, what each
 // structure places on the land and grants, and the land section of the progress file.
 #include "board/BoardTypes.h"
+#include "land/DwellerManager.h"
 #include "land/LandTypes.h"
 #include "platform/Singleton.h"
 #include "players/ProgressSection.h"
@@ -56,6 +57,8 @@ public:
     void setCanvas(LandCanvas* c);
     void setListener(BuildingListener* l) { listener_ = l; }
     void setLandListener(LandListener* l);
+    // Kept for every character manager the land is rebuilt with.
+    void setRouteSource(DwellerManager::RouteSource source);
 
     const ResourceSet& price(uint32_t site, bool upgrade) const {
         return prices_[(upgrade ? 10 : 0) + site % 10];
@@ -94,6 +97,7 @@ private:
     bool haveIni_ = false;
     std::unique_ptr<DwellerManager> dwellers_;
     LandCanvas* canvas_ = nullptr;
+    DwellerManager::RouteSource routeSource_;
     LandListener* landListener_ = nullptr;
     BuildingListener* listener_ = nullptr;
     ResourceSet prices_[20];

@@ -55,13 +55,14 @@ protected:
     void makeLand() {
         buildings_ = std::make_unique<BuildingManager>(&ini_);
         install();
+        buildings_->loadLand(nullptr);
     }
     // Routes by kind name: "system\waypoints\<Kind>_waypoints.txt".
     void route(const std::u16string& kind, const std::u16string& text) {
         routes_[u"system\\waypoints\\" + kind + u"_waypoints.txt"] = text;
     }
     void install() {
-        land().setRouteSource([this](const std::u16string& name, std::u16string& text) {
+        buildings_->setRouteSource([this](const std::u16string& name, std::u16string& text) {
             auto it = routes_.find(name);
             if (it == routes_.end())
                 return false;

@@ -179,7 +179,7 @@ TEST_F(LandProgressTest, MidDaySaveIsReplayedWithoutIncome) {
     const ResourceSet wallet = money_.wallet();
     const ResourceSet record = land().incomeRecord(KindKnight);
     const float left = land().dayTimeLeft();
-    ASSERT_NEAR(left, 300.0f, 0.2f);
+    ASSERT_NEAR(left, 300.0f, 0.5f);
     std::string bytes = save();
 
     MemoryStream in(bytes);

@@ -314,8 +314,10 @@ void DwellerManager::update(float dt) {
     for (Dweller* d : characters_)
         if (d->ySorted)
             d->setDepth(int32_t(d->y()));
-    std::stable_sort(entities_.begin(), entities_.end(),
-                     [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
+    // Neighbour swaps: stable, in place, and nearly free on a scene that was sorted last frame.
+    for (size_t i = 1; i < entities_.size(); ++i)
+        for (size_t j = i; j > 0 && entities_[j]->depth() < entities_[j - 1]->depth(); --j)
+            std::swap(entities_[j], entities_[j - 1]);
     // 3. Every entity once; an entity added during the frame waits for the next one.
     for (size_t i = 0, n = entities_.size(); i < n; ++i) {
         MenuEntity* e = entities_[i].get();

@@ -122,9 +122,10 @@ TEST(PictureFiles, FrameSizesFromSettingsTileTheirPictures) {
             if (stem.size() > std::strlen(suffix) && stem.ends_with(suffix))
                 stem.resize(stem.size() - std::strlen(suffix));
         if (toUtf8(key).ends_with("_frameSize")) {
-            // Land structures are "NN-Key" and "NNa-Key".
+            // Land structures are "NN-Key" and "NNa-Key"; their build-dialog pictures
+            // ("sNN-Key") are plain textures.
             for (const auto& [s, path] : byStem)
-                if (s.ends_with("-" + stem))
+                if (s.ends_with("-" + stem) && path.parent_path().filename() == "structures")
                     grids.push_back({s, v[0], v[1]});
         } else {
             grids.push_back({stem, v[0], v[1]});

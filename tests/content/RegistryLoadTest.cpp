@@ -7,11 +7,9 @@
 namespace lv::contenttest {
 namespace {
 
-TEST(RegistryLoad, EverySlotOutsideTheLandLoads) {
+TEST(RegistryLoad, EverySlotLoads) {
     LV_SKIP_WITHOUT_CONTENT();
-    // The land's pictures arrive with the land; until then they are listed as skipped.
-    std::string command =
-        std::string(LV_GAME_DIR "/lvtool content check '") + gameDir().string() + "' --skip-land 2>&1";
+    std::string command = std::string(LV_GAME_DIR "/lvtool content check '") + gameDir().string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -22,6 +20,9 @@ TEST(RegistryLoad, EverySlotOutsideTheLandLoads) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
     EXPECT_NE(out.find("content check passed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+    // The characters' pictures are part of the check only when Dwellers.ini names them.
+    EXPECT_EQ(out.find("holds no characters"), std::string::npos) << out;
 }
 
 } // namespace

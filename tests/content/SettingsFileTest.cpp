@@ -10,7 +10,9 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace lv::contenttest {
 namespace {
@@ -204,6 +206,93 @@ TEST_F(SettingsFile, PricesAndRewardsMakeAGameThatCanBeFinished) {
             }
         }
     }
+}
+
+// The land can be finished inside the adventure's level sequence. A won level pays about
+// 2000 gold (less assumed here) and the newest unlocked gem (rates measured with
+// `lvtool play-level N --seed 11 --bot --gems K` on the general levels); a greedy player
+// buys the cheapest structure it can afford after each level.
+TEST_F(SettingsFile, TheValleyIsFinishedBeforeTheLevelsRunOut) {
+    const char* const keys[20] = {"Village", "WoodenBridge", "Fort",      "Forest",     "Galera",
+                                  "Lake",    "Mine",         "GoldPot",   "MageHouse",  "DragonRock",
+                                  "Market",  "StoneBridge",  "Castle",    "BigTree",    "Karavella",
+                                  "Lily",    "Door",         "SkyCastle", "MageTowers", "DragonCave"};
+    std::map<std::string, int> unlocks = {{"Ruby", 2}, {"Sapphire", 3}, {"Emerald", 4}, {"Diamond", 5}};
+    // Gems per won level by the number of unlocked kinds (gold counts as one).
+    const double rates[6][4] = {{0, 0, 0, 0},    {0, 0, 0, 0},   {28, 0, 0, 0},
+                                {0.5, 18, 0, 0}, {0.5, 3, 9, 0}, {0.3, 2.7, 5, 1.7}};
+    double price[20][5] = {};
+    int unlockOf[20] = {};
+    for (int s = 0; s < 20; ++s) {
+        unsigned v[5] = {0, 0, 0, 0, 0};
+        std::sscanf(toUtf8(text((std::string(keys[s]) + "_price").c_str())).c_str(), "%u , %u , %u , %u , %u",
+                    &v[0], &v[1], &v[2], &v[3], &v[4]);
+        for (int k = 0; k < 5; ++k)
+            price[s][k] = v[k];
+        auto it = unlocks.find(toUtf8(text((std::string(keys[s]) + "_reward").c_str())));
+        unlockOf[s] = it == unlocks.end() ? 0 : it->second;
+    }
+    const int numLevels = settings.get(Setting::NumLevels);
+    int sequence = 0; // every list: the general and tutorial days and the reward lessons
+    for (const char* key :
+         {"TutorialLevels", "GeneralLevels", "RubyLevels", "SapphireLevels", "EmeraldLevels", "DiamondLevels",
+          "ColorSpreadLevels", "ExplosionLevels", "TimeLevels", "BoostLevels", "UnfreezeLevels",
+          "MagicSphereLevels", "UpgradedExplosionLevels", "UpgradedColorSpreadLevels"})
+        sequence += int(LevelsSequence::parseLevelList(fromUtf8(key), text(key), numLevels).size());
+    auto finish = [&](double goldPerLevel, double winRate) {
+        double wallet[5] = {};
+        bool built[20] = {};
+        int basics = 0, unlocked = 1, won = 0;
+        double credit = 0;
+        for (int day = 1; day <= 200; ++day) {
+            credit += winRate;
+            if (credit >= 1) {
+                credit -= 1;
+                ++won;
+                wallet[0] += day <= 3 ? 500 : goldPerLevel;
+                for (int k = 0; k < 4; ++k)
+                    wallet[k + 1] += rates[unlocked][k];
+            }
+            for (bool bought = true; bought;) {
+                bought = false;
+                int best = -1;
+                for (int s = 0; s < 20; ++s) {
+                    const int site = s % 10, group = site < 3 ? 0 : site < 6 ? 1 : 2;
+                    const int open = basics < 3 ? 0 : basics < 6 ? 1 : 2;
+                    if (built[s] || group > open || (s >= 10 && !built[site]))
+                        continue;
+                    if (s == 19)
+                        for (int t = 10; t < 19; ++t)
+                            if (!built[t])
+                                goto next;
+                    for (int k = 0; k < 5; ++k)
+                        if (wallet[k] < price[s][k])
+                            goto next;
+                    if (best < 0 || price[s][0] < price[best][0])
+                        best = s;
+                next:;
+                }
+                if (best >= 0) {
+                    for (int k = 0; k < 5; ++k)
+                        wallet[k] -= price[best][k];
+                    built[best] = bought = true;
+                    basics += best < 10;
+                    unlocked = std::max(unlocked, unlockOf[best]);
+                }
+            }
+            if (built[19])
+                return std::make_pair(day, won);
+        }
+        return std::make_pair(1000, won);
+    };
+    // A strong player wins every level; the finish must leave a margin of levels.
+    auto [strongDay, strongWon] = finish(1800, 1.0);
+    EXPECT_LE(strongWon, sequence - 10) << "the level sequence runs dry before the last upgrade";
+    // Nor is the valley done in a handful of days.
+    EXPECT_GE(strongDay, 25);
+    // A player who wins most levels finishes too.
+    auto [mostDay, mostWon] = finish(1800, 0.85);
+    EXPECT_LE(mostWon, sequence - 5) << "finished on day " << mostDay;
 }
 
 } // namespace

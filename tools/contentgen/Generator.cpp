@@ -64,7 +64,7 @@ std::vector<uint8_t> straightRgba(cairo_surface_t* s, int& w, int& h) {
 
 } // namespace
 
-void writePng(const Context& ctx, const std::string& rel, cairo_surface_t* surface, bool alpha) {
+void writePng(const Context& ctx, const std::string& rel, cairo_surface_t* surface, bool alpha, int level) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba = straightRgba(surface, w, h);
     std::filesystem::path p = prepare(ctx, rel);
@@ -82,7 +82,7 @@ void writePng(const Context& ctx, const std::string& rel, cairo_surface_t* surfa
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                  alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, level);
     png_write_info(png, info);
     std::vector<uint8_t> row(size_t(w) * 4);
     for (int y = 0; y < h; ++y) {

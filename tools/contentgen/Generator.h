@@ -37,7 +37,10 @@ private:
 
 // Files. Paths are relative to the game folder, with '/'. Folders are created as needed.
 // PNGs are 8-bit RGBA (or RGB when `alpha` is false), un-premultiplied from Cairo's ARGB32.
-void writePng(const Context& ctx, const std::string& rel, cairo_surface_t* surface, bool alpha = true);
+// `level` is zlib's: 9 packs flat art best; painterly pictures full of noise gain little
+// from it and cost many times the time.
+void writePng(const Context& ctx, const std::string& rel, cairo_surface_t* surface, bool alpha = true,
+              int level = 9);
 void writeJpeg(const Context& ctx, const std::string& rel, cairo_surface_t* surface, int quality = 88);
 // UTF-8 source text written as UTF-16LE with a byte-order mark.
 void writeUtf16(const Context& ctx, const std::string& rel, const std::string& utf8);

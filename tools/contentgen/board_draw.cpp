@@ -534,9 +534,9 @@ void addPicture(Pictures& out, std::string rel, std::unique_ptr<Canvas> image, s
 namespace {
 
 // Keys of our fragment: `Key = 12` or `Key = "a b"`, `//` comments.
-std::map<std::string, std::string> fragmentKeys(const Context& ctx) {
+std::map<std::string, std::string> fragmentKeys(const Context& ctx, const std::string& fragment) {
     std::map<std::string, std::string> keys;
-    std::istringstream in(readSource(ctx, "gameini/20-board.ini"));
+    std::istringstream in(readSource(ctx, "gameini/" + fragment));
     std::string line;
     while (std::getline(in, line)) {
         size_t i = 0;
@@ -554,14 +554,14 @@ std::map<std::string, std::string> fragmentKeys(const Context& ctx) {
             std::string name = line.substr(start, i - start);
             skipSpace();
             if (name.empty() || i >= line.size() || line[i] != '=')
-                fail("20-board.ini: cannot read the line '" + line + "'");
+                fail(fragment + ": cannot read the line '" + line + "'");
             ++i;
             skipSpace();
             std::string value;
             if (i < line.size() && line[i] == '"') {
                 size_t end = line.find('"', i + 1);
                 if (end == std::string::npos)
-                    fail("20-board.ini: unclosed quote in '" + line + "'");
+                    fail(fragment + ": unclosed quote in '" + line + "'");
                 value = line.substr(i + 1, end - i - 1);
                 i = end + 1;
             } else {
@@ -570,10 +570,10 @@ std::map<std::string, std::string> fragmentKeys(const Context& ctx) {
                     ++i;
                 value = line.substr(start, i - start);
                 if (value.empty())
-                    fail("20-board.ini: value of " + name + " is neither digits nor a quoted text");
+                    fail(fragment + ": value of " + name + " is neither digits nor a quoted text");
             }
             if (!keys.emplace(name, value).second)
-                fail("20-board.ini: " + name + " appears twice");
+                fail(fragment + ": " + name + " appears twice");
         }
     }
     return keys;
@@ -581,14 +581,14 @@ std::map<std::string, std::string> fragmentKeys(const Context& ctx) {
 
 } // namespace
 
-void writePictures(const Context& ctx, const Pictures& pictures) {
-    const auto keys = fragmentKeys(ctx);
+void writePictures(const Context& ctx, const Pictures& pictures, const std::string& fragment, int pngLevel) {
+    const auto keys = fragmentKeys(ctx, fragment);
     for (const Picture& p : pictures) {
         const int w = p.image->width, h = p.image->height;
         if (!p.key.empty()) {
             auto it = keys.find(p.key);
             if (it == keys.end())
-                fail(p.rel + ": key " + p.key + " is missing from 20-board.ini");
+                fail(p.rel + ": key " + p.key + " is missing from " + fragment);
             int kw = 0, kh = 0;
             if (std::sscanf(it->second.c_str(), "%d %d", &kw, &kh) == 1)
                 kh = kw; // a numeric key is the side of a square frame
@@ -601,7 +601,7 @@ void writePictures(const Context& ctx, const Pictures& pictures) {
         if (p.jpeg)
             writeJpeg(ctx, p.rel, p.image->surface, 86);
         else
-            writePng(ctx, p.rel, p.image->surface, true);
+            writePng(ctx, p.rel, p.image->surface, true, pngLevel);
         // The game's file reader holds at most 3 MiB per file.
         if (std::filesystem::file_size(ctx.out / p.rel) >= 3145728)
             fail(p.rel + ": larger than the 3 MiB reader buffer");

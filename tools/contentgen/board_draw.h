@@ -91,7 +91,8 @@ void addPicture(Pictures& out, std::string rel, std::unique_ptr<Canvas> image, s
 
 // Writes the pictures and checks each frame grid against the key in our game.ini fragment,
 // so the art and its keys cannot drift apart; fails on any mismatch or an oversized file.
-void writePictures(const Context& ctx, const Pictures& pictures);
+void writePictures(const Context& ctx, const Pictures& pictures, const std::string& fragment = "20-board.ini",
+                   int pngLevel = 9);
 
 // The builders behind the generators (also used by the contact sheets).
 void buildSpheres(Pictures& out);     // spheres, shadows, rims, shines, freeze, highlights

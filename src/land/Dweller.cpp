@@ -163,7 +163,7 @@ bool Dweller::waveNow(bool rewarded) {
     wave->plays = 1;
     pushTask(wave);
     for (DwellerAITask* q : queue_)
-        if (q != wave && q->kind() != TaskKind::Path && q->timeEstimate() < 0.0f)
+        if (q != wave && q->timeEstimate() < 0.0f)
             logFormat(u"%s AI: time estimate unknown while adding phrase animation", kindName());
     restart();
     waveTimer = 0.0f;

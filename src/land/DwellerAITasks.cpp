@@ -1,6 +1,7 @@
 #include "land/DwellerAITasks.h"
 
 #include "data/GameSettings.h"
+#include "land/BuildingPieces.h"
 #include "land/Dweller.h"
 #include "land/DwellerManager.h"
 #include "land/LandEntities.h"
@@ -707,6 +708,8 @@ bool DwellerAITask_Disappear::start() {
     phaseLeft_ = 1.5f;
     if (water) {
         owner_->play(AnimStay, owner_->rowFor(AnimStay, owner_->facing()));
+        if (auto* door = static_cast<Building_Door*>(owner_->land().findEntity(30)))
+            door->open();
         owner_->fadeTo(0.0f, 1.0f / 3.0f);
     } else {
         owner_->play(AnimWalk, owner_->rowFor(AnimWalk, owner_->facing()));

@@ -7,6 +7,7 @@
 #include "land/BuildingManager.h"
 #include "land/Dweller.h"
 #include "land/DwellerAITasks.h"
+#include "land/FinalSalute.h"
 #include "land/LandEntities.h"
 #include "land/LandLayout.h"
 #include "levels/LevelsSequence.h"
@@ -702,7 +703,9 @@ void DwellerManager::finalCelebration() {
         } else {
             auto* wave = new DwellerAITask_Wave(d);
             wave->setTransient(true);
-            d->pushTask(wave);
+            if (d->kind() == KindMage)
+                d->queueTask(new DwellerAITask_CastFinalSalute(d));
+            d->queueTask(wave);
             if (d->kind() == KindMage) {
                 auto* t = new DwellerAITask_Teleport(d);
                 t->setTransient(true);

@@ -117,6 +117,15 @@ uint32_t BuildingManager::siteState(uint32_t site) const {
     return sites_[site]->upgraded() ? 2 : 1;
 }
 
+void BuildingManager::installRewardHooks(RewardRegistry& registry) {
+    registry.setDwellerHook([this](uint32_t kind) { dwellers_->addDweller(kind); });
+}
+
+uint32_t BuildingManager::landDwellerMask() {
+    const BuildingManager* b = instance();
+    return b ? b->dwellers_->dwellerMask() : 0;
+}
+
 // ---- Building -----------------------------------------------------------------------
 
 uint32_t BuildingManager::grantReward(const char16_t* key) {

@@ -13,6 +13,7 @@
 namespace lv {
 
 class DwellerManager;
+class RewardRegistry;
 class LandCanvas;
 class LandListener;
 class Stream;
@@ -86,6 +87,11 @@ public:
     bool loadLand(Stream* in);
 
     ProgressSection& progressSection() { return *section_; }
+    // Character rewards reach whichever character manager the land has now.
+    void installRewardHooks(RewardRegistry& registry);
+    // Bit k set while the land holds a character of kind k: the board's dweller perks
+    // (BoardEnvironment::dwellers). 0 without a land.
+    static uint32_t landDwellerMask();
 
 private:
     void placeBasic(uint32_t site);

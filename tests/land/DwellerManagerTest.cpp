@@ -2,6 +2,7 @@
 // rules, and the day clock over a simulated day.
 #include "LandTestSupport.h"
 #include "land/DwellerAITasks.h"
+#include "land/LandEntities.h"
 #include "platform/Text.h"
 
 namespace lv::test {
@@ -183,6 +184,22 @@ TEST_F(DwellerManagerTest, PerkMaskFollowsTheRoster) {
     land().addDweller(KindKnight);
     land().addDweller(KindElf);
     EXPECT_EQ(land().dwellerMask(), (1u << KindKnight) | (1u << KindElf));
+    EXPECT_EQ(BuildingManager::landDwellerMask(), land().dwellerMask());
+}
+
+TEST_F(DwellerManagerTest, KnightsTalkDelaysItsIncome) {
+    auto [troll, knight] = pair(KindTroll, KindKnight, 24.6f, 32.8f);
+    (void)knight;
+    const KnightIncome* timer = nullptr;
+    for (const auto& e : land().entities())
+        if (auto* k = dynamic_cast<const KnightIncome*>(e.get()))
+            timer = k;
+    ASSERT_NE(timer, nullptr);
+    float before = timer->countdown();
+    land().update(0.01f);
+    ASSERT_LT(troll->conversationTimer, 0.0f);
+    // The countdown ran 0.01 s and gained the conversation's whole length.
+    EXPECT_GT(timer->countdown(), before + 3 * 3 * 0.8f - 0.02f);
 }
 
 TEST_F(DwellerManagerTest, ClickMakesACharacterWaveAndShowsItsNews) {

@@ -147,10 +147,12 @@ TEST_F(TaskTest, SilenceAndDisappearKeepCharactersOutOfConversations) {
     route(u"Knight", u"Route { Stay(100 0) }");
     Dweller* troll = land().addDweller(KindTroll);
     Dweller* knight = land().addDweller(KindKnight);
+    // 41 pixels apart on a diagonal: they would talk if the Troll were not silent.
     troll->setPosition(100, 100);
-    knight->setPosition(124, 132);
+    knight->setPosition(124.6f, 132.8f);
     run(0.5f);
     EXPECT_GT(troll->conversationTimer, 0.0f);
+    EXPECT_GT(knight->conversationTimer, 0.0f);
     EXPECT_EQ(troll->busy, 1);
 }
 

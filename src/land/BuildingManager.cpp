@@ -85,7 +85,11 @@ BuildingManager::BuildingManager(const std::u16string* dwellersIni)
     }
     dwellers_ = std::make_unique<DwellerManager>(haveIni_ ? &dwellersIni_ : nullptr);
     if (UserProfileManager* u = UserProfileManager::instance())
-        u->registerSection(ProgressSectionId::Land, section_.get());
+        registerWith(*u);
+}
+
+void BuildingManager::registerWith(UserProfileManager& profiles) {
+    profiles.registerSection(ProgressSectionId::Land, section_.get());
 }
 
 BuildingManager::~BuildingManager() {

@@ -14,6 +14,7 @@ namespace lv {
 
 class DwellerManager;
 class RewardRegistry;
+class UserProfileManager;
 class LandCanvas;
 class LandListener;
 class Stream;
@@ -87,6 +88,9 @@ public:
     bool loadLand(Stream* in);
 
     ProgressSection& progressSection() { return *section_; }
+    // Makes this manager the owner of the progress file's land section (done at
+    // construction when the profiles already exist, otherwise by whoever creates them).
+    void registerWith(UserProfileManager& profiles);
     // Character rewards reach whichever character manager the land has now.
     void installRewardHooks(RewardRegistry& registry);
     // Bit k set while the land holds a character of kind k: the board's dweller perks

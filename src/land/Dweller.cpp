@@ -17,6 +17,9 @@ constexpr int kMaxTasksPerFrame = 64;
 Dweller::Dweller(DwellerManager& land, uint32_t kind, DwellerDefinition def, std::u16string routeName)
     : MenuEntity(kind, 0), land_(land), kind_(kind < kDwellerKindCount ? kind : 0), def_(std::move(def)),
       routeName_(std::move(routeName)) {
+    queue_.reserve(64);
+    for (auto& spare : spareTurns_)
+        spare = std::make_unique<DwellerAITask_Rotate>(this);
     for (float& t : talkTimer)
         t = 1000.0f;
     waveTimer = float(land.globals().minWaveInterval);
@@ -38,7 +41,7 @@ void Dweller::play(uint32_t a, uint32_t row, uint32_t sequence, bool loop) {
     animator_.loop = loop;
     animator_.frames = d.columns ? d.columns : 1;
     if (!d.sequences.empty())
-        animator_.order = d.sequences[sequence < d.sequences.size() ? sequence : 0];
+        animator_.order = &d.sequences[sequence < d.sequences.size() ? sequence : 0];
 }
 
 // ---- Task queue ---------------------------------------------------------------------
@@ -48,6 +51,19 @@ bool needsTurn(uint32_t a, uint32_t b) {
     return a < 8 && b < 8 && a != b && !directionsAdjacent(a, b);
 }
 } // namespace
+
+DwellerAITask_Rotate* Dweller::makeTurn(uint32_t from, uint32_t to) {
+    // Turns come with every loop of a route: two kept ones serve, so walking allocates nothing.
+    for (auto& spare : spareTurns_) {
+        if (std::find(queue_.begin(), queue_.end(), spare.get()) == queue_.end()) {
+            spare->setDirections(from, to);
+            return spare.get();
+        }
+    }
+    auto* turn = new DwellerAITask_Rotate(this, from, to);
+    turn->setTransient(true);
+    return turn;
+}
 
 void Dweller::queueTask(DwellerAITask* task) {
     if (!task)
@@ -60,9 +76,7 @@ void Dweller::queueTask(DwellerAITask* task) {
         if (turn->fromScript)
             turn->setDirections(a, (a + 4) % 8);
     } else if (needsTurn(a, task->startDirection()) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
-        auto* turn = new DwellerAITask_Rotate(this, a, task->startDirection());
-        turn->setTransient(true);
-        queue_.push_back(turn);
+        queue_.push_back(makeTurn(a, task->startDirection()));
     }
     queue_.push_back(task);
 }
@@ -74,12 +88,10 @@ void Dweller::pushTask(DwellerAITask* task) {
         uint32_t back = queue_.front()->startDirection();
         uint32_t end = task->endDirection();
         if (needsTurn(end, back) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
-            auto* turn = new DwellerAITask_Rotate(this, end, back);
-            turn->setTransient(true);
-            queue_.push_front(turn);
+            queue_.insert(queue_.begin(), makeTurn(end, back));
         }
     }
-    queue_.push_front(task);
+    queue_.insert(queue_.begin(), task);
 }
 
 void Dweller::restart() {
@@ -87,9 +99,7 @@ void Dweller::restart() {
         return;
     uint32_t b = queue_.front()->startDirection();
     if (needsTurn(facing_, b) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
-        auto* turn = new DwellerAITask_Rotate(this, facing_, b);
-        turn->setTransient(true);
-        queue_.push_front(turn);
+        queue_.insert(queue_.begin(), makeTurn(facing_, b));
     }
     startFront(0.0f);
 }
@@ -100,11 +110,13 @@ void Dweller::interruptCurrent() {
 }
 
 void Dweller::clearTasks() {
-    std::deque<DwellerAITask*> tasks;
-    tasks.swap(queue_);
-    for (DwellerAITask* t : tasks)
+    // Deleting may not reach back into the queue: take each task out first.
+    while (!queue_.empty()) {
+        DwellerAITask* t = queue_.back();
+        queue_.pop_back();
         if (t->transient())
             delete t;
+    }
 }
 
 void Dweller::startFront(float dt) {

@@ -5,13 +5,14 @@
 #include "land/DwellerRoute.h"
 #include "land/MenuEntity.h"
 
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lv {
 
 class DwellerAITask;
+class DwellerAITask_Rotate;
 
 class Dweller : public MenuEntity {
 public:
@@ -85,13 +86,16 @@ private:
     void advanceTimers(float dt);
     void startFront(float dt);
     void submit();
+    DwellerAITask_Rotate* makeTurn(uint32_t from, uint32_t to);
 
     DwellerManager& land_;
     uint32_t kind_;
     DwellerDefinition def_;
     std::u16string routeName_;
     DwellerRoute route_;
-    std::deque<DwellerAITask*> queue_;
+    // Front is the running task; kept with room for a long conversation, so queueing allocates nothing.
+    std::vector<DwellerAITask*> queue_;
+    std::unique_ptr<DwellerAITask_Rotate> spareTurns_[2];
     uint32_t facing_ = 0;
     uint32_t animKind_ = kNoAnim;
     uint32_t row_ = 0;

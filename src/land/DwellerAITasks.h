@@ -102,8 +102,10 @@ private:
 
 class DwellerAITask_Rotate : public DwellerAITask_Function {
 public:
-    explicit DwellerAITask_Rotate(Dweller* o) : DwellerAITask_Function(o, u"Rotate") {}
+    // A turn passes at most three directions on its way.
+    explicit DwellerAITask_Rotate(Dweller* o) : DwellerAITask_Function(o, u"Rotate") { steps_.reserve(3); }
     DwellerAITask_Rotate(Dweller* o, uint32_t from, uint32_t to) : DwellerAITask_Function(o, u"Rotate") {
+        steps_.reserve(3);
         setDirections(from, to);
     }
     void setDirections(uint32_t from, uint32_t to);

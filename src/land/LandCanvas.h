@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lv {
 
@@ -49,23 +48,18 @@ public:
     virtual void stopSound(SoundEffect effect) = 0;
 };
 
-// Draws nothing; keeps what it was asked to play.
+// Draws nothing; counts what it was asked to draw and play.
 class NullLandCanvas : public LandCanvas {
 public:
     void sprite(const LandSprite&) override { ++sprites; }
     void text(int32_t, std::u16string_view, float, float, float, uint32_t) override { ++texts; }
-    void sound(SoundEffect e, bool) override { played.push_back(e); }
-    void stopSound(SoundEffect e) override { stopped.push_back(e); }
-    bool playedEffect(SoundEffect e) const {
-        for (SoundEffect p : played)
-            if (p == e)
-                return true;
-        return false;
-    }
+    void sound(SoundEffect e, bool) override { ++played[uint32_t(e) % kSoundEffectCount]; }
+    void stopSound(SoundEffect e) override { ++stopped[uint32_t(e) % kSoundEffectCount]; }
+    bool playedEffect(SoundEffect e) const { return played[uint32_t(e) % kSoundEffectCount] > 0; }
     uint32_t sprites = 0;
     uint32_t texts = 0;
-    std::vector<SoundEffect> played;
-    std::vector<SoundEffect> stopped;
+    uint32_t played[kSoundEffectCount] = {};
+    uint32_t stopped[kSoundEffectCount] = {};
 };
 
 } // namespace lv

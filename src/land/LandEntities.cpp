@@ -16,8 +16,8 @@ namespace lv {
 uint32_t LandAnimator::frame() const {
     uint32_t n = count();
     uint32_t i = n ? index % n : 0;
-    if (!order.empty())
-        return order[i];
+    if (order && !order->empty())
+        return (*order)[i];
     if (pingPong && frames > 1 && i >= frames)
         i = 2 * frames - 2 - i;
     return reverse ? frames - 1 - (i < frames ? i : frames - 1) : i;

@@ -24,12 +24,12 @@ struct LandAnimator {
     bool loop = true;
     bool reverse = false;
     bool pingPong = false;
-    std::vector<uint32_t> order; // frame list; empty: 0..frames-1
-    bool holding = false;        // an idle pause keeps the frame
+    const std::vector<uint32_t>* order = nullptr; // a frame list kept by its owner; null: 0..frames-1
+    bool holding = false;                         // an idle pause keeps the frame
 
     uint32_t count() const {
-        if (!order.empty())
-            return uint32_t(order.size());
+        if (order && !order->empty())
+            return uint32_t(order->size());
         return pingPong && frames > 1 ? 2 * frames - 2 : frames;
     }
     uint32_t frame() const;

@@ -31,7 +31,7 @@ TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOverOneHundredSixtyPixelsAndFadesIn
     // It burst: the rocket is gone and a burst stands at the target.
     bool rocketLeft = false;
     for (const auto& e : land().entities())
-        rocketLeft = rocketLeft || e.get() == rocket;
+        rocketLeft = rocketLeft || dynamic_cast<const FinalSaluteRocket*>(e.get());
     EXPECT_FALSE(rocketLeft);
     EXPECT_EQ(land().countEntities(0xFFFFFFFFu), 1u);
 }

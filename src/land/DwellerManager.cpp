@@ -721,6 +721,12 @@ void DwellerManager::finalCelebration() {
         listener_->onFinalCelebration();
 }
 
+std::u16string DwellerManager::activityLine(uint32_t a) const {
+    if (a >= kActivityCount)
+        return {};
+    return formatU16(u"%s = %3.2f", kActivityNames[a], double(activity_[a]));
+}
+
 // ---- Progress -----------------------------------------------------------------------
 
 bool DwellerManager::saveDay(Stream& out) const {

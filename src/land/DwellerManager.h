@@ -146,6 +146,9 @@ public:
     }
     uint32_t siteState(uint32_t site) const override;
 
+    // The developer overlay: one "name = value" line per activity timer.
+    std::u16string activityLine(uint32_t activity) const;
+
     // The land section after the site states.
     bool saveDay(Stream& out) const;
     bool loadDay(Stream& in);

@@ -61,8 +61,6 @@ void Building_Door::update(float dt, DwellerManager& land) {
 }
 
 Building_Karavella::Building_Karavella(int32_t depth) : MenuEntity(28, depth) {
-    DwellerManager* land = DwellerManager::instance();
-    (void)land;
     startX_ = 803.0f;
     startY_ = 286.0f;
     setPosition(startX_, startY_);

@@ -340,14 +340,13 @@ void Fish::update(float dt, DwellerManager& land) {
 }
 
 TreasureShine::TreasureShine(float x, float y, uint32_t kind, uint32_t frames, bool transient)
-    : MenuEntity(74 + kind, 800) {
+    : MenuEntity(74 + kind, 800), transient_(transient) {
     setPosition(x, y);
     anim_.frames = frames;
     anim_.period = 1.0f / 15.0f;
     anim_.loop = false;
     int32_t hi = settingOr(Setting::MaxTreasureShinePause, 2000);
     wait_ = hi > 0 ? float(randomBelow(uint32_t(hi))) * 0.001f : 1.0f;
-    (void)transient;
 }
 
 void TreasureShine::update(float dt, DwellerManager& land) {
@@ -360,6 +359,10 @@ void TreasureShine::update(float dt, DwellerManager& land) {
     anim_.advance(dt);
     submitAnimation(land, AnimTreasureShine, anim_, x_, y_, depth_, 1.0f);
     if (anim_.onLast()) {
+        if (transient_) {
+            land.removeEntity(this);
+            return;
+        }
         playing_ = false;
         wait_ = randomMilliseconds(settingOr(Setting::MinTreasureShinePause, 1000),
                                    settingOr(Setting::MaxTreasureShinePause, 2000));

@@ -166,6 +166,7 @@ private:
     LandAnimator anim_;
     float wait_;
     bool playing_ = false;
+    bool transient_; // plays once, then leaves the land
 };
 
 // A resource icon and its amount floating up from an income.

@@ -108,6 +108,9 @@ TEST_F(BuildingManagerTest, DragonCaveWaitsForEveryOtherUpgrade) {
     EXPECT_TRUE(b().purchaseUpgrade(9));
     EXPECT_EQ(b().siteState(9), 2u);
     EXPECT_EQ(count(74 + 9), 12u);
+    run(4.0f, 0.05f); // the cave's sparkles shine once and go
+    EXPECT_EQ(count(74 + 9), 0u);
+    EXPECT_GT(count(74 + 6), 0u);
 }
 
 TEST_F(BuildingManagerTest, PurchasePaysThePriceAndAnythingToBuyFollowsTheWallet) {

@@ -1,0 +1,254 @@
+#include "land/Dweller.h"
+
+#include "land/DwellerAITasks.h"
+#include "land/DwellerManager.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace lv {
+
+namespace {
+// A route of tasks that all end at once (placing, paying) must not spin a frame forever.
+constexpr int kMaxTasksPerFrame = 64;
+} // namespace
+
+Dweller::Dweller(DwellerManager& land, uint32_t kind, DwellerDefinition def, std::u16string routeName)
+    : MenuEntity(kind, 0), land_(land), kind_(kind < kDwellerKindCount ? kind : 0), def_(std::move(def)),
+      routeName_(std::move(routeName)) {
+    queue_.reserve(64);
+    for (auto& spare : spareTurns_)
+        spare = std::make_unique<DwellerAITask_Rotate>(this);
+    for (float& t : talkTimer)
+        t = 1000.0f;
+    waveTimer = float(land.globals().minWaveInterval);
+    setPosition(float(def_.shiftX), float(def_.shiftY));
+    if (def_.has(AnimStay))
+        play(AnimStay, 0);
+}
+
+Dweller::~Dweller() {
+    clearTasks();
+}
+
+void Dweller::play(uint32_t a, uint32_t row, uint32_t sequence, bool loop) {
+    const DwellerAnimDef& d = anim(a);
+    animKind_ = a;
+    row_ = row < d.rows ? row : (d.rows ? d.rows - 1 : 0);
+    animator_ = LandAnimator{};
+    animator_.period = d.period;
+    animator_.loop = loop;
+    animator_.frames = d.columns ? d.columns : 1;
+    if (!d.sequences.empty())
+        animator_.order = &d.sequences[sequence < d.sequences.size() ? sequence : 0];
+}
+
+// ---- Task queue ---------------------------------------------------------------------
+
+namespace {
+bool needsTurn(uint32_t a, uint32_t b) {
+    return a < 8 && b < 8 && a != b && !directionsAdjacent(a, b);
+}
+} // namespace
+
+DwellerAITask_Rotate* Dweller::makeTurn(uint32_t from, uint32_t to) {
+    // Turns come with every loop of a route: two kept ones serve, so walking allocates nothing.
+    for (auto& spare : spareTurns_) {
+        if (std::find(queue_.begin(), queue_.end(), spare.get()) == queue_.end()) {
+            spare->setDirections(from, to);
+            return spare.get();
+        }
+    }
+    auto* turn = new DwellerAITask_Rotate(this, from, to);
+    turn->setTransient(true);
+    return turn;
+}
+
+void Dweller::queueTask(DwellerAITask* task) {
+    if (!task)
+        return;
+    uint32_t a = queue_.empty() ? facing_ : queue_.back()->endDirection();
+    if (a == kNoDirection)
+        a = facing_;
+    if (task->kind() == TaskKind::Turn) {
+        auto* turn = static_cast<DwellerAITask_Rotate*>(task);
+        if (turn->fromScript)
+            turn->setDirections(a, (a + 4) % 8);
+    } else if (needsTurn(a, task->startDirection()) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
+        queue_.push_back(makeTurn(a, task->startDirection()));
+    }
+    queue_.push_back(task);
+}
+
+void Dweller::pushTask(DwellerAITask* task) {
+    if (!task)
+        return;
+    if (!queue_.empty()) {
+        uint32_t back = queue_.front()->startDirection();
+        uint32_t end = task->endDirection();
+        if (needsTurn(end, back) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
+            queue_.insert(queue_.begin(), makeTurn(end, back));
+        }
+    }
+    queue_.insert(queue_.begin(), task);
+}
+
+void Dweller::restart() {
+    if (queue_.empty())
+        return;
+    uint32_t b = queue_.front()->startDirection();
+    if (needsTurn(facing_, b) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
+        queue_.insert(queue_.begin(), makeTurn(facing_, b));
+    }
+    startFront(0.0f);
+}
+
+void Dweller::interruptCurrent() {
+    if (DwellerAITask* t = currentTask())
+        t->interrupt();
+}
+
+void Dweller::clearTasks() {
+    // Deleting may not reach back into the queue: take each task out first.
+    while (!queue_.empty()) {
+        DwellerAITask* t = queue_.back();
+        queue_.pop_back();
+        if (t->transient())
+            delete t;
+    }
+}
+
+void Dweller::startFront(float dt) {
+    // Starts the front task and gives it the frame's time; finished ones make way.
+    for (int guard = 0; guard < kMaxTasksPerFrame; ++guard) {
+        if (queue_.empty()) {
+            DwellerAITask* next = route_.advance(land_);
+            if (!next)
+                return;
+            queueTask(next);
+        }
+        DwellerAITask* t = queue_.front();
+        bool running = t->start() && t->update(dt);
+        if (running)
+            return;
+        auto it = std::find(queue_.begin(), queue_.end(), t);
+        if (it != queue_.end())
+            queue_.erase(it);
+        t->onFinished();
+        if (t->transient())
+            delete t;
+    }
+}
+
+void Dweller::updateTasks(float dt) {
+    if (queue_.empty()) {
+        startFront(dt);
+        return;
+    }
+    DwellerAITask* t = queue_.front();
+    if (t->update(dt))
+        return;
+    auto it = std::find(queue_.begin(), queue_.end(), t);
+    if (it != queue_.end())
+        queue_.erase(it);
+    t->onFinished();
+    if (t->transient())
+        delete t;
+    startFront(dt);
+}
+
+bool Dweller::waveNow(bool rewarded) {
+    if (kind_ > KindDragon)
+        return false;
+    if (DwellerAITask* t = currentTask()) {
+        TaskKind k = t->kind();
+        if (k == TaskKind::Turn || k == TaskKind::Fall || k == TaskKind::Teleport || k == TaskKind::Cast)
+            return false;
+    }
+    if (rewarded && !land_.simulating() && !isStoryVisitor())
+        if (LandCanvas* c = land_.canvas())
+            c->sound(SoundEffect(uint32_t(SoundEffect::ClickMerchant) + kind_));
+    interruptCurrent();
+    auto* wave = new DwellerAITask_Wave(this, u"Wave(code)");
+    wave->setTransient(true);
+    wave->plays = 1;
+    pushTask(wave);
+    for (DwellerAITask* q : queue_)
+        if (q != wave && q->timeEstimate() < 0.0f)
+            logFormat(u"%s AI: time estimate unknown while adding phrase animation", kindName());
+    restart();
+    waveTimer = 0.0f;
+    return true;
+}
+
+// ---- Frame ----------------------------------------------------------------------------
+
+void Dweller::advanceTimers(float dt) {
+    for (float& t : talkTimer)
+        t += dt;
+    waveTimer += dt;
+    if (conversationTimer < 0.0f) {
+        conversationTimer += dt;
+        if (conversationTimer >= 0.0f) {
+            if (kind_ == KindElf && partner)
+                land_.payIncome(IncomeElfSing, this);
+            partner = nullptr;
+        }
+    }
+    if (fadeSpeed_ > 0.0f) {
+        if (alpha_ < fadeTarget_)
+            alpha_ = std::min(fadeTarget_, alpha_ + fadeSpeed_ * dt);
+        else
+            alpha_ = std::max(fadeTarget_, alpha_ - fadeSpeed_ * dt);
+    }
+}
+
+void Dweller::simulate(float dt, DwellerManager&) {
+    if (news && daysSinceArrival >= 1 && daysSinceArrival <= 3)
+        newsCountdown -= dt;
+    updateTasks(dt);
+    if (!frozen_)
+        animator_.advance(dt);
+    advanceTimers(dt);
+}
+
+void Dweller::update(float dt, DwellerManager& land) {
+    if (news && daysSinceArrival >= 1 && daysSinceArrival <= 3) {
+        newsCountdown -= dt;
+        if (newsCountdown <= 0.0f) {
+            if (waveTimer >= float(land.globals().minWaveInterval))
+                waveNow(false);
+            newsCountdown = float(land.globals().plotWavePeriod);
+        }
+    }
+    updateTasks(dt);
+    if (!frozen_)
+        animator_.advance(dt);
+    advanceTimers(dt);
+    submit();
+}
+
+void Dweller::submit() {
+    LandCanvas* c = land_.canvas();
+    if (!c || animKind_ == kNoAnim)
+        return;
+    LandSprite s;
+    s.picture = LandPicture::Dweller;
+    s.index = kind_;
+    s.anim = animKind_;
+    s.row = row_;
+    s.frame = animator_.frame();
+    s.x = x_ + float(def_.shiftX);
+    s.y = y_ + float(def_.shiftY);
+    s.alpha = alpha_;
+    s.depth = depth_;
+    c->sprite(s);
+}
+
+std::u16string Dweller::debugText() const {
+    DwellerAITask* t = currentTask();
+    return t ? t->name() : std::u16string();
+}
+
+} // namespace lv

@@ -209,8 +209,9 @@ TEST_F(LandProgressTest, EveryUpgradeIsRebuiltInSiteOrder) {
     std::string bytes = save();
     MemoryStream in(bytes);
     ASSERT_TRUE(b().loadLand(&in));
-    for (uint32_t s = 0; s < kSiteCount; ++s)
+    for (uint32_t s = 0; s < kSiteCount; ++s) {
         EXPECT_EQ(b().siteState(s), 2u) << s;
+    }
     EXPECT_EQ(b().basicBuiltCount(), 10u);
     EXPECT_NE(land().findCharacter(KindKnight), nullptr); // rewards are granted again
 }
@@ -244,8 +245,9 @@ TEST_F(LandProgressTest, ShortSectionReportsFailureAndResetEmptiesTheLand) {
     MemoryStream in(bytes.substr(0, 100));
     EXPECT_FALSE(b().progressSection().readProgress(in));
     b().progressSection().resetProgress();
-    for (uint32_t s = 0; s < kSiteCount; ++s)
+    for (uint32_t s = 0; s < kSiteCount; ++s) {
         EXPECT_EQ(b().siteState(s), 0u);
+    }
     EXPECT_NE(land().findEntity(54), nullptr); // the permanent inhabitants are back
 }
 

@@ -14,8 +14,9 @@ TEST(Compass, RowsOfFourRowAnimationsAreTruncatedAndClamped) {
         {0, 4, 0}, {1, 4, 0}, {2, 4, 0}, {3, 4, 1}, {5, 4, 2}, {7, 4, 3},
         {8, 4, 0}, {6, 8, 6}, {8, 8, 0}, {7, 2, 1}, {3, 1, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(rowForDirection(c.direction, c.rows), c.row) << c.direction << " of " << c.rows;
+    }
 }
 
 TEST(Compass, DirectionOfAVector) {

@@ -22,8 +22,9 @@ namespace {
 class LandContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(LV_GAME_DIR) / "system" / "waypoints"))
+        if (!std::filesystem::exists(std::filesystem::path(LV_GAME_DIR) / "system" / "waypoints")) {
             GTEST_SKIP() << "no content pack";
+        }
         setGameFolder(LV_GAME_DIR);
         settings_ = std::make_unique<GameSettings>();
         money_ = std::make_unique<MoneyManager>();
@@ -73,8 +74,9 @@ TEST_F(LandContentTest, WholeLandComesUpAndRunsADay) {
     EXPECT_TRUE(faults.empty()) << faults;
     // Every land character has a route that gives it something to do.
     for (Dweller* d : land.characters())
-        if (d->kind() != KindDonkey)
+        if (d->kind() != KindDonkey) {
             EXPECT_NE(d->currentTask(), nullptr) << toUtf8(d->kindName());
+        }
     land.endDay();
     EXPECT_LE(land.dayTimeLeft(), 0.0f);
     EXPECT_GT(land.incomesToday(), 0u);

@@ -47,9 +47,9 @@ TEST_P(RouteReaderTable, LogsItsMessageAndKeepsTheRest) {
     LogCapture log;
     DwellerRoute route;
     readRouteText(c.script, u"Mage", nullptr, route);
-    if (c.message)
+    if (c.message) {
         EXPECT_TRUE(logged(log, c.message)) << dump(log);
-    else
+    } else
         EXPECT_TRUE(log.lines().empty()) << dump(log);
     EXPECT_EQ(route.nodes.size(), c.nodes) << dump(log);
 }

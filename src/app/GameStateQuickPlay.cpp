@@ -250,6 +250,9 @@ void GameStateQuickPlay::addButtons() {
 void GameStateQuickPlay::showPicture(uint32_t slot, bool fresh) {
     GUIWindow* w = window_.get();
     const float x = kSlotX[slot], y = kSlotY[slot];
+    // Loading may replace the slot's texture: the picture must not keep pointing at the old one.
+    if (!fresh && pictures_[slot] && pictures_[slot]->sprite())
+        pictures_[slot]->sprite()->setFrame(TextureFrame{});
     const bool loaded = LoadLevelPreview(slot, levelAt(slot));
     const GameContentProvider* content = GameContentProvider::instance();
     const TextureFrame* preview =

@@ -26,8 +26,11 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
+#include "ui/HelpDialog.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUIStaticText.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +191,64 @@ TEST(LevelScreenTime, PanelTimeIsRoundedToTheNearestSecond) {
         GameStateLevel::formatTime(c.seconds, out, 16);
         EXPECT_EQ(std::u16string(out), c.text) << c.seconds;
     }
+}
+
+TEST(LevelScreenSound, BoardSoundsGoToTheSoundManagerUnlessToldOtherwise) {
+    GameStateLevel level;
+    EXPECT_NE(level.soundSink(), nullptr);
+    level.setSoundSink(nullptr);
+    EXPECT_EQ(level.soundSink(), nullptr);
+}
+
+TEST_F(LevelScreenTest, BoardIsBuiltWithTheScreensSoundSink) {
+    startQuickplay(3);
+    ASSERT_NE(level->scene(), nullptr);
+    EXPECT_EQ(level->scene()->environment().sound, &sounds);
+    // The board that comes back after the menu hears the same sink.
+    clickMenuButton();
+    click(400, 183); // "Resume"
+    ASSERT_NE(level->scene(), nullptr);
+    EXPECT_EQ(level->scene()->environment().sound, &sounds);
+}
+
+TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    ASSERT_EQ(manager->levelContext()->levelIndex(), 0);
+    EXPECT_EQ(&TutorialManager::instance()->view(), &level->hintView());
+    // The first lesson shows its window once the deal has landed.
+    frames(3.0f);
+    EXPECT_TRUE(level->hintView().hintShown());
+    EXPECT_EQ(level->hintView().missing(), 0u);
+    // Other screens do not draw through the level's view.
+    clickMenuButton();
+    click(400, 371); // "MainMenu"
+    EXPECT_NE(&TutorialManager::instance()->view(), &level->hintView());
+}
+
+TEST_F(LevelScreenTest, HelpFromTheMenuOpensTheHelpDialogAndClosesBackToTheMenu) {
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 277); // "Help"
+    GUIWindow* help = level->modalWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(level->helpDialog().isOpen());
+    auto* counter = dynamic_cast<mGUIStaticText*>(help->findWidget(HelpDialog::kCounterId));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text().substr(0, 2), u"1/");
+    EXPECT_EQ(help->findWidget(GameStateLevel::kMenuResume), nullptr);
+    click(535, 530); // "button_next"
+    EXPECT_EQ(level->helpDialog().page(), 1u);
+    click(400, 530); // "button_close"
+    EXPECT_FALSE(level->helpDialog().isOpen());
+    ASSERT_NE(level->modalWindow(), nullptr);
+    EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kMenuResume), nullptr);
+    EXPECT_TRUE(level->boardAway());
+    click(400, 183); // "Resume"
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->boardAway());
 }
 
 TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {

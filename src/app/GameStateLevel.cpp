@@ -304,7 +304,6 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->leaveLevel(true);
     }
-    const bool wasActive = active_;
     active_ = false;
     if (TutorialManager* tm = TutorialManager::instance()) {
         tm->onLevelLeave();
@@ -313,9 +312,8 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
             tm->setView(nullptr);
     }
     // The menu screens start their own music when they become active.
-    if (wasActive)
-        if (SoundManager* sound = SoundManager::instance())
-            sound->stopMusic();
+    if (SoundManager* sound = SoundManager::instance())
+        sound->stopMusic();
     if (ctx)
         ctx->setFeedback(nullptr);
     if (gm) {

@@ -4,12 +4,15 @@
 #include "AppFakes.h"
 #include "support/AllocationCounter.h"
 
+#include "audio/FakeMixer.h"
+
 #include "app/AdventureLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
+#include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSoundSink.h"
@@ -209,6 +212,44 @@ TEST_F(LevelScreenTest, BoardIsBuiltWithTheScreensSoundSink) {
     click(400, 183); // "Resume"
     ASSERT_NE(level->scene(), nullptr);
     EXPECT_EQ(level->scene()->environment().sound, &sounds);
+}
+
+// A sound manager on a recording mixer, registered before the game manager's own.
+class LevelScreenMusicTest : public LevelScreenTest {
+protected:
+    void SetUp() override {
+        setGameFolder(LV_GAME_DIR);
+        auto fake = std::make_unique<FakeMixer>();
+        mixer = fake.get();
+        sound = std::make_unique<SoundManager>(std::move(fake));
+        sound->init();
+        LevelScreenTest::SetUp();
+    }
+    void TearDown() override {
+        LevelScreenTest::TearDown();
+        sound.reset();
+    }
+    // Looped plays in the music group.
+    size_t musicPlays() const {
+        return size_t(std::count_if(mixer->plays.begin(), mixer->plays.end(),
+                                    [](const FakeMixer::Play& p) { return p.loop && p.group == 2; }));
+    }
+    FakeMixer* mixer = nullptr;
+    std::unique_ptr<SoundManager> sound;
+};
+
+TEST_F(LevelScreenMusicTest, LevelPlaysItsMusicAndStopsItWhenLeft) {
+    if (!sound->enabled())
+        GTEST_SKIP() << "the sound manager did not start on the fake mixer";
+    const size_t before = musicPlays();
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    EXPECT_EQ(musicPlays(), before + 1);
+    const size_t stops = mixer->stoppedSamples.size();
+    clickMenuButton();
+    click(400, 371); // "MainMenu"
+    EXPECT_NE(manager->currentState(), level);
+    EXPECT_GT(mixer->stoppedSamples.size(), stops);
 }
 
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {

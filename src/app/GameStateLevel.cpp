@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/PanelNumber.h"
 #include "app/TimerTube.h"
+#include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardSoundSink.h"
 #include "board/BoardSprite.h"
@@ -31,8 +32,10 @@
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
+#include "ui/HelpDialog.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUICheckbox.h"
@@ -81,10 +84,15 @@ void formatU32(uint32_t v, char16_t* out, size_t capacity) {
 
 GameStateLevel::GameStateLevel()
     : GameState(GameStateId::GameStateLevel), panel_(std::make_unique<GUIWindowStack>()),
-      dialogs_(std::make_unique<GUIWindowStack>()) {}
+      dialogs_(std::make_unique<GUIWindowStack>()), hintView_(std::make_unique<TutorialSpriteView>()),
+      help_(std::make_unique<HelpDialog>()) {}
 
 GameStateLevel::~GameStateLevel() {
     destroyBoard();
+    help_->close();
+    // The manager may outlive this screen: it must not keep drawing through our view.
+    if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get())
+        tm->setView(nullptr);
 }
 
 LevelContext* GameStateLevel::context() const {
@@ -155,6 +163,7 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
     // A previous level's dialogs never survive into this one.
+    help_->close();
     dialogs_->closeAll();
     dialogs_->collectRetired();
     panel_->closeAll();
@@ -200,8 +209,15 @@ void GameStateLevel::activate(GameState* /*previous*/) {
         gm->cursor().show();
         gm->cursor().setText(u"0");
     }
-    if (TutorialManager* tm = TutorialManager::instance())
+    if (TutorialManager* tm = TutorialManager::instance()) {
+        // Hint windows keep the view they were made with: it is in place before any
+        // tutorial of this level exists.
+        if (&tm->view() != hintView_.get())
+            tm->setView(hintView_.get());
         tm->onLevelStart(ctx->tutorialLevel(), ctx->levelRecord());
+    }
+    if (SoundManager* sound = SoundManager::instance())
+        sound->startLevelMusic();
     resultsDelay_ = alertCountdown_ = kNever;
     alertAlpha_ = alertFade_ = 0.0f;
     alertSounds_ = 0;
@@ -289,8 +305,15 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
         ctx->leaveLevel(true);
     }
     active_ = false;
-    if (TutorialManager* tm = TutorialManager::instance())
+    if (TutorialManager* tm = TutorialManager::instance()) {
         tm->onLevelLeave();
+        // Other screens show their hints through their own view (or none).
+        if (&tm->view() == hintView_.get())
+            tm->setView(nullptr);
+    }
+    // The menu screens start their own music when they become active.
+    if (SoundManager* sound = SoundManager::instance())
+        sound->stopMusic();
     if (ctx)
         ctx->setFeedback(nullptr);
     if (gm) {
@@ -299,6 +322,7 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
         gm->cursor().hide();
     }
     // Windows whose click led here are deleted once that click has returned.
+    help_->close();
     dialogs_->closeAll();
     panel_->closeAll();
     timeText_ = nullptr;
@@ -364,12 +388,14 @@ bool GameStateLevel::saveLiveBoard(LevelRecord& out) const {
 // Dialogs ------------------------------------------------------------------------------
 
 void GameStateLevel::openDialog(std::unique_ptr<GUIWindow> dialog) {
+    help_->close();
     dialogs_->closeAll();
     if (dialog)
         dialogs_->push(std::move(dialog));
 }
 
 void GameStateLevel::closeDialog() {
+    help_->close();
     dialogs_->closeAll();
     if (boardAway_ && !levelOver_ && boardStored_)
         bringBoardBack();
@@ -551,14 +577,24 @@ void GameStateLevel::onClick(int32_t id) {
     case kConfirmNo:
     case kOptionsClose:
     case kCreditsClose:
-    case kHelpClose:
         closeDialog();
+        break;
+    case kHelpClose:
+        // The help dialog has closed itself: back to the in-game menu it was opened from.
+        if (!dialogOpen()) {
+            if (boardAway_ || menuPending_)
+                openDialog(menuDialog());
+            else
+                closeDialog();
+        }
         break;
     case kMenuOptions:
         openDialog(optionsDialog());
         break;
     case kMenuHelp:
-        openDialog(textDialog(u"HelpTitle", u"Tip1", kHelpClose));
+        // The help's window lies below the menu's layer: the menu makes way for it.
+        openDialog(nullptr);
+        help_->open(*dialogs_, this);
         break;
     case kMenuRestart:
         openDialog(smallDialog(u"RestartConfirmation", kConfirmYes, u"button_yes", kConfirmNo, u"button_no"));
@@ -896,6 +932,8 @@ void GameStateLevel::drawFrame(float dt, bool withBoard) {
         scene_->effects().draw(canvas);
         if (const TutorialManager* tm = TutorialManager::instance())
             tm->draw(canvas);
+        hintView_->update(dt);
+        hintView_->draw();
     }
     panel_->update(dt);
     dialogs_->update(dt);

@@ -5,6 +5,7 @@
 // board, draws the panel on the right, counts the time down and shows the in-game menu
 // and its small dialogs. Created once and re-used for every level.
 #include "app/GameState.h"
+#include "audio/BoardSoundAdapter.h"
 #include "board/BoardHost.h"
 #include "board/LevelRecord.h"
 #include "board/RandomBonusTimer.h"
@@ -21,12 +22,14 @@ class BoardSoundSink;
 class ChainBuilder;
 class GUIWindow;
 class GUIWindowStack;
+class HelpDialog;
 class LevelContext;
 class SceneManager;
 class TimerTube;
 class mGUIStaticSprite;
 class mGUIStaticText;
 class PanelNumber;
+class TutorialSpriteView;
 
 class GameStateLevel final : public GameState,
                              public mGUIWidgetEventListener,
@@ -66,8 +69,13 @@ public:
     GameStateLevel();
     ~GameStateLevel() override;
 
-    // The board's sounds and the low-time alert; null is silent.
+    // The board's sounds and the low-time alert; null is silent. By default they go to
+    // the game's sound manager.
     void setSoundSink(BoardSoundSink* sink) { sound_ = sink; }
+    BoardSoundSink* soundSink() const { return sound_; }
+    // The tutorials' hint window and arrow, drawn over the board.
+    const TutorialSpriteView& hintView() const { return *hintView_; }
+    const HelpDialog& helpDialog() const { return *help_; }
 
     // GameState.
     void onMouseMove(int x, int y) override;
@@ -181,7 +189,10 @@ private:
     TimerTube* timerBar_ = nullptr;
     mGUIStaticSprite* alertSprite_ = nullptr;
     RandomBonusTimer bonusTimer_;
-    BoardSoundSink* sound_ = nullptr;
+    BoardSoundAdapter boardSound_;
+    BoardSoundSink* sound_ = &boardSound_;
+    std::unique_ptr<TutorialSpriteView> hintView_;
+    std::unique_ptr<HelpDialog> help_;
     ResourceSet walletAtStart_;
     int32_t background_ = 0;
     float totalTime_ = 0.0f;

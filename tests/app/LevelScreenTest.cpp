@@ -4,12 +4,15 @@
 #include "AppFakes.h"
 #include "support/AllocationCounter.h"
 
+#include "audio/FakeMixer.h"
+
 #include "app/AdventureLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
+#include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSoundSink.h"
@@ -26,8 +29,11 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
+#include "ui/HelpDialog.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUIStaticText.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +194,102 @@ TEST(LevelScreenTime, PanelTimeIsRoundedToTheNearestSecond) {
         GameStateLevel::formatTime(c.seconds, out, 16);
         EXPECT_EQ(std::u16string(out), c.text) << c.seconds;
     }
+}
+
+TEST(LevelScreenSound, BoardSoundsGoToTheSoundManagerUnlessToldOtherwise) {
+    GameStateLevel level;
+    EXPECT_NE(level.soundSink(), nullptr);
+    level.setSoundSink(nullptr);
+    EXPECT_EQ(level.soundSink(), nullptr);
+}
+
+TEST_F(LevelScreenTest, BoardIsBuiltWithTheScreensSoundSink) {
+    startQuickplay(3);
+    ASSERT_NE(level->scene(), nullptr);
+    EXPECT_EQ(level->scene()->environment().sound, &sounds);
+    // The board that comes back after the menu hears the same sink.
+    clickMenuButton();
+    click(400, 183); // "Resume"
+    ASSERT_NE(level->scene(), nullptr);
+    EXPECT_EQ(level->scene()->environment().sound, &sounds);
+}
+
+// A sound manager on a recording mixer, registered before the game manager's own.
+class LevelScreenMusicTest : public LevelScreenTest {
+protected:
+    void SetUp() override {
+        setGameFolder(LV_GAME_DIR);
+        auto fake = std::make_unique<FakeMixer>();
+        mixer = fake.get();
+        sound = std::make_unique<SoundManager>(std::move(fake));
+        sound->init();
+        LevelScreenTest::SetUp();
+    }
+    void TearDown() override {
+        LevelScreenTest::TearDown();
+        sound.reset();
+    }
+    // Looped plays in the music group.
+    size_t musicPlays() const {
+        return size_t(std::count_if(mixer->plays.begin(), mixer->plays.end(),
+                                    [](const FakeMixer::Play& p) { return p.loop && p.group == 2; }));
+    }
+    FakeMixer* mixer = nullptr;
+    std::unique_ptr<SoundManager> sound;
+};
+
+TEST_F(LevelScreenMusicTest, LevelPlaysItsMusicAndStopsItWhenLeft) {
+    if (!sound->enabled())
+        GTEST_SKIP() << "the sound manager did not start on the fake mixer";
+    const size_t before = musicPlays();
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    EXPECT_EQ(musicPlays(), before + 1);
+    const size_t stops = mixer->stoppedSamples.size();
+    clickMenuButton();
+    click(400, 371); // "MainMenu"
+    EXPECT_NE(manager->currentState(), level);
+    EXPECT_GT(mixer->stoppedSamples.size(), stops);
+}
+
+TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    ASSERT_EQ(manager->levelContext()->levelIndex(), 0);
+    EXPECT_EQ(&TutorialManager::instance()->view(), &level->hintView());
+    // The first lesson shows its window once the deal has landed.
+    frames(3.0f);
+    EXPECT_TRUE(level->hintView().hintShown());
+    EXPECT_EQ(level->hintView().missing(), 0u);
+    // Other screens do not draw through the level's view.
+    clickMenuButton();
+    click(400, 371); // "MainMenu"
+    EXPECT_NE(&TutorialManager::instance()->view(), &level->hintView());
+}
+
+TEST_F(LevelScreenTest, HelpFromTheMenuOpensTheHelpDialogAndClosesBackToTheMenu) {
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 277); // "Help"
+    GUIWindow* help = level->modalWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(level->helpDialog().isOpen());
+    auto* counter = dynamic_cast<mGUIStaticText*>(help->findWidget(HelpDialog::kCounterId));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text().substr(0, 2), u"1/");
+    EXPECT_EQ(help->findWidget(GameStateLevel::kMenuResume), nullptr);
+    click(535, 530); // "button_next"
+    EXPECT_EQ(level->helpDialog().page(), 1u);
+    click(400, 530); // "button_close"
+    EXPECT_FALSE(level->helpDialog().isOpen());
+    ASSERT_NE(level->modalWindow(), nullptr);
+    EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kMenuResume), nullptr);
+    EXPECT_TRUE(level->boardAway());
+    click(400, 183); // "Resume"
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->boardAway());
 }
 
 TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {

@@ -31,6 +31,8 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "players/UserProfile.h"
+#include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
@@ -502,6 +504,11 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
         sl->setId(id);
         w->addWidget(sl);
     };
+    // The sliders start at the volumes that sound now.
+    if (const SoundManager* sound = SoundManager::instance()) {
+        musicVolume_ = float(sound->musicVolume()) * 0.01f;
+        soundVolume_ = float(sound->soundVolume()) * 0.01f;
+    }
     slider(kMusicSlider, u"slider_musicVolume", u"MusicBar", musicVolume_);
     slider(kSoundSlider, u"slider_soundVolume", u"SoundBar", soundVolume_);
     return window;
@@ -573,6 +580,11 @@ void GameStateLevel::onClick(int32_t id) {
         if (!levelOver_ && !dialogOpen())
             openMenu();
         break;
+    case kSoundSlider:
+        // Released: the player hears the new effect volume.
+        if (SoundManager* sound = SoundManager::instance())
+            sound->playEffect(SoundEffect::TestVolume);
+        break;
     case kMenuResume:
     case kConfirmNo:
     case kOptionsClose:
@@ -623,11 +635,24 @@ void GameStateLevel::onClick(int32_t id) {
 }
 
 void GameStateLevel::onValueChanged(int32_t id, float value) {
-    // The volumes reach the sound manager once it is part of the game.
-    if (id == kMusicSlider)
+    // As in the main menu: the sound manager hears the new volume at once, the player's
+    // profile keeps it.
+    SoundManager* sound = SoundManager::instance();
+    UserProfileManager* profiles = UserProfileManager::instance();
+    UserProfile* current = profiles ? profiles->currentProfile() : nullptr;
+    if (id == kMusicSlider) {
         musicVolume_ = value;
-    else if (id == kSoundSlider)
+        if (sound)
+            sound->setMusicVolume(value);
+        if (current)
+            current->setMusicVolume(value);
+    } else if (id == kSoundSlider) {
         soundVolume_ = value;
+        if (sound)
+            sound->setSoundVolume(value);
+        if (current)
+            current->setSoundVolume(value);
+    }
 }
 
 // Input --------------------------------------------------------------------------------

@@ -252,6 +252,20 @@ TEST_F(LevelScreenMusicTest, LevelPlaysItsMusicAndStopsItWhenLeft) {
     EXPECT_GT(mixer->stoppedSamples.size(), stops);
 }
 
+TEST_F(LevelScreenMusicTest, OptionSlidersSetTheVolumesThatSound) {
+    if (!sound->enabled())
+        GTEST_SKIP() << "the sound manager did not start on the fake mixer";
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    level->onValueChanged(GameStateLevel::kMusicSlider, 0.3f);
+    level->onValueChanged(GameStateLevel::kSoundSlider, 0.7f);
+    EXPECT_EQ(sound->musicVolume(), 30u);
+    EXPECT_EQ(sound->soundVolume(), 70u);
+    const size_t plays = mixer->plays.size();
+    level->onClick(GameStateLevel::kSoundSlider); // released: the test sound
+    EXPECT_EQ(mixer->plays.size(), plays + 1);
+}
+
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
     manager->startLevel(std::make_unique<AdventureLevelContext>());
     manager->collectRetired();

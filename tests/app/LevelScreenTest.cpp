@@ -266,6 +266,43 @@ TEST_F(LevelScreenMusicTest, OptionSlidersSetTheVolumesThatSound) {
     EXPECT_EQ(mixer->plays.size(), plays + 1);
 }
 
+// A player clicking around, also on spheres already in the chain and its first one, with
+// the first level's lessons running: the screen must survive every order of clicks.
+class RandomClicksTest : public LevelScreenTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(RandomClicksTest, OnTheFirstLevelKeepTheScreenWhole) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    frames(3.0f);
+    uint32_t state = GetParam();
+    int clicks = 0;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int i = 0; i < 1500 && manager->currentState() == level && !level->levelOver(); ++i) {
+        SceneManager* scene = level->scene();
+        if (!scene || scene->slots().empty()) {
+            frames(0.1f);
+            continue;
+        }
+        const Ball* ball = scene->slots()[next() % scene->slots().size()];
+        ++clicks;
+        if (ball && next() % 8 != 0)
+            click(int(ball->x()), int(ball->y()));
+        else
+            click(int(next() % 650), int(next() % 600));
+        if (next() % 5 == 0)
+            level->onRButtonDown(10, 10);
+        frames(float(next() % 4) * 0.05f);
+    }
+    EXPECT_TRUE(manager->currentState() != nullptr);
+    EXPECT_GT(clicks, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 12345u, 99u, 2024u, 31337u));
+
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
     manager->startLevel(std::make_unique<AdventureLevelContext>());
     manager->collectRetired();

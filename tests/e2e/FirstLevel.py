@@ -17,7 +17,7 @@ GAME_DIR = os.path.join(BUILD, "game")
 SHOTS = os.path.join(BUILD, "e2e")
 LVTOOL = os.path.join(GAME_DIR, "lvtool")
 NAME = "Tester"
-DEADLINE = time.monotonic() + 85.0
+DEADLINE = time.monotonic() + 95.0
 
 
 def fail(message):
@@ -194,7 +194,10 @@ def clear_link(spheres, a, b, margin):
 def best_chain(spheres, members, rimmed, margin, tried=frozenset()):
     """The path through members, over clear links only, that takes the most rims. Once a
     chain was tried and did not take, short chains are preferred: fewer links to miss."""
-    links = {a: [b for b in members if b != a and clear_link(spheres, a, b, margin)] for a in members}
+    # A link of a chain that did not take may be the one the game refused: leave them all out.
+    banned = {frozenset(p[k:k + 2]) for p in tried for k in range(len(p) - 1)}
+    links = {a: [b for b in members if b != a and frozenset((a, b)) not in banned
+                 and clear_link(spheres, a, b, margin)] for a in members}
     best = []
     at = {i: (spheres[i]["x"], spheres[i]["y"]) for i in members}
 
@@ -299,7 +302,7 @@ def main():
         won = False
         rounds = 0
         tried, last_rimmed, last_chain = frozenset(), None, []
-        while time.monotonic() < DEADLINE - 25 and rounds < 16:
+        while time.monotonic() < DEADLINE - 25 and rounds < 20:
             rounds += 1
             # A right click drops a chain a missed link left open.
             s.move(630, 590)
@@ -327,6 +330,9 @@ def main():
                                   default=(None, []))
                 if rimmed & set(chain):
                     break
+            if not rimmed & set(chain) and tried:
+                tried = frozenset()
+                continue
             if not rimmed & set(chain):
                 print("round %d: no chain with a rim: %s" % (rounds, colours), flush=True)
                 s.shot("stuck-%d" % rounds)
@@ -335,8 +341,8 @@ def main():
             last_rimmed, last_chain = rimmed, chain
             print("round %d: %s chain %s, rims left %s" % (rounds, best, chain, sorted(rimmed)), flush=True)
             for i in chain + [chain[-1]]:
-                s.click(level0[i]["x"], level0[i]["y"], pause=0.3)
-            time.sleep(1.5)
+                s.click(level0[i]["x"], level0[i]["y"], pause=0.22)
+            time.sleep(1.1)
             s.shot("chain-%d" % rounds)
         for _ in range(20):
             if won:

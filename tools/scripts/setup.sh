@@ -14,7 +14,7 @@ LV_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libegl1 libegl-mesa0 libgl1-mesa-dri libgbm1
 )
-LV_TEST_PACKAGES=(xvfb xdotool x11-utils vorbis-tools desktop-file-utils appstream clang-format)
+LV_TEST_PACKAGES=(xvfb xdotool openbox imagemagick python3 x11-utils vorbis-tools desktop-file-utils appstream clang-format)
 # Only for tools/scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes.
 LV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

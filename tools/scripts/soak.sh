@@ -179,7 +179,7 @@ log="$data/Lanternvale Divarir/log.txt"
 iconv -f utf-16le -t utf-8 "$log" >"$out/log.txt" 2>/dev/null || : >"$out/log.txt"
 # Harmless at start-up: no profile yet in a fresh data folder, and no sound device
 # under the dummy audio driver.
-grep -iE 'fail|error' "$out/log.txt" |
+grep -iE 'fail|error|missing' "$out/log.txt" |
     grep -vE "file 'profiles.txt' is either not found or invalid|SQUALL_ERROR_NO_SOUND|invalid current profile index" \
         >"$out/errors.txt" || true
 

@@ -19,6 +19,7 @@
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
+#include "graphics/DwellerPictures.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -101,6 +102,10 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 
     renderer_ = std::make_unique<Renderer>(backend ? std::move(backend) : createSdlDeviceBackend());
     contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
+    // Which pictures the land's characters have; without the file they have none.
+    DwellerPictures dwellerPictures{};
+    if (readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
+        contentProvider_->setDwellerPictures(dwellerPictures);
     // Silent until the loading thread has initialised it.
     soundManager_ = std::make_unique<SoundManager>();
     guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());

@@ -1,6 +1,7 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
 //     [--screen [--adventure] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
+// lvtool levels check GAME_FOLDER [--seeds N] [--games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
@@ -15,6 +16,7 @@
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
+#include "board/LevelCheck.h"
 #include "board/LevelGenerator.h"
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"
@@ -308,6 +310,56 @@ int generateLevels(const std::vector<std::string>& args) {
     return unbeaten ? 3 : 0;
 }
 
+// Every record of the game's level set played by the bot for several seeds: a level no
+// game won is flagged (exit 3) before it reaches a player.
+int checkLevels(const std::vector<std::string>& args) {
+    const ToolArgs options("levels check", args, {{"--seeds", true}, {"--games", true}});
+    if (!options.ok())
+        return 2;
+    if (options.positional().size() != 1) {
+        std::fprintf(stderr, "usage: lvtool levels check GAME_FOLDER [--seeds N] [--games N]\n");
+        return 2;
+    }
+    // One game per seed: --seeds and --games both give the count.
+    const long games =
+        options.integer("--games", options.integer("--seeds", long(LevelCheck::kDefaultGames)));
+    if (games < 1 || games > 1000) {
+        std::fprintf(stderr, "lvtool levels check: the number of games must be 1-1000\n");
+        return 2;
+    }
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(options.positional()[0], ec);
+    if (!std::filesystem::exists(folder / "system" / "levels", ec)) {
+        std::fprintf(stderr, "lvtool levels check: no %s/system/levels\n", options.positional()[0].c_str());
+        return 1;
+    }
+    setGameFolder(folder);
+    seedRandom(1);
+    GameSettings settings;
+    Titles titles;
+    LevelsDatabase database(u"system\\levels", false);
+    if (database.count() == 0) {
+        std::fprintf(stderr, "lvtool levels check: the level set holds no records\n");
+        return 1;
+    }
+    std::printf("%-6s %-7s %-8s %-6s %-6s %s\n", "level", "wins", "median", "time", "ratio", "longest");
+    uint32_t unwon = 0;
+    for (uint32_t i = 0; i < database.count(); ++i) {
+        const LevelRecord* level = database.record(i);
+        if (!level)
+            continue;
+        const LevelCheckResult r = LevelCheck::run(*level, uint32_t(games));
+        char wins[32];
+        std::snprintf(wins, sizeof wins, "%u/%u", r.wins, r.games);
+        std::printf("%-6u %-7s %-8.1f %-6u %-6.2f %u%s\n", i, wins, r.medianTimeUsed, r.levelTime,
+                    r.timeRatio(), r.longestChain, r.wins ? "" : "  never won");
+        unwon += r.wins ? 0 : 1;
+    }
+    std::printf("%u levels, %u won at least once, %u never won\n", database.count(), database.count() - unwon,
+                unwon);
+    return unwon ? 3 : 0;
+}
+
 // The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
 int renderLevel(const std::vector<std::string>& args) {
     if (args.size() < 3) {
@@ -440,6 +492,7 @@ ToolCommand playCommand("play-level",
                         "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] "
                         "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
                         playLevel);
+ToolCommand checkCommand("levels check", "levels check GAME_FOLDER [--seeds N] [--games N]", checkLevels);
 ToolCommand
     generateCommand("levels generate",
                     "levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]",

@@ -1,0 +1,64 @@
+#include "board/LevelCheck.h"
+
+#include "board/BoardBot.h"
+#include "board/BoardSession.h"
+#include "board/LevelRecord.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace lv {
+
+namespace {
+
+constexpr float kStep = 1.0f / 70.0f;
+constexpr uint32_t kSeedStride = 1009;
+
+struct GameOutcome {
+    bool won = false;
+    float timeUsed = 0.0f;
+    uint32_t longest = 0;
+};
+
+GameOutcome playOnce(const LevelRecord& level, uint32_t seed) {
+    BoardEnvironment env;
+    for (bool& on : env.bonusEnabled)
+        on = true;
+    BoardSession session(level, env);
+    // The board seeds the C-library generator from the clock; a check must repeat.
+    crandSeed(seed);
+    BoardBot player(session, seed);
+    const float limit = session.totalTime() + 15.0f;
+    for (float t = 0.0f; t < limit; t += kStep) {
+        player.update(kStep);
+        session.update(kStep);
+        if (session.lost() || (session.won() && session.over()))
+            break;
+    }
+    return {session.won(), session.timeUsed(), session.chain().longestChain()};
+}
+
+} // namespace
+
+LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint32_t firstSeed) {
+    LevelCheckResult result;
+    result.games = games;
+    result.levelTime = level.time;
+    std::vector<float> times;
+    times.reserve(games);
+    for (uint32_t g = 0; g < games; ++g) {
+        const GameOutcome o = playOnce(level, firstSeed + g * kSeedStride);
+        result.wins += o.won ? 1 : 0;
+        result.longestChain = std::max(result.longestChain, o.longest);
+        times.push_back(o.timeUsed);
+    }
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        const size_t mid = times.size() / 2;
+        result.medianTimeUsed = times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0f;
+    }
+    return result;
+}
+
+} // namespace lv

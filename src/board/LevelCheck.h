@@ -1,0 +1,30 @@
+#pragma once
+// The designers' solvability check: a level played headless by the bot for several
+// seeds, summed up as wins, the median time used and the longest chain.
+#include <cstdint>
+
+namespace lv {
+
+struct LevelRecord;
+
+struct LevelCheckResult {
+    uint32_t games = 0;
+    uint32_t wins = 0;
+    float medianTimeUsed = 0.0f; // over all games, won or lost
+    uint32_t levelTime = 0;      // the record's time, seconds
+    uint32_t longestChain = 0;   // over all games
+
+    // Median time used against the level's time; 0 for a level without time.
+    float timeRatio() const { return levelTime ? medianTimeUsed / float(levelTime) : 0.0f; }
+};
+
+class LevelCheck {
+public:
+    static constexpr uint32_t kDefaultGames = 8;
+
+    // Game g is dealt with seed firstSeed + g * 1009, so a check repeats exactly.
+    static LevelCheckResult run(const LevelRecord& level, uint32_t games = kDefaultGames,
+                                uint32_t firstSeed = 1);
+};
+
+} // namespace lv

@@ -5,6 +5,7 @@
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
 #include "board/InvBarrier.h"
+#include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
 #include "board/SceneManager.h"
 #include "data/FileStream.h"
@@ -746,6 +747,9 @@ void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
     case VK_F5:
         save();
         return;
+    case VK_F6:
+        checkLevel();
+        return;
     case VK_F8:
         load();
         return;
@@ -828,6 +832,19 @@ void LevelEditor::drawTool(EditorCanvas& overlay) {
 }
 
 // ---- commands --------------------------------------------------------------------
+
+void LevelEditor::checkLevel() {
+    if (!board_ || !currentRecord_)
+        return;
+    // The edits not saved yet are what the designer wants judged: the check plays a copy.
+    LevelRecord level = *currentRecord_;
+    board_->saveTo(level);
+    const LevelCheckResult r = LevelCheck::run(level);
+    messageBox(formatU16(u"Won %u of %u games\nMedian time used: %.1f s of %u s (%.2f)\nLongest chain: %u",
+                         r.wins, r.games, double(r.medianTimeUsed), r.levelTime, double(r.timeRatio()),
+                         r.longestChain),
+               u"Level check", r.wins ? MessageIcon::Information : MessageIcon::Warning);
+}
 
 void LevelEditor::save() {
     if (!board_ || !currentRecord_)

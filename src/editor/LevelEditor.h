@@ -82,6 +82,8 @@ public:
     void refreshPanels();
     void save();
     void load();
+    // The bot plays the board as it stands for several seeds; the outcome shows in a box.
+    void checkLevel();
     void pasteParameters();
     void randomize();
     void exportLevels();

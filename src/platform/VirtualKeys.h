@@ -40,6 +40,7 @@ inline constexpr uint32_t VK_F2 = 0x71;
 inline constexpr uint32_t VK_F3 = 0x72;
 inline constexpr uint32_t VK_F4 = 0x73;
 inline constexpr uint32_t VK_F5 = 0x74;
+inline constexpr uint32_t VK_F6 = 0x75;
 inline constexpr uint32_t VK_F8 = 0x77;
 inline constexpr uint32_t VK_F9 = 0x78;
 inline constexpr uint32_t VK_F10 = 0x79;

@@ -7,6 +7,7 @@
 #include "board/Ball.h"
 #include "board/BoardCanvas.h"
 #include "board/SceneManager.h"
+#include "platform/Text.h"
 
 using namespace lv;
 using namespace lv::test;
@@ -340,4 +341,31 @@ TEST_F(Keys, F5WritesWhatTheLevelsBuilderWritesFromTheSameRecords) {
     EXPECT_EQ(s.str(), fileBytes());
     EXPECT_EQ(database_->record(0)->obstacles.size(), 1u);
     EXPECT_EQ(database_->record(0)->bonuses.size(), 1u);
+}
+
+// F6: the bot plays the level as the column shows it, and a box sums the games up.
+TEST_F(Keys, F6ChecksTheLevelAsEditedAndReportsInABox) {
+    std::vector<BallRecord> spheres;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 6; ++col)
+            spheres.push_back(
+                ball(120.0f + 60.0f * float(col), 150.0f + 60.0f * float(row), uint32_t(row % 2)));
+    open({levelWith(300, spheres)});
+    key(VK_F6);
+    std::vector<RecordedMessageBox> shown = boxes_.boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, u"Level check");
+    const std::string won = toUtf8(shown[0].text);
+    EXPECT_EQ(won.rfind("Won 8 of 8 games\nMedian time used: ", 0), 0u) << won;
+    EXPECT_NE(won.find(" s of 300 s (0.0"), std::string::npos) << won;
+    EXPECT_NE(won.find("\nLongest chain: 6"), std::string::npos) << won;
+    EXPECT_EQ(shown[0].icon, MessageIcon::Information);
+    // The clock typed into the column, not yet saved, is the one the games run against.
+    type(editor_->timeBox(), u"1");
+    key(VK_F6);
+    shown = boxes_.boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(toUtf8(shown[1].text),
+              "Won 0 of 8 games\nMedian time used: 1.0 s of 1 s (1.00)\nLongest chain: 0");
+    EXPECT_EQ(shown[1].icon, MessageIcon::Warning);
 }

@@ -23,7 +23,7 @@ cmake --build "$dir" --target lv_fuzzers --parallel 6
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(settings datascript titles codepage image levels_play levels_editor sequence progress_game
-        progress_editor highscores profiles savedgame_adventure savedgame_quickplay)
+        progress_editor highscores profiles savedgame_adventure savedgame_quickplay route)
 fi
 
 # seed TARGET FILE...: copies files into the target's generated corpus.
@@ -39,6 +39,7 @@ seed datascript "$game/system/FPlayers.txt"
 seed titles "$game/system/titles.txt"
 seed levels_play "$game/system/levels"
 seed levels_editor "$game/system/levels"
+seed route "$game/system/waypoints"/*
 # The font target reads three params, the table and text: the game's font0 params
 # ("0 2 11"), its table and the start of the text table.
 mkdir -p "$dir/seeds/codepage"

@@ -23,7 +23,7 @@ cmake --build "$dir" --target lv_fuzzers --parallel 6
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(settings datascript titles codepage image levels_play levels_editor sequence progress_game
-        progress_editor highscores profiles savedgame_adventure savedgame_quickplay route)
+        progress_editor highscores profiles savedgame_adventure savedgame_quickplay route clipboard)
 fi
 
 # seed TARGET FILE...: copies files into the target's generated corpus.

@@ -22,7 +22,8 @@ cmake --build "$dir" --target lv_fuzzers --parallel 6
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(settings datascript titles codepage image levels_play levels_editor sequence)
+    targets=(settings datascript titles codepage image levels_play levels_editor sequence progress_game
+        progress_editor highscores profiles savedgame_adventure savedgame_quickplay route clipboard)
 fi
 
 # seed TARGET FILE...: copies files into the target's generated corpus.
@@ -38,6 +39,7 @@ seed datascript "$game/system/FPlayers.txt"
 seed titles "$game/system/titles.txt"
 seed levels_play "$game/system/levels"
 seed levels_editor "$game/system/levels"
+seed route "$game/system/waypoints"/*
 # The font target reads three params, the table and text: the game's font0 params
 # ("0 2 11"), its table and the start of the text table.
 mkdir -p "$dir/seeds/codepage"
@@ -50,6 +52,11 @@ mkdir -p "$dir/seeds/codepage"
 mkdir -p "$dir/seeds/image"
 find "$game/gfx" -type f \( -name '*.png' -o -name '*.jpg' \) -size -12k | sort | head -n 24 |
     while read -r f; do cp -f "$f" "$dir/seeds/image/$(basename "$(dirname "$f")")_$(basename "$f")"; done
+# The saved games come from the game's own writer.
+for t in savedgame_adventure savedgame_quickplay; do
+    mkdir -p "$dir/seeds/$t"
+    LV_FUZZ_SEEDS="$dir/seeds/$t" "$dir/fuzz/fuzz_$t"
+done
 for t in "${targets[@]}"; do
     if [ -d "$LV_ROOT/fuzz/seeds/$t" ]; then
         mkdir -p "$dir/seeds/$t"

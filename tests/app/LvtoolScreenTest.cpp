@@ -3,6 +3,7 @@
 #include "data/GameSettings.h"
 #include "levels/SavedLevelGame.h"
 #include "platform/Text.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,6 @@
 
 namespace lv::test {
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun runTool(const std::string& args) {
-    std::string command = std::string("'") + LV_GAME_DIR "/lvtool' " + args + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.out.append(buf, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

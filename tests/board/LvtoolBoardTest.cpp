@@ -1,4 +1,5 @@
 // lvtool's board commands end to end: a generated level set, played by the bot.
+#include "support/ToolRun.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,25 +10,6 @@
 
 namespace lv::test {
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun runTool(const std::string& args) {
-    std::string command = std::string("'") + LV_GAME_DIR "/lvtool' " + args + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.out.append(buf, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(LvtoolBoard, GeneratedFirstLevelIsWonByTheBotTheSameWayEveryRun) {
     ASSERT_TRUE(std::filesystem::exists(LV_GAME_DIR "/lvtool")) << "build the lvtool target first";

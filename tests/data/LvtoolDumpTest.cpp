@@ -1,4 +1,5 @@
 #include "DataFilesTestSupport.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -8,25 +9,8 @@
 namespace lv {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-// Runs the built tool with its standard error discarded.
-ToolRun runTool(const std::string& args) {
-    std::string command = std::string("'") + LV_GAME_DIR "/lvtool' " + args + " 2>/dev/null";
-    ToolRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.out.append(buf, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::runTool;
+using test::ToolRun;
 
 TEST(LvtoolDump, PrintsWhatTheReadersRead) {
     ASSERT_TRUE(std::filesystem::exists(LV_GAME_DIR "/lvtool")) << "build the lvtool target first";

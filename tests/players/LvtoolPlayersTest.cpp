@@ -1,30 +1,12 @@
 // lvtool's views of the player's files and the testers' mark-won shortcut.
 #include "PlayersTestSupport.h"
+#include "support/ToolRun.h"
 
 #include <cstdio>
 #include <sys/wait.h>
 
 namespace lv::test {
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun runTool(const std::string& args) {
-    const std::string command = std::string("'") + LV_GAME_DIR "/lvtool' " + args + " 2>/dev/null";
-    ToolRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        run.out.append(buf, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 class LvtoolPlayersTest : public PlayersTest {
 protected:

@@ -15,40 +15,45 @@ namespace {
 constexpr float kStep = 1.0f / 70.0f;
 constexpr uint32_t kSeedStride = 1009;
 
-struct GameOutcome {
-    bool won = false;
-    float timeUsed = 0.0f;
-    uint32_t longest = 0;
-};
+} // namespace
 
-GameOutcome playOnce(const LevelRecord& level, uint32_t seed) {
-    BoardEnvironment env;
-    for (bool& on : env.bonusEnabled)
-        on = true;
+HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env, uint32_t seed, bool bot,
+                          const std::function<void()>& afterStep) {
     BoardSession session(level, env);
-    // The board seeds the C-library generator from the clock; a check must repeat.
+    // The board seeds the C-library generator from the clock; a run must repeat.
     crandSeed(seed);
     BoardBot player(session, seed);
     const float limit = session.totalTime() + 15.0f;
     for (float t = 0.0f; t < limit; t += kStep) {
-        player.update(kStep);
+        if (bot)
+            player.update(kStep);
         session.update(kStep);
         if (session.lost() || (session.won() && session.over()))
             break;
+        if (afterStep)
+            afterStep();
     }
-    return {session.won(), session.timeUsed(), session.chain().longestChain()};
+    HeadlessGame g;
+    g.won = session.won();
+    g.timeUsed = session.timeUsed();
+    g.chains = session.chain().chainsCompleted();
+    g.longest = session.chain().longestChain();
+    g.shuffles = session.shuffles();
+    g.totals = session.totals();
+    return g;
 }
-
-} // namespace
 
 LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint32_t firstSeed) {
     LevelCheckResult result;
     result.games = games;
     result.levelTime = level.time;
+    BoardEnvironment env;
+    for (bool& on : env.bonusEnabled)
+        on = true;
     std::vector<float> times;
     times.reserve(games);
     for (uint32_t g = 0; g < games; ++g) {
-        const GameOutcome o = playOnce(level, firstSeed + g * kSeedStride);
+        const HeadlessGame o = playHeadless(level, env, firstSeed + g * kSeedStride, true);
         result.wins += o.won ? 1 : 0;
         result.longestChain = std::max(result.longestChain, o.longest);
         times.push_back(o.timeUsed);

@@ -1,11 +1,29 @@
 #pragma once
 // The designers' solvability check: a level played headless by the bot for several
 // seeds, summed up as wins, the median time used and the longest chain.
+#include "board/BoardTypes.h"
+
 #include <cstdint>
+#include <functional>
 
 namespace lv {
 
+struct BoardEnvironment;
 struct LevelRecord;
+
+// One game played headless to its end (won and cleared, or out of time) at the game's
+// fixed step; the bot plays when asked, afterStep runs after every step (a caller that
+// wants the real pace sleeps there).
+struct HeadlessGame {
+    bool won = false;
+    float timeUsed = 0.0f;
+    uint32_t chains = 0;
+    uint32_t longest = 0;
+    uint32_t shuffles = 0;
+    ResourceSet totals;
+};
+HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env, uint32_t seed, bool bot,
+                          const std::function<void()>& afterStep = {});
 
 struct LevelCheckResult {
     uint32_t games = 0;

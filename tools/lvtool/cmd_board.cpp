@@ -56,14 +56,7 @@ namespace {
 constexpr float kStep = 1.0f / 70.0f;
 constexpr float kProofTimeShare = 0.8f;
 
-struct RunResult {
-    bool won = false;
-    float timeUsed = 0.0f;
-    uint32_t chains = 0;
-    uint32_t longest = 0;
-    uint32_t shuffles = 0;
-    ResourceSet totals;
-};
+using RunResult = HeadlessGame;
 
 BoardEnvironment playEnvironment() {
     BoardEnvironment env;
@@ -79,28 +72,10 @@ BoardEnvironment playEnvironment() {
 RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot, BoardSoundSink* sound = nullptr) {
     BoardEnvironment env = playEnvironment();
     env.sound = sound;
-    BoardSession session(level, env);
-    // The board seeds the C-library generator from the clock; a run must repeat.
-    crandSeed(seed);
-    BoardBot player(session, seed);
-    const float limit = session.totalTime() + 15.0f;
-    for (float t = 0.0f; t < limit; t += kStep) {
-        if (bot)
-            player.update(kStep);
-        session.update(kStep);
-        if (session.lost() || (session.won() && session.over()))
-            break;
-        if (sound)
-            std::this_thread::sleep_for(std::chrono::duration<float>(kStep));
-    }
-    RunResult r;
-    r.won = session.won();
-    r.timeUsed = session.timeUsed();
-    r.chains = session.chain().chainsCompleted();
-    r.longest = session.chain().longestChain();
-    r.shuffles = session.shuffles();
-    r.totals = session.totals();
-    return r;
+    if (!sound)
+        return playHeadless(level, env, seed, bot);
+    return playHeadless(level, env, seed, bot,
+                        [] { std::this_thread::sleep_for(std::chrono::duration<float>(kStep)); });
 }
 
 int playLevel(const std::vector<std::string>& args) {

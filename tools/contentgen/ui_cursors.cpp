@@ -1,4 +1,4 @@
-// The game cursor (a gold arrow with a small lantern tag that carries the chain length),
+// The game cursor (a gold arrow with a small lit lantern that carries the chain length),
 // the demonstration cursor and its mouse, and the tutorial arrow.
 #include "ui_art.h"
 
@@ -44,35 +44,66 @@ Pictures cursorPictures() {
     Pictures out;
     {
         Canvas& c = add(out, "gfx/interface/cursor.png", 46, 48);
-        // The tag hangs from the arrow on a short gold chain.
-        cairo_move_to(c.cr, 11, 23);
-        cairo_line_to(c.cr, 20, 28);
+        // A small lit lantern hangs from the arrow on a short gold chain; the chain length
+        // is written on its glass, and without one it still reads as a lantern, not as an
+        // empty label.
+        cairo_move_to(c.cr, 15, 19);
+        cairo_curve_to(c.cr, 19, 24, 24, 24, 28.2, 22.6);
         setColor(c.cr, hex(pal::rimGold1));
-        cairo_set_line_width(c.cr, 1.5);
+        cairo_set_line_width(c.cr, 1.3);
         cairo_stroke(c.cr);
-        double tx = 30, ty = 36, tw = 28, th = 20;
+        const double tx = 30, ty = 36, tw = 26, th = 16;
+        const double left = tx - tw / 2, top = ty - th / 2;
         softGlow(
-            c.cr, 46, 48, [&](cairo_t* t) { roundedRect(t, tx - tw / 2, ty - th / 2, tw, th, 9); },
-            hex(pal::amber), 5, 0.9);
-        roundedRect(c.cr, tx - tw / 2, ty - th / 2, tw, th, 9);
-        cairo_pattern_t* rim =
-            linear(tx - 14, ty - 10, tx + 14, ty + 10,
-                   {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
-        cairo_set_source(c.cr, rim);
+            c.cr, 46, 48, [&](cairo_t* t) { roundedRect(t, left, top, tw, th, 6); }, hex(pal::amber), 5,
+            0.95);
+        // Glass: warm light brightest at its heart.
+        roundedRect(c.cr, left, top, tw, th, 6);
+        cairo_pattern_t* glass = cairo_pattern_create_radial(tx, ty, 1, tx, ty, 15);
+        Rgb core = hex(pal::highlight), edge = hex(pal::gold);
+        cairo_pattern_add_color_stop_rgb(glass, 0, core.r, core.g, core.b);
+        cairo_pattern_add_color_stop_rgb(glass, 0.7, edge.r, edge.g, edge.b);
+        Rgb outer = hex(pal::amber);
+        cairo_pattern_add_color_stop_rgb(glass, 1, outer.r, outer.g, outer.b);
+        cairo_set_source(c.cr, glass);
         cairo_fill(c.cr);
-        cairo_pattern_destroy(rim);
-        roundedRect(c.cr, tx - tw / 2 + 2.5, ty - th / 2 + 2.5, tw - 5, th - 5, 7);
-        cairo_pattern_t* face = cairo_pattern_create_radial(tx - 3, ty - 3, 1, tx, ty, 14);
-        Rgb a = {1, 1, 0.96}, b = hex(pal::parchment0);
-        cairo_pattern_add_color_stop_rgb(face, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(face, 1, b.r, b.g, b.b);
-        cairo_set_source(c.cr, face);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(face);
-        roundedRect(c.cr, tx - tw / 2 + 0.5, ty - th / 2 + 0.5, tw - 1, th - 1, 9);
+        cairo_pattern_destroy(glass);
+        // Frame and the two side bars of the lantern.
+        roundedRect(c.cr, left + 0.5, top + 0.5, tw - 1, th - 1, 6);
         setColor(c.cr, hex(0x6a4a18));
+        cairo_set_line_width(c.cr, 1.2);
+        cairo_stroke(c.cr);
+        for (double bx : {left + 3.5, left + tw - 3.5}) {
+            cairo_move_to(c.cr, bx, top + 2);
+            cairo_line_to(c.cr, bx, top + th - 2);
+        }
+        setColor(c.cr, hex(pal::rimGold1), 0.8);
         cairo_set_line_width(c.cr, 1);
         cairo_stroke(c.cr);
+        // Cap with its hanging ring, and the foot.
+        auto cap = [&](double y, double w, double h) {
+            cairo_move_to(c.cr, tx - w / 2, y + h);
+            cairo_line_to(c.cr, tx - w / 2 + 3, y);
+            cairo_line_to(c.cr, tx + w / 2 - 3, y);
+            cairo_line_to(c.cr, tx + w / 2, y + h);
+            cairo_close_path(c.cr);
+            cairo_pattern_t* metal =
+                linear(tx - w / 2, y, tx + w / 2, y + h,
+                       {{0, hex(pal::gold)}, {0.5, hex(pal::rimGold1)}, {1, hex(0x6a4a18)}});
+            cairo_set_source(c.cr, metal);
+            cairo_fill(c.cr);
+            cairo_pattern_destroy(metal);
+        };
+        cap(top - 3.5, 18, 3.5);
+        cairo_arc(c.cr, tx, top - 5, 2, 0, 2 * M_PI);
+        setColor(c.cr, hex(pal::rimGold1));
+        cairo_set_line_width(c.cr, 1.1);
+        cairo_stroke(c.cr);
+        cairo_save(c.cr);
+        cairo_translate(c.cr, 0, 2 * (top + th) + 3);
+        cairo_scale(c.cr, 1, -1);
+        cap(top + th, 14, 3);
+        cairo_restore(c.cr);
         arrow(c, 2, 2, 1.0, false);
     }
     {

@@ -163,6 +163,15 @@ def wait_state(screen, path, timeout, test, what):
     fail("timed out waiting for %s; last board state: %s" % (what, state))
 
 
+def game_log(data_home):
+    """The game's own log (UTF-16LE), as far as it is written."""
+    try:
+        with open(os.path.join(data_home, "Lanternvale Divarir", "log.txt"), "rb") as f:
+            return f.read().decode("utf-16-le", errors="replace")
+    except FileNotFoundError:
+        return ""
+
+
 def settled(state):
     return state is not None and not state["busy"] and not state["dialog"] and not state["away"]
 
@@ -247,9 +256,9 @@ def main():
             fail("Xvfb did not start on :%d" % display)
         procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
-        game_log = open(os.path.join(SHOTS, "game.log"), "w")
+        output = open(os.path.join(SHOTS, "game.log"), "w")
         game = subprocess.Popen(isolated([os.path.join(GAME_DIR, "lanternvale")]), cwd=GAME_DIR, env=env,
-                                stdout=game_log, stderr=subprocess.STDOUT)
+                                stdout=output, stderr=subprocess.STDOUT)
         s = Screen(env, game)
         s.find_window()
         time.sleep(1.5)
@@ -257,7 +266,18 @@ def main():
         log("display :%d, window %dx%d, scale %.3f, offset %.0f,%.0f" % (display, w, h, s.scale, s.ox, s.oy))
         s.shot("loading")
 
-        s.click(400, 300, pause=1.5)
+        # A click ends the splash; once the pictures are loaded, another one the prompt.
+        s.click(400, 300, pause=0.2)
+        end = time.monotonic() + 30
+        while "Resources loading time" not in game_log(data_home):
+            s.alive()
+            if time.monotonic() > end:
+                s.shot("loading-timeout")
+                fail("the game never finished loading; its log: %s" % game_log(data_home))
+            time.sleep(0.1)
+        time.sleep(0.3)
+        s.shot("loaded")
+        s.click(400, 300, pause=1.0)
         s.shot("name-entry")
         s.type(NAME)
         time.sleep(0.3)

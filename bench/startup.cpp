@@ -6,8 +6,12 @@
 //
 // The game runs from a copy of its folder whose game.ini moves on at once after loading
 // (LoadingScreenTime 0) and that holds no splash pictures (a splash has a fixed length),
-// with the real clock (the frame cap's sleeps count) on a device that records nothing,
-// which the bare decode uses too. Each start gets a fresh user folder: the first start.
+// with the real clock (the frame cap's sleeps count). Two devices: one that records
+// nothing (which the bare decode uses too), so the figure is the game's own work, and
+// SDL's on a hidden window of the offscreen video driver, which adds the texture uploads
+// before the menu's first frame. Each start gets a fresh user folder: the first start.
+// What a process does before the manager exists (the single-instance check, the crash
+// handler, the log) is not in the figure; it takes a few milliseconds.
 #include "app/GameManager.h"
 #include "app/GameState.h"
 #include "app/GameWindow.h"
@@ -26,12 +30,14 @@
 #include "graphics/ImageDecoder.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/ContentPictures.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,6 +59,7 @@ using Clock = std::chrono::steady_clock;
 
 class BenchWindow final : public ShellWindow {
 public:
+    explicit BenchWindow(SDL_Window* window) : window_(window) {}
     bool isMinimized() const override { return false; }
     void pointerPosition(int& x, int& y) const override {
         x = 400;
@@ -64,8 +71,13 @@ public:
     int showCursor(bool show) override { return counter += show ? 1 : -1; }
     bool isAltDown() const override { return false; }
     void raise() override {}
-    void* nativeHandle() const override { return const_cast<int*>(&counter); }
+    void* nativeHandle() const override {
+        return window_ ? static_cast<void*>(window_) : const_cast<int*>(&counter);
+    }
     mutable int counter = 0;
+
+private:
+    SDL_Window* window_;
 };
 
 // The game folder with the start-up waits taken out: files are linked, not copied.
@@ -120,7 +132,7 @@ struct Figures {
     double wallMs = 0.0;
     double cpuMs = 0.0;
 };
-Figures g_startup, g_decode;
+Figures g_startup, g_startupSdl, g_decode;
 
 double cpuNowMs() {
     timespec t{};
@@ -130,13 +142,17 @@ double cpuNowMs() {
 
 // One start, in milliseconds to the main menu's first frame (wall time negative: it
 // did not come up).
-Figures startOnce() {
+Figures startOnce(bool sdlDevice) {
     std::string pattern = (fs::temp_directory_path() / "lv-bench-startup-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         return {-1.0, 0.0};
     ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
     LogCapture quiet;
-    BenchWindow shell;
+    SDL_Window* sdlWindow =
+        sdlDevice ? SDL_CreateWindow("startup", 0, 0, 800, 600, SDL_WINDOW_HIDDEN) : nullptr;
+    if (sdlDevice && !sdlWindow)
+        return {-1.0, 0.0};
+    BenchWindow shell(sdlWindow);
     GameWindow window;
     Figures f{-1.0, 0.0};
     const double cpu0 = cpuNowMs();
@@ -160,12 +176,14 @@ Figures startOnce() {
         }
         manager.reset();
     }
+    if (sdlWindow)
+        SDL_DestroyWindow(sdlWindow);
     std::error_code ec;
     fs::remove_all(pattern, ec);
     return f;
 }
 
-void BM_StartToMainMenu(benchmark::State& state) {
+void BM_StartToMainMenu(benchmark::State& state, bool sdlDevice) {
     if (!testFolder().ok) {
         state.SkipWithError("no built game folder");
         return;
@@ -173,7 +191,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
     setGameFolder(testFolder().root);
     Figures total;
     for (auto _ : state) {
-        const Figures f = startOnce();
+        const Figures f = startOnce(sdlDevice);
         if (f.wallMs < 0.0) {
             state.SkipWithError("the main menu did not come up");
             return;
@@ -183,8 +201,8 @@ void BM_StartToMainMenu(benchmark::State& state) {
         total.cpuMs += f.cpuMs;
     }
     const double n = double(state.iterations());
-    g_startup = {total.wallMs / n, total.cpuMs / n};
-    state.counters["cpu_ms"] = g_startup.cpuMs;
+    (sdlDevice ? g_startupSdl : g_startup) = {total.wallMs / n, total.cpuMs / n};
+    state.counters["cpu_ms"] = total.cpuMs / n;
 }
 
 // Every picture of the pack decoded from memory, one after the other.
@@ -251,13 +269,25 @@ void BM_BareDecode(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
-BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK_CAPTURE(BM_StartToMainMenu, fake_device, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
+BENCHMARK_CAPTURE(BM_StartToMainMenu, sdl_offscreen, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
 
 } // namespace
 
 int main(int argc, char** argv) {
     // The sound device is not what is measured.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_startup: %s\n", SDL_GetError());
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_startup.wallMs > 0.0 && g_decode.wallMs > 0.0 && g_decode.cpuMs > 0.0)
@@ -266,6 +296,12 @@ int main(int argc, char** argv) {
             "%.2fx wall, %.2fx processor (target 1.5x)\n",
             g_startup.wallMs, g_startup.cpuMs, g_decode.wallMs, g_decode.cpuMs,
             g_startup.wallMs / g_decode.wallMs, g_startup.cpuMs / g_decode.cpuMs);
+    if (g_startupSdl.wallMs > 0.0 && g_decode.wallMs > 0.0 && g_decode.cpuMs > 0.0)
+        std::printf("with SDL's device: start to main menu %.1f ms (processor %.1f ms): %.2fx wall, %.2fx "
+                    "processor\n",
+                    g_startupSdl.wallMs, g_startupSdl.cpuMs, g_startupSdl.wallMs / g_decode.wallMs,
+                    g_startupSdl.cpuMs / g_decode.cpuMs);
+    SDL_Quit();
     benchmark::Shutdown();
     return 0;
 }

@@ -47,6 +47,27 @@ def free_display():
     fail("no free display number")
 
 
+def start_xvfb():
+    """Our own X server on a free display. Another one started at the same moment may win
+    the number: then ours exits, and the next number is tried."""
+    for _ in range(5):
+        display = free_display()
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if xvfb.poll() is not None or os.path.exists("/tmp/.X11-unix/X%d" % display):
+                break
+            time.sleep(0.05)
+        time.sleep(0.2)
+        if xvfb.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % display):
+            xvfb.display = display
+            return xvfb
+        if xvfb.poll() is None:
+            xvfb.kill()
+            xvfb.wait()
+    fail("Xvfb did not start")
+
+
 def ini_pair(ini_text, key):
     for line in ini_text.splitlines():
         k, _, v = line.partition("=")
@@ -238,22 +259,17 @@ def main():
     data_home = os.path.join(home, "data")
     os.makedirs(data_home)
     board = os.path.join(home, "board-state.txt")
-    display = free_display()
-    env = dict(os.environ, DISPLAY=":%d" % display, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy",
+    display = None
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy",
                LV_TEST_BOARD_STATE=board)
     env.pop("SDL_VIDEODRIVER", None)
     env.pop("XAUTHORITY", None)
     procs = []
     game = None
     try:
-        procs.append(subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % display):
-                break
-            time.sleep(0.05)
-        else:
-            fail("Xvfb did not start on :%d" % display)
+        procs.append(start_xvfb())
+        display = procs[0].display
+        env["DISPLAY"] = ":%d" % display
         procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.5)
         output = open(os.path.join(SHOTS, "game.log"), "w")

@@ -1,6 +1,7 @@
 #include "app/GameStateLevel.h"
 
 #include "app/BoardSpriteCanvas.h"
+#include "app/BoardStateFile.h"
 #include "app/GameCursor.h"
 #include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
@@ -87,7 +88,7 @@ void formatU32(uint32_t v, char16_t* out, size_t capacity) {
 GameStateLevel::GameStateLevel()
     : GameState(GameStateId::GameStateLevel), panel_(std::make_unique<GUIWindowStack>()),
       dialogs_(std::make_unique<GUIWindowStack>()), hintView_(std::make_unique<TutorialSpriteView>()),
-      help_(std::make_unique<HelpDialog>()) {}
+      help_(std::make_unique<HelpDialog>()), stateFile_(BoardStateFile::fromEnvironment()) {}
 
 GameStateLevel::~GameStateLevel() {
     destroyBoard();
@@ -307,6 +308,8 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
         ctx->leaveLevel(true);
     }
     active_ = false;
+    if (stateFile_)
+        stateFile_->remove();
     if (TutorialManager* tm = TutorialManager::instance()) {
         tm->onLevelLeave();
         // Other screens show their hints through their own view (or none).
@@ -881,6 +884,8 @@ void GameStateLevel::update(float dt) {
     panel_->collectRetired();
     if (!active_)
         return;
+    if (stateFile_)
+        stateFile_->update(*this);
     if (menuPending_) {
         menuRetry_ -= dt;
         if (menuRetry_ <= 0.0f)

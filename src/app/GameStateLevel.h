@@ -19,6 +19,7 @@
 namespace lv {
 
 class BoardSoundSink;
+class BoardStateFile;
 class ChainBuilder;
 class GUIWindow;
 class GUIWindowStack;
@@ -193,6 +194,8 @@ private:
     BoardSoundSink* sound_ = &boardSound_;
     std::unique_ptr<TutorialSpriteView> hintView_;
     std::unique_ptr<HelpDialog> help_;
+    // Test hook (LV_TEST_BOARD_STATE); null in a player's game.
+    std::unique_ptr<BoardStateFile> stateFile_;
     ResourceSet walletAtStart_;
     int32_t background_ = 0;
     float totalTime_ = 0.0f;

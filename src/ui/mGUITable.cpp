@@ -158,29 +158,43 @@ void mGUITable::rebuildCell(uint32_t row, uint32_t column) {
     Drawn& d = drawn_[row][column];
     const float y = headerY_ + kRowPitch * float(row + 1);
     if (col.kind == ColumnKind::Text) {
-        d.text.setText(*font_, cell.text);
-        d.text.move(col.x, y);
+        d.setText(*font_, cell.text);
+        d.moveTextTo(col.x, y);
         return;
     }
     char16_t digits[16];
     const size_t n = formatU16Into(digits, 16, u"%u", cell.number);
-    d.text.setText(*font_, std::u16string_view(digits, n));
+    d.setText(*font_, std::u16string_view(digits, n));
     if (col.kind == ColumnKind::Number) {
-        d.text.move(col.x, y);
+        d.moveTextTo(col.x, y);
         return;
     }
-    // Number and icon side by side, the pair centred on the column.
+    placeIconColumn(column);
+}
+
+void mGUITable::placeIconColumn(uint32_t column) {
+    const Column& col = columns_[column];
     const GameContentProvider* registry = GameContentProvider::instance();
     const FrameGrid* grid = registry ? registry->grid(col.iconId) : nullptr;
     const float iconW = grid ? float(grid->frameWidth) : 0.0f;
-    const float total = d.text.width() + kIconGap + iconW;
-    d.text.move(col.x - total * 0.5f + d.text.width() * 0.5f, y);
-    if (grid && col.iconRow < grid->rows) {
-        if (!d.icon)
-            d.icon = std::make_unique<AnimatedSprite2D>(0.0f, 0.0f, int32_t(col.iconRow), spriteLayerIndex(),
-                                                        *grid, kIconFps, SequenceOrder::PingPong);
-        const float hw = iconW * 0.5f, hh = float(grid->frameHeight) * 0.5f;
-        d.icon->setPosition(gui::snapCentre(col.x + total * 0.5f - hw, hw), gui::snapCentre(y, hh));
+    float widest = 0.0f;
+    for (const auto& row : drawn_)
+        widest = std::max(widest, row[column].text.width());
+    const float left = col.x - (widest + kIconGap + iconW) * 0.5f;
+    const float numbersRight = left + widest;
+    const float hw = iconW * 0.5f;
+    for (uint32_t r = 0; r < drawn_.size(); ++r) {
+        Drawn& d = drawn_[r][column];
+        const float y = headerY_ + kRowPitch * float(r + 1);
+        d.moveTextTo(numbersRight - d.text.width() * 0.5f, y);
+        if (grid && col.iconRow < grid->rows) {
+            if (!d.icon)
+                d.icon =
+                    std::make_unique<AnimatedSprite2D>(0.0f, 0.0f, int32_t(col.iconRow), spriteLayerIndex(),
+                                                       *grid, kIconFps, SequenceOrder::PingPong);
+            const float hh = float(grid->frameHeight) * 0.5f;
+            d.icon->setPosition(gui::snapCentre(numbersRight + kIconGap + hw, hw), gui::snapCentre(y, hh));
+        }
     }
 }
 

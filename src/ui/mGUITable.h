@@ -98,10 +98,31 @@ private:
     struct Drawn {
         TextMesh text;
         std::unique_ptr<Sprite2D> icon;
+        // Where the text's centre is now: a mesh moves by offsets from where it is.
+        float textX = 0.0f, textY = 0.0f;
+        void setText(const Font& font, std::u16string_view t) {
+            text.setText(font, t);
+            textX = textY = 0.0f;
+        }
+        void moveTextTo(float x, float y) {
+            text.move(x - textX, y - textY);
+            textX = x;
+            textY = y;
+        }
     };
     // a before b in ascending order.
     bool less(const Cell& a, const Cell& b, ColumnKind kind) const;
     void rebuildCell(uint32_t row, uint32_t column);
+    // Number-and-icon columns line up as a whole: one icon place for every row, the
+    // numbers right-aligned against it, the widest pair centred on the column.
+    void placeIconColumn(uint32_t column);
+
+public:
+    // Tests: where a cell's text is centred and its icon (null: none).
+    float cellTextX(uint32_t row, uint32_t column) const { return drawn_[row][column].textX; }
+    const Sprite2D* cellIcon(uint32_t row, uint32_t column) const { return drawn_[row][column].icon.get(); }
+
+private:
     void rebuildAll();
 
     const Font* font_;

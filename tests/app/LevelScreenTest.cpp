@@ -7,6 +7,7 @@
 #include "audio/FakeMixer.h"
 
 #include "app/AdventureLevelContext.h"
+#include "app/BoardStateFile.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
@@ -40,6 +41,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -516,6 +519,66 @@ TEST_F(LevelScreenTest, DeveloperKeysOnlyWhileAllowed) {
         EXPECT_EQ(level->chain()->chainsCompleted() > chains, allowed == 1);
     }
     setSetting(Setting::HelpFromOuterSpace, 1);
+}
+
+// The test hook's board file: what a scripted player reads to play through the window.
+TEST_F(LevelScreenTest, BoardFileHoldsTheLiveBoardAndAChainThatCompletes) {
+    startQuickplay(3);
+    frames(3.0f);
+    const fs::path path = saves_ / "board.txt";
+    BoardStateFile file(path.u16string());
+    auto read = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto field = [](const std::string& text, const std::string& key) {
+        const size_t at = text.find(key);
+        return at == std::string::npos ? std::string()
+                                       : text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+    };
+    file.update(*level);
+    const std::string first = read();
+    ASSERT_EQ(first.rfind("lv-board-state 1\n", 0), 0u) << first;
+    EXPECT_EQ(first.substr(first.size() - 4), "end\n");
+    size_t spheres = 0;
+    for (uint32_t slot = 0; slot < level->scene()->slotCount(); ++slot)
+        spheres += level->scene()->ball(slot) ? 1 : 0;
+    size_t lines = 0;
+    for (size_t at = first.find("\nsphere "); at != std::string::npos; at = first.find("\nsphere ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, spheres);
+    EXPECT_EQ(field(first, "serial "), "1");
+
+    // Nothing changed: no new write.
+    file.update(*level);
+    EXPECT_EQ(field(read(), "serial "), "1");
+
+    // The move clicked at the places the file gives (and the last sphere again) completes.
+    std::istringstream move(field(first, "\nmove"));
+    std::vector<uint32_t> slots;
+    for (uint32_t slot; move >> slot;)
+        slots.push_back(slot);
+    ASSERT_GE(slots.size(), 3u) << first;
+    const uint32_t rimsBefore = level->goldRimsLeft() + level->silverRimsLeft();
+    const uint32_t chainsBefore = level->chain()->longestChain();
+    slots.push_back(slots.back());
+    for (uint32_t slot : slots) {
+        std::istringstream at(field(first, "\nsphere " + std::to_string(slot) + " "));
+        float x = 0.0f, y = 0.0f;
+        at >> x >> y;
+        click(int(x + 0.5f), int(y + 0.5f));
+    }
+    EXPECT_EQ(level->chain()->chain().size(), 0u);
+    EXPECT_GE(level->chain()->longestChain(), std::max<uint32_t>(chainsBefore, uint32_t(slots.size() - 1)));
+    frames(3.0f);
+    EXPECT_LE(level->goldRimsLeft() + level->silverRimsLeft(), rimsBefore);
+    file.update(*level);
+    EXPECT_EQ(field(read(), "serial "), "2");
+
+    file.remove();
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {

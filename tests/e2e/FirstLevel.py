@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Plays the first start through the real window: loading screen, name entry, Adventure,
-level 0 until it is won, the results dialog, Exit -> Yes; then reads the player's files.
+"""Plays the first start through the real window: loading screen, name entry, Adventure
+(and the land's Play button where the land comes first), level 0 until it is won, the
+results dialog, back to the main menu, Exit -> Yes; then reads the player's files.
 
-Run by FirstLevel.sh, which checks the tools first. Screenshots go to <build>/e2e/.
+The player knows the board: the game runs with LV_TEST_BOARD_STATE, so its level screen
+writes the spheres and the chain its move finder would build into a small file whenever
+the board changes. Run by FirstLevel.sh, which checks the tools first. Screenshots and
+the game's output go to <build>/e2e/.
 """
 import json
 import os
@@ -17,7 +21,18 @@ GAME_DIR = os.path.join(BUILD, "game")
 SHOTS = os.path.join(BUILD, "e2e")
 LVTOOL = os.path.join(GAME_DIR, "lvtool")
 NAME = "Tester"
-DEADLINE = time.monotonic() + 95.0
+START = time.monotonic()
+DEADLINE = START + 100.0
+
+# Buttons in 800 x 600 game coordinates (centres).
+ADVENTURE = (693.5, 502.5)
+EXIT = (723.0, 571.5)
+LAND_PLAY = (726.5, 573.0)
+LAND_MENU = (57.5, 573.0)
+
+
+def log(message):
+    print("[%5.1fs] %s" % (time.monotonic() - START, message), flush=True)
 
 
 def fail(message):
@@ -32,6 +47,27 @@ def free_display():
     fail("no free display number")
 
 
+def start_xvfb():
+    """Our own X server on a free display. Another one started at the same moment may win
+    the number: then ours exits, and the next number is tried."""
+    for _ in range(5):
+        display = free_display()
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if xvfb.poll() is not None or os.path.exists("/tmp/.X11-unix/X%d" % display):
+                break
+            time.sleep(0.05)
+        time.sleep(0.2)
+        if xvfb.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % display):
+            xvfb.display = display
+            return xvfb
+        if xvfb.poll() is None:
+            xvfb.kill()
+            xvfb.wait()
+    fail("Xvfb did not start")
+
+
 def ini_pair(ini_text, key):
     for line in ini_text.splitlines():
         k, _, v = line.partition("=")
@@ -41,9 +77,37 @@ def ini_pair(ini_text, key):
     fail("game.ini has no " + key)
 
 
+def read_state(path):
+    """The level screen's board file as a dict, or None while no level is shown."""
+    try:
+        with open(path) as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return None
+    # The file is replaced by rename, so a read sees one whole version; check anyway.
+    if not lines or lines[0] != "lv-board-state 1" or lines[-1] != "end":
+        return None
+    state = {"spheres": {}, "move": [], "serial": 0}
+    for line in lines[1:-1]:
+        word, _, rest = line.partition(" ")
+        if word in ("level", "rims"):
+            state.update({k: int(v) for k, v in (kv.split("=") for kv in rest.split())})
+        elif word == "sphere":
+            parts = rest.split()
+            sphere = {"x": float(parts[1]), "y": float(parts[2])}
+            sphere.update({k: int(v) for k, v in (kv.split("=") for kv in parts[3:])})
+            state["spheres"][int(parts[0])] = sphere
+        elif word == "move":
+            state["move"] = [int(s) for s in rest.split()]
+        elif word == "serial":
+            state["serial"] = int(rest)
+    return state
+
+
 class Screen:
-    def __init__(self, env):
+    def __init__(self, env, game):
         self.env = env
+        self.game = game
         self.window = None
         self.scale, self.ox, self.oy = 1.0, 0.0, 0.0
         self.step = 0
@@ -54,8 +118,15 @@ class Screen:
             fail("%s: %s" % (" ".join(args), r.stderr.decode(errors="replace")))
         return r.stdout.decode(errors="replace")
 
+    def alive(self):
+        rc = self.game.poll()
+        if rc is not None:
+            self.shot("game-ended")
+            fail("the game ended unexpectedly with %d (its output: %s)" % (rc, os.path.join(SHOTS, "game.log")))
+
     def find_window(self):
         while time.monotonic() < DEADLINE:
+            self.alive()
             out = self.run("xdotool", "search", "--name", "Lanternvale", check=False).split()
             if out:
                 self.window = out[0]
@@ -71,7 +142,6 @@ class Screen:
         self.scale = min(w / 800.0, h / 600.0)
         self.ox = (w - 800.0 * self.scale) / 2
         self.oy = (h - 600.0 * self.scale) / 2
-        self.win_x, self.win_y = int(g["X"]), int(g["Y"])
         return w, h
 
     def to_window(self, x, y):
@@ -81,10 +151,11 @@ class Screen:
         wx, wy = self.to_window(x, y)
         self.run("xdotool", "mousemove", "--window", self.window, str(wx), str(wy))
 
-    def click(self, x, y, pause=0.25):
+    def click(self, x, y, pause=0.25, button="1"):
+        self.alive()
         self.move(x, y)
         time.sleep(0.05)
-        self.run("xdotool", "click", "1")
+        self.run("xdotool", "click", button)
         time.sleep(pause)
 
     def key(self, name):
@@ -98,132 +169,65 @@ class Screen:
         path = os.path.join(SHOTS, "%02d-%s.png" % (self.step, label))
         self.run("import", "-window", "root", path, check=False)
 
-    def grab(self):
-        """The root window as (width, height, rgb bytes)."""
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, stdout=subprocess.PIPE,
-                              timeout=20).stdout
-        parts, pos = [], 0
-        while len(parts) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            parts.append(data[pos:end])
-            pos = end
-        w, h = int(parts[1]), int(parts[2])
-        return w, h, data[pos + 1:]
 
-    def pixel(self, img, x, y):
-        w, h, rgb = img
-        sx, sy = self.to_window(x, y)
-        sx, sy = sx + self.win_x, sy + self.win_y
-        i = (sy * w + sx) * 3
-        return rgb[i], rgb[i + 1], rgb[i + 2]
+def wait_state(screen, path, timeout, test, what):
+    """Polls the board file until test(state) holds; returns the state or fails."""
+    end = min(time.monotonic() + timeout, DEADLINE)
+    state = None
+    while time.monotonic() < end:
+        screen.alive()
+        state = read_state(path)
+        if test(state):
+            return state
+        time.sleep(0.1)
+    screen.shot("timeout")
+    fail("timed out waiting for %s; last board state: %s" % (what, state))
 
 
-def sphere_colour(screen, img, x, y, radius):
-    """A coarse name for the sphere body's colour, sampled beside the centre icon."""
-    rs = gs = bs = 0
-    points = [(-0.5, 0), (0.5, 0), (0, 0.55), (0, -0.55)]
-    for dx, dy in points:
-        r, g, b = screen.pixel(img, x + dx * radius, y + dy * radius)
-        rs, gs, bs = rs + r, gs + g, bs + b
-    r, g, b = rs / 4, gs / 4, bs / 4
-    if r > 150 and g > 130 and b < 110:
-        return "yellow"
-    if r > 130 and g < 100:
-        return "red"
-    if g > r and g > b:
-        return "green"
-    if b > r and b > g:
-        return "blue"
-    if r > g and b > g:
-        return "purple"
-    return "other(%d,%d,%d)" % (r, g, b)
+def game_log(data_home):
+    """The game's own log (UTF-16LE), as far as it is written."""
+    try:
+        with open(os.path.join(data_home, "Lanternvale Divarir", "log.txt"), "rb") as f:
+            return f.read().decode("utf-16-le", errors="replace")
+    except FileNotFoundError:
+        return ""
 
 
-def has_rim(screen, img, x, y, radius):
-    """A rim shows a bright, pale ring just outside the sphere's body."""
-    hits = 0
-    for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
-        for k in range(15, 28):
-            d = radius * k / 20.0
-            r, g, b = screen.pixel(img, x + dx * d, y + dy * d)
-            if r > 225 and g > 195 and b > 135:
-                hits += 1
-                break
-    return hits >= 2
+def settled(state):
+    return state is not None and not state["busy"] and not state["dialog"] and not state["away"]
 
 
-def results_shown(screen, img):
-    """The results dialog's parchment covers the middle of the board."""
-    for x, y in ((250, 160), (400, 320), (550, 450), (300, 480)):
-        r, g, b = screen.pixel(img, x, y)
-        if not (r > 200 and g > 185 and b > 140):
-            return False
-    return True
-
-
-def crosses(p, q, r, t):
-    def orient(a, b, c):
-        return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
-
-    return orient(p, q, r) * orient(p, q, t) < 0 and orient(r, t, p) * orient(r, t, q) < 0
-
-
-def radius_of(sphere):
-    return 18.0 if sphere["size"] == 0 else 24.0
-
-
-def clear_link(spheres, a, b, margin):
-    """A link may not pass over another sphere."""
-    ax, ay, bx, by = spheres[a]["x"], spheres[a]["y"], spheres[b]["x"], spheres[b]["y"]
-    dx, dy = bx - ax, by - ay
-    length2 = dx * dx + dy * dy
-    for i, sp in enumerate(spheres):
-        if i in (a, b):
+def play_level(s, path):
+    """Chains the move finder's best chain until no rim is left."""
+    rounds = 0
+    while True:
+        state = wait_state(s, path, 20, lambda st: st is None or st["won"] or settled(st), "a settled board")
+        if state is None:
+            fail("the level was left before it was won")
+        if state["won"]:
+            return rounds
+        if state["chain"]:
+            # A chain left open by a click the board did not take: drop it and look again.
+            s.click(700, 300, pause=0.2, button="3")
             continue
-        t = max(0.0, min(1.0, ((sp["x"] - ax) * dx + (sp["y"] - ay) * dy) / length2))
-        px, py = ax + t * dx - sp["x"], ay + t * dy - sp["y"]
-        if px * px + py * py < max(0.0, radius_of(sp) + margin) ** 2:
-            return False
-    return True
-
-
-def best_chain(spheres, members, rimmed, margin, tried=frozenset()):
-    """The path through members, over clear links only, that takes the most rims. Once a
-    chain was tried and did not take, short chains are preferred: fewer links to miss."""
-    # A link of a chain that did not take may be the one the game refused: leave them all out.
-    banned = {frozenset(p[k:k + 2]) for p in tried for k in range(len(p) - 1)}
-    links = {a: [b for b in members if b != a and frozenset((a, b)) not in banned
-                 and clear_link(spheres, a, b, margin)] for a in members}
-    best = []
-    at = {i: (spheres[i]["x"], spheres[i]["y"]) for i in members}
-
-    def crosses_chain(path, n):
-        # The chain's lines may not cross one another.
-        new = (at[path[-1]], at[n])
-        return any(crosses(new[0], new[1], at[path[k]], at[path[k + 1]]) for k in range(len(path) - 2))
-
-    def score(path):
-        if tried:
-            return (len(rimmed & set(path)), -len(path))
-        return (len(rimmed & set(path)), len(path))
-
-    def walk(path):
-        nonlocal best
-        if len(path) >= 3 and tuple(path) not in tried and (not best or score(path) > score(best)):
-            best = list(path)
-        for n in links[path[-1]]:
-            if n not in path and not crosses_chain(path, n):
-                path.append(n)
-                walk(path)
-                path.pop()
-
-    for start in members:
-        walk([start])
-    return best
+        if len(state["move"]) < 3:
+            # No chain now: the board re-deals itself when none is left.
+            time.sleep(0.3)
+            continue
+        rounds += 1
+        if rounds > 60:
+            fail("the level was not won after 60 chains")
+        chain = state["move"]
+        log("chain %d: spheres %s, rims left gold %d silver %d" % (rounds, chain, state["gold"], state["silver"]))
+        for slot in chain + [chain[-1]]:
+            sp = state["spheres"][slot]
+            s.click(sp["x"], sp["y"], pause=0.12)
+        s.move(700, 300)
+        # The completed chain changes the board: wait for a new picture of it.
+        serial = state["serial"]
+        wait_state(s, path, 10, lambda st: st is None or st["serial"] != serial, "the board to change")
+        if rounds in (1, 4):
+            s.shot("chain-%d" % rounds)
 
 
 def dump(kind, folder):
@@ -233,6 +237,15 @@ def dump(kind, folder):
     return r.stdout.decode(errors="replace")
 
 
+def isolated(command):
+    """The game answers a second start through an abstract socket, which lives in the
+    network namespace: as root, the game gets its own so it never meets another game."""
+    if os.geteuid() == 0 and shutil.which("unshare"):
+        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode == 0:
+            return ["unshare", "-n"] + command
+    return command
+
+
 def main():
     os.makedirs(SHOTS, exist_ok=True)
     for f in os.listdir(SHOTS):
@@ -240,125 +253,89 @@ def main():
             os.remove(os.path.join(SHOTS, f))
     with open(os.path.join(GAME_DIR, "system", "game.ini"), "rb") as f:
         ini = f.read().decode("utf-16")
-    levels = json.loads(
-        subprocess.run([LVTOOL, "dump", "levels", os.path.join(GAME_DIR, "system", "levels"), "--num-levels", "60"],
-                       stdout=subprocess.PIPE, check=True).stdout)
-    level0 = levels["records"][0]["spheres"]
-    # Level 0 holds gold rims only (rim 1); the level is won when none is left.
-    rimmed = {i for i, s in enumerate(level0) if s["rim"] == 1}
     training = [ini_pair(ini, "TrainingSphere%d" % n) for n in (1, 2, 3)]
 
     home = tempfile.mkdtemp(prefix="lv-e2e-")
     data_home = os.path.join(home, "data")
     os.makedirs(data_home)
-    display = free_display()
-    env = dict(os.environ, DISPLAY=":%d" % display, HOME=home, XDG_DATA_HOME=data_home,
-               SDL_AUDIODRIVER="dummy")
+    board = os.path.join(home, "board-state.txt")
+    display = None
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy",
+               LV_TEST_BOARD_STATE=board)
     env.pop("SDL_VIDEODRIVER", None)
     env.pop("XAUTHORITY", None)
     procs = []
     game = None
     try:
-        procs.append(subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % display):
-                break
-            time.sleep(0.05)
-        if shutil.which("openbox"):
-            procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                          stderr=subprocess.DEVNULL))
-            time.sleep(0.5)
-        log = open(os.path.join(SHOTS, "game.log"), "w")
-        game = subprocess.Popen([os.path.join(GAME_DIR, "lanternvale")], cwd=GAME_DIR, env=env, stdout=log,
-                                stderr=subprocess.STDOUT)
-        s = Screen(env)
+        procs.append(start_xvfb())
+        display = procs[0].display
+        env["DISPLAY"] = ":%d" % display
+        procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        output = open(os.path.join(SHOTS, "game.log"), "w")
+        game = subprocess.Popen(isolated([os.path.join(GAME_DIR, "lanternvale")]), cwd=GAME_DIR, env=env,
+                                stdout=output, stderr=subprocess.STDOUT)
+        s = Screen(env, game)
         s.find_window()
         time.sleep(1.5)
         w, h = s.measure()
-        print("window %dx%d, scale %.3f, offset %.0f,%.0f" % (w, h, s.scale, s.ox, s.oy), flush=True)
+        log("display :%d, window %dx%d, scale %.3f, offset %.0f,%.0f" % (display, w, h, s.scale, s.ox, s.oy))
         s.shot("loading")
 
-        s.click(400, 300, pause=1.5)
+        # A click ends the splash; once the pictures are loaded, another one the prompt.
+        s.click(400, 300, pause=0.2)
+        end = time.monotonic() + 30
+        while "Resources loading time" not in game_log(data_home):
+            s.alive()
+            if time.monotonic() > end:
+                s.shot("loading-timeout")
+                fail("the game never finished loading; its log: %s" % game_log(data_home))
+            time.sleep(0.1)
+        time.sleep(0.3)
+        s.shot("loaded")
+        s.click(400, 300, pause=1.0)
         s.shot("name-entry")
         s.type(NAME)
         time.sleep(0.3)
-        s.shot("name-typed")
         s.key("Return")
         time.sleep(0.8)
         s.shot("main-menu")
 
-        s.click(693.5, 502.5, pause=3.0)
+        s.click(*ADVENTURE, pause=0.2)
+        # Adventure opens the level at once, or first the land, whose Play button does.
+        end = time.monotonic() + 4.0
+        while time.monotonic() < end and read_state(board) is None:
+            s.alive()
+            time.sleep(0.1)
+        if read_state(board) is None:
+            log("no level after Adventure: taking the land's Play button")
+            s.shot("land")
+            s.click(*LAND_PLAY, pause=0.2)
+        state = wait_state(s, board, 10, lambda st: st is not None, "the level to start")
+        log("level shown with %d spheres, rims gold %d silver %d" % (len(state["spheres"]), state["gold"],
+                                                                   state["silver"]))
+        time.sleep(1.0)
         s.shot("level-start")
 
         # The click lesson: the three training spheres, then the last one again.
         for x, y in training + [training[-1]]:
             s.click(x, y, pause=0.35)
-        time.sleep(1.5)
-        s.shot("first-chain")
-
-        # Removed spheres come back where they were, so the level's places stay the board's
-        # places: each round, chain every sphere of the colour that holds the most rims.
-        won = False
-        rounds = 0
-        tried, last_rimmed, last_chain = frozenset(), None, []
-        while time.monotonic() < DEADLINE - 25 and rounds < 20:
-            rounds += 1
-            # A right click drops a chain a missed link left open.
-            s.move(630, 590)
-            s.run("xdotool", "click", "3")
-            s.move(700, 300)
-            time.sleep(0.4)
-            img = s.grab()
-            if results_shown(s, img):
-                won = True
-                break
-            colours = {}
-            rimmed = {i for i, sp in enumerate(level0) if has_rim(s, img, sp["x"], sp["y"], radius_of(sp))}
-            if not rimmed:
-                break
-            if rimmed == last_rimmed:
-                tried = tried | {tuple(last_chain)}
-            for i, sp in enumerate(level0):
-                colours.setdefault(sphere_colour(s, img, sp["x"], sp["y"], radius_of(sp)), []).append(i)
-            # Links over another sphere are left out; where that leaves no chain with a rim,
-            # the test tries closer and closer passes (the link graph is the game's to judge).
-            for margin in (3.0, -4.0, -10.0, -100.0):
-                chains = [(c, best_chain(level0, m, rimmed, margin, tried)) for c, m in colours.items()
-                          if len(m) >= 3]
-                best, chain = max(chains, key=lambda cc: (len(rimmed & set(cc[1])), -len(cc[1]) if tried else len(cc[1])),
-                                  default=(None, []))
-                if rimmed & set(chain):
-                    break
-            if not rimmed & set(chain) and tried:
-                tried = frozenset()
-                continue
-            if not rimmed & set(chain):
-                print("round %d: no chain with a rim: %s" % (rounds, colours), flush=True)
-                s.shot("stuck-%d" % rounds)
-                time.sleep(1.0)
-                continue
-            last_rimmed, last_chain = rimmed, chain
-            print("round %d: %s chain %s, rims left %s" % (rounds, best, chain, sorted(rimmed)), flush=True)
-            for i in chain + [chain[-1]]:
-                s.click(level0[i]["x"], level0[i]["y"], pause=0.22)
-            time.sleep(1.1)
-            s.shot("chain-%d" % rounds)
-        for _ in range(20):
-            if won:
-                break
-            time.sleep(0.5)
-            won = results_shown(s, s.grab())
-        if not won:
-            s.shot("not-won")
-            fail("no results dialog; rims seen at %s after %d rounds" % (sorted(rimmed), rounds))
+        s.move(700, 300)
+        rounds = play_level(s, board)
+        log("won after %d chains" % rounds)
+        wait_state(s, board, 15, lambda st: st is not None and st["dialog"], "the results dialog")
         time.sleep(1.0)
         s.shot("results")
 
         ok = ini_pair(ini, "WindowBigButton1")
-        s.click(400 + ok[0], 300 + ok[1], pause=2.5)
+        s.click(400 + ok[0], 300 + ok[1], pause=0.2)
+        wait_state(s, board, 10, lambda st: st is None, "the level to close")
+        time.sleep(1.5)
         s.shot("after-results")
-        s.click(723.0, 571.5, pause=1.0)
+        # The land (where it follows the level) goes back to the main menu through its Menu
+        # button; on the main menu that corner holds nothing.
+        s.click(*LAND_MENU, pause=1.0)
+        s.click(*EXIT, pause=1.0)
         s.shot("exit-question")
         yes = ini_pair(ini, "WindowSmallButton2_1")
         s.click(400 + yes[0], 300 + yes[1], pause=0.5)
@@ -380,7 +357,8 @@ def main():
             except subprocess.TimeoutExpired:
                 p.kill()
 
-    profiles = os.path.join(data_home, "Lanternvale Divarir", "profiles")
+    folder = os.path.join(data_home, "Lanternvale Divarir")
+    profiles = os.path.join(folder, "profiles")
     listed = json.loads(dump("profiles", os.path.join(profiles, "profiles.txt")))
     if listed["names"] != [NAME] or listed.get("selected") != 0:
         fail("profiles.txt holds %s" % listed)
@@ -393,7 +371,8 @@ def main():
     mine = [level0[k + 1] for k in range(0, len(level0), 2) if level0[k] == 101]
     if not mine:
         fail("no high-score record of the player for level 0: %s" % level0)
-    print("profile %s, level 0 done, level 0 records of the player: %s" % (listed["names"], mine), flush=True)
+    shutil.rmtree(home, ignore_errors=True)
+    log("profile %s, level 0 done, level 0 records of the player: %s" % (listed["names"], mine))
     print("PASS", flush=True)
     return 0
 

@@ -92,6 +92,23 @@ TEST_F(TableTest, SortersCycleAndEqualKeysComeOutReversed) {
     EXPECT_EQ(events.lines.back(), "click 10002");
 }
 
+TEST_F(TableTest, IconColumnLinesUpWhateverTheNumbersWidth) {
+    table->setNumber(0, 2, 104403);
+    table->setNumber(1, 2, 7);
+    const Sprite2D* wide = table->cellIcon(0, 2);
+    ASSERT_NE(wide, nullptr);
+    for (uint32_t r = 1; r < table->rowCount(); ++r) {
+        ASSERT_NE(table->cellIcon(r, 2), nullptr);
+        EXPECT_EQ(table->cellIcon(r, 2)->x(), wide->x()) << "row " << r;
+    }
+    // Right-aligned against the icon: the wider number's centre lies further left.
+    EXPECT_LT(table->cellTextX(0, 2), table->cellTextX(1, 2));
+    EXPECT_LT(table->cellTextX(0, 2), wide->x());
+    // The widest pair stays centred on the column, so it does not run into the next.
+    EXPECT_GT(wide->x(), 600.0f);
+    EXPECT_LT(table->cellTextX(0, 2), 600.0f);
+}
+
 TEST_F(TableTest, HighlightSearchesColumnZero) {
     LogCapture log;
     table->setHighlightRow(u"Carl");

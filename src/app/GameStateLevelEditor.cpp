@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
+#include "audio/SoundManager.h"
 #include "board/BonusKindFlags.h"
 #include "board/GameEntityManager.h"
 #include "board/MoneyManager.h"
@@ -202,6 +203,12 @@ void GameStateLevelEditor::onChar(char16_t character) {
 
 bool GameStateLevelEditor::keyHeld(uint32_t virtualKey) const {
     return isKeyDown(virtualKey);
+}
+
+// Silent without sound, as every other effect is.
+void GameStateLevelEditor::beep() {
+    if (SoundManager* sound = SoundManager::instance())
+        sound->beep();
 }
 
 void GameStateLevelEditor::pointer(int& x, int& y) const {

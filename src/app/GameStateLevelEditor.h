@@ -40,6 +40,7 @@ public:
 private:
     // EditorHost
     bool keyHeld(uint32_t virtualKey) const override;
+    void beep() override;
     void pointer(int& x, int& y) const override;
     void postClose() override;
     void startTestPlay(uint32_t level) override;

@@ -147,11 +147,15 @@ void GameStateLevelEditor::update(float dt) {
         ++overlayUploads_;
     if (overlayTexture_)
         drawCanvas(renderer, overlay_, *overlayTexture_);
-    if (const Font* font = font_.font())
+    if (const Font* font = font_.font()) {
+        // The bitmap font's first glyph starts a quarter cell left of the pen; the
+        // widgets place their texts by the ink's left edge, as the boxes expect.
+        const float inkShift = float(font->cellWidth() >> 2);
         for (size_t i = 0; i < column_.textCount(); ++i) {
             const CanvasText& t = column_.texts()[i];
-            drawText(*font, nullptr, float(t.x), float(t.y), t.text);
+            drawText(*font, nullptr, float(t.x) + inkShift, float(t.y), t.text);
         }
+    }
     editor_->drawToolSprites(canvas);
     profiler.endStage();
 

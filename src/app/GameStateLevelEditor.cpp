@@ -113,6 +113,8 @@ void GameStateLevelEditor::update(float dt) {
     BoardSpriteCanvas canvas(&gm->contentProvider(), &sprites);
 
     profiler.beginStage(u"Draw background & fill rect");
+    // F8 may have changed the record: its picture follows, as test play will show it.
+    background_ = gm->levelBackground(editor_->currentIndex());
     if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     profiler.endStage();

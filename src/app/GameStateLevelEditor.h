@@ -36,6 +36,8 @@ public:
     uint32_t columnUploads() const { return columnUploads_; }
     uint32_t overlayUploads() const { return overlayUploads_; }
     const Surface* columnTexture() const { return columnTexture_.get(); }
+    // The background picture's number among the level backgrounds.
+    int background() const { return background_; }
 
 private:
     // EditorHost

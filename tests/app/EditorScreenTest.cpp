@@ -16,6 +16,7 @@
 #include "graphics/Surface.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,23 @@ TEST_F(EditorScreenTest, TheColumnFitsTheScreenWithTheGamesFont) {
             const int captionEnd = box->x + box->height + 2 + font.measure(box->caption());
             EXPECT_LE(captionEnd + 2, next->x + 2) << i;
         }
+}
+
+TEST_F(EditorScreenTest, LoadingARecordShowsItsBackground) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    LevelEditor& e = *editor->editor();
+    EXPECT_EQ(editor->background(), manager->levelBackground(0));
+    uint32_t n = 1;
+    while (n < manager->levelBackgrounds().size() &&
+           manager->levelBackground(n) == manager->levelBackground(0))
+        ++n;
+    ASSERT_LT(n, manager->levelBackgrounds().size());
+    e.levelBox()->setText(formatU16(u"%u", n + 1));
+    manager->currentState()->onKeyDown(VK_F8);
+    frame();
+    ASSERT_EQ(e.currentIndex(), n);
+    EXPECT_EQ(editor->background(), manager->levelBackground(n));
 }
 
 TEST_F(EditorScreenTest, EscapeClosesTheWindow) {

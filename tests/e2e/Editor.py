@@ -70,6 +70,29 @@ def free_places(spheres, wanted):
     fail("record 0 leaves no room for %d new spheres at the test's places" % wanted)
 
 
+def start_x_server(env):
+    """Xvfb on the first display number from 300 that nobody holds; sets env's DISPLAY.
+    High numbers keep out of the way of the displays people and other tests use."""
+    for n in range(300, 400):
+        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+            continue
+        server = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if server.poll() is not None or os.path.exists("/tmp/.X11-unix/X%d" % n):
+                break
+            time.sleep(0.05)
+        if server.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % n):
+            env["DISPLAY"] = ":%d" % n
+            print("X server on :%d" % n, flush=True)
+            return server
+        # Someone took the number meanwhile: try the next one.
+        if server.poll() is None:
+            server.kill()
+        server.wait()
+    fail("no free display number for Xvfb")
+
+
 class Screen:
     def __init__(self, env):
         self.env = env
@@ -204,19 +227,7 @@ def main():
     procs = []
     editor = None
     try:
-        # Xvfb picks a free display itself and reports its number.
-        rfd, wfd = os.pipe()
-        procs.append(subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", "1024x768x24", "-nolisten",
-                                       "tcp"], pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(wfd)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(rfd, 16)
-            if not chunk:
-                fail("Xvfb did not start")
-            number += chunk
-        os.close(rfd)
-        env["DISPLAY"] = ":" + number.decode().strip()
+        procs.append(start_x_server(env))
         procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         time.sleep(0.6)
 

@@ -753,21 +753,33 @@ void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
             pasteParameters();
         return;
     case VK_F5:
+        commitTypedValues();
         save();
         return;
     case VK_F6:
+        commitTypedValues();
         checkLevel();
         return;
     case VK_F8:
         load();
         return;
     case VK_F9:
+        commitTypedValues();
         host_.startTestPlay(currentIndex_);
         return;
     default:
         guiRoot_->onKeyDown(key);
         return;
     }
+}
+
+// A value typed into a box counts once Enter is pressed; saving, checking or playing
+// the level right after typing takes the value too, instead of quietly showing the old
+// one again.
+void LevelEditor::commitTypedValues() {
+    for (GUIEditBox* box : {timeBox_, coloursBox_, freezeBox_, weightsBox_, intervalBox_})
+        if (box && box->edited() && board_)
+            box->onCommit();
 }
 
 void LevelEditor::onKeyUp(uint32_t key) {

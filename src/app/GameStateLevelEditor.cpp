@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
+#include "audio/SoundManager.h"
 #include "board/BonusKindFlags.h"
 #include "board/GameEntityManager.h"
 #include "board/MoneyManager.h"
@@ -112,6 +113,8 @@ void GameStateLevelEditor::update(float dt) {
     BoardSpriteCanvas canvas(&gm->contentProvider(), &sprites);
 
     profiler.beginStage(u"Draw background & fill rect");
+    // F8 may have changed the record: its picture follows, as test play will show it.
+    background_ = gm->levelBackground(editor_->currentIndex());
     if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     profiler.endStage();
@@ -146,11 +149,15 @@ void GameStateLevelEditor::update(float dt) {
         ++overlayUploads_;
     if (overlayTexture_)
         drawCanvas(renderer, overlay_, *overlayTexture_);
-    if (const Font* font = font_.font())
+    if (const Font* font = font_.font()) {
+        // The bitmap font's first glyph starts a quarter cell left of the pen; the
+        // widgets place their texts by the ink's left edge, as the boxes expect.
+        const float inkShift = float(font->cellWidth() >> 2);
         for (size_t i = 0; i < column_.textCount(); ++i) {
             const CanvasText& t = column_.texts()[i];
-            drawText(*font, nullptr, float(t.x), float(t.y), t.text);
+            drawText(*font, nullptr, float(t.x) + inkShift, float(t.y), t.text);
         }
+    }
     editor_->drawToolSprites(canvas);
     profiler.endStage();
 
@@ -202,6 +209,12 @@ void GameStateLevelEditor::onChar(char16_t character) {
 
 bool GameStateLevelEditor::keyHeld(uint32_t virtualKey) const {
     return isKeyDown(virtualKey);
+}
+
+// Silent without sound, as every other effect is.
+void GameStateLevelEditor::beep() {
+    if (SoundManager* sound = SoundManager::instance())
+        sound->beep();
 }
 
 void GameStateLevelEditor::pointer(int& x, int& y) const {

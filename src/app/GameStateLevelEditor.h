@@ -36,10 +36,13 @@ public:
     uint32_t columnUploads() const { return columnUploads_; }
     uint32_t overlayUploads() const { return overlayUploads_; }
     const Surface* columnTexture() const { return columnTexture_.get(); }
+    // The background picture's number among the level backgrounds.
+    int background() const { return background_; }
 
 private:
     // EditorHost
     bool keyHeld(uint32_t virtualKey) const override;
+    void beep() override;
     void pointer(int& x, int& y) const override;
     void postClose() override;
     void startTestPlay(uint32_t level) override;

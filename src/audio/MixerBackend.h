@@ -1,7 +1,7 @@
 #pragma once
 // The few mixer operations the sound manager needs: open, load, play with loop, group
-// and volume, per-channel and per-group volume, group stop, sample stop, global pause and
-// sample length. The game uses SDL2_mixer; tests record the calls without a device.
+// and volume, per-channel and per-group volume, group stop, sample stop, global pause,
+// sample length and a short beep. The game uses SDL2_mixer; tests record the calls without a device.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +52,8 @@ public:
     virtual void stopGroup(int group) = 0;
     virtual void pause(bool paused) = 0;
     virtual uint32_t lengthMs(int sample) = 0;
+    // A short tone made by the mixer itself, on an effect channel: the channel or a code.
+    virtual int beep(uint32_t volume) = 0;
     // The library's own text for the last failure (for kMixerOther).
     virtual std::string errorText() const = 0;
 };

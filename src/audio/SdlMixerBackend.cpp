@@ -1,4 +1,5 @@
 #include "audio/SdlMixerBackend.h"
+#include "audio/BeepTone.h"
 #include "platform/Thread.h"
 
 #include "platform/Paths.h"
@@ -36,6 +37,9 @@ struct SdlMixerBackend::State {
     int currentMusic = -1;
     std::vector<Sample> samples;
     std::string error;
+    // The beep's samples in the mixer's format; the chunk only points into them.
+    std::vector<uint8_t> beepBytes;
+    Mix_Chunk* beepChunk = nullptr;
 
     // SDL's error text is per thread: keep it for whoever asks later.
     int fail(int code) {
@@ -49,7 +53,68 @@ struct SdlMixerBackend::State {
         Mix_HaltMusic();
         currentMusic = -1;
     }
+    int startEffect(Mix_Chunk* chunk, bool loop, int mixVol);
+    bool makeBeep();
 };
+
+// The channel is chosen here so that it has its volume before it starts. A full mixer
+// drops the new sound: the looping ones ("water", "rain") must not be cut.
+int SdlMixerBackend::State::startEffect(Mix_Chunk* chunk, bool loop, int mixVol) {
+    int channel = -1;
+    for (int ch = 0; ch < kEffectChannels; ++ch) {
+        if (!Mix_Playing(ch)) {
+            channel = ch;
+            break;
+        }
+    }
+    if (channel < 0)
+        return kMixerNoFreeChannel;
+    Mix_Volume(channel, paused ? 0 : mixVol);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+        return fail(kMixerNoFreeChannel);
+    // A channel started after the global pause would play: pause it like the others.
+    if (paused) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, mixVol);
+    }
+    return channel;
+}
+
+bool SdlMixerBackend::State::makeBeep() {
+    const std::vector<int16_t> tone = squareWave(frequency, channels);
+    if (tone.empty()) {
+        error = "the mixer's format has no frames";
+        return false;
+    }
+    const int bytes = int(tone.size() * sizeof(int16_t));
+    SDL_AudioCVT cvt;
+    const int built =
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(channels), frequency, format, Uint8(channels), frequency);
+    if (built < 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    beepBytes.assign(size_t(bytes) * size_t(built ? cvt.len_mult : 1), 0);
+    std::memcpy(beepBytes.data(), tone.data(), size_t(bytes));
+    int length = bytes;
+    if (built) {
+        cvt.buf = beepBytes.data();
+        cvt.len = bytes;
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            error = SDL_GetError();
+            beepBytes.clear();
+            return false;
+        }
+        length = cvt.len_cvt;
+    }
+    beepChunk = Mix_QuickLoad_RAW(beepBytes.data(), Uint32(length));
+    if (!beepChunk) {
+        error = Mix_GetError();
+        beepBytes.clear();
+        return false;
+    }
+    return true;
+}
 
 SdlMixerBackend::SdlMixerBackend() : SdlMixerBackend(Options{}) {}
 
@@ -106,6 +171,10 @@ void SdlMixerBackend::close() {
         return;
     Mix_HaltChannel(-1);
     s.haltMusic();
+    if (s.beepChunk)
+        Mix_FreeChunk(s.beepChunk);
+    s.beepChunk = nullptr;
+    s.beepBytes.clear();
     for (Sample& sample : s.samples) {
         if (sample.chunk)
             Mix_FreeChunk(sample.chunk);
@@ -159,26 +228,16 @@ int SdlMixerBackend::play(int sample, bool loop, int group, int priority, uint32
         return kMusicChannel;
     }
 
-    // The channel is chosen here so that it has its volume before it starts. A full
-    // mixer drops the new sound: the looping ones ("water", "rain") must not be cut.
-    int channel = -1;
-    for (int ch = 0; ch < kEffectChannels; ++ch) {
-        if (!Mix_Playing(ch)) {
-            channel = ch;
-            break;
-        }
-    }
-    if (channel < 0)
-        return kMixerNoFreeChannel;
-    Mix_Volume(channel, s.paused ? 0 : mixVol);
-    if (Mix_PlayChannel(channel, found->chunk, loop ? -1 : 0) < 0)
-        return s.fail(kMixerNoFreeChannel);
-    // A channel started after the global pause would play: pause it like the others.
-    if (s.paused) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, mixVol);
-    }
-    return channel;
+    return s.startEffect(found->chunk, loop, mixVol);
+}
+
+int SdlMixerBackend::beep(uint32_t volume) {
+    State& s = *state_;
+    if (!s.opened)
+        return kMixerUninitialized;
+    if (!s.beepChunk && !s.makeBeep())
+        return kMixerOther;
+    return s.startEffect(s.beepChunk, false, mixVolume(volume));
 }
 
 void SdlMixerBackend::stopSample(int sample) {

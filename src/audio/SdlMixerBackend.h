@@ -36,6 +36,7 @@ public:
     void stopGroup(int group) override;
     void pause(bool paused) override;
     uint32_t lengthMs(int sample) override;
+    int beep(uint32_t volume) override;
     std::string errorText() const override;
 
     // The manager's 0-100 scale on the mixer's 0-128.

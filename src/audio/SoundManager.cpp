@@ -142,6 +142,14 @@ int SoundManager::playEffect(uint32_t index, bool loop) {
     return channel < 0 ? -1 : channel;
 }
 
+int SoundManager::beep() {
+    Impl& s = *m_impl;
+    if (!s.on())
+        return -1;
+    const int channel = s.backend->beep(s.soundTable[clampVolume(s.soundVolume)]);
+    return channel < 0 ? -1 : channel;
+}
+
 void SoundManager::stopEffect(SoundEffect effect) {
     Impl& s = *m_impl;
     const uint32_t index = uint32_t(effect);

@@ -37,6 +37,8 @@ public:
     void stopEffect(SoundEffect effect);
     void stopEffects(); // channel group 1
     uint32_t effectLengthMs(SoundEffect effect) const;
+    // The short tone of a refused action, at the effects' volume. Channel, or -1.
+    int beep();
 
     void startMenuMusic();
     void startLevelMusic();

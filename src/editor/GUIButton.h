@@ -44,6 +44,7 @@ public:
     void onClick() override;
     bool checked() const { return checked_; }
     void setChecked(bool c) { checked_ = c; }
+    const std::u16string& caption() const { return caption_; }
 
 private:
     const EditorFont& font_;

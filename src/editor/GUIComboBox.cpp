@@ -193,6 +193,7 @@ void GUIEditBox::onChar(char16_t c) {
         return;
     text_.insert(text_.begin() + long(caret_), c);
     ++caret_;
+    edited_ = true;
 }
 
 void GUIEditBox::onKeyDown(uint32_t key) {
@@ -203,6 +204,7 @@ void GUIEditBox::onKeyDown(uint32_t key) {
         if (caret_ > 0) {
             --caret_;
             text_.erase(caret_, 1);
+            edited_ = true;
         }
         break;
     case VK_RETURN:
@@ -223,8 +225,10 @@ void GUIEditBox::onKeyDown(uint32_t key) {
             ++caret_;
         break;
     case VK_DELETE:
-        if (caret_ < text_.size())
+        if (caret_ < text_.size()) {
             text_.erase(caret_, 1);
+            edited_ = true;
+        }
         break;
     default:
         break;
@@ -232,6 +236,7 @@ void GUIEditBox::onKeyDown(uint32_t key) {
 }
 
 void GUIEditBox::onCommit() {
+    edited_ = false;
     if (committed)
         committed();
 }

@@ -59,7 +59,12 @@ public:
     virtual void onCommit();
 
     // The caller puts the caret at the end after setting a text.
-    void setText(std::u16string_view text) { text_.assign(text); }
+    void setText(std::u16string_view text) {
+        text_.assign(text);
+        edited_ = false;
+    }
+    // Typed into since the text was last set or committed.
+    bool edited() const { return edited_; }
     const std::u16string& text() const { return text_; }
     // The text as a decimal number (0 when empty; digits only up to the first other).
     uint32_t value() const;
@@ -82,6 +87,7 @@ private:
     float blink_ = 0.0f;
     char16_t lowest_ = 0;
     char16_t highest_ = 127;
+    bool edited_ = false;
 };
 
 } // namespace lv

@@ -266,6 +266,9 @@ void LevelEditor::buildColumn() {
     auto* randomizeButton = new GUIButtonWC(count, f);
     randomizeButton->clicked = [this] { randomize(); };
     count->addChild(randomizeButton);
+    // The box and the button are taller than the row was drawn for: the row holds them,
+    // so that the palette's separator line below does not cross them.
+    count->height = std::max({count->height, countBox_->height, randomizeButton->height});
 
     vspace(root, 10);
 
@@ -364,16 +367,19 @@ void LevelEditor::buildColumn() {
 
 void LevelEditor::fitColumn() {
     // The column was laid out for a narrower font: rows of check boxes that come out
-    // wider than the column give up some of each box's trailing gap, and a column
-    // taller than the screen shortens the spacers between its panels.
+    // wider than the column draw smaller boxes (the caption keeps its gap before the
+    // next box), and a column taller than the screen shortens the spacers between its
+    // panels.
     bool changed = false;
     for (GUICheckBox* const* boxes : {sizeChecks_, rimChecks_}) {
         const int over = (boxes[0]->width + boxes[1]->width + boxes[2]->width) - kColumnWidth;
         if (over <= 0)
             continue;
-        const int shrink = std::min(6, (over + 2) / 3);
-        for (int i = 0; i < 3; ++i)
-            boxes[i]->width -= shrink;
+        const int smaller = std::min((over + 2) / 3, boxes[0]->height / 3);
+        for (int i = 0; i < 3; ++i) {
+            boxes[i]->width -= smaller;
+            boxes[i]->height -= smaller;
+        }
         changed = true;
     }
     int overflow = guiRoot_->height - 600;
@@ -389,7 +395,9 @@ void LevelEditor::fitColumn() {
     }
     if (!changed)
         return;
-    // One layout of the root places every row again with the new sizes.
+    // A layout centres each row by the width it had before its own children moved: the
+    // first pass gives the rows their new widths, the second centres them by those.
+    guiRoot_->setPosition(kColumnLeft, 0);
     guiRoot_->setPosition(kColumnLeft, 0);
 }
 
@@ -745,21 +753,33 @@ void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
             pasteParameters();
         return;
     case VK_F5:
+        commitTypedValues();
         save();
         return;
     case VK_F6:
+        commitTypedValues();
         checkLevel();
         return;
     case VK_F8:
         load();
         return;
     case VK_F9:
+        commitTypedValues();
         host_.startTestPlay(currentIndex_);
         return;
     default:
         guiRoot_->onKeyDown(key);
         return;
     }
+}
+
+// A value typed into a box counts once Enter is pressed; saving, checking or playing
+// the level right after typing takes the value too, instead of quietly showing the old
+// one again.
+void LevelEditor::commitTypedValues() {
+    for (GUIEditBox* box : {timeBox_, coloursBox_, freezeBox_, weightsBox_, intervalBox_})
+        if (box && box->edited() && board_)
+            box->onCommit();
 }
 
 void LevelEditor::onKeyUp(uint32_t key) {

@@ -143,6 +143,7 @@ private:
     // After an input event: a changed board becomes an undo step.
     void noteChange();
     void handleKey(uint32_t key, bool shift, bool ctrl);
+    void commitTypedValues();
     void restoreState(const LevelRecord& state);
     void forgetHistory();
     void offerAutosave();

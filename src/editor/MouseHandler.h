@@ -105,7 +105,12 @@ private:
 
 class EditorEntity : public MouseHandler {
 public:
-    EditorEntity(SceneManager& board, ToolHost& host) : MouseHandler(board, host) {}
+    // The ghost is see-through, so that it never passes for an item on the board (a
+    // refused placement leaves it where the item would have gone).
+    static constexpr float kGhostAlpha = 0.6f;
+    EditorEntity(SceneManager& board, ToolHost& host) : MouseHandler(board, host) {
+        ghost_.alpha = kGhostAlpha;
+    }
     void onLButtonDown(int, int) override { pressed_ = true; }
     void onLButtonUp(int x, int y) override;
     void onRButtonUp(int, int) override { revert(); }

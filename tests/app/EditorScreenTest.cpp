@@ -7,11 +7,16 @@
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
+#include "editor/EditorFont.h"
+#include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
+#include "editor/GUISizer.h"
 #include "graphics/FakeDeviceBackend.h"
+#include "graphics/GameContentProvider.h"
 #include "graphics/Surface.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +97,58 @@ TEST_F(EditorScreenTest, ComesUpAfterLoadingAndUploadsTheColumnOnlyWhenItChanges
     frame();
     EXPECT_EQ(editor->columnUploads(), 2u);
     EXPECT_EQ(columnPixel(list->rectLeft + 2, list->rectBottom - 2) & 0xFFFFFFu, 0xEEEEEEu);
+}
+
+// Every control lies inside the column with the game's own font, and no check box's
+// caption runs into the next box.
+TEST_F(EditorScreenTest, TheColumnFitsTheScreenWithTheGamesFont) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    const LevelEditor& e = *editor->editor();
+    std::vector<const GUIElement*> leaves;
+    std::vector<const GUIElement*> todo{e.column()};
+    while (!todo.empty()) {
+        const GUIElement* el = todo.back();
+        todo.pop_back();
+        if (const auto* sizer = dynamic_cast<const GUISizer*>(el))
+            todo.insert(todo.end(), sizer->children().begin(), sizer->children().end());
+        else if (el->width > 0 && el->height > 0)
+            leaves.push_back(el);
+    }
+    ASSERT_GT(leaves.size(), 40u);
+    for (const GUIElement* el : leaves) {
+        EXPECT_GE(el->x, 650) << el->x << "," << el->y;
+        EXPECT_LE(el->x + el->width, 800) << el->x << "," << el->y;
+        EXPECT_GE(el->y, 0) << el->x << "," << el->y;
+        EXPECT_LE(el->y + el->height, 600) << el->x << "," << el->y;
+    }
+    const BitmapEditorFont font(manager->contentProvider().font(13));
+    ASSERT_GT(font.cellHeight(), 0);
+    for (bool sizes : {true, false})
+        for (uint32_t i = 0; i + 1 < 3; ++i) {
+            const GUICheckBox* box = sizes ? e.sizeCheck(i) : e.rimCheck(i);
+            const GUICheckBox* next = sizes ? e.sizeCheck(i + 1) : e.rimCheck(i + 1);
+            // The caption starts behind the box; two pixels stay before the next box.
+            const int captionEnd = box->x + box->height + 2 + font.measure(box->caption());
+            EXPECT_LE(captionEnd + 2, next->x + 2) << i;
+        }
+}
+
+TEST_F(EditorScreenTest, LoadingARecordShowsItsBackground) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    LevelEditor& e = *editor->editor();
+    EXPECT_EQ(editor->background(), manager->levelBackground(0));
+    uint32_t n = 1;
+    while (n < manager->levelBackgrounds().size() &&
+           manager->levelBackground(n) == manager->levelBackground(0))
+        ++n;
+    ASSERT_LT(n, manager->levelBackgrounds().size());
+    e.levelBox()->setText(formatU16(u"%u", n + 1));
+    manager->currentState()->onKeyDown(VK_F8);
+    frame();
+    ASSERT_EQ(e.currentIndex(), n);
+    EXPECT_EQ(editor->background(), manager->levelBackground(n));
 }
 
 TEST_F(EditorScreenTest, EscapeClosesTheWindow) {

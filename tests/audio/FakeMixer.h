@@ -43,6 +43,7 @@ public:
     std::vector<Volume> channelVolumes;
     std::vector<Volume> groupVolumes;
     std::vector<bool> pauses;
+    std::vector<uint32_t> beeps; // their volumes
     int opens = 0;
     int closes = 0;
     int lengthQueries = 0;
@@ -50,7 +51,7 @@ public:
     // Every call after open, whatever it was.
     size_t callsAfterOpen() const {
         return loads.size() + plays.size() + stoppedSamples.size() + stoppedGroups.size() +
-               channelVolumes.size() + groupVolumes.size() + pauses.size() + size_t(closes) +
+               channelVolumes.size() + groupVolumes.size() + pauses.size() + beeps.size() + size_t(closes) +
                size_t(lengthQueries);
     }
     const std::u16string& pathOf(int sample) const { return loads.at(size_t(sample)).path; }
@@ -80,6 +81,10 @@ public:
     uint32_t lengthMs(int) override {
         ++lengthQueries;
         return length;
+    }
+    int beep(uint32_t volume) override {
+        beeps.push_back(volume);
+        return nextChannel++;
     }
     std::string errorText() const override { return error; }
 };

@@ -143,6 +143,31 @@ TEST_F(SdlMixerPackTest, PlaysStopsAndHoldsThePause) {
     EXPECT_EQ(m.play(12345, false, MixerBackend::kEffectGroup, 150, 50), kMixerInvalidParam);
 }
 
+TEST_F(SdlMixerPackTest, TheBeepIsAShortToneOnAFreeEffectChannel) {
+    SdlMixerBackend& m = *mixer_;
+    const int a = m.beep(50);
+    ASSERT_GE(a, 0) << m.errorText();
+    EXPECT_TRUE(Mix_Playing(a));
+    EXPECT_EQ(Mix_Volume(a, -1), 64);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    const Mix_Chunk* chunk = Mix_GetChunk(a);
+    ASSERT_NE(chunk, nullptr);
+    const uint32_t frameBytes = uint32_t(SDL_AUDIO_BITSIZE(format) / 8) * uint32_t(channels);
+    EXPECT_EQ(chunk->alen, uint32_t(rate * 90 / 1000) * frameBytes);
+    // A second beep while the first sounds takes another channel.
+    const int b = m.beep(100);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Mix_GetChunk(b), chunk);
+    // Closing frees the tone; the next opening makes it again.
+    m.close();
+    EXPECT_EQ(m.beep(50), kMixerUninitialized);
+    ASSERT_EQ(m.open(), 0);
+    EXPECT_GE(m.beep(50), 0);
+}
+
 TEST_F(SdlMixerPackTest, AFullMixerDropsTheNewSound) {
     SdlMixerBackend& m = *mixer_;
     const int rain = m.loadSample(u"sound\\rain.ogg", MixerBackend::SampleKind::Effect);
@@ -150,6 +175,7 @@ TEST_F(SdlMixerPackTest, AFullMixerDropsTheNewSound) {
     for (int i = 0; i < SdlMixerBackend::kEffectChannels; ++i)
         ASSERT_GE(m.play(rain, true, MixerBackend::kEffectGroup, 150, 50), 0) << i;
     EXPECT_EQ(m.play(rain, true, MixerBackend::kEffectGroup, 150, 50), kMixerNoFreeChannel);
+    EXPECT_EQ(m.beep(50), kMixerNoFreeChannel);
     m.stopGroup(MixerBackend::kEffectGroup);
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_GE(m.play(rain, false, MixerBackend::kEffectGroup, 150, 50), 0);

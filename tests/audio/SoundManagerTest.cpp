@@ -156,6 +156,18 @@ TEST(SoundManagerTest, EffectsPlayInGroupOneMusicLoopsInGroupTwo) {
     EXPECT_EQ(plays.size(), 3u);
 }
 
+TEST(SoundManagerTest, TheBeepPlaysAtTheEffectsVolume) {
+    Fixture f(u"SoundVolumeFilter1 = \"0;100 -> 0;50\"");
+    ASSERT_TRUE(f.manager->init());
+    f.manager->setSoundVolume(0.6f);
+    EXPECT_EQ(f.manager->beep(), 0);
+    f.manager->setSoundVolume(0.2f);
+    EXPECT_EQ(f.manager->beep(), 1);
+    EXPECT_EQ(f.mixer->beeps, (std::vector<uint32_t>{30, 10}));
+    // It is a tone of the mixer's own, not one of the loaded effects.
+    EXPECT_TRUE(f.mixer->plays.empty());
+}
+
 TEST(SoundManagerTest, VolumeChangesReachWhatPlays) {
     Fixture f(u"MusicVolumeFilter1 = \"0;100 -> 0;50\"");
     ASSERT_TRUE(f.manager->init());
@@ -247,6 +259,7 @@ void callEverything(SoundManager& m) {
     m.stopEffect(SoundEffect::Freeze);
     m.stopEffects();
     EXPECT_EQ(m.effectLengthMs(SoundEffect::Freeze), 0u);
+    EXPECT_EQ(m.beep(), -1);
     m.startMenuMusic();
     m.startLevelMusic();
     m.stopMusic();

@@ -84,6 +84,48 @@ TEST_F(Keys, EditSaveAndReloadWriteTheDatabaseAsTheBuilderWould) {
     EXPECT_EQ(editor_->intervalBox()->text(), u"20, 50");
 }
 
+TEST_F(Keys, ValuesTypedWithoutEnterCountForF5F6AndF9ButNotForF8) {
+    open({levelWith(100, {ball(100, 100, 1)})});
+    auto typeOnly = [&](GUIEditBox* box, const std::u16string& text) {
+        clickBox(box);
+        key(VK_END);
+        while (!box->text().empty())
+            key(VK_BACK);
+        for (char16_t c : text)
+            editor_->onChar(c);
+    };
+    typeOnly(editor_->timeBox(), u"250");
+    EXPECT_EQ(editor_->currentRecord()->time, 100u);
+    key(VK_F5);
+    EXPECT_EQ(editor_->currentRecord()->time, 250u);
+    EXPECT_EQ(editor_->timeBox()->text(), u"250");
+    database_->load();
+    EXPECT_EQ(database_->record(0)->time, 250u);
+
+    typeOnly(editor_->freezeBox(), u"7");
+    key(VK_F9);
+    EXPECT_EQ(editor_->board()->freezeTime(), 7u);
+    ASSERT_EQ(host_.tests, std::vector<uint32_t>{0});
+    typeOnly(editor_->intervalBox(), u"5, 9");
+    key(VK_F6);
+    EXPECT_EQ(editor_->board()->bonusIntervalMin(), 5u);
+    EXPECT_EQ(editor_->board()->bonusIntervalMax(), 9u);
+
+    // F8 throws the edits away, typed ones included.
+    typeOnly(editor_->timeBox(), u"999");
+    type(editor_->levelBox(), u"1");
+    key(VK_F8);
+    EXPECT_EQ(editor_->currentRecord()->time, 250u);
+    EXPECT_EQ(editor_->timeBox()->text(), u"250");
+    // A box committed with Enter is not committed again: its warning comes once.
+    type(editor_->weightsBox(), u"1, 2");
+    const size_t shown = boxes_.boxes().size();
+    ASSERT_GT(shown, 0u);
+    EXPECT_EQ(boxes_.boxes().back().text, u"Only 2 of 6 params were set up");
+    key(VK_F5);
+    EXPECT_EQ(boxes_.boxes().size(), shown);
+}
+
 TEST_F(Keys, SavingARepairedRecordWritesTheRepairedValues) {
     // A sphere of size 9, colour 12 and rim 5 in the file.
     LevelRecord r = levelWith(100, {ball(100, 100, 12, 5, 9)});

@@ -185,6 +185,25 @@ TEST_F(Tools, SphereToolPlacesOnlyInsideAndApart) {
     EXPECT_EQ(board().slotCount(), before);
 }
 
+TEST_F(Tools, GhostsAreSeeThroughAndPlacedItemsAreNot) {
+    open({LevelsDatabase::defaultRecord()});
+    std::unique_ptr<EditorEntity> tools[] = {
+        std::make_unique<EditorEntity_Ball>(board(), editor_->toolHost(), 0, 0),
+        std::make_unique<EditorEntity_Rim>(board(), editor_->toolHost(), RimGold),
+        std::make_unique<EditorEntity_Barrier>(board(), editor_->toolHost(), 1),
+        std::make_unique<EditorEntity_Bonus>(board(), editor_->toolHost(), 2),
+        std::make_unique<EditorEntity_Freeze>(board(), editor_->toolHost()),
+    };
+    for (const auto& t : tools) {
+        EXPECT_LT(t->ghost().alpha, 1.0f);
+        EXPECT_GT(t->ghost().alpha, 0.3f);
+    }
+    editor_->switchTool(std::make_unique<EditorEntity_Ball>(board(), editor_->toolHost(), 0, 0));
+    click(300, 300);
+    ASSERT_EQ(board().slotCount(), 1u);
+    EXPECT_EQ(board().ball(0)->sprite().alpha, 1.0f);
+}
+
 TEST_F(Tools, ObstaclesMayOverlapObstaclesButNotSpheres) {
     LevelRecord r = LevelsDatabase::defaultRecord();
     r.spheres = {ball(100, 100, 0)};

@@ -57,7 +57,7 @@ constexpr int kBorder = resourceIndex(ResourceId::StructureBorder);
 constexpr int kQuestSign = resourceIndex(ResourceId::QuestSign);
 constexpr uint32_t kKindDragon = KindDragon;
 constexpr uint32_t kDescriptionWrap = 40;
-constexpr uint32_t kRewardWrap = 30;
+constexpr uint32_t kRewardWrap = 36;
 // Keys of the developer cheats.
 constexpr uint32_t kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
 
@@ -119,10 +119,17 @@ void addLines(GUIWindow& w, float x, float y, std::u16string_view text, uint32_t
     w.addWidget(new mGUIStaticTextML(&w, x, y, kTextFont, text, wrap, mGUIStaticTextML::CentreLines));
 }
 
-void addPicture(GUIWindow& w, int resource, float x, float y) {
-    if (mGUIStaticSprite* s = mGUIStaticSprite::centred(&w, resource, x, y))
+void addPicture(GUIWindow& w, int resource, float x, float y, float scale = 1.0f) {
+    if (mGUIStaticSprite* s = mGUIStaticSprite::centred(&w, resource, x, y)) {
+        if (scale != 1.0f && s->sprite())
+            s->sprite()->scale(scale);
         w.addWidget(s);
+    }
 }
+
+// The structure's picture in its frame, smaller than the art so that the description,
+// the reward and the price fit above the buttons.
+constexpr float kPictureScale = 0.75f;
 
 mGUIButtonEx* addButton(GUIWindow& w, int32_t id, int sheet, Point at, std::u16string_view captionKey,
                         Point captionOffset) {
@@ -144,7 +151,7 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
         addText(w, 400.0f, y, kTextFont, u"MISSING reward info");
         return;
     }
-    const float px = 240.0f + pictureShift, tx = 435.0f + textShift;
+    const float px = 235.0f + pictureShift, tx = 430.0f + textShift;
     const RewardIcon& icon = reward->icon();
     if (icon.resource < 0) {
         // A character: its portrait.
@@ -158,7 +165,7 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
     } else if (mGUIStaticSprite* p = mGUIStaticSprite::centred(&w, icon.resource, px, y, icon.frame)) {
         w.addWidget(p);
     }
-    addLines(w, tx, y - 16.0f, title(formatU16(u"%s_desc", name->c_str())), kRewardWrap);
+    addLines(w, tx, y - 22.0f, title(formatU16(u"%s_desc", name->c_str())), kRewardWrap);
 }
 
 } // namespace
@@ -394,21 +401,21 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     const float top = frame ? float(frame->top()) : 75.0f;
 
     // 1. Title, picture in its frame, description.
-    addText(w, 400.0f, top + 39.0f, kTextFont, title(key));
+    addText(w, 400.0f, top + 32.0f, kTextFont, title(key));
     const Point shift = pairOf(u"StructureBorderShift");
-    const float pictureY = top + 140.0f;
-    addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y);
-    addPicture(w, menuPicture(site, upgrade), 400.0f, pictureY);
-    addLines(w, 400.0f, pictureY + 100.0f, title(formatU16(u"bmenu_%s", key)), kDescriptionWrap);
+    const float pictureY = top + 117.0f;
+    addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);
+    addPicture(w, menuPicture(site, upgrade), 400.0f, pictureY, kPictureScale);
+    addLines(w, 400.0f, pictureY + 68.0f, title(formatU16(u"bmenu_%s", key)), kDescriptionWrap);
 
     // 2. The reward; the DragonCave's wider picture sits further left.
     const bool cave = upgrade && site == 9;
-    addReward(w, key, pictureY + 165.0f, cave ? -10.0f : 0.0f, cave ? -75.0f : 0.0f);
+    addReward(w, key, pictureY + 155.0f, cave ? -10.0f : 0.0f, cave ? -75.0f : 0.0f);
 
     // 3. The price: gems on one line, gold above them, short amounts in the warning font.
     const ResourceSet& price = buildings() ? buildings()->price(site, upgrade) : ResourceSet();
-    const float goldY = pictureY + 215.0f, gemsY = goldY + 26.0f;
-    addText(w, 300.0f, goldY, kTextFont, title(u"bmenu_resourcesNeeded"));
+    const float goldY = pictureY + 213.0f, gemsY = goldY + 26.0f;
+    addText(w, 290.0f, goldY, kTextFont, title(u"bmenu_resourcesNeeded"));
     auto counter = [&](uint32_t kind, float x, float y) {
         const int sheet = kind == 0 ? uires::kCoin : uires::kGems;
         if (mGUIStaticSprite* icon =
@@ -416,7 +423,7 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
                                            float(setting(Setting::Resources_Animation_FPS))))
             w.addWidget(icon);
         auto* amount =
-            new mGUIStaticText(&w, x + 34.0f, y, held(kind) >= price[kind] ? kAmountFont : kShortFont,
+            new mGUIStaticText(&w, x + 42.0f, y, held(kind) >= price[kind] ? kAmountFont : kShortFont,
                                formatU16(u"%u", unsigned(price[kind])));
         w.addWidget(amount);
     };
@@ -479,15 +486,15 @@ void LandScreen::showStructureInfo(const Building& structure) {
     messageKey_ = structure.key();
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     const float top = frame ? float(frame->top()) : 75.0f;
-    addText(w, 400.0f, top + 39.0f, kTextFont, title(structure.key()));
+    addText(w, 400.0f, top + 32.0f, kTextFont, title(structure.key()));
     const Point shift = pairOf(u"StructureBorderShift");
-    const float pictureY = top + 140.0f;
-    addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y);
-    addPicture(w, menuPicture(site, upgraded), 400.0f, pictureY);
-    addReward(w, kBasicKeys[site], pictureY + 130.0f, 0.0f, 0.0f);
+    const float pictureY = top + 117.0f;
+    addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);
+    addPicture(w, menuPicture(site, upgraded), 400.0f, pictureY, kPictureScale);
+    addReward(w, kBasicKeys[site], pictureY + 110.0f, 0.0f, 0.0f);
     if (upgraded) {
         const bool cave = site == 9;
-        addReward(w, kUpgradeKeys[site], pictureY + 200.0f, cave ? -10.0f : 0.0f, cave ? -75.0f : 0.0f);
+        addReward(w, kUpgradeKeys[site], pictureY + 185.0f, cave ? -10.0f : 0.0f, cave ? -75.0f : 0.0f);
     }
     addButton(w, kIdDialogBack, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",
               pairOf(u"ButtonCaptionOffset"));
@@ -527,7 +534,7 @@ void LandScreen::drawAmounts() {
         return;
     SpriteLayer* layer = &sprites->layer(base()->layerBase() + 1);
     for (uint32_t k = 0; k < 5; ++k)
-        drawTextScaled(0xFFFFFFFFu, *font, layer, 1.0f, counterX_[k] + textOffsetX_,
+        drawTextScaled(font->colour(), *font, layer, 1.0f, counterX_[k] + textOffsetX_,
                        counterY_[k] + textOffsetY_ - float(font->cellHeight()) * 0.5f, u"%u",
                        unsigned(held(k)));
 }
@@ -617,6 +624,8 @@ bool LandScreen::onClick(int32_t id) {
                 b->dwellers().onStoryMessageClosed();
         if (finale_ == Finale::DragonTalk) {
             finale_ = Finale::ClickToContinue;
+            // The label stands where the resource panel is; the panel has done its work.
+            removeResourcePanel();
             if (GUIWindow* w = base()) {
                 mGUIWidget* label = nullptr;
                 if (setting(Setting::ClickHere_FontType) != 0)

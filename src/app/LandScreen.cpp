@@ -264,8 +264,6 @@ void LandScreen::removeResourcePanel() {
 void LandScreen::enterLandView() {
     if (!base())
         return;
-    if (mode_ == MainMenu)
-        dayOverShown_ = false;
     mode_ = LandView;
     addModeButton(kIdModeBack, 57.5f, 573.0f, u"Menu");
     addModeButton(kIdBuild, 400.5f, 573.0f, u"button_build");
@@ -323,6 +321,8 @@ void LandScreen::leaveToMainMenu() {
     }
     finale_ = Finale::None;
     mode_ = MainMenu;
+    // The stay is over: the next one may say again that the day has ended.
+    dayOverShown_ = false;
     menu_.buildMainMenu();
 }
 

@@ -26,6 +26,8 @@
 #include "platform/VirtualKeys.h"
 #include "players/StatsManager.h"
 #include "players/UserProfileManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
@@ -172,10 +174,61 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
 
 // ---- Life cycle -----------------------------------------------------------------------
 
-LandScreen::LandScreen(GameStateMainMenu& menu) : menu_(menu) {}
+LandScreen::LandScreen(GameStateMainMenu& menu)
+    : menu_(menu), hintView_(std::make_unique<TutorialSpriteView>()) {}
 
 LandScreen::~LandScreen() {
     deactivate();
+}
+
+void LandScreen::clearTip() {
+    if (TutorialManager* tm = TutorialManager::instance())
+        tm->onLeaveMenu();
+}
+
+bool LandScreen::buttonCentre(TutorialButton button, float& x, float& y) const {
+    const GUIWindow* w = base();
+    int32_t id = -1;
+    switch (button) {
+    case TutorialButton::Build:
+        id = mode_ == LandView ? kIdBuild : -1;
+        break;
+    case TutorialButton::Play:
+        id = mode_ == LandView ? kIdPlay : -1;
+        break;
+    case TutorialButton::Back:
+        id = mode_ == BuildMode ? kIdModeBack : -1;
+        break;
+    case TutorialButton::StructureSlot:
+        if (!slotKnown_)
+            return false;
+        x = slotX_;
+        y = slotY_;
+        return true;
+    case TutorialButton::QuickPlay:
+        break;
+    }
+    const mGUIWidget* widget = w && id >= 0 ? w->findWidget(id) : nullptr;
+    if (!widget)
+        return false;
+    x = float(widget->left() + widget->right()) * 0.5f;
+    y = float(widget->top() + widget->bottom()) * 0.5f;
+    return true;
+}
+
+void LandScreen::highlightButton(TutorialButton, bool) {
+    // The tip's window and arrow already point at the button; the buttons have no glow.
+}
+
+void LandScreen::tipAtMarker(uint32_t tip, uint32_t site, bool upgrade) {
+    TutorialManager* tm = TutorialManager::instance();
+    if (!tm || anyWindowOver())
+        return;
+    const BuildSite at = upgrade ? kUpgradeMarkers[site] : kBuildMarkers[site];
+    slotX_ = at.x;
+    slotY_ = at.y;
+    slotKnown_ = true;
+    tm->requestBuildMenuTip(tip, TutorialButton::StructureSlot, *this);
 }
 
 GUIWindow* LandScreen::base() const {
@@ -187,6 +240,8 @@ BuildingManager* LandScreen::buildings() const {
 }
 
 void LandScreen::activate() {
+    if (TutorialManager* tm = TutorialManager::instance())
+        tm->setView(hintView_.get());
     if (BuildingManager* b = buildings()) {
         b->setListener(this);
         b->setLandListener(this);
@@ -206,6 +261,10 @@ void LandScreen::activate() {
 }
 
 void LandScreen::deactivate() {
+    if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get()) {
+        tm->onLeaveMenu();
+        tm->setView(nullptr);
+    }
     if (mode_ != MainMenu)
         if (BuildingManager* b = buildings())
             b->dwellers().onLeaveLandView(true);
@@ -269,11 +328,15 @@ void LandScreen::enterLandView() {
     addModeButton(kIdBuild, 400.5f, 573.0f, u"button_build");
     addModeButton(kIdPlay, 726.5f, 573.0f, u"button_play");
     addResourcePanel();
-    if (BuildingManager* b = buildings())
+    if (BuildingManager* b = buildings()) {
         b->dwellers().onEnterLandView();
+        if (TutorialManager* tm = TutorialManager::instance())
+            tm->onEnterAdventureLand(b->anythingToBuy(), *this);
+    }
 }
 
 void LandScreen::leaveLandView(bool toMainMenu) {
+    clearTip();
     if (GUIWindow* w = base()) {
         w->removeWidgetsWithId(kIdModeBack);
         w->removeWidgetsWithId(kIdBuild);
@@ -293,10 +356,19 @@ void LandScreen::enterBuildMode() {
     addModeButton(kIdModeBack, 726.5f, 573.0f, u"button_back");
     addResourcePanel();
     std::fill(std::begin(looks_), std::end(looks_), Look::None);
+    slotKnown_ = false;
     refreshMarkers();
+    if (BuildingManager* b = buildings())
+        if (TutorialManager* tm = TutorialManager::instance()) {
+            BuildMenuFacts facts;
+            facts.canAffordSomething = b->anythingToBuy();
+            facts.slotShowsAffordable = facts.canAffordSomething;
+            tm->onEnterBuildMenu(facts, *this);
+        }
 }
 
 void LandScreen::leaveBuildMode() {
+    clearTip();
     if (GUIWindow* w = base())
         w->removeWidgetsWithId(kIdModeBack);
     removeResourcePanel();
@@ -356,6 +428,9 @@ void LandScreen::setMarker(uint32_t site, bool upgrade, bool wanted, bool afford
         if (!w->addWidget(marker))
             looks_[slot] = Look::None;
     }
+    // The first building tips point at site 0's markers once they can be bought.
+    if (site == 0 && look == Look::Affordable)
+        tipAtMarker(upgrade ? menu_tip::Upgrade : menu_tip::BuildBasic, site, upgrade);
 }
 
 void LandScreen::refreshMarkers() {
@@ -391,6 +466,7 @@ void LandScreen::closeLandDialog() {
 
 void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     site %= kSiteCount;
+    clearTip();
     GUIWindow& w = *menu_.openDialog(GameStateMainMenu::DialogKind::Build);
     dialogSite_ = site;
     dialogUpgrade_ = upgrade;
@@ -577,6 +653,13 @@ void LandScreen::stepFinale(float dt) {
 }
 
 void LandScreen::afterWindows(float dt) {
+    // 4. The tip runs while nothing covers the land.
+    if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get()) {
+        if (!menu_.dialog_)
+            tm->updateMenuTip(dt);
+        hintView_->update(dt);
+        hintView_->draw();
+    }
     if (mode_ != MainMenu) {
         drawAmounts();
         refreshMarkers();

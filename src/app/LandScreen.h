@@ -7,8 +7,10 @@
 // the state's window stack, so the state's modality and deferred closing hold here too.
 #include "land/BuildingManager.h"
 #include "land/DwellerManager.h"
+#include "tutorial/TutorialMenus.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace lv {
@@ -16,8 +18,9 @@ namespace lv {
 class GameStateMainMenu;
 class GUIWindow;
 class mGUIButtonEx;
+class TutorialSpriteView;
 
-class LandScreen : public BuildingListener, public LandListener {
+class LandScreen : public BuildingListener, public LandListener, public TutorialMenuScreen {
 public:
     enum Mode : uint32_t { MainMenu = 0, LandView = 1, BuildMode = 2 };
     // Widget ids, as the click handler knows them.
@@ -79,6 +82,9 @@ public:
     void onIncomePaid() override;
     void onDwellerMessage(uint32_t kind, const std::u16string& textKey) override;
     void onFinalCelebration() override;
+    // TutorialMenuScreen: the mode buttons and the marker a building tip points at.
+    bool buttonCentre(TutorialButton button, float& x, float& y) const override;
+    void highlightButton(TutorialButton button, bool on) override;
 
     Mode mode() const { return mode_; }
     Look markerLook(uint32_t site, bool upgrade) const { return looks_[(upgrade ? 10 : 0) + site % 10]; }
@@ -109,6 +115,9 @@ private:
     void buildFromDialog();
     void developerBuy(bool upgrade);
     void leaveToMainMenu();
+    void clearTip();
+    // A building tip at a marker, once per profile (the tutorial keeps the flag).
+    void tipAtMarker(uint32_t tip, uint32_t site, bool upgrade);
 
     GameStateMainMenu& menu_;
     Mode mode_ = MainMenu;
@@ -126,6 +135,10 @@ private:
     float counterY_[5] = {};
     float textOffsetX_ = 0.0f;
     float textOffsetY_ = 0.0f;
+    std::unique_ptr<TutorialSpriteView> hintView_;
+    float slotX_ = 0.0f;
+    float slotY_ = 0.0f;
+    bool slotKnown_ = false;
 };
 
 } // namespace lv

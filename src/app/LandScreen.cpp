@@ -61,7 +61,9 @@ constexpr uint32_t kKindDragon = KindDragon;
 constexpr uint32_t kDescriptionWrap = 40;
 constexpr uint32_t kRewardWrap = 36;
 // Keys of the developer cheats.
-constexpr uint32_t kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
+constexpr uint32_t kF3 = 0x72, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
+constexpr uint32_t kOverlayColour = 0xFFFFFF00u;
+constexpr uint32_t kOverlayLayer = 15;
 
 struct BuildSite {
     float x, y;
@@ -615,6 +617,23 @@ void LandScreen::drawAmounts() {
                        unsigned(held(k)));
 }
 
+void LandScreen::drawOverlay() {
+    // 3. In yellow over everything; only a developer asks for it, so its lines may be
+    // built every frame.
+    SpriteRenderer* sprites = SpriteRenderer::instance();
+    const GameContentProvider* registry = GameContentProvider::instance();
+    const Font* font = registry ? registry->font(uires::kInGameFont) : nullptr;
+    BuildingManager* b = buildings();
+    if (!sprites || !font || !b)
+        return;
+    const float pitch = float(font->cellHeight()) + float(font->lineGap());
+    for (uint32_t a = 0; a < kActivityCount; ++a) {
+        const std::u16string line = b->dwellers().activityLine(a);
+        drawTextScaled(kOverlayColour, *font, &sprites->layer(kOverlayLayer), 1.0f, 10.0f,
+                       70.0f + pitch * float(a), u"%s", line.c_str());
+    }
+}
+
 void LandScreen::checkDayOver() {
     // 6. Once per stay, never for a player who has finished the game.
     BuildingManager* b = buildings();
@@ -660,6 +679,8 @@ void LandScreen::afterWindows(float dt) {
         hintView_->update(dt);
         hintView_->draw();
     }
+    if (overlay_ && mode_ != MainMenu)
+        drawOverlay();
     if (mode_ != MainMenu) {
         drawAmounts();
         refreshMarkers();
@@ -803,7 +824,13 @@ bool LandScreen::onKeyDown(uint32_t key) {
         }
         return false;
     }
-    if (mode_ != BuildMode || setting(Setting::HelpFromOuterSpace) == 0)
+    if (mode_ == MainMenu || setting(Setting::HelpFromOuterSpace) == 0)
+        return false;
+    if (key == kF3) {
+        overlay_ = !overlay_;
+        return true;
+    }
+    if (mode_ != BuildMode)
         return false;
     if (key == kF8) {
         if (GameManager* gm = GameManager::instance())

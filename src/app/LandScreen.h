@@ -93,6 +93,7 @@ public:
     bool dialogUpgrade() const { return dialogUpgrade_; }
     mGUIButtonEx* dialogBuildButton() const { return buildButton_; }
     Finale finale() const { return finale_; }
+    bool overlayShown() const { return overlay_; }
     bool dayOverShown() const { return dayOverShown_; }
     // The structure or character shown by the open info or message window.
     const std::u16string& messageKey() const { return messageKey_; }
@@ -109,6 +110,7 @@ private:
     void setMarker(uint32_t site, bool upgrade, bool wanted, bool affordable);
     void closeLandDialog();
     void drawAmounts();
+    void drawOverlay();
     void checkBuildButton();
     void checkDayOver();
     void stepFinale(float dt);
@@ -139,6 +141,8 @@ private:
     float slotX_ = 0.0f;
     float slotY_ = 0.0f;
     bool slotKnown_ = false;
+    // The developer overlay: the land's activity timers over the frame.
+    bool overlay_ = false;
 };
 
 } // namespace lv

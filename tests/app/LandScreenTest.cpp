@@ -5,6 +5,7 @@
 
 #include "app/LandScreen.h"
 #include "board/MoneyManager.h"
+#include "data/GameSettings.h"
 #include "land/BuildingManager.h"
 #include "land/DwellerManager.h"
 #include "land/LandTypes.h"
@@ -227,6 +228,28 @@ TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {
     gameWindow.onKeyDown(VK_ESCAPE);
     EXPECT_EQ(land->mode(), LandScreen::MainMenu);
     EXPECT_TRUE(hasWidget(GameStateMainMenu::kIdAdventure));
+}
+
+TEST_F(LandScreenTest, DeveloperKeysBuyOnlyWhenTheSettingAllowsThem) {
+    constexpr uint32_t kF3 = 0x72, kF9 = 0x78, kF11 = 0x7A;
+    toLand();
+    toBuildMode();
+    GameSettings::instance()->set(Setting::HelpFromOuterSpace, 0);
+    gameWindow.onKeyDown(kF9);
+    EXPECT_EQ(buildings->siteState(0), 0u);
+    GameSettings::instance()->set(Setting::HelpFromOuterSpace, 1);
+    // Each key pays exactly the price it then spends.
+    gameWindow.onKeyDown(kF9);
+    manager->collectRetired();
+    EXPECT_EQ(buildings->siteState(0), 1u);
+    EXPECT_EQ(money->wallet()[0], 0u);
+    gameWindow.onKeyDown(kF11);
+    manager->collectRetired();
+    EXPECT_EQ(buildings->siteState(0), 2u);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    gameWindow.onKeyDown(kF3);
+    EXPECT_TRUE(land->overlayShown());
+    frame();
 }
 
 TEST_F(LandScreenTest, AClickOnAStructureShowsWhatItIs) {

@@ -252,6 +252,24 @@ TEST_F(LandScreenTest, DeveloperKeysBuyOnlyWhenTheSettingAllowsThem) {
     frame();
 }
 
+TEST_F(LandScreenTest, EachPlayerHasTheirOwnLand) {
+    toLand();
+    give(plenty());
+    toBuildMode();
+    buy(0, false);
+    ASSERT_EQ(buildings->siteState(0), 1u);
+    click(LandScreen::kIdModeBack);
+    click(LandScreen::kIdModeBack);
+    ASSERT_TRUE(players().createProfile(u"Other"));
+    ASSERT_TRUE(players().selectProfile(1));
+    EXPECT_EQ(buildings->siteState(0), 0u);
+    EXPECT_EQ(buildings->basicBuiltCount(), 0u);
+    ASSERT_TRUE(players().selectProfile(0));
+    EXPECT_EQ(buildings->siteState(0), 1u);
+    // The rebuilt land still reports to the screen.
+    EXPECT_EQ(buildings->dwellers().listener(), land);
+}
+
 TEST_F(LandScreenTest, AClickOnAStructureShowsWhatItIs) {
     toLand();
     buildings->buildStructure(0);

@@ -557,6 +557,7 @@ void LandScreen::buildFromDialog() {
 }
 
 void LandScreen::showStructureInfo(const Building& structure) {
+    clearTip();
     GUIWindow& w = *menu_.openDialog(GameStateMainMenu::DialogKind::StructureInfo);
     buildButton_ = nullptr;
     const uint32_t site = structure.site();
@@ -579,6 +580,7 @@ void LandScreen::showStructureInfo(const Building& structure) {
 }
 
 void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textKey) {
+    clearTip();
     GUIWindow& w = *menu_.openDialog(GameStateMainMenu::DialogKind::CharacterMessage);
     buildButton_ = nullptr;
     messageKind_ = kind;
@@ -645,6 +647,7 @@ void LandScreen::checkDayOver() {
     if (b->dwellers().dayTimeLeft() > 0.0f)
         return;
     dayOverShown_ = true;
+    clearTip();
     menu_.showMessage(u"DayOver", u"button_ok");
 }
 
@@ -694,6 +697,13 @@ void LandScreen::afterWindows(float dt) {
 
 bool LandScreen::onClick(int32_t id) {
     GameManager* gm = GameManager::instance();
+    // A press on any of the land's widgets ends the tip first.
+    const bool landId = id == kIdModeBack || id == kIdPlay || id == kIdBuild ||
+                        (id >= kIdDialogBuild && id <= kIdDialogBack) ||
+                        (id >= kIdMessageOk && id <= kIdClickToContinue2) ||
+                        (id >= kIdFirstBuildMarker && id <= kIdLastMarker);
+    if (landId)
+        clearTip();
     switch (id) {
     case kIdModeBack:
         if (mode_ == BuildMode) {
@@ -863,8 +873,10 @@ void LandScreen::onStructureBuilt(uint32_t site, bool upgraded) {
         return;
     if (!upgraded) {
         const uint32_t count = b->basicBuiltCount();
-        if (count == 3 || count == 6)
+        if (count == 3 || count == 6) {
+            clearTip();
             menu_.showMessage(u"NewStructures", u"button_ok");
+        }
     }
     refreshMarkers();
     StatsManager::writeLine(u"%s built", structureKey(site, upgraded));

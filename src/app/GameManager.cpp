@@ -404,8 +404,7 @@ bool GameManager::finishLoading() {
         resourcesFailed();
         return false;
     }
-    // Here, as their subsystems arrive: the MoneyManager gets the resource icon cell
-    // width; outside the editor the land's dwellers and the reward registry are set up.
+    // Here, as its subsystem arrives: the MoneyManager gets the resource icon cell width.
     // The first frames must not stall on textures the loader filled.
     renderer_->uploadPending();
     // The land learns its pictures' sizes before the current profile rebuilds it.

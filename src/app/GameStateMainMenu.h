@@ -5,7 +5,8 @@
 // question box; mouse input reaches only the top one, so dialogs are modal. Windows
 // closed from their own click are retired by the window stack, and screen switches
 // asked for from a click are queued with the manager, so no window is destroyed while
-// its own call is running.
+// its own call is running. Behind it the adventure land is drawn in every mode; its own
+// modes (the land view and build mode) are the LandScreen's, which uses these windows.
 #include "app/GameState.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"

@@ -2,10 +2,14 @@
 // dialog's button, the opening of new sites, the DragonCave's marker, the day-over
 // notice, the closing presentation and the way back from a day's level.
 #include "MenuFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "app/LandScreen.h"
+#include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
 #include "data/GameSettings.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
 #include "land/BuildingManager.h"
 #include "land/DwellerManager.h"
 #include "land/LandTypes.h"
@@ -268,6 +272,42 @@ TEST_F(LandScreenTest, EachPlayerHasTheirOwnLand) {
     EXPECT_EQ(buildings->siteState(0), 1u);
     // The rebuilt land still reports to the screen.
     EXPECT_EQ(buildings->dwellers().listener(), land);
+}
+
+// The land's own ambience may start a leaf or a fish in any frame; what the screen adds
+// to a frame (panel amounts, marker and button checks, the tip, the land's pictures
+// through the canvas) must allocate nothing.
+TEST_F(LandScreenTest, TheScreensShareOfAFrameAllocatesNothing) {
+    toLand();
+    give(plenty());
+    toBuildMode();
+    click(LandScreen::kIdFirstBuildMarker + 0);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    device->calls.clear();
+    device->drawnVertices.clear();
+    device->calls.reserve(4096);
+    device->drawnVertices.reserve(size_t(LandSpriteCanvas::kMaxSprites) * 6 * 4);
+    LandSpriteCanvas& canvas = *manager->landCanvas();
+    Renderer& renderer = manager->renderer();
+    LandSprite ground;
+    ground.picture = LandPicture::Overlay;
+    LandSprite village;
+    village.picture = LandPicture::Structure;
+    long total = 0;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(renderer.beginScene(true));
+        manager->spriteRenderer().beginFrame();
+        const AllocationCounter counter;
+        for (int k = 0; k < 50; ++k)
+            canvas.sprite(k % 2 ? ground : village);
+        canvas.drawLand(renderer);
+        land->afterWindows(0.025f);
+        total += counter.count();
+        manager->spriteRenderer().flush();
+        renderer.endScene(false);
+    }
+    EXPECT_EQ(total, 0);
 }
 
 TEST_F(LandScreenTest, AClickOnAStructureShowsWhatItIs) {

@@ -762,8 +762,11 @@ bool LandScreen::onClick(int32_t id) {
         return true;
     case kIdClickToContinue:
     case kIdClickToContinue2:
-        if (finale_ == Finale::ClickToContinue)
+        if (finale_ == Finale::ClickToContinue) {
             leaveToMainMenu();
+            // The finished adventure ends on the high scores, the player's row marked.
+            menu_.openHighScores(true);
+        }
         return true;
     default:
         break;

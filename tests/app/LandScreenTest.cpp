@@ -174,6 +174,7 @@ TEST_F(LandScreenTest, TheDragonCaveIsOfferedRightAfterTheNinthUpgradeAndEndsThe
     ASSERT_TRUE(hasWidget(LandScreen::kIdClickToContinue));
     click(LandScreen::kIdClickToContinue);
     EXPECT_EQ(land->mode(), LandScreen::MainMenu);
+    EXPECT_EQ(menu->dialogKind(), Kind::HighScores);
     EXPECT_TRUE(hasWidget(GameStateMainMenu::kIdAdventure));
     EXPECT_FALSE(hasWidget(LandScreen::kIdClickToContinue));
     EXPECT_FALSE(hasWidget(LandScreen::kIdPanel));

@@ -59,7 +59,7 @@ constexpr int kBorder = resourceIndex(ResourceId::StructureBorder);
 constexpr int kQuestSign = resourceIndex(ResourceId::QuestSign);
 constexpr uint32_t kKindDragon = KindDragon;
 constexpr uint32_t kDescriptionWrap = 40;
-constexpr uint32_t kRewardWrap = 36;
+constexpr uint32_t kRewardWrap = 40;
 // Keys of the developer cheats.
 constexpr uint32_t kF3 = 0x72, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
 constexpr uint32_t kOverlayColour = 0xFFFFFF00u;
@@ -133,7 +133,7 @@ void addPicture(GUIWindow& w, int resource, float x, float y, float scale = 1.0f
 
 // The structure's picture in its frame, smaller than the art so that the description,
 // the reward and the price fit above the buttons.
-constexpr float kPictureScale = 0.75f;
+constexpr float kPictureScale = 0.7f;
 
 mGUIButtonEx* addButton(GUIWindow& w, int32_t id, int sheet, Point at, std::u16string_view captionKey,
                         Point captionOffset) {
@@ -155,7 +155,7 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
         addText(w, 400.0f, y, kTextFont, u"MISSING reward info");
         return;
     }
-    const float px = 235.0f + pictureShift, tx = 430.0f + textShift;
+    const float px = 250.0f + pictureShift, tx = 432.0f + textShift;
     const RewardIcon& icon = reward->icon();
     if (icon.resource < 0) {
         // A character: its portrait.
@@ -481,18 +481,19 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     // 1. Title, picture in its frame, description.
     addText(w, 400.0f, top + 32.0f, kTextFont, title(key));
     const Point shift = pairOf(u"StructureBorderShift");
-    const float pictureY = top + 117.0f;
+    const float pictureY = top + 112.0f;
     addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);
     addPicture(w, menuPicture(site, upgrade), 400.0f, pictureY, kPictureScale);
-    addLines(w, 400.0f, pictureY + 68.0f, title(formatU16(u"bmenu_%s", key)), kDescriptionWrap);
+    addLines(w, 400.0f, pictureY + 66.0f, title(formatU16(u"bmenu_%s", key)), kDescriptionWrap);
 
-    // 2. The reward; the DragonCave's wider picture sits further left.
+    // 2. The reward; the DragonCave's picture sits a little further left. Its text stays
+    // centred beside the picture: moved further left it would run into it.
     const bool cave = upgrade && site == 9;
-    addReward(w, key, pictureY + 155.0f, cave ? -10.0f : 0.0f, cave ? -75.0f : 0.0f);
+    addReward(w, key, pictureY + 152.0f, cave ? -10.0f : 0.0f, 0.0f);
 
     // 3. The price: gems on one line, gold above them, short amounts in the warning font.
     const ResourceSet& price = buildings() ? buildings()->price(site, upgrade) : ResourceSet();
-    const float goldY = pictureY + 213.0f, gemsY = goldY + 26.0f;
+    const float goldY = pictureY + 218.0f, gemsY = goldY + 25.0f;
     addText(w, 290.0f, goldY, kTextFont, title(u"bmenu_resourcesNeeded"));
     auto counter = [&](uint32_t kind, float x, float y) {
         const int sheet = kind == 0 ? uires::kCoin : uires::kGems;
@@ -500,10 +501,12 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
                 mGUIStaticSprite::animated(&w, sheet, kind == 0 ? 0 : int32_t(kind - 1), x, y,
                                            float(setting(Setting::Resources_Animation_FPS))))
             w.addWidget(icon);
-        auto* amount =
-            new mGUIStaticText(&w, x + 42.0f, y, held(kind) >= price[kind] ? kAmountFont : kShortFont,
-                               formatU16(u"%u", unsigned(price[kind])));
-        w.addWidget(amount);
+        // The number starts a little right of its icon, however many digits it has.
+        const int font = held(kind) >= price[kind] ? kAmountFont : kShortFont;
+        const std::u16string number = formatU16(u"%u", unsigned(price[kind]));
+        const Font* f = gui::font(font);
+        const float half = f ? float(measureText(0, number, *f)) * 0.5f : 0.0f;
+        w.addWidget(new mGUIStaticText(&w, x + 26.0f + half, y, font, number));
     };
     if (price[0] != 0)
         counter(0, 400.0f, goldY);
@@ -573,7 +576,7 @@ void LandScreen::showStructureInfo(const Building& structure) {
     addReward(w, kBasicKeys[site], pictureY + 110.0f, 0.0f, 0.0f);
     if (upgraded) {
         const bool cave = site == 9;
-        addReward(w, kUpgradeKeys[site], pictureY + 185.0f, cave ? -10.0f : 0.0f, cave ? -75.0f : 0.0f);
+        addReward(w, kUpgradeKeys[site], pictureY + 185.0f, cave ? -10.0f : 0.0f, 0.0f);
     }
     addButton(w, kIdDialogBack, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",
               pairOf(u"ButtonCaptionOffset"));

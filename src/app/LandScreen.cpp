@@ -59,7 +59,7 @@ constexpr int kBorder = resourceIndex(ResourceId::StructureBorder);
 constexpr int kQuestSign = resourceIndex(ResourceId::QuestSign);
 constexpr uint32_t kKindDragon = KindDragon;
 constexpr uint32_t kDescriptionWrap = 40;
-constexpr uint32_t kRewardWrap = 40;
+constexpr uint32_t kRewardWrap = 38;
 // Keys of the developer cheats.
 constexpr uint32_t kF3 = 0x72, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
 constexpr uint32_t kOverlayColour = 0xFFFFFF00u;
@@ -155,7 +155,7 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
         addText(w, 400.0f, y, kTextFont, u"MISSING reward info");
         return;
     }
-    const float px = 250.0f + pictureShift, tx = 432.0f + textShift;
+    const float px = 240.0f + pictureShift, tx = 428.0f + textShift;
     const RewardIcon& icon = reward->icon();
     if (icon.resource < 0) {
         // A character: its portrait.

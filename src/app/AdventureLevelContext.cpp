@@ -149,7 +149,7 @@ void AdventureLevelContext::continueAfterResults() {
     dayEnded_ = true;
     saveProfiles();
     if (setting(Setting::MainMenuOnLC) != 0) {
-        gm->switchState(GameStateId::GameStateMainMenu);
+        gm->returnToLand();
         return;
     }
     gm->deactivateCurrentState();

@@ -9,6 +9,7 @@
 #include "app/GameStateLoadingScreen.h"
 #include "app/GameStateMainMenu.h"
 #include "app/GameStateQuickPlay.h"
+#include "app/LandSpriteCanvas.h"
 #include "app/LevelSnapshot.h"
 #include "app/ProfileServices.h"
 #include "app/Profiler.h"
@@ -16,6 +17,7 @@
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "board/MoneyManager.h"
+#include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
@@ -29,6 +31,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TextOutput.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
+#include "land/BuildingManager.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
@@ -89,8 +92,12 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     levelsSequence_ = std::make_unique<LevelsSequence>();
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
-    // Next, as their subsystems arrive: the reward registry, the MoneyManager, the
-    // enabled-bonus-kind flags, the BuildingManager with its DwellerManager.
+    // The rewards structures grant, and the land with its characters (not in the editor).
+    if (!editorMode_) {
+        if (!RewardRegistry::instance())
+            rewards_ = std::make_unique<RewardRegistry>();
+        buildings_ = std::make_unique<BuildingManager>();
+    }
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
     // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
@@ -129,6 +136,16 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     profileServices_ =
         std::make_unique<ProfileServices>(*profiles_, *this, soundManager_.get(), tutorialManager_.get());
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
+    if (buildings_) {
+        // The land section of every profile belongs to the buildings; the characters a
+        // structure grants reach whichever land is current.
+        buildings_->registerWith(*profiles_);
+        if (RewardRegistry* rewards = RewardRegistry::instance())
+            buildings_->installRewardHooks(*rewards);
+        landCanvas_ = std::make_unique<LandSpriteCanvas>(contentProvider_.get(), spriteRenderer_.get(),
+                                                         soundManager_.get());
+        buildings_->setCanvas(landCanvas_.get());
+    }
 
     lastFrameTime_ = clock_.nowMs();
 }
@@ -149,6 +166,10 @@ GameManager::~GameManager() {
         profiles_->saveProfileList(true);
         highScores_->_saveHighScores();
     }
+    // The land goes before the sound and the pictures it uses.
+    buildings_.reset();
+    rewards_.reset();
+    landCanvas_.reset();
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
@@ -247,6 +268,11 @@ bool GameManager::startAdventure() {
     // The context resumes the profile's interrupted level when there is one.
     startLevel(std::make_unique<AdventureLevelContext>());
     return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
+}
+
+void GameManager::returnToLand() {
+    returnToLand_ = true;
+    switchState(GameStateId::GameStateMainMenu);
 }
 
 bool GameManager::continueQuickPlay() {
@@ -378,10 +404,12 @@ bool GameManager::finishLoading() {
         resourcesFailed();
         return false;
     }
-    // Here, as their subsystems arrive: the MoneyManager gets the resource icon cell
-    // width; outside the editor the land's dwellers and the reward registry are set up.
+    // Here, as its subsystem arrives: the MoneyManager gets the resource icon cell width.
     // The first frames must not stall on textures the loader filled.
     renderer_->uploadPending();
+    // The land learns its pictures' sizes before the current profile rebuilds it.
+    if (buildings_)
+        installLandArt(*contentProvider_, *buildings_);
     for (const auto& state : states_)
         state->onResourcesLoaded();
     highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",

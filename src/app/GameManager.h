@@ -20,6 +20,9 @@
 namespace lv {
 
 class BackgroundBag;
+class BuildingManager;
+class LandSpriteCanvas;
+class RewardRegistry;
 class Clock;
 class GameCursor;
 class GameContentProvider;
@@ -79,6 +82,17 @@ public:
     // The main menu's way into the adventure: the level the sequence names next, or the
     // current profile's interrupted one. False when the level screen did not start it.
     bool startAdventure();
+    // After an adventure day: the main menu state comes back showing the land view.
+    void returnToLand();
+    // Read once by the main menu's activation.
+    bool takeReturnToLand() {
+        const bool r = returnToLand_;
+        returnToLand_ = false;
+        return r;
+    }
+    // The land and its canvas; null in the editor.
+    BuildingManager* buildings() const { return buildings_.get(); }
+    LandSpriteCanvas* landCanvas() const { return landCanvas_.get(); }
     // The current profile's saved quick play game; false (logged) when it cannot start.
     bool continueQuickPlay();
     // Takes the context; a valid one becomes the level being played and the level
@@ -218,6 +232,11 @@ private:
     std::unique_ptr<UserProfileManager> profiles_;
     std::unique_ptr<ProfileServices> profileServices_;
     std::unique_ptr<HighScoresManager> highScores_;
+    std::unique_ptr<RewardRegistry> rewards_;
+    std::unique_ptr<BuildingManager> buildings_;
+    std::unique_ptr<LandSpriteCanvas> landCanvas_;
+    // The next activation of the main menu shows the land (a finished adventure day).
+    bool returnToLand_ = false;
     // Start-up reached the current profile's progress: only then is it saved at exit.
     bool profilesStarted_ = false;
     std::unique_ptr<GameCursor> cursor_;

@@ -3,8 +3,10 @@
 // Sections: layout helpers; life cycle and input; the main menu and the player corner;
 // question boxes; dialogs; the click handler; the players' actions.
 
+#include "app/AdventureLevelContext.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
+#include "app/LandScreen.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "data/GameSettings.h"
@@ -14,6 +16,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
+#include "land/BuildingManager.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
@@ -153,6 +156,12 @@ GameStateMainMenu::GameStateMainMenu() : GameState(GameStateId::GameStateMainMen
 
 GameStateMainMenu::~GameStateMainMenu() = default;
 
+namespace {
+bool landExists() {
+    return GameManager::instance() && GameManager::instance()->buildings() != nullptr;
+}
+} // namespace
+
 void GameStateMainMenu::activate(GameState* previous) {
     setMaxFps(kMaxFps);
     base_ = windows_.push(std::make_unique<GUIWindow>(this, kBaseLayer));
@@ -163,7 +172,16 @@ void GameStateMainMenu::activate(GameState* previous) {
     fullscreenBox_ = nullptr;
     table_ = nullptr;
     first_ = second_ = nullptr;
-    buildMainMenu();
+    if (!land_ && landExists())
+        land_ = std::make_unique<LandScreen>(*this);
+    if (land_)
+        land_->activate();
+    // After an adventure day the land view comes back, not the title screen.
+    const bool toLand = GameManager::instance()->takeReturnToLand();
+    if (land_ && toLand)
+        land_->enterLandView();
+    else
+        buildMainMenu();
 
     if (SoundManager* s = sound()) {
         if (!previous || previous->id() != GameStateId::GameStateQuickPlay)
@@ -187,6 +205,8 @@ void GameStateMainMenu::activate(GameState* previous) {
 }
 
 void GameStateMainMenu::deactivate(GameState* next) {
+    if (land_)
+        land_->deactivate();
     if (SoundManager* s = sound()) {
         s->stopEffects();
         if (!next || next->id() != GameStateId::GameStateQuickPlay)
@@ -219,7 +239,10 @@ void GameStateMainMenu::onMouseMove(int x, int y) {
 }
 
 void GameStateMainMenu::onLButtonDown(int x, int y) {
-    windows_.onMouseDown(x, y);
+    const bool taken = windows_.onMouseDown(x, y);
+    // What no window took reaches the land, when nothing covers it.
+    if (!taken && land_ && !dialog_ && !question_)
+        land_->onLandClick(float(x), float(y));
     afterInput();
 }
 
@@ -229,6 +252,10 @@ void GameStateMainMenu::onLButtonUp(int x, int y) {
 }
 
 void GameStateMainMenu::onKeyDown(uint32_t key) {
+    if (land_ && land_->onKeyDown(key)) {
+        afterInput();
+        return;
+    }
     if (key == VK_RETURN) {
         if (question_ && first_)
             GUI_onClick(kIdQuestionFirst);
@@ -266,10 +293,16 @@ void GameStateMainMenu::update(float dt) {
     if (!manager.renderer().beginScene(true))
         return;
     manager.spriteRenderer().beginFrame();
-    // The land draws behind the menu once it exists; until then the first background.
-    if (const TextureFrame* background = manager.contentProvider().frame(kFirstBackground))
+    // The land draws behind the menu in every mode; without one, the first background.
+    BuildingManager* buildings = manager.buildings();
+    if (land_ && buildings && !buildings->dwellers().entities().empty()) {
+        land_->drawScene(dt);
+    } else if (const TextureFrame* background = manager.contentProvider().frame(kFirstBackground)) {
         manager.renderer().drawSurface(background->texture);
+    }
     windows_.update(dt);
+    if (land_)
+        land_->afterWindows(dt);
     manager.drawOverlays();
     manager.renderer().endScene(true);
     windows_.collectRetired();
@@ -293,6 +326,14 @@ void GameStateMainMenu::buildMainMenu() {
     addLogo(kIdPartnerLogo, kPartnerLogo, u"PartnerLogoXY");
     addLogo(kIdCompanyLogo, kCompanyLogo, u"CompanyLogoXY");
     addPlayerCorner();
+}
+
+void GameStateMainMenu::removeMainMenu() {
+    if (!base_)
+        return;
+    for (int32_t id : {kIdMenuFrame, kIdAdventure, kIdQuickPlay, kIdOptions, kIdExit, kIdWelcome,
+                       kIdChangePlayer, kIdGoblet, kIdPartnerLogo, kIdCompanyLogo})
+        base_->removeWidgetsWithId(id);
 }
 
 void GameStateMainMenu::addLogo(int32_t id, int resource, const char16_t* key) {
@@ -589,6 +630,8 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
     // While a box is open only its own buttons count; keys may still ask for others.
     if (question_ && id != kIdQuestionFirst && id != kIdQuestionSecond)
         return;
+    if (land_ && land_->onClick(id))
+        return;
     switch (id) {
     case kIdAdventure:
         onAdventure();
@@ -684,7 +727,7 @@ void GameStateMainMenu::onAdventure() {
     UserProfileManager* players = profiles();
     if (players && players->isGameCompleted()) {
         showQuestion(u"NewGame", u"button_yes", u"button_no", true);
-        first_ = [players] {
+        first_ = [this, players] {
             players->resetProgress(players->currentIndex());
             openAdventure();
             return true;
@@ -695,10 +738,15 @@ void GameStateMainMenu::onAdventure() {
 }
 
 void GameStateMainMenu::openAdventure() {
-    // Until the land view exists the adventure goes straight to its next level; an
-    // interrupted level resumes either way. The switch retires this screen's windows,
-    // which the window stack keeps alive until the click has returned.
-    GameManager::instance()->startAdventure();
+    // An interrupted level resumes at once; otherwise the land view opens. Starting the
+    // level retires this screen's windows, which the window stack keeps alive until the
+    // click has returned.
+    if (!land_ || AdventureLevelContext::savedGameExists()) {
+        GameManager::instance()->startAdventure();
+        return;
+    }
+    removeMainMenu();
+    land_->enterLandView();
 }
 
 void GameStateMainMenu::onQuickPlay() {

@@ -5,18 +5,21 @@
 // question box; mouse input reaches only the top one, so dialogs are modal. Windows
 // closed from their own click are retired by the window stack, and screen switches
 // asked for from a click are queued with the manager, so no window is destroyed while
-// its own call is running.
+// its own call is running. Behind it the adventure land is drawn in every mode; its own
+// modes (the land view and build mode) are the LandScreen's, which uses these windows.
 #include "app/GameState.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace lv {
 
 class GUIWindow;
+class LandScreen;
 class mGUICheckbox;
 class mGUIEditBox;
 class mGUIListBox;
@@ -52,7 +55,16 @@ public:
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
     };
-    enum class DialogKind { None = 0, Options = 3, Credits = 4, PlayersList = 5, HighScores = 100 };
+    enum class DialogKind {
+        None = 0,
+        Options = 3,
+        Credits = 4,
+        PlayersList = 5,
+        Build = 6, // the land's dialogs
+        StructureInfo = 7,
+        CharacterMessage = 8,
+        HighScores = 100
+    };
     // Layer bases of the three windows.
     static constexpr uint32_t kBaseLayer = 2;
     static constexpr uint32_t kDialogLayer = 4;
@@ -102,9 +114,13 @@ public:
     const GUIWindowStack& windows() const { return windows_; }
     // The welcome text as the corner shows it.
     std::u16string welcomeText() const;
+    // The land's modes; null in the editor, where there is no land.
+    LandScreen* land() const { return land_.get(); }
 
 private:
+    friend class LandScreen;
     void buildMainMenu();
+    void removeMainMenu();
     void addPlayerCorner();
     void refreshPlayerCorner();
     void addLogo(int32_t id, int resource, const char16_t* key);
@@ -121,7 +137,7 @@ private:
     void openHighScores(bool highlightCurrent);
 
     void onAdventure();
-    static void openAdventure();
+    void openAdventure();
     void onQuickPlay();
     void addPlayer();
     void renamePlayer();
@@ -156,6 +172,7 @@ private:
     mGUIListBox* playersList_ = nullptr;
     mGUICheckbox* fullscreenBox_ = nullptr;
     mGUITable* table_ = nullptr;
+    std::unique_ptr<LandScreen> land_;
 };
 
 } // namespace lv

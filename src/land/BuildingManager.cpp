@@ -110,6 +110,12 @@ void BuildingManager::setRouteSource(DwellerManager::RouteSource source) {
     dwellers_->setRouteSource(routeSource_);
 }
 
+void BuildingManager::setArtSource(ArtSource source) {
+    artSource_ = std::move(source);
+    if (artSource_)
+        artSource_(*dwellers_);
+}
+
 void BuildingManager::setLandListener(LandListener* l) {
     landListener_ = l;
     dwellers_->setListener(l);
@@ -404,6 +410,8 @@ void BuildingManager::recreateDwellers() {
     dwellers_->setCanvas(canvas_);
     dwellers_->setListener(landListener_);
     dwellers_->setRouteSource(routeSource_);
+    if (artSource_)
+        artSource_(*dwellers_);
     dwellers_->addDweller();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Singleton.h"
 #include "players/ProgressSection.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,10 @@ public:
     void setLandListener(LandListener* l);
     // Kept for every character manager the land is rebuilt with.
     void setRouteSource(DwellerManager::RouteSource source);
+    // Gives a character manager the sizes of the loaded pictures; run on the current one
+    // now and on every one the land is rebuilt with, before anything is placed on it.
+    using ArtSource = std::function<void(DwellerManager&)>;
+    void setArtSource(ArtSource source);
 
     const ResourceSet& price(uint32_t site, bool upgrade) const {
         return prices_[(upgrade ? 10 : 0) + site % 10];
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<DwellerManager> dwellers_;
     LandCanvas* canvas_ = nullptr;
     DwellerManager::RouteSource routeSource_;
+    ArtSource artSource_;
     LandListener* landListener_ = nullptr;
     BuildingListener* listener_ = nullptr;
     ResourceSet prices_[20];

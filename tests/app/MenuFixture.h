@@ -55,10 +55,11 @@ protected:
     // The manager with the game's screens, shown the loading screen. Editor mode: the
     // built pack has its picture set complete (no land art yet), and with no editor
     // screen the game goes on to the main menu.
-    void start() {
+    // editor false: the game with its land, whose pictures the loader then loads too.
+    void start(bool editor = true) {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, true, clock, std::move(backend), true);
+        manager = std::make_unique<GameManager>(window, editor, clock, std::move(backend), true);
         setFullscreenDefault(false);
         gameWindow.onCreate();
         loading =
@@ -78,8 +79,8 @@ protected:
         ASSERT_TRUE(manager->resourcesLoaded());
     }
     // Loaded, then a click on the loading screen, as the window forwards it.
-    void toMainMenu() {
-        start();
+    void toMainMenu(bool editor = true) {
+        start(editor);
         waitForLoader();
         frame();
         gameWindow.onLButtonDown(10, 10);

@@ -1,0 +1,331 @@
+// The adventure land in the main menu: markers that follow the wallet, the build
+// dialog's button, the opening of new sites, the DragonCave's marker, the day-over
+// notice, the closing presentation and the way back from a day's level.
+#include "MenuFixture.h"
+#include "support/AllocationCounter.h"
+
+#include "app/LandScreen.h"
+#include "app/LandSpriteCanvas.h"
+#include "board/MoneyManager.h"
+#include "data/GameSettings.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "land/BuildingManager.h"
+#include "land/DwellerManager.h"
+#include "land/LandTypes.h"
+#include "levels/LevelContext.h"
+#include "platform/VirtualKeys.h"
+#include "ui/GUIWindow.h"
+#include "ui/mGUIButtonEx.h"
+
+namespace lv::test {
+namespace {
+
+using Look = LandScreen::Look;
+using Kind = GameStateMainMenu::DialogKind;
+
+class LandScreenTest : public MenuFixture {
+protected:
+    void TearDown() override {
+        MenuFixture::TearDown();
+        // The wallet outlives the manager, as in the game.
+        money.reset();
+    }
+    // The game (not the editor) at its main menu with a named player and no money.
+    void toLand() {
+        toMainMenu(false);
+        money = std::make_unique<MoneyManager>();
+        ASSERT_EQ(menu->questionText(), u"EnterName");
+        for (char16_t c : std::u16string_view(u"Builder"))
+            gameWindow.onChar(c, 0);
+        gameWindow.onKeyDown(VK_RETURN);
+        ASSERT_EQ(menu->questionWindow(), nullptr);
+        land = menu->land();
+        buildings = manager->buildings();
+        ASSERT_NE(land, nullptr);
+        ASSERT_NE(buildings, nullptr);
+        money->setUnlockedKinds(5);
+    }
+    void click(int32_t id) {
+        menu->GUI_onClick(id);
+        manager->collectRetired();
+    }
+    void toBuildMode() {
+        click(GameStateMainMenu::kIdAdventure);
+        ASSERT_EQ(land->mode(), LandScreen::LandView);
+        click(LandScreen::kIdBuild);
+        ASSERT_EQ(land->mode(), LandScreen::BuildMode);
+    }
+    void give(const ResourceSet& amounts) { money->addToWallet(amounts); }
+    ResourceSet plenty() const {
+        ResourceSet r;
+        r[0] = 9000000;
+        for (uint32_t k = 1; k < 5; ++k)
+            r[k] = 90000;
+        return r;
+    }
+    // Through the marker and the dialog's build button, as the player buys.
+    void buy(uint32_t site, bool upgrade) {
+        click(
+            int32_t((upgrade ? LandScreen::kIdFirstUpgradeMarker : LandScreen::kIdFirstBuildMarker) + site));
+        ASSERT_EQ(menu->dialogKind(), Kind::Build) << "site " << site;
+        click(LandScreen::kIdDialogBuild);
+    }
+    bool hasWidget(int32_t id) const { return menu->baseWindow() && menu->baseWindow()->findWidget(id); }
+
+    std::unique_ptr<MoneyManager> money;
+    LandScreen* land = nullptr;
+    BuildingManager* buildings = nullptr;
+};
+
+TEST_F(LandScreenTest, IncomeTurnsTheMarkerAndTheOpenDialogsButtonAffordableAtOnce) {
+    toLand();
+    toBuildMode();
+    EXPECT_EQ(land->markerLook(0, false), Look::Unaffordable);
+    EXPECT_EQ(land->markerLook(3, false), Look::None); // not open yet
+    EXPECT_EQ(land->markerLook(0, true), Look::None);  // nothing to upgrade
+
+    click(LandScreen::kIdFirstBuildMarker + 0);
+    ASSERT_EQ(menu->dialogKind(), Kind::Build);
+    ASSERT_NE(land->dialogBuildButton(), nullptr);
+    EXPECT_FALSE(land->dialogBuildButton()->enabled());
+    // A press on the disabled button buys nothing.
+    click(LandScreen::kIdDialogBuild);
+    EXPECT_EQ(buildings->siteState(0), 0u);
+    EXPECT_EQ(menu->dialogKind(), Kind::Build);
+
+    // One coin short of the price, then a character's income pays the rest.
+    ResourceSet almost = buildings->price(0, false);
+    ASSERT_GT(almost[0], 0u);
+    almost[0] -= 1;
+    give(almost);
+    frame();
+    EXPECT_EQ(land->markerLook(0, false), Look::Unaffordable);
+    EXPECT_FALSE(land->dialogBuildButton()->enabled());
+    buildings->dwellers().payIncome(IncomeKnight, nullptr);
+    EXPECT_EQ(land->markerLook(0, false), Look::Affordable);
+    EXPECT_TRUE(land->dialogBuildButton()->enabled());
+
+    click(LandScreen::kIdDialogBuild);
+    EXPECT_EQ(buildings->siteState(0), 1u);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    EXPECT_EQ(land->markerLook(0, false), Look::None);
+    EXPECT_NE(land->markerLook(0, true), Look::None); // the Market's marker
+}
+
+TEST_F(LandScreenTest, TheThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEach) {
+    toLand();
+    give(plenty());
+    toBuildMode();
+    struct Step {
+        uint32_t site;
+        bool notice;
+    };
+    const Step steps[] = {{0, false}, {1, false}, {2, true}, {3, false}, {4, false}, {5, true}, {6, false}};
+    for (const Step& step : steps) {
+        buy(step.site, false);
+        EXPECT_EQ(buildings->siteState(step.site), 1u) << step.site;
+        EXPECT_EQ(menu->questionText() == u"NewStructures", step.notice) << "after site " << step.site;
+        if (menu->questionWindow())
+            click(GameStateMainMenu::kIdQuestionFirst);
+        for (uint32_t s = 3; s < 10; ++s) {
+            const bool open =
+                (s < 6 && buildings->basicBuiltCount() >= 3) || buildings->basicBuiltCount() >= 6;
+            const bool markerWanted = open && buildings->siteState(s) == 0;
+            EXPECT_EQ(land->markerLook(s, false) != Look::None, markerWanted)
+                << "site " << s << " after " << step.site;
+        }
+    }
+    // The notice came twice in all; a frame later nothing asks again.
+    frame();
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
+TEST_F(LandScreenTest, TheDragonCaveIsOfferedRightAfterTheNinthUpgradeAndEndsTheGame) {
+    toLand();
+    for (uint32_t s = 0; s < kSiteCount; ++s)
+        buildings->buildStructure(s);
+    for (uint32_t s = 0; s < 8; ++s)
+        buildings->upgradeStructure(s);
+    give(plenty());
+    toBuildMode();
+    EXPECT_NE(land->markerLook(8, true), Look::None);
+    EXPECT_EQ(land->markerLook(9, true), Look::None);
+    buy(8, true);
+    ASSERT_EQ(buildings->siteState(8), 2u);
+    EXPECT_EQ(land->markerLook(9, true), Look::Affordable);
+
+    // The last upgrade: the celebration, the dragon's call after its pause, its words,
+    // "click to continue", and the main menu.
+    buy(9, true);
+    ASSERT_EQ(buildings->siteState(9), 2u);
+    EXPECT_TRUE(players().isGameCompleted());
+    EXPECT_EQ(land->finale(), LandScreen::Finale::Countdown);
+    EXPECT_FALSE(hasWidget(LandScreen::kIdDragonCall));
+    for (int i = 0; i < 60 && land->finale() == LandScreen::Finale::Countdown; ++i)
+        frame(100);
+    ASSERT_EQ(land->finale(), LandScreen::Finale::DragonCall);
+    ASSERT_TRUE(hasWidget(LandScreen::kIdDragonCall));
+    click(LandScreen::kIdDragonCall);
+    EXPECT_EQ(menu->dialogKind(), Kind::CharacterMessage);
+    EXPECT_EQ(land->messageKey(), u"DragonTalk");
+    click(LandScreen::kIdMessageOk);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    ASSERT_TRUE(hasWidget(LandScreen::kIdClickToContinue));
+    click(LandScreen::kIdClickToContinue);
+    EXPECT_EQ(land->mode(), LandScreen::MainMenu);
+    EXPECT_EQ(menu->dialogKind(), Kind::HighScores);
+    EXPECT_TRUE(hasWidget(GameStateMainMenu::kIdAdventure));
+    EXPECT_FALSE(hasWidget(LandScreen::kIdClickToContinue));
+    EXPECT_FALSE(hasWidget(LandScreen::kIdPanel));
+}
+
+TEST_F(LandScreenTest, DayOverComesOncePerStayAndNeverForAFinishedGame) {
+    toLand();
+    buildings->dwellers().restoreDayTime(0.0f);
+    click(GameStateMainMenu::kIdAdventure);
+    frame();
+    EXPECT_EQ(menu->questionText(), u"DayOver");
+    click(GameStateMainMenu::kIdQuestionFirst);
+    frame();
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+    // Building and back is the same stay.
+    click(LandScreen::kIdBuild);
+    frame();
+    click(LandScreen::kIdModeBack);
+    frame();
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+    // Back to the title and in again is a new one.
+    click(LandScreen::kIdModeBack);
+    ASSERT_EQ(land->mode(), LandScreen::MainMenu);
+    click(GameStateMainMenu::kIdAdventure);
+    frame();
+    EXPECT_EQ(menu->questionText(), u"DayOver");
+    click(GameStateMainMenu::kIdQuestionFirst);
+
+    // A finished game has no days to end.
+    click(LandScreen::kIdModeBack);
+    players().markGameCompleted();
+    click(GameStateMainMenu::kIdAdventure);
+    ASSERT_EQ(menu->questionText(), u"NewGame");
+    click(GameStateMainMenu::kIdQuestionSecond);
+    land->enterLandView();
+    frame();
+    frame();
+    EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
+TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {
+    toLand();
+    click(GameStateMainMenu::kIdAdventure);
+    EXPECT_TRUE(hasWidget(LandScreen::kIdPlay));
+    EXPECT_FALSE(hasWidget(GameStateMainMenu::kIdAdventure));
+    click(LandScreen::kIdPlay);
+    ASSERT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
+    ASSERT_NE(manager->levelContext(), nullptr);
+    manager->levelContext()->continueAfterResults();
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), menu);
+    EXPECT_EQ(land->mode(), LandScreen::LandView);
+    EXPECT_TRUE(hasWidget(LandScreen::kIdPlay));
+    EXPECT_FALSE(hasWidget(GameStateMainMenu::kIdAdventure));
+    // Escape goes on to the title screen.
+    gameWindow.onKeyDown(VK_ESCAPE);
+    EXPECT_EQ(land->mode(), LandScreen::MainMenu);
+    EXPECT_TRUE(hasWidget(GameStateMainMenu::kIdAdventure));
+}
+
+TEST_F(LandScreenTest, DeveloperKeysBuyOnlyWhenTheSettingAllowsThem) {
+    constexpr uint32_t kF3 = 0x72, kF9 = 0x78, kF11 = 0x7A;
+    toLand();
+    toBuildMode();
+    GameSettings::instance()->set(Setting::HelpFromOuterSpace, 0);
+    gameWindow.onKeyDown(kF9);
+    EXPECT_EQ(buildings->siteState(0), 0u);
+    GameSettings::instance()->set(Setting::HelpFromOuterSpace, 1);
+    // Each key pays exactly the price it then spends.
+    gameWindow.onKeyDown(kF9);
+    manager->collectRetired();
+    EXPECT_EQ(buildings->siteState(0), 1u);
+    EXPECT_EQ(money->wallet()[0], 0u);
+    gameWindow.onKeyDown(kF11);
+    manager->collectRetired();
+    EXPECT_EQ(buildings->siteState(0), 2u);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    gameWindow.onKeyDown(kF3);
+    EXPECT_TRUE(land->overlayShown());
+    frame();
+}
+
+TEST_F(LandScreenTest, EachPlayerHasTheirOwnLand) {
+    toLand();
+    give(plenty());
+    toBuildMode();
+    buy(0, false);
+    ASSERT_EQ(buildings->siteState(0), 1u);
+    click(LandScreen::kIdModeBack);
+    click(LandScreen::kIdModeBack);
+    ASSERT_TRUE(players().createProfile(u"Other"));
+    ASSERT_TRUE(players().selectProfile(1));
+    EXPECT_EQ(buildings->siteState(0), 0u);
+    EXPECT_EQ(buildings->basicBuiltCount(), 0u);
+    ASSERT_TRUE(players().selectProfile(0));
+    EXPECT_EQ(buildings->siteState(0), 1u);
+    // The rebuilt land still reports to the screen.
+    EXPECT_EQ(buildings->dwellers().listener(), land);
+}
+
+// The land's own ambience may start a leaf or a fish in any frame; what the screen adds
+// to a frame (panel amounts, marker and button checks, the tip, the land's pictures
+// through the canvas) must allocate nothing.
+TEST_F(LandScreenTest, TheScreensShareOfAFrameAllocatesNothing) {
+    toLand();
+    give(plenty());
+    toBuildMode();
+    click(LandScreen::kIdFirstBuildMarker + 0);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    device->calls.clear();
+    device->drawnVertices.clear();
+    device->calls.reserve(4096);
+    device->drawnVertices.reserve(size_t(LandSpriteCanvas::kMaxSprites) * 6 * 4);
+    LandSpriteCanvas& canvas = *manager->landCanvas();
+    Renderer& renderer = manager->renderer();
+    LandSprite ground;
+    ground.picture = LandPicture::Overlay;
+    LandSprite village;
+    village.picture = LandPicture::Structure;
+    long total = 0;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(renderer.beginScene(true));
+        manager->spriteRenderer().beginFrame();
+        const AllocationCounter counter;
+        for (int k = 0; k < 50; ++k)
+            canvas.sprite(k % 2 ? ground : village);
+        canvas.drawLand(renderer);
+        land->afterWindows(0.025f);
+        total += counter.count();
+        manager->spriteRenderer().flush();
+        renderer.endScene(false);
+    }
+    EXPECT_EQ(total, 0);
+}
+
+TEST_F(LandScreenTest, AClickOnAStructureShowsWhatItIs) {
+    toLand();
+    buildings->buildStructure(0);
+    click(GameStateMainMenu::kIdAdventure);
+    // A point of the Village's rectangle that no character stands on at the start.
+    land->onLandClick(330.0f, 575.0f);
+    if (menu->dialogKind() == Kind::None)
+        land->onLandClick(140.0f, 575.0f);
+    ASSERT_EQ(menu->dialogKind(), Kind::StructureInfo);
+    EXPECT_EQ(land->messageKey(), u"Village");
+    gameWindow.onKeyDown(VK_ESCAPE);
+    manager->collectRetired();
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+    EXPECT_EQ(land->mode(), LandScreen::LandView);
+}
+
+} // namespace
+} // namespace lv::test

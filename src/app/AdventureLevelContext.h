@@ -1,6 +1,7 @@
 #pragma once
 // The adventure's level: the level the sequence names next, a new background each
-// time, the day's title, rewards into the wallet, a saved game with the tutorial queue.
+// time, the day's title, the land's perks on the board, rewards into the wallet, the
+// land's end of day with the results, a saved game with the tutorial queue.
 #include "levels/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -21,6 +22,7 @@ public:
     std::unique_ptr<GUIWindow> createResultsDialog() override;
     void continueAfterResults() override;
     int32_t tutorialLevel() const override { return levelIndex_; }
+    uint32_t boardDwellers() const override;
 
     bool dayEnded() const { return dayEnded_; }
     uint32_t timeBonus() const { return timeBonus_; }

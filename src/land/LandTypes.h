@@ -1,12 +1,14 @@
 #pragma once
 // Names and small tables the land's rules share: character kinds, animation kinds,
 // structure keys, income kinds, activity timers and the eight-way compass.
+// The character kinds are counted once, with the pictures' families.
+#include "graphics/ResourceIds.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace lv {
 
-inline constexpr uint32_t kDwellerKindCount = 14;
 inline constexpr uint32_t kNoDwellerKind = 14;
 enum : uint32_t {
     KindMerchant = 0,

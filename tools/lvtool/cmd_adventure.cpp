@@ -131,6 +131,9 @@ int playAdventure(const std::vector<std::string>& args) {
     land.loadLand(nullptr);
 
     uint32_t played = 0, lost = 0;
+    // What the levels and each kind of character paid over the whole run.
+    ResourceSet levelsPaid;
+    ResourceSet landPaid[kDwellerKindCount];
     bool completed = false;
     while (!completed && sequence.day() <= maxDays && played < kAttemptsPerDay * uint32_t(maxDays)) {
         const std::optional<int32_t> level = AdventureDay::levelOfTheDay();
@@ -156,6 +159,11 @@ int playAdventure(const std::vector<std::string>& args) {
         ResourceSet totals = game.totals;
         AdventureDay::levelWon(*level, game.timeLeft, totals);
         const ResourceSet incomes = AdventureDay::closeLandDay();
+        for (uint32_t r = 0; r < ResourceKindCount; ++r)
+            levelsPaid[r] += totals[r];
+        for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
+            for (uint32_t r = 0; r < ResourceKindCount; ++r)
+                landPaid[kind][r] += land.dwellers().incomeRecord(kind)[r];
         AdventureDay::startLandDay();
         const std::string bought = boughtNow(land);
         completed = land.siteState(9) == 2;
@@ -171,6 +179,14 @@ int playAdventure(const std::vector<std::string>& args) {
         structures += land.siteState(s);
     std::printf("summary: days %d, levels played %u, lost %u, structures %u of 20, completed %s\n", days,
                 played, lost, structures, completed ? "yes" : "no");
+    std::printf("paid by the levels: %u gold %s gems\n", levelsPaid[0], gems(levelsPaid).c_str());
+    std::string byKind;
+    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
+        if (landPaid[kind][0] || landPaid[kind][1] || landPaid[kind][2] || landPaid[kind][3] ||
+            landPaid[kind][4])
+            byKind += "  " + toUtf8(kDwellerKindNames[kind]) + " " + std::to_string(landPaid[kind][0]) +
+                      " gold " + gems(landPaid[kind]) + " gems\n";
+    std::printf("paid by the land:\n%s", byKind.empty() ? "  nothing\n" : byKind.c_str());
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     std::fprintf(stderr, "play-adventure: %.2f s wall, %.2f s CPU\n", wall.count(), cpuSeconds() - cpuStart);
     return completed ? 0 : 3;

@@ -103,6 +103,12 @@ TEST_F(SettingsFile, ShipsWithoutDeveloperSwitchesAndWithPerksThatHelp) {
     EXPECT_EQ(settings.get(Setting::EnableProfiler), 0);
     EXPECT_GT(settings.get(Setting::ExplosionRadiusBig), settings.get(Setting::ExplosionRadius));
     EXPECT_GT(settings.get(Setting::ColorSpreadRadiusBig), settings.get(Setting::ColorSpreadRadius));
+    // The Dwarf finds emeralds and diamonds in shorter chains, and the gem rows keep their order.
+    EXPECT_LT(settings.get(Setting::DwarfEmerald), settings.get(Setting::Emerald));
+    EXPECT_LT(settings.get(Setting::DwarfDiamond), settings.get(Setting::Diamond));
+    EXPECT_LT(settings.get(Setting::Saphire), settings.get(Setting::DwarfEmerald));
+    EXPECT_LT(settings.get(Setting::DwarfEmerald), settings.get(Setting::DwarfDiamond));
+    EXPECT_LT(settings.get(Setting::DwarfDiamond), settings.get(Setting::Diamond2));
     // The text table is looked up through a 64-character path.
     EXPECT_LT(text("TitlesFile").size(), 50u);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace lv::test {
 namespace {
@@ -75,5 +76,42 @@ TEST_F(PlayAdventure, ARunCutShortIsNotCompletedAndSaysSo) {
     EXPECT_EQ(runTool("play-adventure /nonexistent --seed 3 --bot").status, 1);
 }
 
+// The first lesson rebuilt with a one-second clock: the bot loses it every time, and a
+// lost level pays nothing and is tried again on the same day.
+TEST_F(PlayAdventure, ALostLevelIsTriedAgainOnTheSameDay) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("lv_adventure_lost_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(LV_GAME_DIR) / "system", root / "system", fs::copy_options::recursive);
+    const std::string levels = (root / "system" / "levels").string();
+    ToolRun dump = runTool("dump levels '" + levels + "' --num-levels 60");
+    ASSERT_EQ(dump.status, 0);
+    std::string json = dump.out;
+    const size_t field = json.find("\"time\": ");
+    ASSERT_NE(field, std::string::npos) << json.substr(0, 200);
+    const size_t time = field + 8;
+    json.replace(time, json.find(',', time) - time, "1");
+    {
+        std::FILE* f = std::fopen((root / "levels.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(json.c_str(), f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(runTool("levels build '" + (root / "levels.json").string() + "' '" + levels + "'").status, 0);
+
+    const ToolRun run = runTool("play-adventure '" + root.string() + "' --seed 1 --bot --max-days 2");
+    EXPECT_EQ(run.status, 3) << run.out;
+    const Summary s = summaryOf(run.out);
+    EXPECT_FALSE(s.completed);
+    EXPECT_EQ(s.days, 0) << run.out;
+    EXPECT_GT(s.played, 2u) << "tries are bounded, but more than one a day";
+    EXPECT_EQ(s.lost, s.played);
+    EXPECT_EQ(s.structures, 0u);
+    EXPECT_NE(run.out.find("day   1  level  0  lost"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("day   2"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("paid by the levels: 0 gold"), std::string::npos) << run.out;
+    fs::remove_all(root);
+}
 } // namespace
 } // namespace lv::test

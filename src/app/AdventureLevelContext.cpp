@@ -51,6 +51,13 @@ AdventureLevelContext::AdventureLevelContext() {
         logFormat(u"AdventureLevelContext() - failed to remove saved game, error code: %u", unsigned(error));
 }
 
+AdventureLevelContext::~AdventureLevelContext() {
+    // A game closed on the results still leaves a fresh land day in the saved progress,
+    // or the next level would find its day already over.
+    if (dayEnded_ && !nextDayStarted_)
+        AdventureDay::startLandDay();
+}
+
 bool AdventureLevelContext::savedGameExists() {
     return lv::savedGameExists(kSavedGame);
 }
@@ -158,6 +165,7 @@ void AdventureLevelContext::continueAfterResults() {
         AdventureDay::closeLandDay();
     dayEnded_ = true;
     AdventureDay::startLandDay();
+    nextDayStarted_ = true;
     saveProfiles();
     if (setting(Setting::MainMenuOnLC) != 0) {
         gm->switchState(GameStateId::GameStateMainMenu);

@@ -12,6 +12,7 @@ public:
     static constexpr const char16_t* kSavedGame = u"adventure_level";
 
     AdventureLevelContext();
+    ~AdventureLevelContext() override;
 
     static bool savedGameExists();
 
@@ -29,6 +30,8 @@ public:
 
 private:
     bool dayEnded_ = false;
+    // The land's next day has begun (after the results, or when the game closes on them).
+    bool nextDayStarted_ = false;
     uint32_t timeBonus_ = 0;
 };
 

@@ -738,6 +738,26 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]) << "the day is paid once";
 }
 
+// Closing the game on the results still saves a fresh land day for the next level.
+TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
+    BuildingManager land;
+    NullLandCanvas canvas;
+    land.setCanvas(&canvas);
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
+    manager.reset();
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+}
+
 // A level ended by the developer key has no results: going on closes the day then.
 TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
     BuildingManager land;

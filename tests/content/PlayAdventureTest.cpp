@@ -1,11 +1,13 @@
 // The whole adventure played headless by lvtool on the content pack: the bot's player
 // finishes the valley in a number of days the economy was made for, the same way on
-// every run, and a run cut short reports that it did not finish.
+// every run; a run cut short reports that it did not finish, and a lost level is tried
+// again on the same day.
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -41,26 +43,42 @@ protected:
     static std::string game() { return std::string("'") + LV_GAME_DIR + "'"; }
 };
 
+void expectAFinishedValley(const ToolRun& run) {
+    EXPECT_EQ(run.status, 0) << run.out;
+    const Summary s = summaryOf(run.out);
+    EXPECT_TRUE(s.completed) << run.out;
+    EXPECT_EQ(s.structures, 20u);
+    // Days are won levels; a lost level is tried again on the same day.
+    EXPECT_EQ(s.played, unsigned(s.days) + s.lost);
+    EXPECT_GE(s.days, 30) << run.out;
+    EXPECT_LE(s.days, 45) << run.out;
+    // Every day has its line, and the last one buys the last upgrade.
+    EXPECT_NE(run.out.find("day   1  level  0  won"), std::string::npos) << run.out;
+    const size_t last = run.out.rfind("bought: ");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(run.out.find("DragonCave", last), std::string::npos) << run.out;
+}
+
 TEST_F(PlayAdventure, TheBotFinishesTheValleyInTheDaysTheEconomyWasMadeFor) {
-    for (const char* seed : {"1", "2"}) {
+    const ToolRun run = runTool("play-adventure " + game() + " --seed 1 --bot");
+    expectAFinishedValley(run);
+    // A run repeats: the first days of a shorter run are the same days.
+    const ToolRun start = runTool("play-adventure " + game() + " --seed 1 --bot --max-days 6");
+    const size_t days = start.out.find("summary: ");
+    ASSERT_NE(days, std::string::npos) << start.out;
+    EXPECT_EQ(run.out.substr(0, days), start.out.substr(0, days));
+}
+
+// Four more seeds take a few seconds each (much longer in sanitized builds): only with
+// LV_ADVENTURE_SEEDS=1.
+TEST_F(PlayAdventure, MoreSeedsFinishTheValleyToo) {
+    const char* asked = std::getenv("LV_ADVENTURE_SEEDS");
+    if (!asked || std::string(asked) != "1") {
+        GTEST_SKIP() << "set LV_ADVENTURE_SEEDS=1 to play seeds 2 to 5";
+    }
+    for (const char* seed : {"2", "3", "4", "5"}) {
         SCOPED_TRACE(seed);
-        const ToolRun run = runTool("play-adventure " + game() + " --seed " + seed + " --bot");
-        EXPECT_EQ(run.status, 0) << run.out;
-        const Summary s = summaryOf(run.out);
-        EXPECT_TRUE(s.completed) << run.out;
-        EXPECT_EQ(s.structures, 20u);
-        // Days are won levels; a lost level is tried again on the same day.
-        EXPECT_EQ(s.played, unsigned(s.days) + s.lost);
-        EXPECT_GE(s.days, 30) << run.out;
-        EXPECT_LE(s.days, 45) << run.out;
-        // Every day has its line, and the last one buys the last upgrade.
-        EXPECT_NE(run.out.find("day   1  level  0  won"), std::string::npos) << run.out;
-        const size_t last = run.out.rfind("bought: ");
-        ASSERT_NE(last, std::string::npos);
-        EXPECT_NE(run.out.find("DragonCave", last), std::string::npos) << run.out;
-        if (std::string(seed) == "1") {
-            EXPECT_EQ(runTool("play-adventure " + game() + " --seed 1 --bot").out, run.out) << "runs repeat";
-        }
+        expectAFinishedValley(runTool("play-adventure " + game() + " --seed " + seed + " --bot"));
     }
 }
 

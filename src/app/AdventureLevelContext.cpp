@@ -3,9 +3,9 @@
 #include "app/GameManager.h"
 #include "app/LevelResultsDialog.h"
 #include "app/SavedGames.h"
-#include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "land/AdventureDay.h"
 #include "levels/LevelContextFeedback.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
@@ -21,8 +21,8 @@ AdventureLevelContext::AdventureLevelContext() {
     GameManager* gm = GameManager::instance();
     const LevelsSequence* sequence = LevelsSequence::instance();
     const LevelsDatabase* database = LevelsDatabase::instance();
-    const std::optional<int32_t> current = sequence ? sequence->currentLevel() : std::nullopt;
-    if (!current || !database || uint32_t(*current) >= database->count())
+    const std::optional<int32_t> current = AdventureDay::levelOfTheDay();
+    if (!current)
         return;
     levelIndex_ = *current;
     const std::u16string day = lv::title(u"Day");
@@ -49,6 +49,13 @@ AdventureLevelContext::AdventureLevelContext() {
     removeSavedGame(kSavedGame, error);
     if (error)
         logFormat(u"AdventureLevelContext() - failed to remove saved game, error code: %u", unsigned(error));
+}
+
+AdventureLevelContext::~AdventureLevelContext() {
+    // A game closed on the results still leaves a fresh land day in the saved progress,
+    // or the next level would find its day already over.
+    if (dayEnded_ && !nextDayStarted_)
+        AdventureDay::startLandDay();
 }
 
 bool AdventureLevelContext::savedGameExists() {
@@ -85,23 +92,22 @@ void AdventureLevelContext::leaveLevel(bool keepState) {
             gm->switchState(GameStateId::GameStateMainMenu);
 }
 
+uint32_t AdventureLevelContext::boardDwellers() const {
+    return AdventureDay::boardDwellers();
+}
+
 void AdventureLevelContext::levelCompleted() {
-    timeBonus_ = wholeSeconds(timeLeft_) * uint32_t(std::max(0, setting(Setting::TimeBonusGold)));
-    levelTotals_[0] += timeBonus_;
     restoreTutorialQueue({});
-    LevelsSequence* sequence = LevelsSequence::instance();
-    if (sequence)
-        sequence->markDone(uint32_t(levelIndex_));
-    if (MoneyManager* money = MoneyManager::instance())
-        money->addToWallet(levelTotals_);
+    // The time bonus, the won mark, the wallet and the next day of the sequence; the
+    // high-score table reads only this context, so it may come after the sequence moved.
+    timeBonus_ = AdventureDay::levelWon(levelIndex_, timeLeft_, levelTotals_);
     lv::recordLevelResult(*this);
-    if (sequence)
-        sequence->advance();
 }
 
 std::unique_ptr<GUIWindow> AdventureLevelContext::createResultsDialog() {
-    // The land's day closes with the results (its incomes are listed below).
+    // The land's day closes with the results: its incomes are listed below.
     dayEnded_ = true;
+    const ResourceSet incomes = AdventureDay::closeLandDay();
     LevelResultsDialog dialog(this);
     dialog.title(lv::title(u"levelResults"));
     const uint32_t record = levelRecord_ ? levelRecord_->time : 0;
@@ -111,7 +117,15 @@ std::unique_ptr<GUIWindow> AdventureLevelContext::createResultsDialog() {
     dialog.countingLine(lv::title(u"TimeBonus"), timeBonus_, 113);
     dialog.text(lv::title(u"ResourcesCollected"));
     dialog.resourceRow(levelTotals_);
-    dialog.text(lv::title(u"NoIncomeMessage"));
+    bool anyIncome = false;
+    for (uint32_t r = 0; r < ResourceKindCount; ++r)
+        anyIncome = anyIncome || incomes[r] != 0;
+    if (anyIncome) {
+        dialog.text(lv::title(u"IncomeMessage"));
+        dialog.valueRow(lv::title(u"Overall"), incomes);
+    } else {
+        dialog.text(lv::title(u"NoIncomeMessage"));
+    }
     // One tip per results, in the order of the settings list.
     static uint32_t nextTip = 0;
     std::vector<uint32_t> tips;
@@ -145,8 +159,13 @@ void AdventureLevelContext::continueAfterResults() {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
-    // The land's day closes here once the land is part of the game.
+    // A level ended without its results (a developer key) closes the land's day here;
+    // either way the land starts its next day before the progress is saved.
+    if (!dayEnded_)
+        AdventureDay::closeLandDay();
     dayEnded_ = true;
+    AdventureDay::startLandDay();
+    nextDayStarted_ = true;
     saveProfiles();
     if (setting(Setting::MainMenuOnLC) != 0) {
         gm->returnToLand();

@@ -1,6 +1,7 @@
 #pragma once
 // The adventure's level: the level the sequence names next, a new background each
-// time, the day's title, rewards into the wallet, a saved game with the tutorial queue.
+// time, the day's title, the land's perks on the board, rewards into the wallet, the
+// land's end of day with the results, a saved game with the tutorial queue.
 #include "levels/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -11,6 +12,7 @@ public:
     static constexpr const char16_t* kSavedGame = u"adventure_level";
 
     AdventureLevelContext();
+    ~AdventureLevelContext() override;
 
     static bool savedGameExists();
 
@@ -21,12 +23,15 @@ public:
     std::unique_ptr<GUIWindow> createResultsDialog() override;
     void continueAfterResults() override;
     int32_t tutorialLevel() const override { return levelIndex_; }
+    uint32_t boardDwellers() const override;
 
     bool dayEnded() const { return dayEnded_; }
     uint32_t timeBonus() const { return timeBonus_; }
 
 private:
     bool dayEnded_ = false;
+    // The land's next day has begun (after the results, or when the game closes on them).
+    bool nextDayStarted_ = false;
     uint32_t timeBonus_ = 0;
 };
 

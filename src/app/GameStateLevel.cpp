@@ -140,6 +140,9 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
     env.host = this;
+    // The land's characters change the rules of the boards they are played for.
+    if (const LevelContext* ctx = context())
+        env.dwellers = ctx->boardDwellers();
     scene_ = std::make_unique<SceneManager>(env);
     if (MoneyManager* money = MoneyManager::instance())
         scene_->addChainListener(money);

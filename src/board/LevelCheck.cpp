@@ -36,6 +36,7 @@ HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env,
     HeadlessGame g;
     g.won = session.won();
     g.timeUsed = session.timeUsed();
+    g.timeLeft = session.timeLeft();
     g.chains = session.chain().chainsCompleted();
     g.longest = session.chain().longestChain();
     g.shuffles = session.shuffles();

@@ -17,6 +17,7 @@ struct LevelRecord;
 struct HeadlessGame {
     bool won = false;
     float timeUsed = 0.0f;
+    float timeLeft = 0.0f; // on the level's clock when it ended
     uint32_t chains = 0;
     uint32_t longest = 0;
     uint32_t shuffles = 0;

@@ -226,8 +226,9 @@ Dweller* DwellerManager::findCharacter(uint32_t kind) const {
 
 uint32_t DwellerManager::dwellerMask() const {
     uint32_t mask = 0;
+    // The story visitor only calls on the first days; it is no resident of the land.
     for (Dweller* d : characters_)
-        if (d->kind() <= KindDragon)
+        if (d->kind() <= KindDragon && !d->isStoryVisitor())
             mask |= 1u << d->kind();
     // The Captain rides the caravel and is never a land character.
     if (caravel_)

@@ -38,6 +38,8 @@ public:
 
     // The level the tutorials schedule their lessons for; -1 outside the adventure.
     virtual int32_t tutorialLevel() const { return -1; }
+    // BoardEnvironment::dwellers for the level's board: the perks of the land's characters.
+    virtual uint32_t boardDwellers() const { return 0; }
 
     const LevelRecord* levelRecord() const { return levelRecord_; }
     const std::u16string& title() const { return title_; }

@@ -24,6 +24,7 @@ public:
     void draw(float dt) override;
 
     void setText(std::u16string_view text);
+    const std::u16string& text() const { return text_; }
     void setColour(uint32_t argb);
     size_t lineCount() const { return lines_.size(); }
     const TextMesh& line(size_t i) const { return lines_[i]; }

@@ -19,11 +19,17 @@
 #include "board/BoardSoundSink.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
+#include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "data/MemoryStream.h"
+#include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
+#include "land/AdventureDay.h"
+#include "land/BuildingManager.h"
+#include "land/LandCanvas.h"
+#include "land/LandTypes.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
@@ -35,6 +41,7 @@
 #include "ui/HelpDialog.h"
 #include "ui/mGUICheckbox.h"
 #include "ui/mGUIStaticText.h"
+#include "ui/mGUIStaticTextML.h"
 
 #include <gtest/gtest.h>
 
@@ -744,5 +751,94 @@ TEST_F(LevelScreenTest, AdventureSavedGameWithUnknownTutorialsPlaysWithAnEmptyQu
     }
 }
 
+// The adventure's day on the land of the content pack: a merchant and a knight change
+// the board's rules, the results close the land's day (its incomes are paid and listed)
+// and going on starts the next one.
+TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
+    RewardRegistry rewards;
+    BuildingManager land;
+    AdventureDay::connectRewards(rewards, &land);
+    NullLandCanvas canvas;
+    land.setCanvas(&canvas);
+    land.loadLand(nullptr);
+    land.buildStructure(0); // Village: the Merchant
+    land.buildStructure(2); // Fort: the Knight
+    const float dayTime = float(land.dwellers().globals().dayTime);
+    ASSERT_GT(dayTime, 0.0f);
+
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    ASSERT_NE(level->scene(), nullptr);
+    EXPECT_TRUE(level->scene()->environment().has(DwellerMerchant));
+    EXPECT_TRUE(level->scene()->environment().has(DwellerKnight));
+    EXPECT_FALSE(level->scene()->environment().has(DwellerElf));
+    // Playing a level takes no time from the land's day.
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
+    const ResourceSet afterLevel = money->wallet();
+
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    GUIWindow* results = level->modalWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
+    const ResourceSet incomes = AdventureDay::dayIncomes();
+    EXPECT_GT(incomes[0], 0u) << "the merchant and the knight pay in a day";
+    EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]);
+    bool listed = false;
+    for (size_t i = 0; i < results->widgetCount(); ++i)
+        if (auto* t = dynamic_cast<mGUIStaticTextML*>(results->widget(i)))
+            listed = listed || t->text() == lv::title(u"IncomeMessage");
+    EXPECT_TRUE(listed) << "the results list the day's incomes";
+
+    click(400, 515); // "button_ok"
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+    EXPECT_EQ(AdventureDay::dayIncomes()[0], 0u);
+    EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]) << "the day is paid once";
+}
+
+// Closing the game on the results still saves a fresh land day for the next level.
+TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
+    BuildingManager land;
+    NullLandCanvas canvas;
+    land.setCanvas(&canvas);
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
+    manager.reset();
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+}
+
+// A level ended by the developer key has no results: going on closes the day then.
+TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
+    BuildingManager land;
+    NullLandCanvas canvas;
+    land.setCanvas(&canvas);
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    LevelContext* context = manager->levelContext();
+    ASSERT_NE(context, nullptr);
+    context->levelCompleted();
+    const uint32_t afterLevel = money->wallet()[0];
+    context->continueAfterResults();
+    manager->collectRetired();
+    EXPECT_GT(money->wallet()[0], afterLevel) << "the knight's incomes of the whole day";
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+}
 } // namespace
 } // namespace lv::test

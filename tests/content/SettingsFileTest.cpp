@@ -103,6 +103,12 @@ TEST_F(SettingsFile, ShipsWithoutDeveloperSwitchesAndWithPerksThatHelp) {
     EXPECT_EQ(settings.get(Setting::EnableProfiler), 0);
     EXPECT_GT(settings.get(Setting::ExplosionRadiusBig), settings.get(Setting::ExplosionRadius));
     EXPECT_GT(settings.get(Setting::ColorSpreadRadiusBig), settings.get(Setting::ColorSpreadRadius));
+    // The Dwarf finds emeralds and diamonds in shorter chains, and the gem rows keep their order.
+    EXPECT_LT(settings.get(Setting::DwarfEmerald), settings.get(Setting::Emerald));
+    EXPECT_LT(settings.get(Setting::DwarfDiamond), settings.get(Setting::Diamond));
+    EXPECT_LT(settings.get(Setting::Saphire), settings.get(Setting::DwarfEmerald));
+    EXPECT_LT(settings.get(Setting::DwarfEmerald), settings.get(Setting::DwarfDiamond));
+    EXPECT_LT(settings.get(Setting::DwarfDiamond), settings.get(Setting::Diamond2));
     // The text table is looked up through a 64-character path.
     EXPECT_LT(text("TitlesFile").size(), 50u);
 }
@@ -208,10 +214,12 @@ TEST_F(SettingsFile, PricesAndRewardsMakeAGameThatCanBeFinished) {
     }
 }
 
-// The land can be finished inside the adventure's level sequence. A won level pays about
-// 2000 gold (less assumed here) and the newest unlocked gem (rates measured with
-// `lvtool play-level N --seed 11 --bot --gems K` on the general levels); a greedy player
-// buys the cheapest structure it can afford after each level.
+// The land can be finished inside the adventure's level sequence. The figures are those
+// `lvtool play-adventure` measures (seeds 1-5, a bot that wins every level): a won level
+// pays 800 gold in the tutorials, then about 2300-2900, and the newest unlocked gem; the
+// land pays about 20 gold a day per structure and the caravel 6 sapphires a day. A day
+// ends only with a won level, so a player who loses some levels needs more attempts but
+// not more days. A greedy player buys the cheapest structure it can afford after each day.
 TEST_F(SettingsFile, TheValleyIsFinishedBeforeTheLevelsRunOut) {
     const char* const keys[20] = {"Village", "WoodenBridge", "Fort",      "Forest",     "Galera",
                                   "Lake",    "Mine",         "GoldPot",   "MageHouse",  "DragonRock",
@@ -219,8 +227,9 @@ TEST_F(SettingsFile, TheValleyIsFinishedBeforeTheLevelsRunOut) {
                                   "Lily",    "Door",         "SkyCastle", "MageTowers", "DragonCave"};
     std::map<std::string, int> unlocks = {{"Ruby", 2}, {"Sapphire", 3}, {"Emerald", 4}, {"Diamond", 5}};
     // Gems per won level by the number of unlocked kinds (gold counts as one).
-    const double rates[6][4] = {{0, 0, 0, 0},    {0, 0, 0, 0},   {28, 0, 0, 0},
-                                {0.5, 18, 0, 0}, {0.5, 3, 9, 0}, {0.3, 2.7, 5, 1.7}};
+    const double rates[6][4] = {{0, 0, 0, 0},    {0, 0, 0, 0},      {27, 0, 0, 0},
+                                {0.1, 19, 0, 0}, {0.2, 1.3, 15, 0}, {1.4, 3.2, 5.5, 3.5}};
+    const int karavella = 14;
     double price[20][5] = {};
     int unlockOf[20] = {};
     for (int s = 0; s < 20; ++s) {
@@ -239,20 +248,19 @@ TEST_F(SettingsFile, TheValleyIsFinishedBeforeTheLevelsRunOut) {
           "ColorSpreadLevels", "ExplosionLevels", "TimeLevels", "BoostLevels", "UnfreezeLevels",
           "MagicSphereLevels", "UpgradedExplosionLevels", "UpgradedColorSpreadLevels"})
         sequence += int(LevelsSequence::parseLevelList(fromUtf8(key), text(key), numLevels).size());
-    auto finish = [&](double goldPerLevel, double winRate) {
+    const int tutorials =
+        int(LevelsSequence::parseLevelList(u"TutorialLevels", text("TutorialLevels"), numLevels).size());
+    // The day a level-winning player finishes on (1000: never), for a level's gold.
+    auto finish = [&](double goldPerLevel) {
         double wallet[5] = {};
         bool built[20] = {};
-        int basics = 0, unlocked = 1, won = 0;
-        double credit = 0;
+        int basics = 0, structures = 0, unlocked = 1;
         for (int day = 1; day <= 200; ++day) {
-            credit += winRate;
-            if (credit >= 1) {
-                credit -= 1;
-                ++won;
-                wallet[0] += day <= 3 ? 500 : goldPerLevel;
-                for (int k = 0; k < 4; ++k)
-                    wallet[k + 1] += rates[unlocked][k];
-            }
+            wallet[0] += day <= tutorials ? 800 : goldPerLevel;
+            for (int k = 0; k < 4; ++k)
+                wallet[k + 1] += rates[unlocked][k];
+            wallet[0] += 20.0 * structures;
+            wallet[2] += built[karavella] ? 6 : 0;
             for (bool bought = true; bought;) {
                 bought = false;
                 int best = -1;
@@ -277,22 +285,21 @@ TEST_F(SettingsFile, TheValleyIsFinishedBeforeTheLevelsRunOut) {
                         wallet[k] -= price[best][k];
                     built[best] = bought = true;
                     basics += best < 10;
+                    ++structures;
                     unlocked = std::max(unlocked, unlockOf[best]);
                 }
             }
             if (built[19])
-                return std::make_pair(day, won);
+                return day;
         }
-        return std::make_pair(1000, won);
+        return 1000;
     };
-    // A strong player wins every level; the finish must leave a margin of levels.
-    auto [strongDay, strongWon] = finish(1800, 1.0);
-    EXPECT_LE(strongWon, sequence - 10) << "the level sequence runs dry before the last upgrade";
-    // Nor is the valley done in a handful of days.
-    EXPECT_GE(strongDay, 25);
-    // A player who wins most levels finishes too.
-    auto [mostDay, mostWon] = finish(1800, 0.85);
-    EXPECT_LE(mostWon, sequence - 5) << "finished on day " << mostDay;
+    // Levels that pay well or poorly: the valley is finished with a margin of new levels…
+    const int rich = finish(2900), poor = finish(2300);
+    EXPECT_LE(poor, sequence - 10) << "the level sequence runs dry before the last upgrade";
+    // …and neither in a handful of days nor after most of the levels.
+    EXPECT_GE(rich, 30);
+    EXPECT_LE(poor, 45);
 }
 
 } // namespace

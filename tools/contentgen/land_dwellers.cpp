@@ -1064,16 +1064,19 @@ std::string dwellersIni() {
          "  MinPhrases 3\n  MaxPhrases 5\n  MinSentences 3\n  MaxSentences 5\n"
          "  MageBadLuck 25\n  ElfSingDuration 3\n  MinWaveInterval 5\n  SalutePause 1000\n"
          "  MinStayIdleTime 350\n  MaxStayIdleTime 2500\n"
-         "  KaravellaPortStayTime 12\n  KaravellaVoyageTime 40\n"
+         "  KaravellaPortStayTime 12\n  KaravellaVoyageTime 160\n"
          "  DonkeyMinDistance 40\n  DonkeyMaxDistance 65\n  ButterflyStayFPS 5\n"
-         "  IncomeKnightFrequency 60\n  IncomeCaptainLuck 30\n  IncomeDwarfLuck 20\n"
+         "  IncomeKnightFrequency 60\n  IncomeCaptainLuck 30\n  IncomeDwarfLuck 5\n"
          "  DayTime 900\n  PlotWavePeriod 25\n";
-    // Incomes "gold, ruby, sapphire, emerald, diamond": small gifts while the player watches the
-    // land; the levels stay the main source (see the economy note in 10-general.ini).
-    s += "  IncomeMerchantMarket \"6, 1\"\n  IncomeMerchantField \"15\"\n  IncomeMerchantCastle \"8\"\n"
-         "  IncomeTrollBridge \"5\"\n  IncomeKnight \"6\"\n  IncomeElfSing \"4\"\n  IncomeCaptain \"20, 0, "
+    // Incomes "gold, ruby, sapphire, emerald, diamond": small gifts (a whole land pays about
+    // 400 gold a day, a sixth of a won level), since every day is lived to its end, watched
+    // or not; the levels stay the main source (see the economy note in 10-general.ini). The
+    // caravel brings a sapphire from each voyage, so the sapphires the late structures ask
+    // for still come once the levels pay emeralds; a diamond at the mine door is rare.
+    s += "  IncomeMerchantMarket \"3\"\n  IncomeMerchantField \"5\"\n  IncomeMerchantCastle \"3\"\n"
+         "  IncomeTrollBridge \"2\"\n  IncomeKnight \"3\"\n  IncomeElfSing \"2\"\n  IncomeCaptain \"10, 0, "
          "1\"\n"
-         "  IncomeDwarfMine \"10, 1\"\n  IncomeDwarfDoor \"0, 0, 0, 1\"\n  IncomeMage \"5, 1\"\n}\n\n";
+         "  IncomeDwarfMine \"4\"\n  IncomeDwarfDoor \"2\"\n  IncomeMage \"2, 1\"\n}\n\n";
     for (const KindDecl& k : cast()) {
         s += std::string(k.name) + " {\n";
         s += "  Speed " + fmtNumber(k.speed) + "\n";

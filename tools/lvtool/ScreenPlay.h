@@ -13,6 +13,8 @@ struct ScreenPlayOptions {
     uint32_t gems = 5;
     bool bot = false;
     bool adventure = false;
+    // With adventure: the land holds the basic structures of sites 0 to landSites - 1.
+    uint32_t landSites = 0;
     // Seconds of play after which the level is left as a closing window leaves it and
     // resumed from its saved game; negative: never.
     float interruptAt = -1.0f;

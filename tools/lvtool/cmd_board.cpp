@@ -1,5 +1,5 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
-//     [--screen [--adventure] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]
+//     [--screen [--adventure [--land N]] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
 // lvtool levels check GAME_FOLDER [--seeds N] [--games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
@@ -91,6 +91,7 @@ int playLevel(const std::vector<std::string>& args) {
                             {"--sound", false},
                             {"--screen", false},
                             {"--adventure", false},
+                            {"--land", true},
                             {"--interrupt-at", true},
                             {"--png", true},
                             {"--png-at", true},
@@ -112,6 +113,7 @@ int playLevel(const std::vector<std::string>& args) {
         screen.gems = gems;
         screen.bot = bot;
         screen.adventure = options.has("--adventure");
+        screen.landSites = options.u32("--land", 0);
         if (options.has("--interrupt-at"))
             screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
         screen.picture = options.value("--png");
@@ -120,8 +122,8 @@ int playLevel(const std::vector<std::string>& args) {
         screen.dialog = options.value("--dialog");
         return playLevelOnScreen(screen);
     }
-    if (options.has("--interrupt-at") || options.has("--adventure")) {
-        std::fprintf(stderr, "lvtool play-level: --interrupt-at and --adventure need --screen\n");
+    if (options.has("--interrupt-at") || options.has("--adventure") || options.has("--land")) {
+        std::fprintf(stderr, "lvtool play-level: --interrupt-at, --adventure and --land need --screen\n");
         return 2;
     }
     std::error_code ec;
@@ -463,10 +465,11 @@ int renderLevel(const std::vector<std::string>& args) {
 ToolCommand renderCommand("render-level",
                           "render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]",
                           renderLevel);
-ToolCommand playCommand("play-level",
-                        "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure] "
-                        "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
-                        playLevel);
+ToolCommand
+    playCommand("play-level",
+                "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure [--land N]] "
+                "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
+                playLevel);
 ToolCommand checkCommand("levels check", "levels check GAME_FOLDER [--seeds N] [--games N]", checkLevels);
 ToolCommand
     generateCommand("levels generate",

@@ -16,6 +16,7 @@
 #include "app/QuickplayLevelContext.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -31,6 +32,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TextOutput.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
+#include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
@@ -92,6 +94,9 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     levelsSequence_ = std::make_unique<LevelsSequence>();
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
+    // The bonus kinds the player has unlocked (every kind in the editor's test play).
+    if (!BonusKindFlags::instance())
+        bonusKinds_ = std::make_unique<BonusKindFlags>();
     // The rewards structures grant, and the land with its characters (not in the editor).
     if (!editorMode_) {
         if (!RewardRegistry::instance())
@@ -141,7 +146,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
         // structure grants reach whichever land is current.
         buildings_->registerWith(*profiles_);
         if (RewardRegistry* rewards = RewardRegistry::instance())
-            buildings_->installRewardHooks(*rewards);
+            AdventureDay::connectRewards(*rewards, buildings_.get());
         landCanvas_ = std::make_unique<LandSpriteCanvas>(contentProvider_.get(), spriteRenderer_.get(),
                                                          soundManager_.get());
         buildings_->setCanvas(landCanvas_.get());

@@ -20,6 +20,7 @@
 namespace lv {
 
 class BackgroundBag;
+class BonusKindFlags;
 class BuildingManager;
 class LandSpriteCanvas;
 class RewardRegistry;
@@ -232,6 +233,7 @@ private:
     std::unique_ptr<UserProfileManager> profiles_;
     std::unique_ptr<ProfileServices> profileServices_;
     std::unique_ptr<HighScoresManager> highScores_;
+    std::unique_ptr<BonusKindFlags> bonusKinds_;
     std::unique_ptr<RewardRegistry> rewards_;
     std::unique_ptr<BuildingManager> buildings_;
     std::unique_ptr<LandSpriteCanvas> landCanvas_;

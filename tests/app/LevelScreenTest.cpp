@@ -118,6 +118,12 @@ protected:
         manager->postInitialize();
         manager->contentProvider().loadAll();
     }
+    // The game's own land, the one its adventure levels end the day of.
+    BuildingManager& gameLand() {
+        BuildingManager* land = manager->buildings();
+        EXPECT_NE(land, nullptr);
+        return *land;
+    }
     void TearDown() override {
         manager.reset();
         tutorials.reset();
@@ -755,11 +761,7 @@ TEST_F(LevelScreenTest, AdventureSavedGameWithUnknownTutorialsPlaysWithAnEmptyQu
 // the board's rules, the results close the land's day (its incomes are paid and listed)
 // and going on starts the next one.
 TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
-    RewardRegistry rewards;
-    BuildingManager land;
-    AdventureDay::connectRewards(rewards, &land);
-    NullLandCanvas canvas;
-    land.setCanvas(&canvas);
+    BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.buildStructure(0); // Village: the Merchant
     land.buildStructure(2); // Fort: the Knight
@@ -803,9 +805,7 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
 
 // Closing the game on the results still saves a fresh land day for the next level.
 TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
-    BuildingManager land;
-    NullLandCanvas canvas;
-    land.setCanvas(&canvas);
+    BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
     manager->startLevel(std::make_unique<AdventureLevelContext>());
@@ -816,16 +816,17 @@ TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
     frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
     ASSERT_NE(level->modalWindow(), nullptr);
     EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
-    manager.reset();
+    // What the game does first when it is closed: the level is left and its context goes.
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    EXPECT_EQ(manager->levelContext(), nullptr);
     EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
     EXPECT_EQ(land.dwellers().incomesToday(), 0u);
 }
 
 // A level ended by the developer key has no results: going on closes the day then.
 TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
-    BuildingManager land;
-    NullLandCanvas canvas;
-    land.setCanvas(&canvas);
+    BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
     manager->startLevel(std::make_unique<AdventureLevelContext>());

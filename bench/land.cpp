@@ -2,15 +2,29 @@
 // every character walking its route, and the finale's fireworks in the air, drawn into
 // a canvas that only counts (so the figure is the rules' cost without a renderer).
 // Also the whole adventure played headless by `lvtool play-adventure`, wall and CPU.
+// Last, the same land in the game itself, drawn through the land screen's sprite
+// canvas and the sprite renderer: on SDL's software renderer against the empty frame
+// of the same run, and on the recording fake device for our own CPU per frame.
 //
 //   build/bench/bench_land [--benchmark_filter=...]
 //
-// The land screen's sprite canvas (the software-renderer half of the frame) plugs in
-// where CountingCanvas stands: see BM_LandFrameDrawn below.
+// Run with SDL_VIDEODRIVER=offscreen (set here when unset); LV_BENCH_SCREENSHOT=FOLDER
+// keeps one measured frame of each device there as a PNG.
+#include "BenchScreens.h"
+
+#include "app/FullscreenDefault.h"
+#include "app/GameManager.h"
+#include "app/GameStateLoadingScreen.h"
+#include "app/GameWindow.h"
+#include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "graphics/FakeDeviceBackend.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
 #include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "land/Dweller.h"
@@ -22,12 +36,17 @@
 #include "platform/Random.h"
 #include "support/ToolRun.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -136,9 +155,144 @@ void BM_LandFrameSimulated(benchmark::State& state) {
 }
 BENCHMARK(BM_LandFrameSimulated)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// BM_LandFrameDrawn: the land screen's LandSpriteCanvas (sprite renderer on the
-// software device) in place of CountingCanvas, the same FinishedValley; it belongs to
-// the land screen and is added with it.
+// ---- BM_LandFrameDrawn: the same valley in the game ----------------------------------
+
+// The game (not the editor) on a device, loaded as its loading screen loads it, and then
+// the valley of FinishedValley built into the game's own land: all twenty structures
+// bought, the characters on their ways, the rockets up. The frame is the land screen's:
+// the land's update into its sprite canvas, the canvas drawn in its order, the sprite
+// renderer's flush for the popups and texts, the present.
+struct DrawnValley {
+    DrawnValley(std::unique_ptr<DeviceBackend> backend, SDL_Window* window) : shell(window) {
+        const char* game = std::getenv("LV_GAME_FOLDER");
+        setGameFolder(game ? game : LV_GAME_DIR);
+        std::string pattern = (std::filesystem::temp_directory_path() / "lv-bench-land-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+        data = pattern;
+        manager = std::make_unique<GameManager>(shell, false, clock, std::move(backend), true);
+        setFullscreenDefault(false);
+        gameWindow.onCreate();
+        const auto* loading =
+            static_cast<GameStateLoadingScreen*>(manager->findState(GameStateId::GameStateLoadingScreen));
+        for (int i = 0; i < 200 && loading && loading->timeline().inSplashes(); ++i) {
+            clock.now += 100;
+            manager->runFrame();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The loading screen's next frame hands the pictures to the land.
+        clock.now += 25;
+        manager->runFrame();
+        land = manager->buildings();
+        canvas = manager->landCanvas();
+        if (!manager->resourcesLoaded() || !land || !canvas)
+            return;
+        money = std::make_unique<MoneyManager>();
+        land->loadLand(nullptr);
+        money->addToWallet(
+            ResourceSet{{MoneyManager::kGoldLimit, MoneyManager::kGemLimit, MoneyManager::kGemLimit,
+                         MoneyManager::kGemLimit, MoneyManager::kGemLimit}});
+        ok = true;
+        for (uint32_t site = 0; site < kSiteCount; ++site)
+            ok = land->purchaseStructure(site) && ok;
+        for (uint32_t site = 0; site < kSiteCount; ++site)
+            ok = land->purchaseUpgrade(site) && ok;
+        ok = ok && land->siteState(9) == 2;
+        land->dwellers().onEnterLandView();
+        for (float t = 0.0f; t < 4.0f; t += kFrame)
+            frame();
+    }
+    ~DrawnValley() {
+        manager.reset();
+        money.reset();
+        setGameFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+
+    void frame() {
+        Renderer& renderer = manager->renderer();
+        if (!renderer.beginScene(true))
+            return;
+        SpriteRenderer& sprites = manager->spriteRenderer();
+        sprites.beginFrame();
+        land->dwellers().update(kFrame);
+        canvas->drawLand(renderer);
+        sprites.flush();
+        renderer.endScene(true);
+    }
+
+    LogCapture quiet;
+    bench::BenchShell shell;
+    bench::BenchClock clock;
+    GameWindow gameWindow;
+    std::unique_ptr<GameManager> manager;
+    std::unique_ptr<MoneyManager> money;
+    BuildingManager* land = nullptr;
+    LandSpriteCanvas* canvas = nullptr;
+    std::filesystem::path data;
+    bool ok = false;
+};
+
+// One game at a time: the singletons of FinishedValley and of the game cannot overlap,
+// so the drawn benchmarks run after the others and share the game of their device.
+std::unique_ptr<DrawnValley> drawnValley;
+std::string drawnDevice;
+SDL_Window* benchWindow = nullptr;
+
+DrawnValley& valleyOn(const std::string& device) {
+    if (!drawnValley || drawnDevice != device) {
+        drawnValley.reset();
+        drawnDevice = device;
+        if (device == "fake") {
+            drawnValley = std::make_unique<DrawnValley>(std::make_unique<FakeDeviceBackend>(), nullptr);
+        } else {
+            if (!benchWindow)
+                benchWindow = SDL_CreateWindow("land", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+            drawnValley = std::make_unique<DrawnValley>(createSdlDeviceBackend(device.c_str()), benchWindow);
+        }
+    }
+    return *drawnValley;
+}
+
+void BM_LandEmptyFrame(benchmark::State& state, const char* device) {
+    DrawnValley& v = valleyOn(device);
+    if (!v.ok) {
+        state.SkipWithError("the game's land could not be finished (is the content pack built?)");
+        return;
+    }
+    for (auto _ : state)
+        bench::emptyFrame(*v.manager);
+}
+
+void BM_LandFrameDrawn(benchmark::State& state, const char* device) {
+    DrawnValley& v = valleyOn(device);
+    if (!v.ok) {
+        state.SkipWithError("the game's land could not be finished (is the content pack built?)");
+        return;
+    }
+    FakeDeviceBackend* fake = std::string(device) == "fake"
+                                  ? &static_cast<FakeDeviceBackend&>(v.manager->renderer().backend())
+                                  : nullptr;
+    const uint32_t droppedBefore = v.canvas->dropped(), missingBefore = v.canvas->missing();
+    uint64_t draws = 0;
+    for (auto _ : state) {
+        if (fake) {
+            draws += uint64_t(fake->count(FakeDeviceBackend::Call::Draw));
+            fake->reset();
+        }
+        v.frame();
+    }
+    if (fake)
+        state.counters["draws/frame"] = double(draws) / double(state.iterations());
+    state.counters["characters"] = double(v.land->dwellers().characters().size());
+    state.counters["dropped"] = double(v.canvas->dropped() - droppedBefore);
+    state.counters["missing"] = double(v.canvas->missing() - missingBefore);
+    if (!fake)
+        bench::keepScreenshot(*v.manager, std::string("land_") + device);
+}
 
 double childCpuSeconds() {
     rusage usage{};
@@ -170,4 +324,42 @@ BENCHMARK(BM_PlayAdventure)->Arg(1)->Arg(3)->Iterations(2)->Unit(benchmark::kMil
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("SDL_AUDIODRIVER"))
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_land: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Two minutes of land time, as BM_LandFrameFinale.
+    benchmark::RegisterBenchmark("land_empty/software", BM_LandEmptyFrame, "software")
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4800);
+    benchmark::RegisterBenchmark("land_drawn/software", BM_LandFrameDrawn, "software")
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4800);
+    benchmark::RegisterBenchmark("land_own_cpu/fake", BM_LandFrameDrawn, "fake")
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(4800);
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    drawnValley.reset();
+    const auto& real = reporter.realMs;
+    if (reporter.has("land_drawn/software") && reporter.has("land_empty/software"))
+        std::printf("\nsoftware  land frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3.5)\n",
+                    real.at("land_drawn/software"), real.at("land_empty/software"),
+                    reporter.ratio("land_drawn/software", "land_empty/software"));
+    if (reporter.has("land_own_cpu/fake"))
+        std::printf("fake      our CPU per land frame (update and submission) %.3f ms (target under 0.5)\n",
+                    reporter.cpuMs.at("land_own_cpu/fake"));
+    if (benchWindow)
+        SDL_DestroyWindow(benchWindow);
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}

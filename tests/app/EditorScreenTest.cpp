@@ -1,16 +1,19 @@
 // The editor's screen over the fake device with the built game's pictures: it comes up
 // after loading without a loading screen, draws its column into a texture that is
-// uploaded only in frames where the column changed, and hands Esc to the window.
+// uploaded only in frames where the column changed (a dragged selection changes only
+// the overlay), and hands Esc to the window.
 #include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
+#include "board/Entity.h"
 #include "editor/EditorFont.h"
 #include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUISizer.h"
+#include "editor/MouseHandler.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Surface.h"
@@ -97,6 +100,42 @@ TEST_F(EditorScreenTest, ComesUpAfterLoadingAndUploadsTheColumnOnlyWhenItChanges
     frame();
     EXPECT_EQ(editor->columnUploads(), 2u);
     EXPECT_EQ(columnPixel(list->rectLeft + 2, list->rectBottom - 2) & 0xFFFFFFu, 0xEEEEEEu);
+}
+
+// A selection dragged with the right button changes the board and the overlay's marks
+// in every frame; the column's picture stays as it was, so it is not uploaded again.
+TEST_F(EditorScreenTest, DraggingASelectionUploadsTheOverlayButNotTheColumn) {
+    frame();
+    ASSERT_EQ(manager->currentState(), editor);
+    GameState& screen = *manager->currentState();
+    DefaultMouseHandler* tool = editor->editor()->selectTool();
+    ASSERT_NE(tool, nullptr);
+    screen.onMouseMove(0, 0);
+    screen.onLButtonDown(0, 0);
+    screen.onMouseMove(650, 600);
+    screen.onLButtonUp(650, 600);
+    ASSERT_GE(tool->selection().size(), 3u);
+    frame();
+    const uint32_t column = editor->columnUploads(), overlay = editor->overlayUploads();
+    const Entity* grip = tool->selection().front();
+    int x = int(grip->x()), y = int(grip->y());
+    const float startX = grip->x();
+    screen.onMouseMove(x, y);
+    screen.onRButtonDown(x, y);
+    ASSERT_EQ(tool->mode(), 2);
+    for (int i = 1; i <= 5; ++i) {
+        x += 2;
+        screen.onMouseMove(x, y);
+        frame();
+        EXPECT_EQ(editor->overlayUploads(), overlay + uint32_t(i));
+    }
+    screen.onRButtonUp(x, y);
+    EXPECT_FLOAT_EQ(grip->x(), startX + 10.0f);
+    EXPECT_EQ(editor->columnUploads(), column);
+    // At rest again the overlay is not uploaded either.
+    frame();
+    frame();
+    EXPECT_EQ(editor->overlayUploads(), overlay + 5u);
 }
 
 // Every control lies inside the column with the game's own font, and no check box's

@@ -274,7 +274,8 @@ Script dwarf() {
 
 Script fisher() {
     Script s("Fisher", true); // he comes with the lake, and so does its jetty
-    s.path("toJetty", join({along("lakeShore", 2, 3), along("jetty", 0, 2)}), true);
+    // He fishes a step short of the jetty's tip, where the planks still carry him.
+    s.path("toJetty", join({along("lakeShore", 2, 3), along("jetty", 0, 1), {{98, 398}}}), true);
     s.path("toHill", join({along("lakeShore", 2, 5), along("hillPath", 0, 3)}));
     s.start({88, 444}, 6);
     s.walk("toJetty");
@@ -314,8 +315,9 @@ Script mage() {
 
 Script mageDay1() {
     Script s("Mage");
-    s.path("toSquare", along("villageRoad", 3, 1));
-    s.start({300, 466}, 6);
+    // The visitor waits in the village square, well away from the river and the bridge site.
+    s.path("toSquare", along("villageRoad", 2, 0));
+    s.start({262, 470}, 6);
     s.walk("toSquare");
     s.act("Wave(2)");
     s.act("Stay(4 0)");

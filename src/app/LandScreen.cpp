@@ -231,6 +231,10 @@ bool LandScreen::buttonCentre(TutorialButton button, float& x, float& y) const {
         return false;
     x = float(widget->left() + widget->right()) * 0.5f;
     y = float(widget->top() + widget->bottom()) * 0.5f;
+    // The Adventure button stands right above quick play's centre: an arrow from above
+    // would land on it, so the tip points at quick play's left end instead.
+    if (button == TutorialButton::QuickPlay)
+        x = float(widget->left()) + float(widget->bottom() - widget->top()) * 0.5f;
     return true;
 }
 

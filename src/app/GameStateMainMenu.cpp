@@ -326,9 +326,13 @@ void GameStateMainMenu::buildMainMenu() {
     addLogo(kIdPartnerLogo, kPartnerLogo, u"PartnerLogoXY");
     addLogo(kIdCompanyLogo, kCompanyLogo, u"CompanyLogoXY");
     addPlayerCorner();
+    if (land_)
+        land_->onMainMenuShown();
 }
 
 void GameStateMainMenu::removeMainMenu() {
+    if (land_)
+        land_->clearTip();
     if (!base_)
         return;
     for (int32_t id : {kIdMenuFrame, kIdAdventure, kIdQuickPlay, kIdOptions, kIdExit, kIdWelcome,
@@ -632,6 +636,20 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
         return;
     if (land_ && land_->onClick(id))
         return;
+    // The main menu's own buttons take its tip away.
+    if (land_)
+        switch (id) {
+        case kIdAdventure:
+        case kIdQuickPlay:
+        case kIdOptions:
+        case kIdExit:
+        case kIdChangePlayer:
+        case kIdGoblet:
+            land_->clearTip();
+            break;
+        default:
+            break;
+        }
     switch (id) {
     case kIdAdventure:
         onAdventure();

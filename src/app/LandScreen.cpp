@@ -20,6 +20,7 @@
 #include "graphics/TextureFrame.h"
 #include "land/Dweller.h"
 #include "land/LandTypes.h"
+#include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -188,6 +189,20 @@ void LandScreen::clearTip() {
         tm->onLeaveMenu();
 }
 
+void LandScreen::onMainMenuShown() {
+    TutorialManager* tm = TutorialManager::instance();
+    if (!tm)
+        return;
+    MainMenuFacts facts;
+    if (const UserProfileManager* players = UserProfileManager::instance())
+        facts.gameCompleted = players->isGameCompleted();
+    const LevelsSequence* sequence = LevelsSequence::instance();
+    if (const LevelsDatabase* database = LevelsDatabase::instance(); sequence && database)
+        for (uint32_t i = 0; i < database->count(); ++i)
+            facts.levelsDone += sequence->isDone(i) ? 1u : 0u;
+    tm->onEnterMainMenu(facts, *this);
+}
+
 bool LandScreen::buttonCentre(TutorialButton button, float& x, float& y) const {
     const GUIWindow* w = base();
     int32_t id = -1;
@@ -208,6 +223,7 @@ bool LandScreen::buttonCentre(TutorialButton button, float& x, float& y) const {
         y = slotY_;
         return true;
     case TutorialButton::QuickPlay:
+        id = mode_ == MainMenu ? int32_t(GameStateMainMenu::kIdQuickPlay) : -1;
         break;
     }
     const mGUIWidget* widget = w && id >= 0 ? w->findWidget(id) : nullptr;
@@ -215,6 +231,10 @@ bool LandScreen::buttonCentre(TutorialButton button, float& x, float& y) const {
         return false;
     x = float(widget->left() + widget->right()) * 0.5f;
     y = float(widget->top() + widget->bottom()) * 0.5f;
+    // The Adventure button stands right above quick play's centre: an arrow from above
+    // would land on it, so the tip points at quick play's left end instead.
+    if (button == TutorialButton::QuickPlay)
+        x = float(widget->left()) + float(widget->bottom() - widget->top()) * 0.5f;
     return true;
 }
 

@@ -58,6 +58,9 @@ public:
 
     void enterLandView();
     void leaveLandView(bool toMainMenu);
+    // The title screen's buttons stand: its one-time tip may point at quick play.
+    void onMainMenuShown();
+    void clearTip();
     void enterBuildMode();
     void leaveBuildMode();
     void refreshMarkers();
@@ -117,7 +120,6 @@ private:
     void buildFromDialog();
     void developerBuy(bool upgrade);
     void leaveToMainMenu();
-    void clearTip();
     // A building tip at a marker, once per profile (the tutorial keeps the flag).
     void tipAtMarker(uint32_t tip, uint32_t site, bool upgrade);
 

@@ -42,6 +42,7 @@ constexpr SiteLayout kSites[kSiteCount] = {
 };
 
 constexpr uint32_t kFlagId = 50 + AnimFlag;
+constexpr uint32_t kGalleyId = 18;
 constexpr uint32_t kNoRewardIndex = 14;
 
 // The land section of the progress file belongs to the buildings manager.
@@ -274,6 +275,8 @@ void BuildingManager::placeUpgrade(uint32_t site) {
         addOverlay(land, 8);
         break;
     case 4: {
+        // The caravel replaces the galley: the galley went with the basic structure.
+        removeAll(land, kGalleyId);
         // The caravel sails from the castle's harbour, so it is drawn at the castle's depth.
         MenuEntity* ship = land.placeEntity(std::make_unique<Building_Karavella>(kSites[2].upgradeDepth));
         land.setCaravel(ship);

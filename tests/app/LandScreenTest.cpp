@@ -14,7 +14,10 @@
 #include "land/DwellerManager.h"
 #include "land/LandTypes.h"
 #include "levels/LevelContext.h"
+#include "levels/LevelsSequence.h"
 #include "platform/VirtualKeys.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMenus.h"
 #include "ui/GUIWindow.h"
 #include "ui/mGUIButtonEx.h"
 
@@ -233,6 +236,31 @@ TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {
     gameWindow.onKeyDown(VK_ESCAPE);
     EXPECT_EQ(land->mode(), LandScreen::MainMenu);
     EXPECT_TRUE(hasWidget(GameStateMainMenu::kIdAdventure));
+}
+
+TEST_F(LandScreenTest, TheTitleScreensTipPointsAtQuickPlayOnceAndGoesWithTheNextClick) {
+    toLand();
+    TutorialManager& tutorials = *TutorialManager::instance();
+    // A new player has not won the levels quick play needs.
+    EXPECT_EQ(tutorials.currentMenuTip(), -1);
+    for (uint32_t i = 0; i < 10; ++i)
+        LevelsSequence::instance()->markDone(i);
+    click(GameStateMainMenu::kIdAdventure);
+    gameWindow.onKeyDown(VK_ESCAPE);
+    manager->collectRetired();
+    ASSERT_EQ(land->mode(), LandScreen::MainMenu);
+    EXPECT_EQ(tutorials.currentMenuTip(), int32_t(menu_tip::QuickPlay));
+    frame();
+    EXPECT_EQ(tutorials.currentMenuTip(), int32_t(menu_tip::QuickPlay));
+    // Any of the menu's buttons takes it away; it is not shown to this player again.
+    click(GameStateMainMenu::kIdOptions);
+    EXPECT_EQ(tutorials.currentMenuTip(), -1);
+    gameWindow.onKeyDown(VK_ESCAPE);
+    click(GameStateMainMenu::kIdAdventure);
+    gameWindow.onKeyDown(VK_ESCAPE);
+    manager->collectRetired();
+    ASSERT_EQ(land->mode(), LandScreen::MainMenu);
+    EXPECT_EQ(tutorials.currentMenuTip(), -1);
 }
 
 TEST_F(LandScreenTest, DeveloperKeysBuyOnlyWhenTheSettingAllowsThem) {

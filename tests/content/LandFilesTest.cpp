@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -231,6 +232,26 @@ bool onRoads(land::Pt a, land::Pt b) {
     return land::onRoad(b);
 }
 
+// Ground that is walkable whether or not a bridge stands: off the bridges and not on the
+// river's bank. Empty when the whole walk is; else where it first leaves that ground.
+std::string offDryGround(const std::vector<land::Pt>& pts, bool jettyAllowed) {
+    auto bad = [&](land::Pt p) {
+        return (!land::onRoad(p, false) && !(jettyAllowed && land::onRoad(p))) ||
+               land::riverBankDistance(p) < land::kRiverBankMargin;
+    };
+    for (size_t k = 0; k < pts.size(); ++k) {
+        const land::Pt a = k ? pts[k - 1] : pts[k], b = pts[k];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        for (double t = 0; t <= len; t += 1.0) {
+            const double f = len > 0 ? t / len : 0;
+            const land::Pt p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+            if (bad(p))
+                return std::to_string(int(p.x)) + ", " + std::to_string(int(p.y));
+        }
+    }
+    return {};
+}
+
 TEST_F(LandFiles, EveryRouteWalksOnTheRoads) {
     const std::set<std::string> structures = {
         "Village",   "WoodenBridge", "Fort",       "Forest",    "Galera",      "Lake",      "Mine",
@@ -274,12 +295,24 @@ TEST_F(LandFiles, EveryRouteWalksOnTheRoads) {
                 EXPECT_TRUE(onRoads(pts[k - 1], pts[k]))
                     << path << " leaves the roads between point " << k - 1 << " and " << k;
         }
+        // Which enclosing sections need a bridge: only there may a walk cross the river or
+        // come near its bank. The Fisher comes with the lake and its jetty.
+        std::vector<bool> sections;
+        const bool jetty = std::string(name) == "Fisher";
+        auto bridgeStands = [&] {
+            return std::find(sections.begin(), sections.end(), true) != sections.end();
+        };
         for (const std::string& st : route.statements) {
-            if (st == "}")
+            if (st == "}") {
+                if (!sections.empty())
+                    sections.pop_back();
                 continue;
+            }
             const size_t paren = st.find('(');
             if (st.rfind("if", 0) == 0) {
                 const std::string cond = st.substr(paren + 1, st.size() - paren - 2);
+                sections.push_back(cond.find("Bridge") != std::string::npos &&
+                                   cond.find('!') == std::string::npos);
                 if (cond.find('>') != std::string::npos) {
                     EXPECT_TRUE(timers.count(cond.substr(0, cond.find(' ')))) << st;
                     continue;
@@ -299,6 +332,11 @@ TEST_F(LandFiles, EveryRouteWalksOnTheRoads) {
             if (paren == std::string::npos) {
                 const std::string path = st[0] == '~' ? st.substr(1) : st;
                 EXPECT_TRUE(route.paths.count(path)) << "undefined path " << path;
+                if (route.paths.count(path) && !bridgeStands()) {
+                    const std::string where = offDryGround(route.paths[path], jetty);
+                    EXPECT_TRUE(where.empty()) << path << " is walked where no bridge may stand and "
+                                               << "reaches the river or a bridge at " << where;
+                }
                 continue;
             }
             const std::string action = st.substr(0, paren);
@@ -318,6 +356,8 @@ TEST_F(LandFiles, EveryRouteWalksOnTheRoads) {
             EXPECT_LE(int(nums.size()), it->second.second) << st;
             if ((action == "SetPosition" || action == "Teleport") && nums.size() >= 2) {
                 EXPECT_TRUE(land::onRoad({nums[0], nums[1]})) << st << " is off the roads";
+                EXPECT_GE(land::riverBankDistance({nums[0], nums[1]}), land::kRiverBankMargin)
+                    << st << " stands on the river's edge";
             }
             if (action == "Stay" && nums.size() == 2) {
                 EXPECT_LE(nums[1], 3) << st;

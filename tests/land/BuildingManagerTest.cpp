@@ -59,6 +59,18 @@ TEST_F(BuildingManagerTest, StructuresChangeTheScene) {
     b().buildStructure(4);
     // The galley (18, the number the site's picture would have) instead of a picture.
     EXPECT_EQ(count(18), 1u);
+    // The caravel (28) takes the galley's place in the harbour, whether bought or replayed
+    // from a progress file.
+    b().upgradeStructure(4);
+    EXPECT_EQ(count(18), 0u);
+    EXPECT_EQ(count(28), 1u);
+    MemoryStream saved;
+    ASSERT_TRUE(b().saveLand(saved));
+    MemoryStream in(saved.bytes());
+    ASSERT_TRUE(b().loadLand(&in));
+    EXPECT_EQ(b().siteState(4), 2u);
+    EXPECT_EQ(count(18), 0u);
+    EXPECT_EQ(count(28), 1u);
 }
 
 TEST_F(BuildingManagerTest, SitesOpenInGroups) {

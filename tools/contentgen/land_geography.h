@@ -75,6 +75,9 @@ inline constexpr double kLakeRx = 112, kLakeRy = 44;
 inline const std::vector<Pt> kRiver = {{236, 414}, {280, 428}, {330, 434}, {362, 450},
                                        {384, 480}, {400, 516}, {410, 556}, {416, 604}};
 inline constexpr double kRiverWidth = 34;
+// Dry bank a walking character keeps between its feet and the river: closer than this its
+// picture stands over the water. Only a walk over a standing bridge comes nearer.
+inline constexpr double kRiverBankMargin = 16;
 // The stream from the hills to the head of the waterfall.
 inline const std::vector<Pt> kStream = {{250, 104}, {236, 140}, {228, 176}, {226, 196}};
 inline constexpr double kStreamWidth = 12;
@@ -112,9 +115,10 @@ struct Road {
 inline const std::vector<Road>& roads() {
     static const std::vector<Road> r = {
         // Village square to the bridge, and round the sunflower field.
-        {"villageRoad", {{170, 468}, {214, 474}, {262, 470}, {300, 460}, {316, 452}}, 16, false},
+        // Its last stretch, past the lane's corner, is the bridgehead on the river's bank.
+        {"villageRoad", {{170, 468}, {214, 474}, {262, 470}, {300, 466}, {316, 452}}, 16, false},
         {"fieldLane",
-         {{214, 474}, {212, 496}, {222, 512}, {260, 516}, {300, 512}, {330, 498}, {328, 478}, {300, 460}},
+         {{214, 474}, {212, 496}, {222, 512}, {260, 516}, {300, 512}, {330, 498}, {328, 478}, {300, 466}},
          12,
          false},
         // Along the lake's south shore to the fishing spot and up to the gold pot hill.
@@ -174,6 +178,11 @@ inline bool onRoad(Pt p, bool bridges = true) {
         if ((bridges || !r.bridge) && distanceToPolyline(p, r.pts) <= r.width / 2 + 0.5)
             return true;
     return false;
+}
+
+// How much dry ground lies between a point and the river (negative inside it).
+inline double riverBankDistance(Pt p) {
+    return distanceToPolyline(p, kRiver) - kRiverWidth / 2;
 }
 
 // Water, for the painting and for the check that no road runs through it.

@@ -1,9 +1,9 @@
 // The characters' route scripts (system/waypoints/), made from the roads of the geography
 // table. Every path is cut from the roads, so a character never leaves them: each segment
-// is checked point by point to stay on a road, paths over water only run inside a section
-// that needs a bridge (or for the Fisher, who comes with the lake and its jetty), each walk
-// starts where the character stands, and each conditional section ends where it began, so
-// skipping it never makes the character jump.
+// is checked point by point to stay on a road, paths over water or along the river's bank
+// (the bridgehead) only run inside a section that needs a bridge (or for the Fisher, who comes with the lake
+// and its jetty), each walk starts where the character stands, and each conditional section ends where it
+// began, so skipping it never makes the character jump.
 #include "land_geography.h"
 
 #include "Generator.h"
@@ -59,6 +59,9 @@ public:
                 if (!onRoad(p, overWater))
                     fail(kind_ + " waypoints: path " + name + " leaves the roads at " +
                          std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));
+                if (!overWater && riverBankDistance(p) < kRiverBankMargin)
+                    fail(kind_ + " waypoints: path " + name + " runs along the river's edge at " +
+                         std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)));
             }
         }
         paths_[name] = {pts, overWater};
@@ -70,8 +73,8 @@ public:
     }
 
     void start(Pt p, int dir) {
-        if (!onRoad(p))
-            fail(kind_ + " waypoints: starts off the roads");
+        if (!onRoad(p) || riverBankDistance(p) < kRiverBankMargin)
+            fail(kind_ + " waypoints: starts off the roads or on the river's edge");
         pos_ = p;
         line("SetPosition(" + num(p.x) + " " + num(p.y) + " " + std::to_string(dir) + ")");
     }
@@ -91,7 +94,7 @@ public:
     void back(const std::string& name) { walk(name, true); }
     void act(const std::string& call) { line(call); }
     void teleport(Pt p) {
-        if (!onRoad(p))
+        if (!onRoad(p) || riverBankDistance(p) < kRiverBankMargin)
             fail(kind_ + " waypoints: teleport off the roads");
         pos_ = p;
         line("Teleport(" + num(p.x) + " " + num(p.y) + ")");
@@ -175,7 +178,7 @@ Script troll() {
     Script s("Troll");
     s.path("toBridge", join({along("villageRoad", 3, 4), along("bridge", 0, 2)}), true);
     s.path("overBridge", join({along("bridge", 2, 4), along("fortRoad", 0, 1)}), true);
-    s.start({300, 460}, 2);
+    s.start({300, 466}, 2);
     s.act("Stay(2 0)");
     s.beginIf("WoodenBridge, StoneBridge");
     s.walk("toBridge");
@@ -271,7 +274,8 @@ Script dwarf() {
 
 Script fisher() {
     Script s("Fisher", true); // he comes with the lake, and so does its jetty
-    s.path("toJetty", join({along("lakeShore", 2, 3), along("jetty", 0, 2)}), true);
+    // He fishes a step short of the jetty's tip, where the planks still carry him.
+    s.path("toJetty", join({along("lakeShore", 2, 3), along("jetty", 0, 1), {{98, 398}}}), true);
     s.path("toHill", join({along("lakeShore", 2, 5), along("hillPath", 0, 3)}));
     s.start({88, 444}, 6);
     s.walk("toJetty");
@@ -311,8 +315,9 @@ Script mage() {
 
 Script mageDay1() {
     Script s("Mage");
-    s.path("toSquare", along("villageRoad", 3, 1));
-    s.start({300, 460}, 6);
+    // The visitor waits in the village square, well away from the river and the bridge site.
+    s.path("toSquare", along("villageRoad", 2, 0));
+    s.start({262, 470}, 6);
     s.walk("toSquare");
     s.act("Wave(2)");
     s.act("Stay(4 0)");

@@ -1,7 +1,8 @@
-// lvtool render-land GAME_FOLDER OUT.png [--built SITES] [--seconds S] [--seed N]
+// lvtool render-land GAME_FOLDER OUT.png [--built SITES] [--seconds S] [--seed N] [--land-view]
 // The adventure land drawn by the real device on a hidden window through the game's land
 // canvas: the structures named by --built ("0,1,2,3u": a site number builds its basic
 // structure, "u" also its upgrade; "all" everything), after S seconds of simulated life.
+// --land-view opens the land as the player does, which brings the first days' visitor.
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
@@ -42,7 +43,7 @@ constexpr uint32_t kWidth = 800;
 constexpr uint32_t kHeight = 600;
 constexpr float kStep = 1.0f / 40.0f;
 const char* const kUsage =
-    "usage: lvtool render-land GAME_FOLDER OUT.png [--built SITES] [--seconds S] [--seed N]\n"
+    "usage: lvtool render-land GAME_FOLDER OUT.png [--built SITES] [--seconds S] [--seed N] [--land-view]\n"
     "  SITES: all, or site numbers 0-9 separated by commas, a trailing u also upgrades\n";
 
 // Site states from "all" or "0,1,3u"; false on anything else.
@@ -83,7 +84,9 @@ bool copyBack(Surface& back, Surface& canvas) {
 }
 
 int renderLand(const std::vector<std::string>& args) {
-    const ToolArgs options("render-land", args, {{"--built", true}, {"--seconds", true}, {"--seed", true}});
+    const ToolArgs options(
+        "render-land", args,
+        {{"--built", true}, {"--seconds", true}, {"--seed", true}, {"--land-view", false}});
     if (!options.ok())
         return 2;
     uint32_t states[kSiteCount] = {};
@@ -137,6 +140,8 @@ int renderLand(const std::vector<std::string>& args) {
                     buildings.upgradeStructure(s);
             }
             DwellerManager& land = buildings.dwellers();
+            if (options.has("--land-view"))
+                land.onEnterLandView();
             land.applyPendingChanges();
             // The simulated life, then a second of drawn frames so that the fades are done.
             land.setSimulating(true);
@@ -177,9 +182,9 @@ int renderLand(const std::vector<std::string>& args) {
     return rc;
 }
 
-ToolCommand renderLandCommand("render-land",
-                              "render-land GAME_FOLDER OUT.png [--built SITES] [--seconds S] [--seed N]",
-                              renderLand);
+ToolCommand renderLandCommand(
+    "render-land", "render-land GAME_FOLDER OUT.png [--built SITES] [--seconds S] [--seed N] [--land-view]",
+    renderLand);
 
 } // namespace
 } // namespace lv::tool

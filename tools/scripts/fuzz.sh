@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour
 # sanitizers) in build-fuzz/, makes each one's seed corpus from the game's own files,
-# and runs every target for SECONDS (default 60), at most six at a time.
+# and runs every target for SECONDS (default 60), at most LV_FUZZ_JOBS (default 6) at a
+# time.
 #   tools/scripts/fuzz.sh [SECONDS] [TARGET...]
 # Fails when any target reports a finding; the reproducer and its log stay in
 # build-fuzz/findings/<target>/.
@@ -9,6 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 seconds="${1:-60}"
+jobs_max="${LV_FUZZ_JOBS:-6}"
 shift || true
 lv_install_missing "${LV_PACKAGES[@]}" "${LV_FUZZ_PACKAGES[@]}"
 
@@ -90,7 +92,7 @@ run() {
 }
 
 for t in "${targets[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge 6 ]; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do
         wait -n || true
     done
     run "$t" &

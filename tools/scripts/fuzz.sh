@@ -48,11 +48,12 @@ mkdir -p "$dir/seeds/codepage"
 {
     printf '\x00\x00\x00\x00\x02\x00\x00\x00\x0b\x00\x00\x00'
     cat "$game/system/CodePageTable"
-    tail -c +3 "$game/system/titles.txt" | head -c 2048
+    dd if="$game/system/titles.txt" bs=1 skip=2 count=2048 status=none
 } >"$dir/seeds/codepage/game"
-# The smallest pictures of every kind keep each run fast.
+# The smallest pictures of every kind keep each run fast. No pipe here may end early
+# (head): its writer would die of SIGPIPE and stop the script.
 mkdir -p "$dir/seeds/image"
-find "$game/gfx" -type f \( -name '*.png' -o -name '*.jpg' \) -size -12k | sort | head -n 24 |
+find "$game/gfx" -type f \( -name '*.png' -o -name '*.jpg' \) -size -12k | sort | awk 'NR <= 24' |
     while read -r f; do cp -f "$f" "$dir/seeds/image/$(basename "$(dirname "$f")")_$(basename "$f")"; done
 # The saved games come from the game's own writer.
 for t in savedgame_adventure savedgame_quickplay; do

@@ -3,6 +3,7 @@
 // and says it failed.
 #include "PlayersTestSupport.h"
 #include "support/FullDisk.h"
+#include "support/KillDuringSave.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,6 +85,32 @@ TEST_F(SaveKillTest, KilledSavesLeaveTheOldOrTheNewFile) {
     EXPECT_EQ(money_->wallet()[0], 1u);
     EXPECT_TRUE(saveState(2));
     EXPECT_EQ(readBytes(progress), progressB);
+}
+
+// The list alone, its two versions differing in the selected player.
+TEST_F(SaveKillTest, KilledListSaveLeavesTheOldOrTheNewList) {
+    UserProfileManager& m = makeProfiles();
+    ASSERT_TRUE(m.createProfile(u"Ann"));
+    ASSERT_TRUE(m.createProfile(u"Ben"));
+    const std::filesystem::path list = profilesFolder() / "profiles.txt";
+    const auto save = [&](unsigned k) {
+        m.selectProfile(k % 2);
+        m.saveProfileList(false);
+    };
+    save(0);
+    const std::string first = readBytes(list);
+    save(1);
+    const std::string second = readBytes(list);
+    ASSERT_NE(first, second);
+    const KillOutcome out = killDuringSaves(list, 240, save, first, second);
+    SCOPED_TRACE(::testing::Message()
+                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
+                 << " other, " << out.midWrite << " inside a save");
+    EXPECT_EQ(out.kills, 240);
+    EXPECT_EQ(out.other, 0) << "a torn or missing list";
+    EXPECT_EQ(out.first + out.second, out.kills);
+    EXPECT_GT(out.midWrite, 0);
+    EXPECT_GT(out.second, 0);
 }
 
 TEST_F(SaveKillTest, FullDiskKeepsEveryOldFileAndSaysSo) {

@@ -253,7 +253,7 @@ TEST_F(LevelSnapshotTest, ASphereOfAnyColourLeavesTheBackgroundAsItIs) {
 // the cache takes it as it is on the next visit.
 TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
     writeLevels(LevelRecord());
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     setPreviewFolder(folder_ / "previews");
     fs::create_directories(folder_ / "previews");
     const std::unique_ptr<Surface> a = previewCopy(150.0f), b = previewCopy(450.0f);
@@ -289,7 +289,7 @@ TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
 // file that was there stays as it was, and no temporary file is left.
 TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
     writeLevels(LevelRecord());
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     setPreviewFolder(folder_ / "previews");
     fs::create_directories(folder_ / "previews");
     const fs::path file = previewPath(0);

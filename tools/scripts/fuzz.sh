@@ -86,8 +86,14 @@ run() {
     if [ -f "$LV_ROOT/fuzz/$t.dict" ]; then
         dict=(-dict="$LV_ROOT/fuzz/$t.dict")
     fi
-    (cd "$out" && "$dir/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" -max_len="$(max_len "$t")" \
-        -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 \
+    # The targets that save (progress, profiles, high scores, saved games) sync every
+    # file they write; their scratch folder in memory keeps them fast.
+    local tmp="${TMPDIR:-/tmp}"
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        tmp=/dev/shm
+    fi
+    (cd "$out" && TMPDIR="$tmp" "$dir/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" \
+        -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 \
         -artifact_prefix="$out/" "$corpus" "$dir/seeds/$t" >"$out/log.txt" 2>&1) || status=$?
     echo "$status" >"$dir/status-$t"
 }

@@ -1,8 +1,9 @@
 // A level's preview rendered on the real device from the built game's pictures, saved
-// as the PNG quick play caches.
+// as the PNG quick play caches; that save killed at any moment or run into a full disk.
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
+#include "app/LevelPreview.h"
 #include "app/PlatformShellWindow.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -13,11 +14,15 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "support/FullDisk.h"
+#include "support/KillDuringSave.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +80,7 @@ protected:
         setGameFolder(folder_);
     }
     void TearDown() override {
+        setPreviewFolder({});
         manager.reset();
         shell.reset();
         window.reset();
@@ -87,6 +93,47 @@ protected:
     void writeLevels(const LevelRecord& first) {
         std::deque<LevelRecord> records{first};
         std::ofstream(folder_ / "system" / "levels", std::ios::binary) << LevelsDatabase::serialize(records);
+    }
+
+    // The game on the off-screen driver where it exists, else the dummy one, with every
+    // picture loaded.
+    void startGame() {
+        window = std::make_unique<Window>(listener);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!window->create("snapshot", false)) {
+            window = std::make_unique<Window>(listener);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ASSERT_TRUE(window->create("snapshot", false));
+        }
+        shell = std::make_unique<PlatformShellWindow>(*window);
+        manager = std::make_unique<GameManager>(*shell, false, clock);
+        setFullscreenDefault(false);
+        ASSERT_TRUE(manager->setupRenderer());
+        manager->postInitialize();
+        ASSERT_TRUE(manager->isRunning());
+        manager->contentProvider().loadAll();
+        manager->renderer().uploadPending();
+    }
+    // The preview of level 0 with its one sphere at x, copied into a picture of memory
+    // of its own, so that a forked child can save it without touching the device.
+    std::unique_ptr<Surface> previewCopy(float x) {
+        LevelsDatabase::instance()->record(0)->spheres = {{x, 300.0f, BallBig, 0, 2, RimNone}};
+        std::unique_ptr<Surface> target = manager->renderer().createRenderTargetTexture();
+        if (!target || !manager->takeLevelSnapshot(0, target.get()))
+            return nullptr;
+        auto copy = std::make_unique<Surface>(nullptr, Surface::Kind::Texture, target->imageWidth(),
+                                              target->imageHeight(), target->pixelFormat());
+        copy->setImageSize(target->imageWidth(), target->imageHeight());
+        uint32_t from = 0, to = 0;
+        const uint8_t* src = target->lockSurface(from, true);
+        uint8_t* dst = copy->lockSurface(to);
+        if (!src || !dst)
+            return nullptr;
+        for (uint32_t row = 0; row < target->imageHeight(); ++row)
+            std::memcpy(dst + size_t(row) * to, src + size_t(row) * from, size_t(target->imageWidth()) * 4);
+        copy->unlockSurface();
+        target->unlockSurface();
+        return copy;
     }
 
     fs::path folder_;
@@ -200,6 +247,71 @@ TEST_F(LevelSnapshotTest, ASphereOfAnyColourLeavesTheBackgroundAsItIs) {
         ASSERT_EQ(pictures[pass].width, 128u);
     }
     EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba);
+}
+
+// The preview cache's file is a whole preview, old or new, whenever its save dies, and
+// the cache takes it as it is on the next visit.
+TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
+    writeLevels(LevelRecord());
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    setPreviewFolder(folder_ / "previews");
+    fs::create_directories(folder_ / "previews");
+    const std::unique_ptr<Surface> a = previewCopy(150.0f), b = previewCopy(450.0f);
+    ASSERT_TRUE(a && b);
+    const fs::path file = previewPath(0);
+    ASSERT_EQ(file.filename(), "level001.png");
+    ASSERT_TRUE(SaveTexture(*a, file.u16string()));
+    const std::string first = fileBytes(file);
+    ASSERT_TRUE(SaveTexture(*b, file.u16string()));
+    const std::string second = fileBytes(file);
+    ASSERT_NE(first, second);
+
+    const KillOutcome out = killDuringSaves(
+        file, 240, [&](unsigned k) { SaveTexture(k % 2 ? *b : *a, file.u16string()); }, first, second);
+    SCOPED_TRACE(::testing::Message()
+                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
+                 << " other, " << out.midWrite << " inside a save");
+    EXPECT_EQ(out.kills, 240);
+    EXPECT_EQ(out.other, 0) << "a torn or missing preview";
+    EXPECT_EQ(out.first + out.second, out.kills);
+    // The kills must really have come during saves, or the test proves nothing.
+    EXPECT_GT(out.midWrite, 0);
+    EXPECT_GT(out.second, 0);
+
+    const std::string left = fileBytes(file);
+    LogCapture capture;
+    EXPECT_TRUE(LoadLevelPreview(0, 0));
+    EXPECT_TRUE(capture.lines().empty()) << toUtf8(capture.lines().front());
+    EXPECT_EQ(fileBytes(file), left);
+}
+
+// A full disk while the cache renders a preview anew: the save fails and says so, the
+// file that was there stays as it was, and no temporary file is left.
+TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
+    writeLevels(LevelRecord());
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    setPreviewFolder(folder_ / "previews");
+    fs::create_directories(folder_ / "previews");
+    const fs::path file = previewPath(0);
+    // Not a picture: the cache renders the level and tries to save it over this.
+    std::ofstream(file, std::ios::binary) << "not a picture, to be replaced";
+    const std::string before = fileBytes(file);
+    LogCapture capture;
+    bool loaded = true;
+    {
+        FullDisk full(before.size());
+        loaded = LoadLevelPreview(0, 0);
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_FALSE(fs::exists(folder_ / "previews" / "level001.png.tmp"));
+    const std::vector<std::u16string> lines = capture.lines();
+    const std::u16string failed =
+        u"LoadLevelPreview() - saving render target texture to file '" + file.u16string() + u"' failed";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), failed), lines.end());
+    // With room again the next visit renders and keeps it.
+    EXPECT_TRUE(LoadLevelPreview(0, 0));
+    EXPECT_NE(fileBytes(file), before);
 }
 
 } // namespace

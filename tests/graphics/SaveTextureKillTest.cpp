@@ -1,8 +1,11 @@
-// A picture saved with SaveTexture is the old one or the new one, however the save dies.
+// A picture saved with SaveTexture is the old one or the new one, however the save dies,
+// and a save that runs into a full disk keeps the old one and says it failed.
 #include "graphics/PixelFormat.h"
 #include "graphics/SaveTexture.h"
 #include "graphics/Surface.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
+#include "support/FullDisk.h"
 #include "support/KillDuringSave.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +56,31 @@ TEST(SaveTextureKill, KilledSaveLeavesTheOldOrTheNewPicture) {
     // The kills must really have come during saves, or the test proves nothing.
     EXPECT_GT(out.midWrite, 0);
     EXPECT_GT(out.second, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SaveTextureKill, FullDiskKeepsTheOldPictureAndSaysSo) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lv_png_full_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Surface a(nullptr, Surface::Kind::Texture, 96, 72, ARGB_8),
+        b(nullptr, Surface::Kind::Texture, 96, 72, ARGB_8);
+    a.setImageSize(96, 72);
+    b.setImageSize(96, 72);
+    paint(a, 1);
+    paint(b, 2);
+    const std::filesystem::path file = dir / "level001.png";
+    const std::u16string name = fromUtf8(file.string());
+    ASSERT_TRUE(SaveTexture(a, name));
+    const std::string before = test::fileBytes(file);
+    LogCapture log;
+    {
+        test::FullDisk full(before.size() / 2);
+        EXPECT_FALSE(SaveTexture(b, name));
+    }
+    EXPECT_EQ(test::fileBytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "level001.png.tmp"));
+    EXPECT_EQ(log.lines(), std::vector<std::u16string>{u"SaveTexture(" + name + u") - failed to write file"});
     std::filesystem::remove_all(dir);
 }
 

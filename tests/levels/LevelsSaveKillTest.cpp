@@ -1,8 +1,11 @@
-// The levels database on disk is the old one or the new one, however its save dies.
+// The levels database on disk is the old one or the new one, however its save dies,
+// and a save that runs into a full disk keeps the old one and says it failed.
 #include "levels/LevelsDatabase.h"
 
 #include "data/GameSettings.h"
+#include "platform/MessageBoxRecorder.h"
 #include "platform/Text.h"
+#include "support/FullDisk.h"
 #include "support/KillDuringSave.h"
 
 #include <gtest/gtest.h>
@@ -50,5 +53,28 @@ TEST(LevelsSaveKill, KilledSaveLeavesTheOldOrTheNewFile) {
     // The kills must really have come during saves, or the test proves nothing.
     EXPECT_GT(out.midWrite, 0);
     EXPECT_GT(out.second, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelsSaveKill, FullDiskKeepsTheOldFileAndSaysSo) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lv_levels_full_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "levels";
+    GameSettings settings{GameSettings::NoFile{}};
+    settings.set(Setting::NumLevels, 60);
+    LevelsDatabase db(fromUtf8(file.string()), true);
+    ASSERT_TRUE(db.save());
+    const std::string before = test::fileBytes(file);
+    db.record(0)->spheres.resize(40);
+    MessageBoxRecorder boxes;
+    {
+        test::FullDisk full(before.size() / 2);
+        EXPECT_FALSE(db.save());
+    }
+    EXPECT_EQ(test::fileBytes(file), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "levels.tmp"));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, u"Failed to save the levels database");
     std::filesystem::remove_all(dir);
 }

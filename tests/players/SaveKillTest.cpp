@@ -1,6 +1,12 @@
 // A save killed at any moment leaves every file either as it was or as it was meant
-// to become, never a broken one.
+// to become, never a broken one; a save that runs into a full disk keeps the old file
+// and says it failed.
 #include "PlayersTestSupport.h"
+#include "support/FullDisk.h"
+#include "support/KillDuringSave.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <chrono>
 #include <random>
@@ -79,6 +85,89 @@ TEST_F(SaveKillTest, KilledSavesLeaveTheOldOrTheNewFile) {
     EXPECT_EQ(money_->wallet()[0], 1u);
     EXPECT_TRUE(saveState(2));
     EXPECT_EQ(readBytes(progress), progressB);
+}
+
+// The list alone, its two versions differing in the selected player.
+TEST_F(SaveKillTest, KilledListSaveLeavesTheOldOrTheNewList) {
+    UserProfileManager& m = makeProfiles();
+    ASSERT_TRUE(m.createProfile(u"Ann"));
+    ASSERT_TRUE(m.createProfile(u"Ben"));
+    const std::filesystem::path list = profilesFolder() / "profiles.txt";
+    const auto save = [&](unsigned k) {
+        m.selectProfile(k % 2);
+        m.saveProfileList(false);
+    };
+    save(0);
+    const std::string first = readBytes(list);
+    save(1);
+    const std::string second = readBytes(list);
+    ASSERT_NE(first, second);
+    const KillOutcome out = killDuringSaves(list, 240, save, first, second);
+    SCOPED_TRACE(::testing::Message()
+                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
+                 << " other, " << out.midWrite << " inside a save");
+    EXPECT_EQ(out.kills, 240);
+    EXPECT_EQ(out.other, 0) << "a torn or missing list";
+    EXPECT_EQ(out.first + out.second, out.kills);
+    EXPECT_GT(out.midWrite, 0);
+    EXPECT_GT(out.second, 0);
+}
+
+TEST_F(SaveKillTest, FullDiskKeepsEveryOldFileAndSaysSo) {
+    UserProfileManager& m = makeProfiles();
+    ASSERT_TRUE(m.createProfile(u"Ann"));
+    ASSERT_TRUE(m.createProfile(u"Ben"));
+    ASSERT_TRUE(m.selectProfile(0));
+    HighScoresManager& scores = makeScores();
+    ASSERT_TRUE(m.saveProfileList(true));
+    ASSERT_TRUE(scores._saveHighScores());
+
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::function<void()> change;
+        std::function<bool()> save;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"progress", profilesFolder() / "_Ann" / "progress",
+         [&] {
+             money_->addToWallet(ResourceSet{{500, 1, 2, 3, 4}});
+         },
+         [&] { return m.currentProfile()->saveProfile(); },
+         "UserProfile::saveProfile() - failed to save Ann profile"},
+        {"profile list", profilesFolder() / "profiles.txt", [&] { m.selectProfile(1); },
+         [&] { return m.saveProfileList(false); },
+         "UserProfileManager::saveProfileList() - failed to save profiles.txt"},
+        {"high scores", profilesFolder() / "highscores",
+         [&] {
+             scores.recordLevelResult(2, 40, ResourceSet{{90, 0, 0, 0, 0}}, 6);
+         },
+         [&] { return scores._saveHighScores(); },
+         "HighScoresManager::_saveHighScores() - failed to open high scores file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = readBytes(c.file);
+        ASSERT_FALSE(before.empty());
+        LogCapture log;
+        bool saved = true;
+        {
+            FullDisk full(before.size() / 2);
+            c.change();
+            saved = c.save();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(readBytes(c.file), before);
+        std::filesystem::path temp = c.file;
+        temp += ".tmp";
+        EXPECT_FALSE(std::filesystem::exists(temp));
+        const std::vector<std::string> lines = utf8Lines(log.lines());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        // With room again the same save goes through.
+        EXPECT_TRUE(c.save());
+        EXPECT_NE(readBytes(c.file), before);
+    }
 }
 
 } // namespace

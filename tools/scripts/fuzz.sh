@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour
 # sanitizers) in build-fuzz/, makes each one's seed corpus from the game's own files,
-# and runs every target for SECONDS (default 60), at most six at a time.
+# and runs every target for SECONDS (default 60), at most LV_FUZZ_JOBS (default 6) at a
+# time.
 #   tools/scripts/fuzz.sh [SECONDS] [TARGET...]
 # Fails when any target reports a finding; the reproducer and its log stay in
 # build-fuzz/findings/<target>/.
@@ -9,6 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 seconds="${1:-60}"
+jobs_max="${LV_FUZZ_JOBS:-6}"
 shift || true
 lv_install_missing "${LV_PACKAGES[@]}" "${LV_FUZZ_PACKAGES[@]}"
 
@@ -46,11 +48,12 @@ mkdir -p "$dir/seeds/codepage"
 {
     printf '\x00\x00\x00\x00\x02\x00\x00\x00\x0b\x00\x00\x00'
     cat "$game/system/CodePageTable"
-    tail -c +3 "$game/system/titles.txt" | head -c 2048
+    dd if="$game/system/titles.txt" bs=1 skip=2 count=2048 status=none
 } >"$dir/seeds/codepage/game"
-# The smallest pictures of every kind keep each run fast.
+# The smallest pictures of every kind keep each run fast. No pipe here may end early
+# (head): its writer would die of SIGPIPE and stop the script.
 mkdir -p "$dir/seeds/image"
-find "$game/gfx" -type f \( -name '*.png' -o -name '*.jpg' \) -size -12k | sort | head -n 24 |
+find "$game/gfx" -type f \( -name '*.png' -o -name '*.jpg' \) -size -12k | sort | awk 'NR <= 24' |
     while read -r f; do cp -f "$f" "$dir/seeds/image/$(basename "$(dirname "$f")")_$(basename "$f")"; done
 # The saved games come from the game's own writer.
 for t in savedgame_adventure savedgame_quickplay; do
@@ -83,14 +86,20 @@ run() {
     if [ -f "$LV_ROOT/fuzz/$t.dict" ]; then
         dict=(-dict="$LV_ROOT/fuzz/$t.dict")
     fi
-    (cd "$out" && "$dir/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" -max_len="$(max_len "$t")" \
-        -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 \
+    # The targets that save (progress, profiles, high scores, saved games) sync every
+    # file they write; their scratch folder in memory keeps them fast.
+    local tmp="${TMPDIR:-/tmp}"
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        tmp=/dev/shm
+    fi
+    (cd "$out" && TMPDIR="$tmp" "$dir/fuzz/fuzz_$t" "${dict[@]}" -max_total_time="$seconds" \
+        -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 \
         -artifact_prefix="$out/" "$corpus" "$dir/seeds/$t" >"$out/log.txt" 2>&1) || status=$?
     echo "$status" >"$dir/status-$t"
 }
 
 for t in "${targets[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge 6 ]; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do
         wait -n || true
     done
     run "$t" &

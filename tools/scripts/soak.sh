@@ -5,19 +5,24 @@
 # Each round: opens and closes every main-menu dialog (options, credits, players, high
 # scores), starts the adventure, clicks around the board, leaves through the in-game
 # menu, switches full screen off and on again and minimises and restores the window.
-# The resident memory is sampled every 10 s into build/soak/memory.csv.
-# Fails when the game dies, when the log has an error line, or when the memory grows
-# faster than LV_SOAK_MAX_SLOPE_KB (default 1024 KB per minute) after the warm-up
-# (the first 2 minutes, or the first third of shorter runs). A steady 1 MB/min would be
-# 60 MB an hour, far beyond anything the game caches; noise of the allocator and of the
-# preview cache stays well below it.
+# The resident memory is sampled every 10 s into build/soak/memory.csv, and at the end
+# of every round (the same point of the cycle: main menu, full screen) into rounds.csv.
+# Fails when the game dies, when the log has an error line, or when the memory at the
+# ends of the rounds grows faster than LV_SOAK_MAX_SLOPE_KB (default 512 KB per minute)
+# over the second half of the run (at least the last three rounds, never the first
+# three minutes). Only equal points of the cycle are compared: inside a round the memory
+# rises by about 3 MB while a level is open and falls back in the menu, and in the
+# first minutes the C heap grows once to its working size and then keeps it; both would
+# read as a slope over the raw samples. A steady 512 KB/min would be 30 MB an hour.
+# LV_SOAK_OUT puts the files elsewhere (default build/soak); LV_SOAK_WRAPPER runs the
+# game under a tool, e.g. LV_SOAK_WRAPPER="heaptrack -o /tmp/soak" for a heap profile.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 minutes="${1:-5}"
-max_slope_kb="${LV_SOAK_MAX_SLOPE_KB:-1024}"
+max_slope_kb="${LV_SOAK_MAX_SLOPE_KB:-512}"
 game="$LV_ROOT/build/game"
-out="$LV_ROOT/build/soak"
+out="${LV_SOAK_OUT:-$LV_ROOT/build/soak}"
 [ -x "$game/lanternvale" ] || {
     echo "no $game/lanternvale: build first (./test)" >&2
     exit 1
@@ -66,10 +71,35 @@ launcher=()
 if [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
     launcher=(unshare -n)
 fi
-(cd "$game" && exec env XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy "${launcher[@]}" ./lanternvale) \
+# LV_SOAK_WRAPPER runs the game under a tool, e.g. "heaptrack -o /tmp/soak".
+read -r -a wrapper <<<"${LV_SOAK_WRAPPER:-}"
+(cd "$game" && exec env XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy "${launcher[@]}" "${wrapper[@]}" ./lanternvale) \
     >"$out/game.out" 2>&1 &
 gamepid=$!
 pids=($gamepid "${pids[@]}")
+# Under a wrapper the game is a descendant of the wrapper: watch the game itself.
+find_game() {
+    local todo=("$1") p
+    while [ ${#todo[@]} -gt 0 ]; do
+        p="${todo[0]}"
+        todo=("${todo[@]:1}")
+        if [ "$(cat "/proc/$p/comm" 2>/dev/null)" = lanternvale ]; then
+            echo "$p"
+            return 0
+        fi
+        # shellcheck disable=SC2207
+        todo+=($(cat /proc/"$p"/task/*/children 2>/dev/null || true))
+    done
+    return 1
+}
+if [ ${#wrapper[@]} -gt 0 ]; then
+    for _ in $(seq 300); do
+        p="$(find_game "$gamepid" || true)"
+        [ -n "$p" ] && break
+        sleep 0.1
+    done
+    [ -n "$p" ] && gamepid="$p"
+fi
 
 alive() { kill -0 "$gamepid" 2>/dev/null; }
 
@@ -109,6 +139,18 @@ key() {
 start=$(date +%s)
 end=$((start + minutes * 60))
 echo "seconds,rss_kb" >"$csv"
+rounds_csv="$out/rounds.csv"
+echo "round,seconds,rss_kb,heap_kb,anon_kb,file_kb" >"$rounds_csv"
+# round_sample N: the resident memory at the end of round N (always the same point of
+# the cycle: main menu, full screen), split into the C heap, anonymous mappings (thread
+# arenas, large blocks, the GL driver's buffers) and mapped files.
+round_sample() {
+    awk -v r="$1" -v t="$(($(date +%s) - start))" '
+        /^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
+        /^Rss:/ { if (name == "[heap]") h += $2; else if (name == "") a += $2; else if (name ~ /^\//) f += $2; all += $2 }
+        END { if (all) printf "%d,%d,%d,%d,%d,%d\n", r, t, all, h, a, f }' "/proc/$gamepid/smaps" 2>/dev/null \
+        >>"$rounds_csv" || true
+}
 (
     while alive; do
         rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$gamepid/status" 2>/dev/null || true)
@@ -162,6 +204,7 @@ while alive && [ "$(date +%s)" -lt "$end" ]; do
     key alt+Return      # full screen again
     sleep 1
     [ "$rounds" = 1 ] && shot menu
+    round_sample "$rounds"
 done
 shot last
 
@@ -183,18 +226,26 @@ grep -iE 'fail|error|missing' "$out/log.txt" |
     grep -vE "file 'profiles.txt' is either not found or invalid|SQUALL_ERROR_NO_SOUND|invalid current profile index" \
         >"$out/errors.txt" || true
 
-warm=120
-[ "$minutes" -lt 6 ] && warm=$((minutes * 20))
-read -r slope samples first last < <(awk -F, -v warm="$warm" 'NR > 1 {
-    if (NR == 2) f = $2; l = $2
-    if ($1 >= warm) { n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 } }
-    END { s = 0; if (n > 1 && n * sxx - sx * sx != 0) s = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 60;
-          printf "%.1f %d %d %d\n", s, n, f, l }' "$csv")
+# The slope of the round ends, and for comparison the one of every sample, over the
+# same stretch of the run.
+read -r slope samples from_s first last < <(awk -F, -v warm=180 'NR > 1 { n++; t[n] = $2; r[n] = $3 }
+    END {
+        from = t[n] / 2; if (from < warm) from = warm
+        k = 0; for (i = 1; i <= n; i++) if (t[i] >= from) k++
+        if (k < 3) k = n < 3 ? n : 3
+        s = 0; sx = sy = sxx = sxy = 0
+        for (i = n - k + 1; i <= n; i++) { sx += t[i]; sy += r[i]; sxx += t[i] * t[i]; sxy += t[i] * r[i] }
+        if (k > 1 && k * sxx - sx * sx != 0) s = (k * sxy - sx * sy) / (k * sxx - sx * sx) * 60
+        printf "%.1f %d %d %d %d\n", s, k, (k ? t[n - k + 1] : 0), (k ? r[n - k + 1] : 0), r[n] }' "$rounds_csv")
+raw_slope=$(awk -F, -v from="$from_s" 'NR > 1 && $1 >= from { n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2 }
+    END { s = 0; if (n > 1 && n * sxx - sx * sx != 0) s = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 60
+          printf "%.1f\n", s }' "$csv")
 peak=$(awk -F, 'NR > 1 && $2 > m {m = $2} END {print m + 0}' "$csv")
 
-echo "soak: $rounds rounds in $minutes min; $samples samples after ${warm}s"
-echo "memory: first ${first} KB, last ${last} KB, peak ${peak} KB; slope ${slope} KB/min (limit ${max_slope_kb})"
-echo "files: $csv, $out/log.txt, $out/*.png"
+echo "soak: $rounds rounds in $minutes min; the last $samples rounds from ${from_s}s compared"
+echo "memory at the round ends: ${first} KB then ${last} KB, slope ${slope} KB/min (limit ${max_slope_kb});" \
+    "every sample from ${from_s}s: ${raw_slope} KB/min; peak ${peak} KB"
+echo "files: $csv, $rounds_csv, $out/log.txt, $out/*.png"
 status=0
 if [ "$died" = 1 ]; then
     echo "FAIL: the game died (see $out/game.out)"
@@ -209,6 +260,6 @@ if awk -v s="$slope" -v m="$max_slope_kb" 'BEGIN {exit !(s > m)}'; then
     echo "FAIL: memory grows ${slope} KB/min"
     status=1
 fi
-[ "$samples" -ge 2 ] || echo "warning: too few samples for a slope"
+[ "$samples" -ge 3 ] || echo "warning: fewer than three rounds: no slope"
 [ "$status" = 0 ] && echo "soak: OK"
 exit "$status"

@@ -4,6 +4,7 @@
 #include "content/ContentPack.h"
 
 #include "data/GameSettings.h"
+#include "land/BuildingManager.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -77,6 +78,18 @@ TEST_F(SettingsFile, ReadsWithoutALogLine) {
 
 // Keys whose built-in default does not fit a real pack; the art ones are asked for only
 // when the pictures they describe are part of this build.
+// The land reads its prices from here and its incomes from "system\Dwellers.ini": every
+// one of them names all five resources, so a start logs no complaint about either.
+TEST_F(SettingsFile, TheLandReadsEveryPriceAndIncomeWithoutALogLine) {
+    LogCapture capture;
+    BuildingManager land;
+    for (const std::u16string& line : capture.lines())
+        if (line.find(u"ParsePrice") != std::u16string::npos ||
+            line.find(u"params") != std::u16string::npos) {
+            ADD_FAILURE() << toUtf8(line);
+        }
+}
+
 TEST_F(SettingsFile, WritesEveryKeyThePackMustSet) {
     std::vector<const char*> required = {"NumLevels", "HelpFromOuterSpace"};
     if (hasFilesUnder("gfx/elements"))
@@ -202,7 +215,7 @@ TEST_F(SettingsFile, PricesAndRewardsMakeAGameThatCanBeFinished) {
         unsigned v[6] = {0, 0, 0, 0, 0, 0};
         int got = std::sscanf(price.c_str(), "%u , %u , %u , %u , %u , %u", &v[0], &v[1], &v[2], &v[3], &v[4],
                               &v[5]);
-        EXPECT_TRUE(got >= 1 && got <= 5) << key(s) << "_price '" << price << "'";
+        EXPECT_EQ(got, 5) << key(s) << "_price '" << price << "' names every resource";
         EXPECT_GT(v[0], 0u) << key(s);
         const std::set<int> before = forcedBefore(s);
         for (int g = 0; g < 4; ++g) {

@@ -1073,10 +1073,11 @@ std::string dwellersIni() {
     // or not; the levels stay the main source (see the economy note in 10-general.ini). The
     // caravel brings a sapphire from each voyage, so the sapphires the late structures ask
     // for still come once the levels pay emeralds; a diamond at the mine door is rare.
-    s += "  IncomeMerchantMarket \"3\"\n  IncomeMerchantField \"5\"\n  IncomeMerchantCastle \"3\"\n"
-         "  IncomeTrollBridge \"2\"\n  IncomeKnight \"3\"\n  IncomeElfSing \"2\"\n  IncomeCaptain \"10, 0, "
-         "1\"\n"
-         "  IncomeDwarfMine \"4\"\n  IncomeDwarfDoor \"2\"\n  IncomeMage \"2, 1\"\n}\n\n";
+    s += "  IncomeMerchantMarket \"3, 0, 0, 0, 0\"\n  IncomeMerchantField \"5, 0, 0, 0, 0\"\n"
+         "  IncomeMerchantCastle \"3, 0, 0, 0, 0\"\n  IncomeTrollBridge \"2, 0, 0, 0, 0\"\n"
+         "  IncomeKnight \"3, 0, 0, 0, 0\"\n  IncomeElfSing \"2, 0, 0, 0, 0\"\n"
+         "  IncomeCaptain \"10, 0, 1, 0, 0\"\n  IncomeDwarfMine \"4, 0, 0, 0, 0\"\n"
+         "  IncomeDwarfDoor \"2, 0, 0, 0, 0\"\n  IncomeMage \"2, 1, 0, 0, 0\"\n}\n\n";
     for (const KindDecl& k : cast()) {
         s += std::string(k.name) + " {\n";
         s += "  Speed " + fmtNumber(k.speed) + "\n";

@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/PanelNumber.h"
 #include "app/TimerTube.h"
+#include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardSoundSink.h"
@@ -35,7 +36,6 @@
 #include "players/UserProfile.h"
 #include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/HelpDialog.h"
@@ -87,7 +87,7 @@ void formatU32(uint32_t v, char16_t* out, size_t capacity) {
 
 GameStateLevel::GameStateLevel()
     : GameState(GameStateId::GameStateLevel), panel_(std::make_unique<GUIWindowStack>()),
-      dialogs_(std::make_unique<GUIWindowStack>()), hintView_(std::make_unique<TutorialSpriteView>()),
+      dialogs_(std::make_unique<GUIWindowStack>()), hintView_(std::make_unique<TutorialWidgetView>()),
       help_(std::make_unique<HelpDialog>()), stateFile_(BoardStateFile::fromEnvironment()) {}
 
 GameStateLevel::~GameStateLevel() {

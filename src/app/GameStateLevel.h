@@ -30,7 +30,7 @@ class TimerTube;
 class mGUIStaticSprite;
 class mGUIStaticText;
 class PanelNumber;
-class TutorialSpriteView;
+class TutorialWidgetView;
 
 class GameStateLevel final : public GameState,
                              public mGUIWidgetEventListener,
@@ -75,7 +75,7 @@ public:
     void setSoundSink(BoardSoundSink* sink) { sound_ = sink; }
     BoardSoundSink* soundSink() const { return sound_; }
     // The tutorials' hint window and arrow, drawn over the board.
-    const TutorialSpriteView& hintView() const { return *hintView_; }
+    const TutorialWidgetView& hintView() const { return *hintView_; }
     const HelpDialog& helpDialog() const { return *help_; }
 
     // GameState.
@@ -192,7 +192,7 @@ private:
     RandomBonusTimer bonusTimer_;
     BoardSoundAdapter boardSound_;
     BoardSoundSink* sound_ = &boardSound_;
-    std::unique_ptr<TutorialSpriteView> hintView_;
+    std::unique_ptr<TutorialWidgetView> hintView_;
     std::unique_ptr<HelpDialog> help_;
     // Test hook (LV_TEST_BOARD_STATE); null in a player's game.
     std::unique_ptr<BoardStateFile> stateFile_;

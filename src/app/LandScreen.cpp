@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/GameStateMainMenu.h"
 #include "app/LandSpriteCanvas.h"
+#include "app/TutorialWidgetView.h"
 #include "board/MoneyManager.h"
 #include "board/Reward.h"
 #include "board/RewardRegistry.h"
@@ -28,7 +29,6 @@
 #include "players/StatsManager.h"
 #include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
@@ -178,7 +178,7 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
 // ---- Life cycle -----------------------------------------------------------------------
 
 LandScreen::LandScreen(GameStateMainMenu& menu)
-    : menu_(menu), hintView_(std::make_unique<TutorialSpriteView>()) {}
+    : menu_(menu), hintView_(std::make_unique<TutorialWidgetView>()) {}
 
 LandScreen::~LandScreen() {
     deactivate();

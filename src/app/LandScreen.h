@@ -18,7 +18,7 @@ namespace lv {
 class GameStateMainMenu;
 class GUIWindow;
 class mGUIButtonEx;
-class TutorialSpriteView;
+class TutorialWidgetView;
 
 class LandScreen : public BuildingListener, public LandListener, public TutorialMenuScreen {
 public:
@@ -139,7 +139,7 @@ private:
     float counterY_[5] = {};
     float textOffsetX_ = 0.0f;
     float textOffsetY_ = 0.0f;
-    std::unique_ptr<TutorialSpriteView> hintView_;
+    std::unique_ptr<TutorialWidgetView> hintView_;
     float slotX_ = 0.0f;
     float slotY_ = 0.0f;
     bool slotKnown_ = false;

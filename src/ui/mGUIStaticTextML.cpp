@@ -37,8 +37,9 @@ void mGUIStaticTextML::rebuild() {
     const float pitch = cell + float(font_->lineGap());
     float longest = 0.0f;
     lines_.reserve(wrapped.size());
+    SpriteLayer* layer = (flags_ & OnSpriteLayer) ? spriteLayer() : textLayer();
     for (const std::u16string& l : wrapped) {
-        lines_.emplace_back(textLayer());
+        lines_.emplace_back(layer);
         lines_.back().setText(*font_, l);
         longest = std::max(longest, lines_.back().width());
     }

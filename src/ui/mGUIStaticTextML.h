@@ -15,6 +15,7 @@ public:
         CentreLines = 1,      // each line centred on x (and the box fitted to the lines)
         FitWidth = 2,         // box as wide as the longest line
         CentreVertically = 4, // block centred on y; otherwise y is its top
+        OnSpriteLayer = 8,    // lines drawn in the window's sprite layer, after its pictures
     };
 
     mGUIStaticTextML(GUIWindow* window, float x, float y, int fontId, std::u16string_view text,

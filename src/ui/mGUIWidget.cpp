@@ -34,6 +34,12 @@ SpriteLayer* mGUIWidget::textLayer() const {
     return sr && i < SpriteRenderer::kLayerCount ? &sr->layer(i) : nullptr;
 }
 
+SpriteLayer* mGUIWidget::spriteLayer() const {
+    SpriteRenderer* sr = SpriteRenderer::instance();
+    const uint32_t i = spriteLayerIndex();
+    return sr && i < SpriteRenderer::kLayerCount ? &sr->layer(i) : nullptr;
+}
+
 mGUIWidgetEventListener* mGUIWidget::listener() const {
     return window_ ? window_->listener() : nullptr;
 }

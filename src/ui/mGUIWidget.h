@@ -72,6 +72,7 @@ protected:
     uint32_t spriteLayerIndex() const;
     uint32_t textLayerIndex() const;
     SpriteLayer* textLayer() const;
+    SpriteLayer* spriteLayer() const;
     mGUIWidgetEventListener* listener() const;
     void notifyClick();
     void notifyValueChanged(float value);

@@ -13,6 +13,7 @@
 #include "app/GameStateLevel.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
+#include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
@@ -25,7 +26,10 @@
 #include "data/MemoryStream.h"
 #include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
+#include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/TextMesh.h"
 #include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "land/LandCanvas.h"
@@ -36,15 +40,16 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialSpriteView.h"
 #include "ui/GUIWindow.h"
 #include "ui/HelpDialog.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -329,6 +334,23 @@ TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
     frames(3.0f);
     EXPECT_TRUE(level->hintView().hintShown());
     EXPECT_EQ(level->hintView().missing(), 0u);
+    // A window of widgets on the hint layer: the picture, the text and the arrow.
+    const GUIWindow& window = level->hintView().window();
+    EXPECT_EQ(window.layerBase(), TutorialWidgetView::kLayer);
+    ASSERT_NE(level->hintView().picture(), nullptr);
+    ASSERT_NE(level->hintView().text(), nullptr);
+    EXPECT_GT(level->hintView().text()->lineCount(), 0u);
+    // The hint takes no clicks: the screen never hands the mouse to its window.
+    const mGUIStaticSprite* picture = level->hintView().picture();
+    const int cx = (picture->left() + picture->right()) / 2, cy = (picture->top() + picture->bottom()) / 2;
+    click(cx, cy);
+    EXPECT_EQ(window.captured(), nullptr);
+    {
+        AllocationCounter counter;
+        frames(0.5f);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_TRUE(level->hintView().hintShown());
     // Other screens do not draw through the level's view.
     clickMenuButton();
     click(400, 371); // "MainMenu"
@@ -841,5 +863,81 @@ TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
     EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
     EXPECT_EQ(land.dwellers().incomesToday(), 0u);
 }
+
+struct HintCase {
+    const char* name;
+    HintWindowKind kind;
+    std::vector<std::u16string> lines;
+    bool arrow;
+};
+
+TEST_F(LevelScreenTest, HintViewIsAWindowOfWidgetsOnTheHintLayer) {
+    const GameContentProvider* registry = GameContentProvider::instance();
+    ASSERT_NE(registry, nullptr);
+    SpriteRenderer* sprites = SpriteRenderer::instance();
+    ASSERT_NE(sprites, nullptr);
+    const Font* font = registry->font(TutorialWidgetView::kFont);
+    ASSERT_NE(font, nullptr);
+    const HintCase cases[] = {
+        {"tiny, one line, arrow", HintWindowKind::Tiny, {u"Link three"}, true},
+        {"small, three lines, no arrow",
+         HintWindowKind::Small,
+         {u"Spheres of one", u"colour", u"make a chain"},
+         false},
+        {"small, a line with two spaces", HintWindowKind::Small, {u"a  b", u"c"}, true},
+    };
+    TutorialWidgetView view;
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HintWindowLayout layout;
+        layout.kind = c.kind;
+        layout.lines = c.lines;
+        layout.windowX = 300.0f;
+        layout.windowY = 250.0f;
+        layout.arrow = c.arrow;
+        layout.arrowX = 420.0f;
+        layout.arrowY = 360.0f;
+        layout.dirX = 1.0f;
+        layout.dirY = 1.0f;
+        view.showHint(u"key", layout);
+        EXPECT_EQ(view.missing(), 0u);
+        EXPECT_EQ(view.window().layerBase(), 15u);
+        EXPECT_EQ(view.window().widgetCount(), c.arrow ? 3u : 2u);
+
+        const mGUIStaticSprite* picture = view.picture();
+        ASSERT_NE(picture, nullptr);
+        const int32_t pictureId = c.kind == HintWindowKind::Tiny ? TutorialWidgetView::kWindowTiny
+                                                                 : TutorialWidgetView::kWindowSmall;
+        EXPECT_EQ(picture->sprite()->frame().texture, registry->frame(pictureId)->texture);
+        EXPECT_FLOAT_EQ(picture->sprite()->x(), layout.windowX);
+        EXPECT_FLOAT_EQ(picture->sprite()->y(), layout.windowY);
+        EXPECT_EQ(picture->sprite()->layer(), &sprites->layer(15));
+
+        // The rules' lines as they are, each centred on the picture, the block
+        // symmetric about its centre, all drawn with the picture on layer 15.
+        const mGUIStaticTextML* text = view.text();
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->lineCount(), c.lines.size());
+        const float pitch = float(font->cellHeight()) + float(font->lineGap());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const TextMesh& line = text->line(i);
+            EXPECT_EQ(line.layer(), &sprites->layer(15));
+            // Where the line's own mesh lands when centred on its place.
+            const float expectedY = layout.windowY + pitch * (float(i) - float(c.lines.size() - 1) * 0.5f);
+            TextMesh expected;
+            expected.setText(*font, c.lines[i]);
+            expected.move(layout.windowX, expectedY);
+            ASSERT_EQ(line.vertexCount(), expected.vertexCount());
+            ASSERT_GT(line.vertexCount(), 0u);
+            EXPECT_NEAR(line.vertices()[0].x, expected.vertices()[0].x, 0.01f);
+            EXPECT_NEAR(line.vertices()[0].y, expected.vertices()[0].y, 0.01f);
+        }
+        EXPECT_EQ(view.window().findWidget(TutorialWidgetView::kIdArrow) != nullptr, c.arrow);
+    }
+    view.hideHint();
+    EXPECT_FALSE(view.hintShown());
+    EXPECT_EQ(view.window().widgetCount(), 0u);
+}
+
 } // namespace
 } // namespace lv::test

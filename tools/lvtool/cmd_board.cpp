@@ -11,6 +11,7 @@
 #include "ToolCommand.h"
 
 #include "app/BoardSpriteCanvas.h"
+#include "app/TutorialWidgetView.h"
 #include "audio/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
@@ -37,7 +38,6 @@
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/TutorialSpriteView.h"
 
 #include <SDL.h>
 
@@ -397,7 +397,7 @@ int renderLevel(const std::vector<std::string>& args) {
             money.setUnlockedKinds(5);
             // The level's first tutorial step, as a new profile meets it.
             // The view outlives the manager: its last tutorial hides itself as it goes.
-            TutorialSpriteView hintView(&registry, &sprites);
+            TutorialWidgetView hintView;
             std::unique_ptr<TutorialManager> tutorials;
             if (showTutorial) {
                 tutorials = std::make_unique<TutorialManager>();

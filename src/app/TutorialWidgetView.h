@@ -1,19 +1,22 @@
 #pragma once
-// The game's hint view until the widget toolkit carries it: the window picture, its
-// lines of text in the in-game font, the animated arrow and the drawn cursor, submitted
-// to the sprite renderer on the hint layer every frame. Main thread only.
+// The game's hint view: one widget window on the hint layer holding the window picture,
+// its lines in the in-game font centred on the picture and the animated arrow, plus the
+// demonstration cursor drawn above it. The window only shows: the screens never route
+// the mouse to it, so clicks reach the board and the land as without a hint. Main thread
+// only.
 #include "graphics/ResourceIds.h"
-#include "graphics/TextMesh.h"
+#include "graphics/Sprite2D.h"
 #include "tutorial/TutorialHintView.h"
+#include "ui/GUIWindow.h"
 
-#include <vector>
+#include <optional>
 
 namespace lv {
 
-class GameContentProvider;
-class SpriteRenderer;
+class mGUIStaticSprite;
+class mGUIStaticTextML;
 
-class TutorialSpriteView : public TutorialHintView {
+class TutorialWidgetView : public TutorialHintView {
 public:
     static constexpr uint32_t kLayer = 15;
     static constexpr int32_t kWindowTiny = resourceIndex(ResourceId::WindowTiny);
@@ -22,9 +25,13 @@ public:
     static constexpr int32_t kCursor = resourceIndex(ResourceId::CursorVirtual);
     static constexpr int32_t kFont = resourceIndex(ResourceId::InGameFont);
     static constexpr float kArrowFps = 10.0f;
+    // Widget ids inside the window.
+    static constexpr int32_t kIdPicture = 1;
+    static constexpr int32_t kIdText = 2;
+    static constexpr int32_t kIdArrow = 3;
 
-    // Null: the registered instances at drawing time.
-    explicit TutorialSpriteView(GameContentProvider* registry = nullptr, SpriteRenderer* sprites = nullptr);
+    TutorialWidgetView();
+    ~TutorialWidgetView() override;
 
     void windowHalfSize(HintWindowKind kind, float& w, float& h) const override;
     void arrowHalfSize(float& w, float& h) const override;
@@ -34,27 +41,25 @@ public:
     void showCursor(float x, float y) override;
     void hideCursor() override;
 
-    // The arrow's animation.
+    // Advances the arrow and submits the window's widgets, then the cursor.
     void update(float dt);
     void draw();
 
     bool hintShown() const { return shown_; }
-    // Pictures asked for that the registry did not hold.
+    const GUIWindow& window() const { return window_; }
+    const mGUIStaticSprite* picture() const;
+    const mGUIStaticTextML* text() const;
+    // Pictures and fonts asked for that the registry did not hold.
     uint32_t missing() const { return missing_; }
 
 private:
-    GameContentProvider* registry() const;
-    SpriteRenderer* sprites() const;
+    class Arrow;
 
-    GameContentProvider* registry_;
-    SpriteRenderer* sprites_;
-    HintWindowLayout layout_;
-    std::vector<TextMesh> lines_;
+    GUIWindow window_;
+    Arrow* arrow_ = nullptr;
     bool shown_ = false;
-    float arrowX_ = 0.0f, arrowY_ = 0.0f;
-    float arrowTime_ = 0.0f;
-    bool cursorShown_ = false;
-    float cursorX_ = 0.0f, cursorY_ = 0.0f;
+    float dt_ = 0.0f;
+    std::optional<Sprite2D> cursor_;
     uint32_t missing_ = 0;
 };
 

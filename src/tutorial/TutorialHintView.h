@@ -1,7 +1,7 @@
 #pragma once
 // Where the tutorials meet the screen. The rules decide what a hint says, where its
 // window and arrow stand and where the demonstration cursor is; a view only shows what
-// it is told. The game's view draws sprites (later a widget window); tests record.
+// it is told. The game's view is a widget window; tests record.
 #include <cstdint>
 #include <string>
 #include <string_view>

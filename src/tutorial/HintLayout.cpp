@@ -46,6 +46,27 @@ HintCorner chooseCorner(float tx, float ty, float ox, float oy, const HintSizes&
     return HintCorner::None;
 }
 
+float hintOverflow(const HintCornerPlace& p, const HintSizes& s) {
+    const float left = std::max(0.0f, kHintGap - (p.windowX - s.windowW));
+    const float right = std::max(0.0f, p.windowX + s.windowW + kHintGap - kHintScreenWidth);
+    const float top = std::max(0.0f, kHintGap - (p.windowY - s.windowH));
+    const float bottom = std::max(0.0f, p.windowY + s.windowH + kHintGap - kHintScreenHeight);
+    return left + right + top + bottom;
+}
+
+HintCorner leastOverflowCorner(float tx, float ty, float ox, float oy, const HintSizes& s) {
+    HintCorner best = HintCorner::RightBelow;
+    float bestOverflow = hintOverflow(placeAtCorner(best, tx, ty, ox, oy, s), s);
+    for (int c = 1; c < 4; ++c) {
+        const float o = hintOverflow(placeAtCorner(HintCorner(c), tx, ty, ox, oy, s), s);
+        if (o < bestOverflow) {
+            bestOverflow = o;
+            best = HintCorner(c);
+        }
+    }
+    return best;
+}
+
 HintWindowKind chooseWindow(std::u16string_view text) {
     const uint32_t tinyWidth = uint32_t(std::max(1, setting(Setting::TinyWindowLineWidth)));
     const uint32_t tinyLines = uint32_t(std::max(0, setting(Setting::WindowTinyMaxLines)));
@@ -66,7 +87,14 @@ bool layoutPointingHint(std::u16string_view text, float tx, float ty, float ox, 
     sizesFrom(view, out.kind, s);
     HintCorner corner = chooseCorner(tx, ty, ox, oy, s);
     const bool fits = corner != HintCorner::None;
-    const HintCornerPlace p = placeAtCorner(fits ? corner : HintCorner::RightBelow, tx, ty, ox, oy, s);
+    HintCornerPlace p =
+        placeAtCorner(fits ? corner : leastOverflowCorner(tx, ty, ox, oy, s), tx, ty, ox, oy, s);
+    if (!fits) {
+        // No corner has room for the whole window: it is pushed back onto the screen,
+        // while the arrow keeps pointing at the target from its corner.
+        p.windowX = std::clamp(p.windowX, s.windowW + kHintGap, kHintScreenWidth - s.windowW - kHintGap);
+        p.windowY = std::clamp(p.windowY, s.windowH + kHintGap, kHintScreenHeight - s.windowH - kHintGap);
+    }
     out.windowX = p.windowX;
     out.windowY = p.windowY;
     out.arrow = true;

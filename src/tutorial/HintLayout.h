@@ -30,13 +30,19 @@ struct HintCornerPlace {
 HintCornerPlace placeAtCorner(HintCorner corner, float tx, float ty, float ox, float oy, const HintSizes& s);
 // The first corner that fits, or None.
 HintCorner chooseCorner(float tx, float ty, float ox, float oy, const HintSizes& s);
+// How far a placed window reaches past the screen's gap, summed over its four edges.
+float hintOverflow(const HintCornerPlace& p, const HintSizes& s);
+// When no corner fits: the one whose window reaches least far off the screen (the
+// earlier corner on a tie).
+HintCorner leastOverflowCorner(float tx, float ty, float ox, float oy, const HintSizes& s);
 
 // The text wrapped for the tiny window, or for the small one when the tiny one would
 // need more than its line limit.
 HintWindowKind chooseWindow(std::u16string_view text);
 std::vector<std::u16string> wrapForWindow(std::u16string_view text, HintWindowKind kind);
 
-// A full layout with an arrow; false when no corner fits (the first corner is then used).
+// A full layout with an arrow; false when no corner fits: the corner that overflows least
+// is used and its window is moved onto the screen.
 bool layoutPointingHint(std::u16string_view text, float tx, float ty, float ox, float oy,
                         const TutorialHintView& view, HintWindowLayout& out);
 // A window centred on a point, without an arrow.

@@ -64,6 +64,35 @@ TEST(HintPlacement, RightBelowDistancesAndTheFitEdges) {
     EXPECT_EQ(int(chooseCorner(400, 300, 10, 10, huge)), int(HintCorner::None));
 }
 
+// The small window beside a sphere in the middle of the board has room at no corner: it
+// is pushed back onto the screen, clear of its target, and the arrow still points at it.
+TEST(HintPlacement, AWindowWithoutRoomAtAnyCornerStaysOnTheScreen) {
+    GameSettings settings{GameSettings::NoFile{}};
+    const NullTutorialHintView view;
+    const std::u16string text = u"A silver rim needs two chains: it turns gold first, then vanishes.";
+    ASSERT_EQ(int(chooseWindow(text)), int(HintWindowKind::Small));
+    float ww = 0, wh = 0;
+    view.windowHalfSize(HintWindowKind::Small, ww, wh);
+    const float targets[][2] = {{350, 335}, {400, 300}, {380, 450}, {420, 120}};
+    for (const auto& t : targets) {
+        HintWindowLayout out;
+        EXPECT_FALSE(layoutPointingHint(text, t[0], t[1], 31, 31, view, out)) << t[0] << ", " << t[1];
+        EXPECT_GE(out.windowX - ww, kHintGap) << t[0] << ", " << t[1];
+        EXPECT_LE(out.windowX + ww, kHintScreenWidth - kHintGap) << t[0] << ", " << t[1];
+        EXPECT_GE(out.windowY - wh, kHintGap) << t[0] << ", " << t[1];
+        EXPECT_LE(out.windowY + wh, kHintScreenHeight - kHintGap) << t[0] << ", " << t[1];
+        const bool covered = std::abs(t[0] - out.windowX) < ww && std::abs(t[1] - out.windowY) < wh;
+        EXPECT_FALSE(covered) << t[0] << ", " << t[1];
+        EXPECT_GT((t[0] - out.arrowX) * out.dirX, 0.0f);
+        EXPECT_GT((t[1] - out.arrowY) * out.dirY, 0.0f);
+    }
+    // The corner chosen is the one reaching least far off the screen: above, here.
+    HintWindowLayout out;
+    layoutPointingHint(text, 350, 335, 31, 31, view, out);
+    EXPECT_LT(out.windowY, 335.0f);
+    EXPECT_GT(out.windowX, 350.0f);
+}
+
 TEST(HintPlacement, WindowPictureFollowsTheWrappedLineCount) {
     GameSettings settings{GameSettings::NoFile{}};
     // 15 characters a line in the tiny window, at most 5 lines.

@@ -6,6 +6,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "HiddenWindow.h"
 #include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -25,8 +26,6 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,23 +99,17 @@ int renderLand(const std::vector<std::string>& args) {
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[1], ec).string());
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
     GameSettings settings;
     Titles titles;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "render-land: %s\n", SDL_GetError());
+    HiddenWindow window("render-land", int(kWidth), int(kHeight));
+    if (!window.started())
         return 1;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, int(kWidth),
-                         int(kHeight), SDL_WINDOW_HIDDEN);
     int rc = 1;
-    if (window) {
+    if (window.get()) {
         Renderer renderer(createSdlDeviceBackend());
         SpriteRenderer sprites(&renderer);
-        if (renderer.init(window, false)) {
+        if (renderer.init(window.get(), false)) {
             GameContentProvider registry(false, &renderer);
             DwellerPictures pictures{};
             if (readDwellerPictures(u"system\\Dwellers.ini", pictures))
@@ -173,12 +166,10 @@ int renderLand(const std::vector<std::string>& args) {
             }
         }
         renderer.shutdown();
-        SDL_DestroyWindow(window);
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())
             std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
-    SDL_Quit();
     return rc;
 }
 

@@ -4,6 +4,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "HiddenWindow.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
 #include "graphics/Sprite2D.h"
@@ -12,8 +13,6 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -114,21 +113,15 @@ int screenshot(const std::vector<std::string>& args) {
     }
     const std::string driverName = options.value("--driver");
     const char* driver = driverName.empty() ? nullptr : driverName.c_str();
-    // Without a display there is still the off-screen GL driver.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "screenshot: %s\n", SDL_GetError());
+    HiddenWindow window("screenshot", 800, 600);
+    if (!window.started())
         return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
     int rc = 1;
-    if (window) {
+    if (window.get()) {
         Renderer renderer(createSdlDeviceBackend(driver));
         SpriteRenderer sprites(&renderer);
-        if (renderer.init(window, false)) {
+        if (renderer.init(window.get(), false)) {
             auto background = renderer.createBlankTexture(800, 600, RGB_x8);
             auto sphere = renderer.createBlankTexture(64, 64, ARGB_8);
             if (background && sphere) {
@@ -145,12 +138,10 @@ int screenshot(const std::vector<std::string>& args) {
             }
         }
         renderer.shutdown();
-        SDL_DestroyWindow(window);
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())
             std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
-    SDL_Quit();
     return rc;
 }
 

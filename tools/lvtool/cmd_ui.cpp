@@ -4,6 +4,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "HiddenWindow.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
@@ -21,8 +22,6 @@
 #include "ui/UiResources.h"
 #include "ui/WidgetGallery.h"
 #include "ui/mGUIWidgetEventListener.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,23 +71,17 @@ int renderUi(const std::vector<std::string>& args) {
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[1], ec).string());
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
     GameSettings settings;
     Titles titles;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "render-ui: %s\n", SDL_GetError());
+    HiddenWindow window("render-ui", int(kPageWidth), int(kPageHeight));
+    if (!window.started())
         return 1;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         int(kPageWidth), int(kPageHeight), SDL_WINDOW_HIDDEN);
     int rc = 1;
-    if (window) {
+    if (window.get()) {
         Renderer renderer(createSdlDeviceBackend());
         SpriteRenderer sprites(&renderer);
-        if (renderer.init(window, false)) {
+        if (renderer.init(window.get(), false)) {
             GameContentProvider registry(false);
             // The land's characters need Dwellers.ini, which this tool does not read; only
             // the toolkit's own pictures matter here.
@@ -131,12 +124,10 @@ int renderUi(const std::vector<std::string>& args) {
             pages.clear();
         }
         renderer.shutdown();
-        SDL_DestroyWindow(window);
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())
             std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
-    SDL_Quit();
     return rc;
 }
 

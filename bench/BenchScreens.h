@@ -4,18 +4,22 @@
 // keeps each run's time for the ratios printed after the table.
 #include "app/GameManager.h"
 #include "app/ShellWindow.h"
+#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextureHandle.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
 #include "platform/Clock.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +52,43 @@ public:
     uint64_t perfFrequency() override { return 1000; }
     void sleepMs(uint32_t ms) override { now += ms; }
     uint32_t now = 1000;
+};
+
+// One screen (its game and singletons) at a time, made again when a benchmark asks for
+// another device: "fake" records, any other name is an SDL render driver on a hidden
+// window. Screen is built from (backend, window); the window is null for "fake".
+template <class Screen> class ScreenPerDevice {
+public:
+    explicit ScreenPerDevice(const char* title) : title_(title) {}
+    ~ScreenPerDevice() { reset(); }
+
+    Screen& on(const std::string& device) {
+        if (!screen_ || device_ != device) {
+            screen_.reset();
+            device_ = device;
+            if (device == "fake") {
+                screen_ = std::make_unique<Screen>(std::make_unique<FakeDeviceBackend>(), nullptr);
+            } else {
+                if (!window_)
+                    window_ = SDL_CreateWindow(title_, 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+                screen_ = std::make_unique<Screen>(createSdlDeviceBackend(device.c_str()), window_);
+            }
+        }
+        return *screen_;
+    }
+    // Before SDL shuts down.
+    void reset() {
+        screen_.reset();
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+private:
+    const char* title_;
+    std::unique_ptr<Screen> screen_;
+    std::string device_;
+    SDL_Window* window_ = nullptr;
 };
 
 // The frame every screen's figure is measured against: a level background and the

@@ -145,23 +145,10 @@ struct DraggedSelection {
 };
 
 // One editor at a time (its singletons), shared by the benchmarks of one device.
-std::unique_ptr<DraggedSelection> current;
-std::string currentDevice;
-SDL_Window* benchWindow = nullptr;
+bench::ScreenPerDevice<DraggedSelection> editors("editor");
 
 DraggedSelection& editorOn(const std::string& device) {
-    if (!current || currentDevice != device) {
-        current.reset();
-        currentDevice = device;
-        if (device == "fake") {
-            current = std::make_unique<DraggedSelection>(std::make_unique<FakeDeviceBackend>(), nullptr);
-        } else {
-            if (!benchWindow)
-                benchWindow = SDL_CreateWindow("editor", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
-            current = std::make_unique<DraggedSelection>(createSdlDeviceBackend(device.c_str()), benchWindow);
-        }
-    }
-    return *current;
+    return editors.on(device);
 }
 
 void BM_EditorEmptyFrame(benchmark::State& state, const char* device) {
@@ -221,7 +208,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     lv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    current.reset();
+    editors.reset();
     const auto& real = reporter.realMs;
     if (reporter.has("editor_drag/software") && reporter.has("editor_empty/software"))
         std::printf("\nsoftware  editor frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3.5)\n",
@@ -229,8 +216,6 @@ int main(int argc, char** argv) {
                     reporter.ratio("editor_drag/software", "editor_empty/software"));
     if (reporter.has("editor_own_cpu/fake"))
         std::printf("fake      our CPU per editor frame %.3f ms\n", reporter.cpuMs.at("editor_own_cpu/fake"));
-    if (benchWindow)
-        SDL_DestroyWindow(benchWindow);
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -238,23 +238,10 @@ struct DrawnValley {
 
 // One game at a time: the singletons of FinishedValley and of the game cannot overlap,
 // so the drawn benchmarks run after the others and share the game of their device.
-std::unique_ptr<DrawnValley> drawnValley;
-std::string drawnDevice;
-SDL_Window* benchWindow = nullptr;
+bench::ScreenPerDevice<DrawnValley> drawnValleys("land");
 
 DrawnValley& valleyOn(const std::string& device) {
-    if (!drawnValley || drawnDevice != device) {
-        drawnValley.reset();
-        drawnDevice = device;
-        if (device == "fake") {
-            drawnValley = std::make_unique<DrawnValley>(std::make_unique<FakeDeviceBackend>(), nullptr);
-        } else {
-            if (!benchWindow)
-                benchWindow = SDL_CreateWindow("land", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
-            drawnValley = std::make_unique<DrawnValley>(createSdlDeviceBackend(device.c_str()), benchWindow);
-        }
-    }
-    return *drawnValley;
+    return drawnValleys.on(device);
 }
 
 void BM_LandEmptyFrame(benchmark::State& state, const char* device) {
@@ -348,7 +335,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    drawnValley.reset();
+    drawnValleys.reset();
     const auto& real = reporter.realMs;
     if (reporter.has("land_drawn/software") && reporter.has("land_empty/software"))
         std::printf("\nsoftware  land frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3.5)\n",
@@ -357,8 +344,6 @@ int main(int argc, char** argv) {
     if (reporter.has("land_own_cpu/fake"))
         std::printf("fake      our CPU per land frame (update and submission) %.3f ms (target under 0.5)\n",
                     reporter.cpuMs.at("land_own_cpu/fake"));
-    if (benchWindow)
-        SDL_DestroyWindow(benchWindow);
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -48,7 +48,7 @@ double easeOut(double t) {
 }
 
 Rgb sphereColour(int colour) {
-    static const unsigned base[kColours] = {0xd8343f, 0xffd23f, 0x3fae4a, 0x3d8ee8,
+    static const unsigned base[kColours] = {0xd8343f, 0xf6e03e, 0x3fae4a, 0x3d8ee8,
                                             0x7a3fc8, 0xeef0f6, 0xf07a22};
     return hex(base[std::clamp(colour, 0, kColours - 1)]);
 }
@@ -224,7 +224,11 @@ void sparkle(cairo_t* cr, double x, double y, double size, Rgb c, double alpha, 
 void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double phase, bool emblem) {
     const Rgb base = sphereColour(colour);
     const Rgb light = mix(base, pal::warmWhite, 0.5);
-    const Rgb dark = mix(scale(base, 0.5), pal::deep, 0.4);
+    // The pale yellow and moon spheres shade deeper toward their edge, so that edge reads
+    // as the sphere's shadow and never as a gold or silver rim.
+    const bool pale = colour == 1 || colour == 5;
+    const double depth = colour == 5 ? 0.26 : colour == 1 ? 0.34 : 0.5;
+    const Rgb dark = mix(scale(base, depth), pal::deep, pale ? 0.55 : 0.4);
     const double wave = std::sin(2 * kPi * phase);
 
     cairo_save(cr);
@@ -236,7 +240,7 @@ void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double 
         cairo_pattern_create_radial(cx - 0.38 * r, cy - 0.42 * r, 0, cx + 0.08 * r, cy + 0.1 * r, 1.12 * r);
     addStop(body, 0, light);
     addStop(body, 0.38, base);
-    addStop(body, 0.78, mix(base, dark, 0.55));
+    addStop(body, pale ? 0.7 : 0.78, mix(base, dark, pale ? 0.66 : 0.55));
     addStop(body, 1, dark);
     cairo_set_source(cr, body);
     cairo_paint(cr);
@@ -286,65 +290,67 @@ double rimWidth(double r) {
     return 0.2 * r + 0.3;
 }
 
-void drawRim(cairo_t* cr, double cx, double cy, double r, bool gold, int tint) {
+void drawRim(cairo_t* cr, double cx, double cy, double r, bool gold) {
     const double w = rimWidth(r);
-    const double inner = r - 0.45 * w, outer = r + 0.55 * w, mid = (inner + outer) / 2;
-    const Rgb hi = gold ? pal::goldRimLight : pal::silverRimLight;
-    const Rgb lo = gold ? pal::goldRimDark : pal::silverRimDark;
-    const Rgb edge = gold ? hex(0x6a4a14) : hex(0x4a5068);
+    const double inner = r - 0.8 * w, outer = r + 0.5 * w, mid = (inner + outer) / 2;
+    // Rims are metal of their own, brighter and more saturated than any sphere edge, and
+    // framed by dark lines on both sides so they read as a separate band on every colour,
+    // the yellow and the pale moon sphere too.
+    const Rgb hi = gold ? hex(0xffec8a) : hex(0xffffff);
+    const Rgb body = gold ? hex(0xf5b824) : hex(0xeef2fa);
+    const Rgb lo = gold ? hex(0xd08a10) : hex(0xb4c0da);
+    const Rgb frame = gold ? hex(0x3a1e04) : hex(0x1c2236);
 
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, cy, inner, 2 * kPi, 0);
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - outer, cy - outer, cx + outer, cy + outer);
-    addStop(p, 0, mix(hi, hex(0xffffff), 0.35));
-    addStop(p, 0.45, hi);
+    addStop(p, 0, mix(hi, hex(0xffffff), 0.3));
+    addStop(p, 0.35, hi);
+    addStop(p, 0.6, body);
     addStop(p, 1, lo);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 
-    // Gold carries engraved notches and silver a double groove, so the two differ in
-    // pattern as well as in colour.
-    cairo_set_line_width(cr, std::max(0.8, w * 0.22));
+    // Gold carries engraved notches and silver a groove, so the two differ in pattern as
+    // well as in colour.
+    cairo_set_line_width(cr, std::max(0.9, w * 0.24));
     if (gold) {
         for (int i = 0; i < 12; ++i) {
             double a = i * kPi / 6 + kPi / 12;
-            cairo_move_to(cr, cx + std::cos(a) * (inner + 0.2 * w), cy + std::sin(a) * (inner + 0.2 * w));
-            cairo_line_to(cr, cx + std::cos(a) * (outer - 0.2 * w), cy + std::sin(a) * (outer - 0.2 * w));
+            cairo_move_to(cr, cx + std::cos(a) * (inner + 0.25 * w), cy + std::sin(a) * (inner + 0.25 * w));
+            cairo_line_to(cr, cx + std::cos(a) * (outer - 0.25 * w), cy + std::sin(a) * (outer - 0.25 * w));
         }
-        setColour(cr, hex(0x8a5e18), 0.55);
+        setColour(cr, hex(0x6a3c06), 0.75);
         cairo_stroke(cr);
     } else {
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, mid, 0, 2 * kPi);
-        setColour(cr, hex(0x6c7590), 0.5);
+        setColour(cr, hex(0x7a86a4), 0.6);
         cairo_stroke(cr);
     }
 
     // Bright edge where the lantern light catches the ring.
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, mid + 0.15 * w, kPi * 0.95, kPi * 1.6);
-    setColour(cr, hex(0xffffff), 0.8);
-    cairo_set_line_width(cr, std::max(1.0, w * 0.28));
+    cairo_arc(cr, cx, cy, mid + 0.12 * w, kPi * 0.95, kPi * 1.6);
+    setColour(cr, hex(0xffffff), 0.85);
+    cairo_set_line_width(cr, std::max(1.0, w * 0.26));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 
-    // The ball's own colour reflected on the inner edge ties each rim to its sphere.
-    if (tint >= 0) {
-        cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, inner + 0.5, 0, 2 * kPi);
-        setColour(cr, mix(sphereColour(tint), hi, 0.3), 0.55);
-        cairo_set_line_width(cr, 1.0);
-        cairo_stroke(cr);
-    }
-
-    cairo_set_line_width(cr, 0.9);
+    // The dark frame: inside, where the ring meets the sphere, and outside.
+    cairo_set_line_width(cr, std::max(1.1, w * 0.2));
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, outer - 0.45, 0, 2 * kPi);
-    setColour(cr, edge, 0.7);
+    cairo_arc(cr, cx, cy, inner + 0.3, 0, 2 * kPi);
+    setColour(cr, frame, 0.9);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, std::max(1.2, w * 0.22));
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer - 0.6, 0, 2 * kPi);
+    setColour(cr, frame, 0.85);
     cairo_stroke(cr);
 }
 

@@ -55,7 +55,8 @@ void drawEmblem(cairo_t* cr, int colour, double cx, double cy, double size, Rgb 
 void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double phase, bool emblem = true);
 // Rim ring around a sphere of radius r; `tint` is the sphere colour (or -1).
 double rimWidth(double r);
-void drawRim(cairo_t* cr, double cx, double cy, double r, bool gold, int tint);
+// The same rim serves every colour: its dark frame, not a tint, sets it apart from the sphere.
+void drawRim(cairo_t* cr, double cx, double cy, double r, bool gold);
 void drawShadow(cairo_t* cr, double cx, double cy, double r);
 // Ice shell over a sphere; coverage 0..1 grows the frost from a few seeds on the edge.
 void drawIce(cairo_t* cr, double cx, double cy, double r, double coverage, double alpha = 1.0);

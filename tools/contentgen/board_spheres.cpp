@@ -147,10 +147,10 @@ void buildSpheres(Pictures& out) {
         addPicture(out, sizePath("gfx/elements/spheres_%s_shadow.png", s),
                    drawSingle(S, S, [&](cairo_t* cr) { drawShadow(cr, c, c, r); }));
 
-        addPicture(out, sizePath("gfx/elements/rims_%s.png", s),
-                   drawSheet(kColours, 2, S, S,
-                             [&](cairo_t* cr, int col, int row) { drawRim(cr, c, c, r, row == 0, col); }),
-                   kSizeKeys[s], S, S);
+        addPicture(
+            out, sizePath("gfx/elements/rims_%s.png", s),
+            drawSheet(kColours, 2, S, S, [&](cairo_t* cr, int, int row) { drawRim(cr, c, c, r, row == 0); }),
+            kSizeKeys[s], S, S);
 
         const int H = kShineFrame[s];
         const char* onceKey[kSizes] = {"ShineOnceSmallSize", "ShineOnceMediumSize", "ShineOnceBigSize"};

@@ -72,7 +72,7 @@ void drawIcon(cairo_t* cr, int size) {
     cairo_stroke(cr);
     for (int i = 0; i < 3; ++i) {
         drawSphere(cr, xs[i], ys[i], 30, 0, 0.0, size >= 48);
-        drawRim(cr, xs[i], ys[i], 30, i == 1, 0);
+        drawRim(cr, xs[i], ys[i], 30, i == 1);
     }
 }
 

@@ -153,10 +153,11 @@ void GameStateLevelEditor::update(float dt) {
         // The bitmap font's first glyph starts a quarter cell left of the pen; the
         // widgets place their texts by the ink's left edge, as the boxes expect.
         const float inkShift = float(font->cellWidth() >> 2);
-        for (size_t i = 0; i < column_.textCount(); ++i) {
-            const CanvasText& t = column_.texts()[i];
-            drawText(*font, nullptr, float(t.x) + inkShift, float(t.y), t.text);
-        }
+        for (const EditorCanvas* c : {&column_, &overlay_})
+            for (size_t i = 0; i < c->textCount(); ++i) {
+                const CanvasText& t = c->texts()[i];
+                drawText(*font, nullptr, float(t.x) + inkShift, float(t.y), t.text);
+            }
     }
     editor_->drawToolSprites(canvas);
     profiler.endStage();

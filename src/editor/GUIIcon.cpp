@@ -45,4 +45,10 @@ void GUIIcon::drawMark(EditorCanvas& canvas) const {
     canvas.restore();
 }
 
+void GUIIcon::drawSelection(EditorCanvas& canvas) const {
+    const CanvasBrush blue = CanvasBrush::solid(rgb(32, 84, 176));
+    for (int k = 2; k <= 3; ++k)
+        canvas.frameRect(rectLeft - k, rectTop - k, rectRight + k, rectBottom + k, blue);
+}
+
 } // namespace lv

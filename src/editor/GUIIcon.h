@@ -17,6 +17,8 @@ public:
     void update(BoardCanvas& sprites) override;
     // The red X of a crossed-out icon.
     void drawMark(EditorCanvas& canvas) const;
+    // The frame around the icon of the current tool.
+    void drawSelection(EditorCanvas& canvas) const;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }

@@ -152,6 +152,7 @@ void LevelEditor::activate() {
     if (currentRecord_)
         board_->loadForEdit(*currentRecord_);
     buildColumn();
+    activeIcon_ = selectIcon_;
     guiRoot_->setPosition(kColumnLeft, 0);
     fitColumn();
     refreshPanels();
@@ -168,6 +169,7 @@ void LevelEditor::deactivate(bool testPlay) {
     guiRoot_.reset();
     icons_.clear();
     std::fill(std::begin(colourIcons_), std::end(colourIcons_), nullptr);
+    selectIcon_ = activeIcon_ = pendingIcon_ = clickedIcon_ = nullptr;
     board_.reset();
 }
 
@@ -210,10 +212,20 @@ void LevelEditor::buildColumn() {
         return i;
     };
 
-    vspace(root, 5);
+    // A tool chosen from an icon keeps that icon marked while it is the current tool.
+    auto fromIcon = [this](GUIIcon* i, std::function<void()> choose) {
+        return [this, i, choose = std::move(choose)] {
+            clickedIcon_ = i;
+            choose();
+            clickedIcon_ = nullptr;
+        };
+    };
+
+    vspace(root, 3);
     text(root, f, u"F5-Save  F8-Load");
     text(root, f, u"F9-Play this level");
-    vspace(root, 5);
+    text(root, f, u"Right drag: move items");
+    vspace(root, 3);
 
     GUIFrame* level = panel(root);
     GUIFrame* r1 = row(level, 20, false);
@@ -300,8 +312,9 @@ void LevelEditor::buildColumn() {
                 i = icon(r, kCursorPicture, 0, kLayerCursorIcon);
             if (c <= 7) {
                 colourIcons_[c] = i;
-                i->clicked = [this, c] { onColourIcon(c); };
+                i->clicked = fromIcon(i, [this, c] { onColourIcon(c); });
             } else {
+                selectIcon_ = i;
                 i->clicked = [this] { switchTool(nullptr); };
             }
         }
@@ -314,7 +327,7 @@ void LevelEditor::buildColumn() {
             hspace(rimRow, 5);
         GUIIcon* i = r == 2 ? icon(rimRow, kNoneRimPicture, 0, kLayerIcons)
                             : icon(rimRow, art::kRims, r == RimGold ? 0u : kColourCount, kLayerIcons);
-        i->clicked = [this, r] { onRimIcon(r); };
+        i->clicked = fromIcon(i, [this, r] { onRimIcon(r); });
     }
 
     vspace(root, 10);
@@ -328,19 +341,19 @@ void LevelEditor::buildColumn() {
         if (k)
             hspace(br, 5);
         GUIIcon* i = icon(br, kObstaclePictures[k], 0, kLayerIcons, kObstacleIconCap);
-        i->clicked = [this, k] { onObstacleIcon(k); };
+        i->clicked = fromIcon(i, [this, k] { onObstacleIcon(k); });
     }
     hspace(br, 5);
     const uint32_t freezeFrames = env_.art.freezeAppearFrames[0];
     GUIIcon* freeze =
         icon(br, art::kFreezeAppear, freezeFrames ? freezeFrames - 1 : 0, kLayerIcons, kObstacleIconCap);
-    freeze->clicked = [this] { onFreezeIcon(); };
+    freeze->clicked = fromIcon(freeze, [this] { onFreezeIcon(); });
 
     vspace(root, 10);
 
     GUIFrame* bonuses = panel(root);
     text(bonuses, f, u"Bonuses: ");
-    vspace(bonuses, 5);
+    vspace(bonuses, 3);
     weightsBox_ = new GUIEditBox(f, bonuses, 140);
     bonuses->addChild(weightsBox_);
     vspace(bonuses, 4);
@@ -348,8 +361,7 @@ void LevelEditor::buildColumn() {
     bonuses->addChild(intervalBox_);
     weightsBox_->committed = [this] { commitWeights(weightsBox_->text()); };
     intervalBox_->committed = [this] { commitInterval(intervalBox_->text()); };
-    vspace(bonuses, 4);
-    vspace(bonuses, 5);
+    vspace(bonuses, 6);
     GUIFrame* kinds = panel(bonuses);
     for (uint32_t line = 0; line < 2; ++line) {
         GUIFrame* r = row(kinds, 40, true);
@@ -360,7 +372,7 @@ void LevelEditor::buildColumn() {
             GUIIcon* i = kind == BonusMagicSphere
                              ? icon(r, art::kBonusSphere, 0, kLayerIcons)
                              : icon(r, art::kBonuses, kind * env_.art.bonusFrames, kLayerIcons);
-            i->clicked = [this, kind] { onBonusIcon(kind); };
+            i->clicked = fromIcon(i, [this, kind] { onBonusIcon(kind); });
         }
     }
 }
@@ -525,8 +537,9 @@ void LevelEditor::offerAutosave() {
     const auto original = std::filesystem::last_write_time(levels, ec);
     if (!ec && saved <= original)
         return;
-    if (messageBox(u"The autosaved levels are newer than system\\levels. Load them?", u"Autosave",
-                   MessageIcon::Information, MessageButtons::YesNoCancel) != MessageAnswer::Yes)
+    if (messageBox(formatU16(u"The autosaved levels\n%s\nare newer than the levels file\n%s\nLoad them?",
+                             fromUtf8(path.string()).c_str(), fromUtf8(levels.string()).c_str()),
+                   u"Autosave", MessageIcon::Information, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -574,11 +587,15 @@ bool LevelEditor::setColourCount(uint32_t n) {
 // ---- tools ---------------------------------------------------------------------
 
 void LevelEditor::switchTool(std::unique_ptr<MouseHandler> tool) {
+    // The palette marks the icon the tool came from; the select tool is the pointer's.
+    GUIIcon* icon = tool ? clickedIcon_ : selectIcon_;
     if (toolCallActive_) {
         // Never while the current tool is still in one of its own calls.
         pendingTool_ = tool ? std::move(tool) : std::make_unique<DefaultMouseHandler>(*board_, toolHost());
+        pendingIcon_ = icon;
         return;
     }
+    activeIcon_ = icon;
     Point2 position{650.0f, 300.0f};
     if (tool_)
         position = tool_->getPosition();
@@ -593,8 +610,11 @@ void LevelEditor::applyPendingTool() {
         if (!pendingTool_)
             pendingTool_ = std::make_unique<DefaultMouseHandler>(*board_, toolHost());
     }
-    if (pendingTool_)
+    if (pendingTool_) {
+        clickedIcon_ = pendingIcon_;
         switchTool(std::move(pendingTool_));
+        clickedIcon_ = nullptr;
+    }
 }
 
 void LevelEditor::resetTool() {
@@ -801,6 +821,8 @@ void LevelEditor::update(float dt) {
         return;
     applyPendingTool();
     board_->update(dt);
+    if (noticeLeft_ > 0.0f)
+        noticeLeft_ = std::max(0.0f, noticeLeft_ - dt);
     autosaveClock_ += dt;
     if (autosaveClock_ >= kAutosaveSeconds) {
         autosaveClock_ = 0.0f;
@@ -849,6 +871,23 @@ void LevelEditor::drawTool(EditorCanvas& overlay) {
     for (GUIIcon* i : colourIcons_)
         if (i && !i->enabled() && !underOpenList(*i))
             i->drawMark(overlay);
+    if (activeIcon_ && !underOpenList(*activeIcon_))
+        activeIcon_->drawSelection(overlay);
+    if (noticeLeft_ > 0.0f)
+        drawNotice(overlay);
+}
+
+// A short confirmation in the board's lower left corner, on a plain plate so it reads
+// over any background.
+void LevelEditor::drawNotice(EditorCanvas& overlay) const {
+    const int width = font_.measure(notice_) + 16, height = font_.cellHeight() + 8;
+    const int left = 8, bottom = 592, top = bottom - height;
+    overlay.save();
+    overlay.fillRect(left, top, left + width, bottom, CanvasBrush::solid(rgb(255, 250, 214)));
+    overlay.frameRect(left, top, left + width, bottom, CanvasBrush::solid(rgb(96, 80, 32)));
+    overlay.setTextColour(rgb(40, 32, 8));
+    overlay.text(left + 8, top + 4, notice_);
+    overlay.restore();
 }
 
 // ---- commands --------------------------------------------------------------------
@@ -866,12 +905,40 @@ void LevelEditor::checkLevel() {
                u"Level check", r.wins ? MessageIcon::Information : MessageIcon::Warning);
 }
 
+// The file about to be replaced is kept beside it, so one careless F5 never costs the
+// levels as they were.
+bool LevelEditor::keepBackup() {
+    std::string old;
+    {
+        FileStream in(database_.fileName(), FileStream::ModeRead);
+        if (!in.isOpen())
+            return false;
+        old.resize(in.getSize());
+        if (in.read(old.data(), uint32_t(old.size())) != old.size())
+            return false;
+    }
+    FileStream out(database_.fileName() + u".bak", FileStream::ModeWrite);
+    bool ok = out.isOpen() && out.write(old.data(), uint32_t(old.size())) == old.size();
+    ok = out.close() && ok;
+    if (!ok)
+        logFormat(u"LevelEditor::keepBackup() - failed to write %s.bak", database_.fileName().c_str());
+    return ok;
+}
+
+void LevelEditor::showNotice(std::u16string text) {
+    notice_ = std::move(text);
+    noticeLeft_ = kNoticeSeconds;
+}
+
 void LevelEditor::save() {
     if (!board_ || !currentRecord_)
         return;
     board_->saveTo(*currentRecord_);
-    if (database_.save())
+    const bool kept = keepBackup();
+    if (database_.save()) {
         unsaved_ = false;
+        showNotice(kept ? u"Saved. The previous file is kept as levels.bak" : u"Saved");
+    }
     refreshPanels();
     if (lastState_)
         board_->saveTo(*lastState_);

@@ -80,6 +80,8 @@ public:
     void switchTool(std::unique_ptr<MouseHandler> tool);
     bool setColourCount(uint32_t n);
     void refreshPanels();
+    // F5: the board into its record and the table to the file, the old file kept as
+    // "levels.bak", with a short notice over the board.
     void save();
     void load();
     // The bot plays the board as it stands for several seeds; the outcome shows in a box.
@@ -121,6 +123,12 @@ public:
     GUICheckBox* sizeCheck(uint32_t s) const { return sizeChecks_[s]; }
     GUICheckBox* rimCheck(uint32_t r) const { return rimChecks_[r]; }
     const std::vector<GUIIcon*>& icons() const { return icons_; }
+    // The palette icon of the current tool (the pointer's for the select tool), marked.
+    const GUIIcon* activeIcon() const { return activeIcon_; }
+    // The confirmation shown over the board after a save, while it lasts.
+    const std::u16string& notice() const { return notice_; }
+    bool noticeShown() const { return noticeLeft_ > 0.0f; }
+    static constexpr float kNoticeSeconds = 2.5f;
 
     // What the tools see of the editor (for tools made outside the palette).
     ToolHost& toolHost() { return *this; }
@@ -144,6 +152,9 @@ private:
     void noteChange();
     void handleKey(uint32_t key, bool shift, bool ctrl);
     void commitTypedValues();
+    bool keepBackup();
+    void showNotice(std::u16string text);
+    void drawNotice(EditorCanvas& overlay) const;
     void restoreState(const LevelRecord& state);
     void forgetHistory();
     void offerAutosave();
@@ -197,6 +208,12 @@ private:
     bool autosaveOffered_ = false;
     float autosaveClock_ = 0.0f;
     GUIIcon* colourIcons_[8] = {};
+    GUIIcon* selectIcon_ = nullptr;
+    GUIIcon* activeIcon_ = nullptr;
+    GUIIcon* pendingIcon_ = nullptr;
+    GUIIcon* clickedIcon_ = nullptr;
+    std::u16string notice_;
+    float noticeLeft_ = 0.0f;
 };
 
 } // namespace lv

@@ -16,7 +16,14 @@ MessageBoxSink g_sink;
 std::atomic<SystemMessageBox> g_systemBox{nullptr};
 
 MessageAnswer defaultAnswer(MessageButtons buttons) {
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    default:
+        return MessageAnswer::Cancel;
+    }
 }
 
 void reportUnshown(std::u16string_view text, std::u16string_view caption) {

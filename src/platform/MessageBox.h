@@ -9,7 +9,7 @@
 namespace lv {
 
 enum class MessageIcon { None, Error, Warning, Information };
-enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 // Shows a message box. Headless, or when a box cannot be shown, the text goes to the
 // log and stderr and the default answer (Ok; Cancel where there is one) comes back.

@@ -24,8 +24,8 @@ LVTOOL = os.path.join(GAME_DIR, "lvtool")
 DEADLINE = time.monotonic() + 110.0
 
 # Places of the column's controls in the 800x600 picture.
-SPHERE_ICON = (677, 223)  # the palette's first colour
-TIME_BOX = (704, 72)
+SPHERE_ICON = (677, 236)  # the palette's first colour
+TIME_BOX = (704, 82)
 RADII = (18.5, 22.5, 27.0)
 NEW_TIME = 240
 COLUMN_GREY = (224, 224, 224)

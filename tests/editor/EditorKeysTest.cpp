@@ -5,8 +5,10 @@
 #include "support/AllocationCounter.h"
 
 #include "board/Ball.h"
+#include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
 #include "board/SceneManager.h"
+#include "editor/GUIIcon.h"
 #include "platform/Text.h"
 
 using namespace lv;
@@ -82,6 +84,54 @@ TEST_F(Keys, EditSaveAndReloadWriteTheDatabaseAsTheBuilderWould) {
     EXPECT_EQ(editor_->timeBox()->text(), u"250");
     EXPECT_EQ(editor_->weightsBox()->text(), u"1, 2, 3, 4, 5, 6");
     EXPECT_EQ(editor_->intervalBox()->text(), u"20, 50");
+}
+
+TEST_F(Keys, F5KeepsThePreviousFileAsBakAndSaysSaved) {
+    open({levelWith(100, {ball(100, 100, 1)})});
+    const std::string original = fileBytes();
+    EXPECT_FALSE(editor_->noticeShown());
+    type(editor_->timeBox(), u"250");
+    key(VK_F5);
+    const std::string first = fileBytes();
+    EXPECT_NE(first, original);
+    auto bak = [&] {
+        std::ifstream in(dir_ / "system" / "levels.bak", std::ios::binary);
+        std::ostringstream b;
+        b << in.rdbuf();
+        return b.str();
+    };
+    EXPECT_EQ(bak(), original);
+    EXPECT_TRUE(editor_->noticeShown());
+    EXPECT_NE(editor_->notice().find(u"Saved"), std::u16string::npos);
+    editor_->update(LevelEditor::kNoticeSeconds + 0.1f);
+    EXPECT_FALSE(editor_->noticeShown());
+    // The next save keeps the one before it.
+    type(editor_->timeBox(), u"260");
+    key(VK_F5);
+    EXPECT_EQ(bak(), first);
+}
+
+TEST_F(Keys, ThePaletteMarksTheIconOfTheCurrentTool) {
+    open({levelWith(100, {})});
+    auto iconOf = [&](int32_t resource, uint32_t frame) -> GUIIcon* {
+        for (GUIIcon* i : editor_->icons())
+            if (i->picture().resource == resource && i->picture().frame == frame)
+                return i;
+        return nullptr;
+    };
+    const GUIIcon* pointer = editor_->activeIcon();
+    ASSERT_NE(pointer, nullptr);
+    GUIIcon* red = iconOf(art::kSpheres, 0);
+    ASSERT_NE(red, nullptr);
+    red->clicked();
+    EXPECT_EQ(editor_->activeIcon(), red);
+    GUIIcon* gold = iconOf(art::kRims, 0);
+    ASSERT_NE(gold, nullptr);
+    gold->clicked();
+    EXPECT_EQ(editor_->activeIcon(), gold);
+    // Ctrl+Q goes back to selecting, and the pointer's icon is marked again.
+    key('Q', {VK_CONTROL});
+    EXPECT_EQ(editor_->activeIcon(), pointer);
 }
 
 TEST_F(Keys, ValuesTypedWithoutEnterCountForF5F6AndF9ButNotForF8) {

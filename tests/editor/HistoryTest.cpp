@@ -132,6 +132,12 @@ TEST_F(History, AutosaveWritesTheBoardAndIsOfferedWhenNewer) {
     ASSERT_EQ(boxes_.boxes().size(), 1u);
     EXPECT_EQ(editor_->board()->slotCount(), 1u);
     EXPECT_TRUE(editor_->unsavedChanges());
+    // The question names both files where they are and answers only yes or no.
+    const RecordedMessageBox asked = boxes_.boxes()[0];
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_NE(asked.text.find(fromUtf8((dir_ / "levels.autosave").string())), std::u16string::npos);
+    EXPECT_NE(asked.text.find(fromUtf8((dir_ / "system" / "levels").string())), std::u16string::npos);
+    EXPECT_EQ(asked.text.find(u'\\'), std::u16string::npos);
 }
 
 TEST_F(History, ConfirmedQuitDropsTheUnsavedMark) {

@@ -227,7 +227,7 @@ void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double 
     // The pale yellow and moon spheres shade deeper toward their edge, so that edge reads
     // as the sphere's shadow and never as a gold or silver rim.
     const bool pale = colour == 1 || colour == 5;
-    const double depth = colour == 5 ? 0.26 : colour == 1 ? 0.34 : 0.5;
+    const double depth = colour == 5 ? 0.26 : colour == 1 ? 0.4 : 0.5;
     const Rgb dark = mix(scale(base, depth), pal::deep, pale ? 0.55 : 0.4);
     const double wave = std::sin(2 * kPi * phase);
 

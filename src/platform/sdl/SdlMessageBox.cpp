@@ -70,6 +70,8 @@ std::optional<MessageAnswer> showSystemBox(std::u16string_view text, std::u16str
     const SDL_MessageBoxButtonData okCancel[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kOk, "OK"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancel, "Cancel"}};
+    const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
+                                              {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"}};
     const SDL_MessageBoxButtonData yesNoCancel[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
         {0, kNo, "No"},
@@ -90,6 +92,10 @@ std::optional<MessageAnswer> showSystemBox(std::u16string_view text, std::u16str
         data.numbuttons = 2;
         data.buttons = okCancel;
         break;
+    case MessageButtons::YesNo:
+        data.numbuttons = 2;
+        data.buttons = yesNo;
+        break;
     case MessageButtons::YesNoCancel:
         data.numbuttons = 3;
         data.buttons = yesNoCancel;
@@ -109,7 +115,9 @@ std::optional<MessageAnswer> showSystemBox(std::u16string_view text, std::u16str
         return MessageAnswer::No;
     default:
         // Cancel, or the box was closed through its frame.
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+        return buttons == MessageButtons::Ok      ? MessageAnswer::Ok
+               : buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                  : MessageAnswer::Cancel;
     }
 }
 

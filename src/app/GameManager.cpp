@@ -435,6 +435,8 @@ void GameManager::drawOverlays() {
         drawProfilerPanel();
     profiler_->endStage();
 
+    notice_.draw(*renderer_, contentProvider_.get());
+
     profiler_->beginStage(u"Render cursor");
     cursor_->draw(*renderer_);
     profiler_->endStage();
@@ -511,6 +513,7 @@ void GameManager::runFrame() {
     followClientSize();
     readPointer();
     frameTime_ = dt;
+    notice_.update(dt);
 
     if (finishLoadInFrames_ && !currentState_ && resourcesLoaded()) {
         finishLoadInFrames_ = false;
@@ -553,9 +556,11 @@ bool GameManager::saveScreenshot() {
             continue;
         if (!lv::saveScreenshot(*renderer_, file.u16string())) {
             logFormat(u"GameManager::saveScreenshot() - failed to write '%s'", file.u16string().c_str());
+            notice_.show(title(u"ScreenshotFailed"));
             return false;
         }
         logFormat(u"GameManager::saveScreenshot() - saved '%s'", file.u16string().c_str());
+        notice_.show(title(u"ScreenshotSaved") + u" " + file.filename().u16string());
         return true;
     }
     logLine(u"GameManager::saveScreenshot() - every screenshot number is taken");

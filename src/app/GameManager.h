@@ -5,6 +5,7 @@
 #include "app/GameStateId.h"
 #include "app/ProfilerOverlay.h"
 #include "app/ProfilerStage.h"
+#include "app/ScreenNotice.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/Singleton.h"
 
@@ -128,7 +129,9 @@ public:
     void runFrame();
     // The last drawn frame as "screenshots/screenshotNNN.png" in the data folder, the
     // first free number; false (logged) when it cannot be written.
+    // F12: the picture into the data folder's "screenshots", confirmed on screen.
     bool saveScreenshot();
+    const ScreenNotice& notice() const { return notice_; }
     // Every state calls this once per frame inside its scene, before presenting: the
     // sprite batches, the profiler panel and the game cursor.
     void drawOverlays();
@@ -223,6 +226,7 @@ private:
     std::unique_ptr<LevelContext> levelContext_;
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
     ProfilerOverlay profilerOverlay_;
+    ScreenNotice notice_;
     std::vector<uint8_t> editorClipboard_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GameContentProvider> contentProvider_;

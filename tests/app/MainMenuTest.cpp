@@ -490,6 +490,12 @@ TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
                                     (folder / "screenshot001.png").u16string() + u"'"));
     // The key is the window's: the menu does not see it.
     EXPECT_EQ(menu->questionWindow(), nullptr);
+    // A notice names the new file on screen for a moment, then goes.
+    ASSERT_TRUE(manager->notice().shown());
+    EXPECT_NE(manager->notice().text().find(u"screenshot001.png"), std::u16string::npos);
+    for (int i = 0; i < 200 && manager->notice().shown(); ++i)
+        frame();
+    EXPECT_FALSE(manager->notice().shown());
 }
 
 // ---- Idle frames -------------------------------------------------------------------------

@@ -46,6 +46,18 @@ struct DwellerGlobals {
     ResourceSet incomes[kIncomeKindCount];
 };
 
+// A character's portrait: one frame of one of its animations, or one row of it played
+// over and over.
+struct DwellerPortrait {
+    uint32_t anim = kNoAnim; // kNoAnim: no portrait
+    uint32_t row = 0;
+    uint32_t frame = 0;
+    bool animated = false;
+    float period = 0.1f; // seconds per frame of an animated portrait
+
+    bool valid() const { return anim < kAnimKindCount; }
+};
+
 // What the land tells the screen that shows it; every call may be ignored.
 class LandListener {
 public:
@@ -77,6 +89,21 @@ public:
     }
     // The picture grid of a character's animation, from the loaded pictures.
     void setAnimGrid(uint32_t kind, uint32_t anim, uint32_t rows, uint32_t columns);
+    // The portrait from "Preview"; none (and a log line) when it is missing or wrong.
+    DwellerPortrait portrait(uint32_t kind) const;
+    // The animated portrait from "PreviewAnim"; none when the field is absent.
+    DwellerPortrait animatedPortrait(uint32_t kind) const;
+    // The animated portrait when there is one, else the still one.
+    DwellerPortrait portraitFor(uint32_t kind) const;
+    // Frames in a row of a structure's land picture (the galley, the door and the
+    // caravel animate theirs); 0 while the pictures have not told.
+    uint32_t structureFrames(uint32_t site, bool upgrade) const {
+        return site < kSiteCount ? structureFrames_[upgrade ? 1 : 0][site] : 0;
+    }
+    void setStructureFrames(uint32_t site, bool upgrade, uint32_t columns) {
+        if (site < kSiteCount)
+            structureFrames_[upgrade ? 1 : 0][site] = columns;
+    }
     // Frame counts of the land animations (ocean, flag, leaf, …), index j.
     uint32_t landFrames(uint32_t j) const { return j < 24 ? landFrames_[j] : 1; }
     void setLandFrames(uint32_t j, uint32_t frames) {
@@ -155,6 +182,7 @@ public:
 
 private:
     void readGlobals();
+    DwellerPortrait readPortrait(uint32_t kind, bool animated) const;
     void conversations();
     bool canTalk(const Dweller& d) const;
     void startConversation(Dweller& a, Dweller& b);
@@ -166,6 +194,7 @@ private:
     DwellerGlobals globals_;
     DwellerDefinition defs_[kDwellerKindCount];
     uint32_t landFrames_[24];
+    uint32_t structureFrames_[2][kSiteCount] = {};
     std::vector<std::unique_ptr<MenuEntity>> entities_;
     std::vector<Dweller*> characters_;
     std::vector<std::unique_ptr<MenuEntity>> additions_;

@@ -225,7 +225,8 @@ void applyLandArt(const GameContentProvider& registry, DwellerManager& land) {
             if (const FrameGrid* g = registry.grid(
                     resourceAt(upgrade ? ResourceId::UpgradeOnLand : ResourceId::StructureOnLand, site));
                 g && g->columns)
-                land.setStructureFrames(site, upgrade, g->columns);
+                land.setStructureGrid(site, upgrade,
+                                      {g->columns, float(g->frameWidth), float(g->frameHeight)});
 }
 
 void installLandArt(const GameContentProvider& registry, BuildingManager& buildings) {

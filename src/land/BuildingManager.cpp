@@ -279,8 +279,9 @@ void BuildingManager::placeUpgrade(uint32_t site) {
         // The caravel replaces the galley: the galley went with the basic structure.
         removeAll(land, kGalleyId);
         // The caravel sails from the castle's harbour, so it is drawn at the castle's depth.
-        MenuEntity* ship = land.placeEntity(std::make_unique<Building_Karavella>(kSites[2].upgradeDepth));
-        land.setCaravel(ship);
+        auto ship = std::make_unique<Building_Karavella>(kSites[2].upgradeDepth);
+        land.setCaravel(ship.get());
+        land.placeEntity(std::move(ship));
         break;
     }
     case 6:

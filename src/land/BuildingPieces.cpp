@@ -195,7 +195,7 @@ Building_Karavella::Building_Karavella(int32_t depth) : MenuEntity(28, depth) {
     captain_.period = kFramePeriod;
     startX_ = 803.0f;
     startY_ = 286.0f;
-    setPosition(startX_, startY_);
+    place(startX_, startY_);
     duration_ = kArriveLength / kVoyageSpeed;
 }
 
@@ -208,7 +208,7 @@ void Building_Karavella::enter(int state, DwellerManager& land, bool audible) {
     case Arriving:
         startX_ = 803.0f;
         startY_ = 286.0f;
-        setPosition(startX_, startY_);
+        place(startX_, startY_);
         duration_ = kArriveLength / kVoyageSpeed;
         captain_.frames = land.landFrames(AnimCaptainWheel);
         captain_.reset();
@@ -223,7 +223,7 @@ void Building_Karavella::enter(int state, DwellerManager& land, bool audible) {
         duration_ = portStay(float(land.globals().karavellaPortStayTime), captain_.length());
         break;
     case Turning:
-        setPosition(637.0f, 255.0f);
+        place(637.0f, 255.0f);
         ship_.loop = false;
         duration_ = float(ship_.frames) * kFramePeriod; // one play of the row
         break;
@@ -233,7 +233,7 @@ void Building_Karavella::enter(int state, DwellerManager& land, bool audible) {
                 c->sound(SoundEffect::Karavel);
         startX_ = 667.0f;
         startY_ = 258.0f;
-        setPosition(startX_, startY_);
+        place(startX_, startY_);
         duration_ = kLeaveLength / kVoyageSpeed;
         break;
     default:
@@ -242,17 +242,27 @@ void Building_Karavella::enter(int state, DwellerManager& land, bool audible) {
     }
 }
 
+void Building_Karavella::place(float left, float top) {
+    left_ = left;
+    top_ = top;
+    setPosition(left + halfWidth_, top + halfHeight_);
+}
+
+bool Building_Karavella::contains(float x, float y) const {
+    return state_ != Away && std::fabs(x - x_) <= halfWidth_ && std::fabs(y - y_) <= halfHeight_;
+}
+
 bool Building_Karavella::captain(uint32_t& animation, float& x, float& y) const {
     if (state_ == Arriving) {
         animation = AnimCaptainWheel;
-        x = x_ + kWheelX;
-        y = y_ + kWheelY;
+        x = left_ + kWheelX;
+        y = top_ + kWheelY;
         return true;
     }
     if (state_ == InPort) {
         animation = AnimCaptainStay;
-        x = x_ + kPortX;
-        y = y_ + kPortY;
+        x = left_ + kPortX;
+        y = top_ + kPortY;
         return true;
     }
     return false;
@@ -263,7 +273,7 @@ void Building_Karavella::draw(DwellerManager& land) const {
     if (!c || state_ == Away)
         return;
     const uint32_t row = state_ == Turning ? 1 : (state_ == Leaving ? 2 : 0);
-    c->sprite(structureSprite(LandPicture::Upgrade, 4, row, ship_.frame(), x_, y_, depth_));
+    c->sprite(structureSprite(LandPicture::Upgrade, 4, row, ship_.frame(), left_, top_, depth_));
     uint32_t animation = 0;
     float cx = 0.0f, cy = 0.0f;
     if (captain(animation, cx, cy)) {
@@ -280,6 +290,11 @@ void Building_Karavella::draw(DwellerManager& land) const {
 }
 
 void Building_Karavella::step(float dt, DwellerManager& land, bool visible) {
+    if (const DwellerManager::StructureGrid g = land.structureGrid(4, true);
+        g.width > 0.0f && g.height > 0.0f) {
+        halfWidth_ = g.width * 0.5f;
+        halfHeight_ = g.height * 0.5f;
+    }
     if (ship_.frames != orDefault(land.structureFrames(4, true), kShipFrames)) {
         ship_.frames = orDefault(land.structureFrames(4, true), kShipFrames);
         if (state_ == Turning)
@@ -295,10 +310,10 @@ void Building_Karavella::step(float dt, DwellerManager& land, bool visible) {
     if (state_ == Arriving) {
         // Slowing evenly from 30 to 0: the covered share of the way is 2t - t².
         float s = 2.0f * t - t * t;
-        setPosition(startX_ - 168.0f * s, startY_ - 28.0f * s);
+        place(startX_ - 168.0f * s, startY_ - 28.0f * s);
     } else if (state_ == Leaving) {
         float s = t * t; // speeding up evenly from rest
-        setPosition(startX_ + 138.0f * s, startY_ + 23.0f * s);
+        place(startX_ + 138.0f * s, startY_ + 23.0f * s);
     }
     if (visible)
         draw(land);

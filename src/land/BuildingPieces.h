@@ -70,7 +70,8 @@ private:
 class Building_Karavella : public MenuEntity {
 public:
     enum State { Arriving, InPort, Turning, Leaving, Away };
-    // Where the captain stands, from the ship's top-left corner: at the wheel while the
+    // The voyage's positions are the top-left corner of the ship's frame. Where the
+    // captain stands, from that corner: at the wheel while the
     // ship comes in, beside it in port.
     static constexpr float kWheelX = 123.0f, kWheelY = 49.0f;
     static constexpr float kPortX = 124.0f, kPortY = 49.0f;
@@ -83,15 +84,23 @@ public:
     // The captain's picture (a land animation) and top-left corner; false while he is
     // not to be seen.
     bool captain(uint32_t& animation, float& x, float& y) const;
+    // The ship's frame; its position is the frame's centre.
+    float left() const { return left_; }
+    float top() const { return top_; }
+    bool contains(float x, float y) const;
 
 private:
     void step(float dt, DwellerManager& land, bool visible);
     void enter(int state, DwellerManager& land, bool audible);
     void draw(DwellerManager& land) const;
+    void place(float left, float top);
     int state_ = Arriving;
     float elapsed_ = 0.0f;
     float duration_ = 0.0f;
     float startX_ = 0.0f, startY_ = 0.0f;
+    float left_ = 0.0f, top_ = 0.0f;
+    // Half the frame of the picture the voyage was laid out for, until the loaded one tells.
+    float halfWidth_ = 85.0f, halfHeight_ = 67.5f;
     LandAnimator ship_;
     LandAnimator captain_;
 };

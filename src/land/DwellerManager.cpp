@@ -6,6 +6,7 @@
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "land/BuildingManager.h"
+#include "land/BuildingPieces.h"
 #include "land/Dweller.h"
 #include "land/DwellerAITasks.h"
 #include "land/FinalSalute.h"
@@ -760,8 +761,7 @@ bool DwellerManager::onClick(float x, float y, bool mainMenuShown) {
         return true;
     }
     if (caravel_ && activity_[LastCaptainWave] > 3.0f) {
-        // The caravel's frame is about 140 pixels wide and 130 high around its centre.
-        if (std::fabs(x - caravel_->x()) <= 70.0f && std::fabs(y - caravel_->y()) <= 65.0f) {
+        if (caravel_->contains(x, y)) {
             if (canvas_ && !simulating_)
                 canvas_->sound(SoundEffect::ClickElf);
             activity_[LastCaptainWave] = 0.0f;

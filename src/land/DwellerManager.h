@@ -16,6 +16,7 @@
 
 namespace lv {
 
+class Building_Karavella;
 class Dweller;
 class Stream;
 
@@ -95,14 +96,23 @@ public:
     DwellerPortrait animatedPortrait(uint32_t kind) const;
     // The animated portrait when there is one, else the still one.
     DwellerPortrait portraitFor(uint32_t kind) const;
-    // Frames in a row of a structure's land picture (the galley, the door and the
-    // caravel animate theirs); 0 while the pictures have not told.
-    uint32_t structureFrames(uint32_t site, bool upgrade) const {
-        return site < kSiteCount ? structureFrames_[upgrade ? 1 : 0][site] : 0;
+    // The frame grid of a structure's land picture (the galley, the door and the caravel
+    // animate theirs): frames in a row and one frame's size; zeros while the pictures have
+    // not told.
+    struct StructureGrid {
+        uint32_t columns = 0;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    StructureGrid structureGrid(uint32_t site, bool upgrade) const {
+        return site < kSiteCount ? structureGrids_[upgrade ? 1 : 0][site] : StructureGrid{};
     }
-    void setStructureFrames(uint32_t site, bool upgrade, uint32_t columns) {
+    uint32_t structureFrames(uint32_t site, bool upgrade) const {
+        return structureGrid(site, upgrade).columns;
+    }
+    void setStructureGrid(uint32_t site, bool upgrade, const StructureGrid& grid) {
         if (site < kSiteCount)
-            structureFrames_[upgrade ? 1 : 0][site] = columns;
+            structureGrids_[upgrade ? 1 : 0][site] = grid;
     }
     // Frame counts of the land animations (ocean, flag, leaf, …), index j.
     uint32_t landFrames(uint32_t j) const { return j < 24 ? landFrames_[j] : 1; }
@@ -142,8 +152,8 @@ public:
     const ResourceSet& incomeRecord(uint32_t kind) const {
         return incomeRecords_[kind < kDwellerKindCount ? kind : 0];
     }
-    // The caravel's position for its income, or null when there is none.
-    void setCaravel(MenuEntity* caravel) { caravel_ = caravel; }
+    // The caravel, for its income and its clicks; null when there is none.
+    void setCaravel(Building_Karavella* caravel) { caravel_ = caravel; }
 
     // Day cycle.
     float dayTimeLeft() const { return dayLeft_; }
@@ -194,12 +204,12 @@ private:
     DwellerGlobals globals_;
     DwellerDefinition defs_[kDwellerKindCount];
     uint32_t landFrames_[24];
-    uint32_t structureFrames_[2][kSiteCount] = {};
+    StructureGrid structureGrids_[2][kSiteCount] = {};
     std::vector<std::unique_ptr<MenuEntity>> entities_;
     std::vector<Dweller*> characters_;
     std::vector<std::unique_ptr<MenuEntity>> additions_;
     std::vector<MenuEntity*> removals_;
-    MenuEntity* caravel_ = nullptr;
+    Building_Karavella* caravel_ = nullptr;
     RouteSource routeSource_;
     float activity_[kActivityCount] = {1000.0f, 1000.0f, 1000.0f, 1000.0f, 1000.0f};
     float dayLeft_ = 900.0f;

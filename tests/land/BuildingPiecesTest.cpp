@@ -36,7 +36,7 @@ protected:
     }
     std::optional<LandSprite> door() const { return canvas_.find(LandPicture::Upgrade, 6); }
     void buildDoor() {
-        land().setStructureFrames(6, true, 13);
+        land().setStructureGrid(6, true, {13, 60.0f, 84.0f});
         buildings_->buildStructure(6);
         buildings_->upgradeStructure(6);
     }
@@ -191,6 +191,35 @@ TEST_F(BuildingPiecesTest, PortStayEndsWhenTheCaptainHasFinishedHisAnimation) {
         }
         EXPECT_NEAR(inPort, c.stay, 0.03f) << c.frames;
     }
+}
+
+TEST_F(BuildingPiecesTest, CaravelTakesClicksInsideItsFrameWhileItIsToBeSeen) {
+    land().setStructureGrid(4, true, {8, 170.0f, 135.0f});
+    buildings_->buildStructure(4);
+    buildings_->upgradeStructure(4);
+    auto* ship = static_cast<Building_Karavella*>(land().findEntity(28));
+    ASSERT_NE(ship, nullptr);
+    run(12.0f, 0.05f); // in port, its frame's corner at (635, 258)
+    ASSERT_EQ(ship->state(), Building_Karavella::InPort);
+    EXPECT_FLOAT_EQ(ship->x(), ship->left() + 85.0f);
+    EXPECT_FLOAT_EQ(ship->y(), ship->top() + 67.5f);
+    struct Case {
+        float dx, dy; // from the frame's corner
+        bool taken;
+    };
+    const Case cases[] = {
+        {150.0f, 120.0f, true}, {5.0f, 5.0f, true}, {-5.0f, 60.0f, false}, {100.0f, 140.0f, false}};
+    for (const Case& c : cases) {
+        land().setActivityTimer(LastCaptainWave, 10.0f);
+        EXPECT_EQ(land().onClick(ship->left() + c.dx, ship->top() + c.dy, false), c.taken)
+            << c.dx << ", " << c.dy;
+        EXPECT_EQ(land().activityTimer(LastCaptainWave) == 0.0f, c.taken);
+    }
+    // Away at sea there is nothing to click.
+    for (int i = 0; i < 1000 && ship->state() != Building_Karavella::Away; ++i)
+        land().update(0.05f);
+    land().setActivityTimer(LastCaptainWave, 10.0f);
+    EXPECT_FALSE(land().onClick(ship->x(), ship->y(), false));
 }
 
 } // namespace

@@ -62,6 +62,11 @@ public:
         rockets += s.picture == LandPicture::Rocket ? 1 : 0;
     }
     void text(int32_t, std::u16string_view, float, float, float, uint32_t) override { ++texts; }
+    bool layoutText(int32_t, std::u16string_view text, float& width, float& height) override {
+        width = 8.0f * float(text.size());
+        height = 16.0f;
+        return true;
+    }
     void sound(SoundEffect, bool) override {}
     void stopSound(SoundEffect) override {}
     uint64_t sprites = 0, texts = 0, rockets = 0;

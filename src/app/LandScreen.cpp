@@ -12,7 +12,9 @@
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "graphics/AnimatedSprite2D.h"
 #include "graphics/Font.h"
+#include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/ResourceIds.h"
@@ -109,11 +111,6 @@ int menuPicture(uint32_t site, bool upgrade) {
     return resourceIndex(resourceAt(upgrade ? ResourceId::UpgradeInMenu : ResourceId::StructureInMenu, site));
 }
 
-// The standing picture serves as every character's portrait.
-int portraitOf(uint32_t kind) {
-    return resourceIndex(dweller(kind, AnimStay));
-}
-
 void addText(GUIWindow& w, float x, float y, int font, std::u16string_view text, int32_t id = 0) {
     auto* t = new mGUIStaticText(&w, x, y, font, text);
     t->setId(id);
@@ -130,6 +127,30 @@ void addPicture(GUIWindow& w, int resource, float x, float y, float scale = 1.0f
             s->sprite()->scale(scale);
         w.addWidget(s);
     }
+}
+
+// A character's portrait as its Dwellers.ini block names it: a row of an animation
+// played over and over, or one still frame.
+void addPortrait(GUIWindow& w, uint32_t kind, float x, float y) {
+    BuildingManager* b = BuildingManager::instance();
+    const GameContentProvider* registry = GameContentProvider::instance();
+    if (!b || !registry || kind >= kDwellerKindCount)
+        return;
+    const DwellerPortrait p = b->dwellers().portraitFor(kind);
+    if (!p.valid())
+        return;
+    const int resource = resourceIndex(dweller(kind, p.anim));
+    const FrameGrid* grid = registry->grid(resource);
+    if (p.animated && grid && p.row < grid->rows && p.period > 0.0f) {
+        const float hw = float(grid->frameWidth) * 0.5f, hh = float(grid->frameHeight) * 0.5f;
+        auto sprite =
+            std::make_unique<AnimatedSprite2D>(gui::snapCentre(x, hw), gui::snapCentre(y, hh), int32_t(p.row),
+                                               w.layerBase(), *grid, 1.0f / p.period, SequenceOrder::Forward);
+        w.addWidget(mGUIStaticSprite::adopt(&w, std::move(sprite)));
+        return;
+    }
+    const uint32_t frame = grid ? p.row * grid->columns + p.frame : 0;
+    w.addWidget(mGUIStaticSprite::centred(&w, resource, x, y, frame));
 }
 
 // The structure's picture in its frame, smaller than the art so that the description,
@@ -162,7 +183,7 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
         // A character: its portrait.
         for (uint32_t kind = 0; kind < 10; ++kind)
             if (*name == kDwellerKindNames[kind])
-                addPicture(w, portraitOf(kind), px, y);
+                addPortrait(w, kind, px, y);
     } else if (icon.fps > 0.0f) {
         if (mGUIStaticSprite* a =
                 mGUIStaticSprite::animated(&w, icon.resource, int32_t(icon.frame), px, y, icon.fps))
@@ -610,7 +631,7 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
     messageKey_ = textKey;
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     const float top = frame ? float(frame->top()) : 75.0f;
-    addPicture(w, portraitOf(kind), 400.0f, top + 100.0f);
+    addPortrait(w, kind, 400.0f, top + 100.0f);
     const float textY = top + 190.0f - (kind == kKindDragon ? 12.0f : 0.0f);
     addLines(w, 400.0f, textY, title(textKey), kDescriptionWrap);
     addButton(w, kIdMessageOk, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",

@@ -191,6 +191,17 @@ void LandSpriteCanvas::text(int32_t font, std::u16string_view text, float x, flo
                    textBuffer_.c_str());
 }
 
+bool LandSpriteCanvas::layoutText(int32_t font, std::u16string_view text, float& width, float& lineHeight) {
+    GameContentProvider* reg = registry();
+    const Font* f = reg ? reg->font(font < 0 ? kDefaultFont : font) : nullptr;
+    // A line with no glyph has no vertices to float up.
+    if (!f || text.empty() || f->cellHeight() == 0)
+        return false;
+    width = float(measureText(0, text, *f));
+    lineHeight = float(f->cellHeight());
+    return true;
+}
+
 void LandSpriteCanvas::sound(SoundEffect effect, bool looping) {
     if (SoundManager* s = sound_ ? sound_ : SoundManager::instance())
         s->playEffect(effect, looping);
@@ -209,6 +220,13 @@ void applyLandArt(const GameContentProvider& registry, DwellerManager& land) {
     for (uint32_t j = 0; j < kLandAnimationCount; ++j)
         if (const FrameGrid* g = registry.grid(landAnimation(j)); g && g->columns)
             land.setLandFrames(j, playsWholeGrid(j) ? g->frameCount() : g->columns);
+    for (uint32_t site = 0; site < kStructureSites; ++site)
+        for (bool upgrade : {false, true})
+            if (const FrameGrid* g = registry.grid(
+                    resourceAt(upgrade ? ResourceId::UpgradeOnLand : ResourceId::StructureOnLand, site));
+                g && g->columns)
+                land.setStructureGrid(site, upgrade,
+                                      {g->columns, float(g->frameWidth), float(g->frameHeight)});
 }
 
 void installLandArt(const GameContentProvider& registry, BuildingManager& buildings) {

@@ -38,6 +38,7 @@ public:
 
     void sprite(const LandSprite& s) override;
     void text(int32_t font, std::u16string_view text, float x, float y, float alpha, uint32_t layer) override;
+    bool layoutText(int32_t font, std::u16string_view text, float& width, float& lineHeight) override;
     void sound(SoundEffect effect, bool looping) override;
     void stopSound(SoundEffect effect) override;
 

@@ -219,7 +219,8 @@ void BuildingManager::placeBasic(uint32_t site) {
         break;
     }
     case 4:
-        land.placeEntity(std::make_unique<Building_Galera>(l.basicX, l.basicY, l.basicDepth, 6));
+        land.placeEntity(std::make_unique<Building_Galera>(l.basicX, l.basicY, l.basicDepth,
+                                                           land.structureFrames(4, false)));
         break;
     case 5:
         removeAll(land, overlayId(2));
@@ -278,12 +279,14 @@ void BuildingManager::placeUpgrade(uint32_t site) {
         // The caravel replaces the galley: the galley went with the basic structure.
         removeAll(land, kGalleyId);
         // The caravel sails from the castle's harbour, so it is drawn at the castle's depth.
-        MenuEntity* ship = land.placeEntity(std::make_unique<Building_Karavella>(kSites[2].upgradeDepth));
-        land.setCaravel(ship);
+        auto ship = std::make_unique<Building_Karavella>(kSites[2].upgradeDepth);
+        land.setCaravel(ship.get());
+        land.placeEntity(std::move(ship));
         break;
     }
     case 6:
-        land.placeEntity(std::make_unique<Building_Door>(l.upgradeX, l.upgradeY, l.upgradeDepth, 12));
+        land.placeEntity(std::make_unique<Building_Door>(l.upgradeX, l.upgradeY, l.upgradeDepth,
+                                                         land.structureFrames(6, true)));
         break;
     case 7:
         removeAll(land, 14 + 7);

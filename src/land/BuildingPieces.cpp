@@ -1,8 +1,14 @@
 #include "land/BuildingPieces.h"
 
+#include "land/DwellerDefinition.h"
 #include "land/DwellerManager.h"
+#include "land/LandEntities.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace lv {
 
@@ -10,6 +16,68 @@ namespace {
 constexpr float kArriveLength = 170.317f; // |(-168, -28)|
 constexpr float kLeaveLength = 139.904f;  // |(138, 23)|
 constexpr float kVoyageSpeed = 15.0f;     // the mean of 0 and 30 pixels per second
+constexpr uint32_t kDoorRows = 3;
+// The pictures the rules were made for, until the loaded ones tell otherwise.
+constexpr uint32_t kDoorFrames = 13;
+constexpr uint32_t kShipFrames = 8;
+
+uint32_t orDefault(uint32_t frames, uint32_t fallback) {
+    return frames ? frames : fallback;
+}
+
+// The frames of a list that the row has; the others are reported and left out. With
+// none left the whole row plays in its own order.
+std::vector<uint32_t> rowFrames(const char16_t* name, std::u16string_view list, uint32_t frames) {
+    std::vector<uint32_t> out;
+    size_t pos = 0;
+    while (pos <= list.size()) {
+        size_t comma = list.find(u',', pos);
+        std::u16string_view item = list.substr(pos, comma == list.npos ? list.npos : comma - pos);
+        while (!item.empty() && (item.front() == u' ' || item.front() == u'\t'))
+            item.remove_prefix(1);
+        while (!item.empty() && (item.back() == u' ' || item.back() == u'\t'))
+            item.remove_suffix(1);
+        std::vector<uint32_t> part;
+        bool fits = parseFrameList(item, part);
+        for (uint32_t f : part)
+            fits = fits && f < frames;
+        if (fits)
+            out.insert(out.end(), part.begin(), part.end());
+        else if (!item.empty())
+            logFormat(u"%s: unknown or invalid param: %s", name, std::u16string(item).c_str());
+        if (comma == list.npos)
+            break;
+        pos = comma + 1;
+    }
+    if (out.empty())
+        for (uint32_t f = 0; f < frames; ++f)
+            out.push_back(f);
+    return out;
+}
+
+// The port stay: the stay time, and then until the captain, who started a play of his
+// animation on arrival, has finished the one he is in. Counted in whole plays, so that
+// a stay that is a multiple of the play ends on time.
+float portStay(float stay, float play) {
+    if (play <= 0.0f || stay <= 0.0f)
+        return std::max(stay, play);
+    return std::ceil(stay / play - 1e-4f) * play;
+}
+
+LandSprite structureSprite(LandPicture picture, uint32_t site, uint32_t row, uint32_t frame, float x, float y,
+                           int32_t depth) {
+    LandSprite s;
+    s.picture = picture;
+    s.index = site;
+    s.row = row;
+    s.frame = frame;
+    s.x = x;
+    s.y = y;
+    s.depth = depth;
+    s.topLeft = true;
+    return s;
+}
+
 } // namespace
 
 Building_Animated::Building_Animated(uint32_t id, LandPicture picture, uint32_t index, uint32_t animation,
@@ -23,78 +91,149 @@ Building_Animated::Building_Animated(uint32_t id, LandPicture picture, uint32_t 
 void Building_Animated::update(float dt, DwellerManager& land) {
     anim_.advance(dt);
     if (LandCanvas* c = land.canvas()) {
-        LandSprite s;
-        s.picture = picture_;
-        s.index = index_;
+        LandSprite s = structureSprite(picture_, index_, 0, anim_.frame(), x_, y_, depth_);
         s.anim = animation_;
-        s.frame = anim_.frame();
-        s.x = x_;
-        s.y = y_;
-        s.depth = depth_;
-        s.topLeft = true;
         c->sprite(s);
     }
 }
 
 Building_Galera::Building_Galera(float x, float y, int32_t depth, uint32_t frames)
-    : Building_Animated(18, LandPicture::Structure, 4, 0, x, y, depth, 1.0f / 6.0f, frames) {}
+    : Building_Animated(18, LandPicture::Structure, 4, 0, x, y, depth, 1.0f / 6.0f,
+                        orDefault(frames, kShipFrames)) {}
 
 Building_MineWheel::Building_MineWheel(float x, float y, int32_t depth, uint32_t frames)
     : Building_Animated(66, LandPicture::Animation, 16, 16, x, y, depth, 0.1f, frames) {}
 
+// ---- The mine door ------------------------------------------------------------------
+
 Building_Door::Building_Door(float x, float y, int32_t depth, uint32_t frames)
-    : Building_Animated(30, LandPicture::Upgrade, 6, 0, x, y, depth, 0.1f, frames) {
+    : MenuEntity(30, depth), frames_(orDefault(frames, kDoorFrames)) {
+    setPosition(x, y);
+    anim_.frames = frames_;
+    anim_.period = kFramePeriod;
     anim_.loop = false;
+    blink_ = rowFrames(kBlinkName, kBlinkList, frames_);
+    startBlink();
+}
+
+void Building_Door::startBlink() {
+    phase_ = Blinking;
+    // The direction is drawn when the blink is first seen: a fast-forwarded day, which
+    // shows no blinks, takes nothing from the shared random numbers.
+    directionDrawn_ = false;
+    blinkStep_ = 0;
+    hold_ = blink_.size() > 1 ? kFramePeriod : kBlinkRest;
+}
+
+void Building_Door::open() {
+    phase_ = Opening;
+    anim_.reverse = false;
+    anim_.reset();
+}
+
+uint32_t Building_Door::row() const {
+    return phase_ == Opening ? 0 : (phase_ == Closing ? 1 : kDoorRows - 1);
+}
+
+uint32_t Building_Door::frame() const {
+    if (phase_ != Blinking)
+        return anim_.frame();
+    const size_t n = blink_.size();
+    return blink_[blinkBackwards_ ? n - 1 - blinkStep_ : blinkStep_];
+}
+
+void Building_Door::advance(float dt) {
+    if (phase_ != Blinking) {
+        // advance tells when the row's last frame has had its period.
+        if (anim_.advance(dt)) {
+            if (phase_ == Opening) {
+                phase_ = Closing;
+                anim_.reverse = true;
+                anim_.reset();
+            } else {
+                startBlink();
+            }
+        }
+        return;
+    }
+    if (!directionDrawn_) {
+        blinkBackwards_ = randomBelow(2) == 1;
+        directionDrawn_ = true;
+    }
+    hold_ -= dt;
+    while (hold_ <= 0.0f) {
+        if (blinkStep_ + 1 >= blink_.size()) {
+            const float over = hold_;
+            startBlink();
+            blinkBackwards_ = randomBelow(2) == 1;
+            directionDrawn_ = true;
+            hold_ += over;
+        } else {
+            ++blinkStep_;
+            hold_ += blinkStep_ + 1 >= blink_.size() ? kBlinkRest : kFramePeriod;
+        }
+    }
+}
+
+void Building_Door::simulate(float dt, DwellerManager& land) {
+    (void)land;
+    if (phase_ != Blinking)
+        advance(dt);
 }
 
 void Building_Door::update(float dt, DwellerManager& land) {
-    if (!opening_) {
-        pause_ -= dt;
-        if (pause_ <= 0.0f) {
-            pause_ = 0.5f;
-            anim_.reset();
-        }
-    } else if (anim_.onLast()) {
-        opening_ = false;
-    }
-    Building_Animated::update(dt, land);
+    advance(dt);
+    if (LandCanvas* c = land.canvas())
+        c->sprite(structureSprite(LandPicture::Upgrade, 6, row(), frame(), x_, y_, depth_));
 }
 
+// ---- The caravel --------------------------------------------------------------------
+
 Building_Karavella::Building_Karavella(int32_t depth) : MenuEntity(28, depth) {
+    ship_.period = kFramePeriod;
+    ship_.frames = kShipFrames;
+    captain_.period = kFramePeriod;
     startX_ = 803.0f;
     startY_ = 286.0f;
-    setPosition(startX_, startY_);
+    place(startX_, startY_);
     duration_ = kArriveLength / kVoyageSpeed;
 }
 
 void Building_Karavella::enter(int state, DwellerManager& land, bool audible) {
     state_ = state;
     elapsed_ = 0.0f;
+    ship_.reset();
+    ship_.loop = true;
     switch (state) {
-    case 0:
+    case Arriving:
         startX_ = 803.0f;
         startY_ = 286.0f;
-        setPosition(startX_, startY_);
+        place(startX_, startY_);
         duration_ = kArriveLength / kVoyageSpeed;
+        captain_.frames = land.landFrames(AnimCaptainWheel);
+        captain_.reset();
         break;
-    case 1:
+    case InPort:
         if (audible)
             if (LandCanvas* c = land.canvas())
                 c->sound(SoundEffect::Karavel);
         land.payIncome(IncomeCaptain, nullptr);
-        duration_ = float(land.globals().karavellaPortStayTime);
+        captain_.frames = land.landFrames(AnimCaptainStay);
+        captain_.reset();
+        duration_ = portStay(float(land.globals().karavellaPortStayTime), captain_.length());
         break;
-    case 2:
-        setPosition(637.0f, 255.0f);
-        duration_ = float(land.landFrames(14)) * 0.1f;
+    case Turning:
+        place(637.0f, 255.0f);
+        ship_.loop = false;
+        duration_ = float(ship_.frames) * kFramePeriod; // one play of the row
         break;
-    case 3:
+    case Leaving:
         if (audible)
             if (LandCanvas* c = land.canvas())
                 c->sound(SoundEffect::Karavel);
         startX_ = 667.0f;
         startY_ = 258.0f;
-        setPosition(startX_, startY_);
+        place(startX_, startY_);
         duration_ = kLeaveLength / kVoyageSpeed;
         break;
     default:
@@ -103,29 +242,81 @@ void Building_Karavella::enter(int state, DwellerManager& land, bool audible) {
     }
 }
 
+void Building_Karavella::place(float left, float top) {
+    left_ = left;
+    top_ = top;
+    setPosition(left + halfWidth_, top + halfHeight_);
+}
+
+bool Building_Karavella::contains(float x, float y) const {
+    return state_ != Away && std::fabs(x - x_) <= halfWidth_ && std::fabs(y - y_) <= halfHeight_;
+}
+
+bool Building_Karavella::captain(uint32_t& animation, float& x, float& y) const {
+    if (state_ == Arriving) {
+        animation = AnimCaptainWheel;
+        x = left_ + kWheelX;
+        y = top_ + kWheelY;
+        return true;
+    }
+    if (state_ == InPort) {
+        animation = AnimCaptainStay;
+        x = left_ + kPortX;
+        y = top_ + kPortY;
+        return true;
+    }
+    return false;
+}
+
+void Building_Karavella::draw(DwellerManager& land) const {
+    LandCanvas* c = land.canvas();
+    if (!c || state_ == Away)
+        return;
+    const uint32_t row = state_ == Turning ? 1 : (state_ == Leaving ? 2 : 0);
+    c->sprite(structureSprite(LandPicture::Upgrade, 4, row, ship_.frame(), left_, top_, depth_));
+    uint32_t animation = 0;
+    float cx = 0.0f, cy = 0.0f;
+    if (captain(animation, cx, cy)) {
+        LandSprite s;
+        s.picture = LandPicture::Animation;
+        s.index = animation;
+        s.frame = captain_.frame();
+        s.x = cx;
+        s.y = cy;
+        s.depth = depth_;
+        s.topLeft = true;
+        c->sprite(s);
+    }
+}
+
 void Building_Karavella::step(float dt, DwellerManager& land, bool visible) {
+    if (const DwellerManager::StructureGrid g = land.structureGrid(4, true);
+        g.width > 0.0f && g.height > 0.0f) {
+        halfWidth_ = g.width * 0.5f;
+        halfHeight_ = g.height * 0.5f;
+    }
+    if (ship_.frames != orDefault(land.structureFrames(4, true), kShipFrames)) {
+        ship_.frames = orDefault(land.structureFrames(4, true), kShipFrames);
+        if (state_ == Turning)
+            duration_ = float(ship_.frames) * kFramePeriod;
+    }
+    if (state_ == Arriving && captain_.frames != land.landFrames(AnimCaptainWheel))
+        captain_.frames = land.landFrames(AnimCaptainWheel);
     elapsed_ += dt;
+    ship_.advance(dt);
+    if (state_ == Arriving || state_ == InPort)
+        captain_.advance(dt);
     float t = duration_ > 0.0f ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
-    if (state_ == 0) {
+    if (state_ == Arriving) {
         // Slowing evenly from 30 to 0: the covered share of the way is 2t - t².
         float s = 2.0f * t - t * t;
-        setPosition(startX_ - 168.0f * s, startY_ - 28.0f * s);
-    } else if (state_ == 3) {
+        place(startX_ - 168.0f * s, startY_ - 28.0f * s);
+    } else if (state_ == Leaving) {
         float s = t * t; // speeding up evenly from rest
-        setPosition(startX_ + 138.0f * s, startY_ + 23.0f * s);
+        place(startX_ + 138.0f * s, startY_ + 23.0f * s);
     }
-    if (visible && state_ != 4)
-        if (LandCanvas* c = land.canvas()) {
-            LandSprite s;
-            s.picture = LandPicture::Upgrade;
-            s.index = 4;
-            s.row = state_ == 2 ? 1 : (state_ == 3 ? 2 : 0);
-            s.x = x_;
-            s.y = y_;
-            s.depth = depth_;
-            s.topLeft = true;
-            c->sprite(s);
-        }
+    if (visible)
+        draw(land);
     if (elapsed_ >= duration_)
         enter((state_ + 1) % 5, land, visible);
 }

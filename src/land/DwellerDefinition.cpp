@@ -102,11 +102,20 @@ DwellerDefinition readDwellerDefinition(const DataScriptBlock* block, uint32_t k
     readInt(block->findField(u"CoordShiftY"), def.shiftY);
     if (const std::u16string* talk = block->findField(u"TalkAnim"))
         def.talkAnim = animKindFromName(*talk);
+    if (const std::u16string* preview = block->findField(u"Preview")) {
+        def.hasPreview = true;
+        def.preview = *preview;
+    }
+    if (const std::u16string* preview = block->findField(u"PreviewAnim")) {
+        def.hasPreviewAnim = true;
+        def.previewAnim = *preview;
+    }
     const DataScriptBlock* anim = findBlock(block, u"Anim");
     if (!anim) {
         logFormat(u"Dweller %s: missing block 'Anim'", name);
         return def;
     }
+    def.animBlock = true;
     int32_t v = 0;
     if (readInt(anim->findField(u"FrameWidth"), v))
         def.frameWidth = uint32_t(v);

@@ -34,6 +34,13 @@ struct DwellerDefinition {
     uint32_t frameWidth = 0;
     uint32_t frameHeight = 0;
     DwellerAnimDef anims[kAnimKindCount];
+    // The portrait fields as written ("Preview": animation, row, frame; "PreviewAnim":
+    // animation, row); read and checked when a portrait is asked for.
+    bool animBlock = false;
+    bool hasPreview = false;
+    bool hasPreviewAnim = false;
+    std::u16string preview;
+    std::u16string previewAnim;
 
     bool has(uint32_t anim) const { return anim < kAnimKindCount && anims[anim].present; }
 };

@@ -4,7 +4,9 @@
 #include "data/DataScriptBlock.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "land/BuildingManager.h"
+#include "land/BuildingPieces.h"
 #include "land/Dweller.h"
 #include "land/DwellerAITasks.h"
 #include "land/FinalSalute.h"
@@ -140,6 +142,99 @@ void DwellerManager::setAnimGrid(uint32_t kind, uint32_t anim, uint32_t rows, ui
         return;
     defs_[kind].anims[anim].rows = rows;
     defs_[kind].anims[anim].columns = columns;
+}
+
+// ---- Portraits -----------------------------------------------------------------------
+
+namespace {
+
+// "Name 1 2": the animation's name and exactly `count` whole numbers after it.
+bool splitPortrait(std::u16string_view text, std::u16string& name, uint32_t* numbers, int count) {
+    size_t pos = 0;
+    auto word = [&]() {
+        while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t'))
+            ++pos;
+        size_t start = pos;
+        while (pos < text.size() && text[pos] != u' ' && text[pos] != u'\t')
+            ++pos;
+        return text.substr(start, pos - start);
+    };
+    name = std::u16string(word());
+    for (int i = 0; i < count; ++i) {
+        std::u16string_view n = word();
+        if (n.empty() || n.size() > 9)
+            return false;
+        uint32_t v = 0;
+        for (char16_t c : n) {
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + uint32_t(c - u'0');
+        }
+        numbers[i] = v;
+    }
+    return !name.empty() && word().empty();
+}
+
+} // namespace
+
+DwellerPortrait DwellerManager::readPortrait(uint32_t kind, bool animated) const {
+    DwellerPortrait none;
+    if (kind >= kDwellerKindCount)
+        return none;
+    const char16_t* kindName = kDwellerKindNames[kind];
+    const DwellerDefinition& def = defs_[kind];
+    if (animated && !def.hasPreviewAnim)
+        return none;
+    if (!def.found) {
+        logFormat(u"Missing block '%s' in Dwellers.ini", kindName);
+        return none;
+    }
+    if (!def.animBlock) {
+        logFormat(u"Missing block 'Anim' in block %s", kindName);
+        return none;
+    }
+    if (!animated && !def.hasPreview) {
+        logFormat(u"Missing 'Preview' field in block %s", kindName);
+        return none;
+    }
+    const std::u16string& text = animated ? def.previewAnim : def.preview;
+    std::u16string name;
+    uint32_t numbers[2] = {0, 0};
+    const bool read = splitPortrait(text, name, numbers, animated ? 1 : 2);
+    const uint32_t anim = animKindFromName(name);
+    // A frame outside the picture is as wrong as an animation it does not have.
+    const DwellerAnimDef* a = anim < kAnimKindCount ? &def.anims[anim] : nullptr;
+    const bool rowFits = a && (a->rows == 1 || numbers[0] < a->rows);
+    const bool frameFits = animated || (a && numbers[1] < a->columns);
+    if (!read || !def.has(anim) || !rowFits || !frameFits) {
+        logFormat(u"Dweller %s, invalid preview sprite: '%s' (wrong animation is most likely)", kindName,
+                  (read ? name : text).c_str());
+        return none;
+    }
+    DwellerPortrait p;
+    p.anim = anim;
+    p.row = numbers[0];
+    p.frame = animated ? 0 : numbers[1];
+    p.animated = animated;
+    p.period = a->period;
+    if (a->rows == 1 && p.row != 0) {
+        logFormat(u"Dweller %s, preview info: second int params is unused", kindName);
+        p.row = 0;
+    }
+    return p;
+}
+
+DwellerPortrait DwellerManager::portrait(uint32_t kind) const {
+    return readPortrait(kind, false);
+}
+
+DwellerPortrait DwellerManager::animatedPortrait(uint32_t kind) const {
+    return readPortrait(kind, true);
+}
+
+DwellerPortrait DwellerManager::portraitFor(uint32_t kind) const {
+    DwellerPortrait p = animatedPortrait(kind);
+    return p.valid() ? p : portrait(kind);
 }
 
 uint32_t DwellerManager::siteState(uint32_t site) const {
@@ -453,7 +548,7 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
             for (uint32_t r = 0; r < ResourceKindCount; ++r)
                 amounts[r] = r == 0 ? doubled(amounts[r]) : 2 * amounts[r];
             if (!simulating_)
-                addEntity(std::make_unique<PopupText>(u"Lucky_Travel", px, py - 75.0f));
+                addEntity(std::make_unique<PopupText>(title(u"Lucky_Travel"), px, py - 75.0f, canvas()));
         }
         break;
     case IncomeDwarfDoor:
@@ -461,7 +556,7 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
             amounts = ResourceSet();
             amounts[4] = 1;
             if (!simulating_)
-                addEntity(std::make_unique<PopupText>(u"Diamond_Mined", px, py - 75.0f));
+                addEntity(std::make_unique<PopupText>(title(u"Diamond_Mined"), px, py - 75.0f, canvas()));
             break;
         }
         [[fallthrough]];
@@ -666,8 +761,7 @@ bool DwellerManager::onClick(float x, float y, bool mainMenuShown) {
         return true;
     }
     if (caravel_ && activity_[LastCaptainWave] > 3.0f) {
-        // The caravel's frame is about 140 pixels wide and 130 high around its centre.
-        if (std::fabs(x - caravel_->x()) <= 70.0f && std::fabs(y - caravel_->y()) <= 65.0f) {
+        if (caravel_->contains(x, y)) {
             if (canvas_ && !simulating_)
                 canvas_->sound(SoundEffect::ClickElf);
             activity_[LastCaptainWave] = 0.0f;

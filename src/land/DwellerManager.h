@@ -16,6 +16,7 @@
 
 namespace lv {
 
+class Building_Karavella;
 class Dweller;
 class Stream;
 
@@ -44,6 +45,18 @@ struct DwellerGlobals {
     int32_t dayTime = 900;
     int32_t plotWavePeriod = 25;
     ResourceSet incomes[kIncomeKindCount];
+};
+
+// A character's portrait: one frame of one of its animations, or one row of it played
+// over and over.
+struct DwellerPortrait {
+    uint32_t anim = kNoAnim; // kNoAnim: no portrait
+    uint32_t row = 0;
+    uint32_t frame = 0;
+    bool animated = false;
+    float period = 0.1f; // seconds per frame of an animated portrait
+
+    bool valid() const { return anim < kAnimKindCount; }
 };
 
 // What the land tells the screen that shows it; every call may be ignored.
@@ -77,6 +90,30 @@ public:
     }
     // The picture grid of a character's animation, from the loaded pictures.
     void setAnimGrid(uint32_t kind, uint32_t anim, uint32_t rows, uint32_t columns);
+    // The portrait from "Preview"; none (and a log line) when it is missing or wrong.
+    DwellerPortrait portrait(uint32_t kind) const;
+    // The animated portrait from "PreviewAnim"; none when the field is absent.
+    DwellerPortrait animatedPortrait(uint32_t kind) const;
+    // The animated portrait when there is one, else the still one.
+    DwellerPortrait portraitFor(uint32_t kind) const;
+    // The frame grid of a structure's land picture (the galley, the door and the caravel
+    // animate theirs): frames in a row and one frame's size; zeros while the pictures have
+    // not told.
+    struct StructureGrid {
+        uint32_t columns = 0;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    StructureGrid structureGrid(uint32_t site, bool upgrade) const {
+        return site < kSiteCount ? structureGrids_[upgrade ? 1 : 0][site] : StructureGrid{};
+    }
+    uint32_t structureFrames(uint32_t site, bool upgrade) const {
+        return structureGrid(site, upgrade).columns;
+    }
+    void setStructureGrid(uint32_t site, bool upgrade, const StructureGrid& grid) {
+        if (site < kSiteCount)
+            structureGrids_[upgrade ? 1 : 0][site] = grid;
+    }
     // Frame counts of the land animations (ocean, flag, leaf, …), index j.
     uint32_t landFrames(uint32_t j) const { return j < 24 ? landFrames_[j] : 1; }
     void setLandFrames(uint32_t j, uint32_t frames) {
@@ -115,8 +152,8 @@ public:
     const ResourceSet& incomeRecord(uint32_t kind) const {
         return incomeRecords_[kind < kDwellerKindCount ? kind : 0];
     }
-    // The caravel's position for its income, or null when there is none.
-    void setCaravel(MenuEntity* caravel) { caravel_ = caravel; }
+    // The caravel, for its income and its clicks; null when there is none.
+    void setCaravel(Building_Karavella* caravel) { caravel_ = caravel; }
 
     // Day cycle.
     float dayTimeLeft() const { return dayLeft_; }
@@ -155,6 +192,7 @@ public:
 
 private:
     void readGlobals();
+    DwellerPortrait readPortrait(uint32_t kind, bool animated) const;
     void conversations();
     bool canTalk(const Dweller& d) const;
     void startConversation(Dweller& a, Dweller& b);
@@ -166,11 +204,12 @@ private:
     DwellerGlobals globals_;
     DwellerDefinition defs_[kDwellerKindCount];
     uint32_t landFrames_[24];
+    StructureGrid structureGrids_[2][kSiteCount] = {};
     std::vector<std::unique_ptr<MenuEntity>> entities_;
     std::vector<Dweller*> characters_;
     std::vector<std::unique_ptr<MenuEntity>> additions_;
     std::vector<MenuEntity*> removals_;
-    MenuEntity* caravel_ = nullptr;
+    Building_Karavella* caravel_ = nullptr;
     RouteSource routeSource_;
     float activity_[kActivityCount] = {1000.0f, 1000.0f, 1000.0f, 1000.0f, 1000.0f};
     float dayLeft_ = 900.0f;

@@ -41,9 +41,12 @@ class LandCanvas {
 public:
     virtual ~LandCanvas() = default;
     virtual void sprite(const LandSprite& s) = 0;
-    // A line of text (a titles key already resolved) centred on x, y.
+    // A line of text (a titles key already resolved), centred on x, its top at y.
     virtual void text(int32_t font, std::u16string_view text, float x, float y, float alpha,
                       uint32_t layer) = 0;
+    // The width of a line as text() draws it and the font's line height; false when the
+    // font cannot lay the line out.
+    virtual bool layoutText(int32_t font, std::u16string_view text, float& width, float& lineHeight) = 0;
     virtual void sound(SoundEffect effect, bool looping = false) = 0;
     virtual void stopSound(SoundEffect effect) = 0;
 };
@@ -53,6 +56,17 @@ class NullLandCanvas : public LandCanvas {
 public:
     void sprite(const LandSprite&) override { ++sprites; }
     void text(int32_t, std::u16string_view, float, float, float, uint32_t) override { ++texts; }
+    // Every character glyphWidth wide; an empty line, or any line with layoutFails, has none.
+    bool layoutText(int32_t, std::u16string_view text, float& width, float& height) override {
+        if (layoutFails || text.empty())
+            return false;
+        width = glyphWidth * float(text.size());
+        height = lineHeight;
+        return true;
+    }
+    float glyphWidth = 8.0f;
+    float lineHeight = 16.0f;
+    bool layoutFails = false;
     void sound(SoundEffect e, bool) override { ++played[uint32_t(e) % kSoundEffectCount]; }
     void stopSound(SoundEffect e) override { ++stopped[uint32_t(e) % kSoundEffectCount]; }
     bool playedEffect(SoundEffect e) const { return played[uint32_t(e) % kSoundEffectCount] > 0; }

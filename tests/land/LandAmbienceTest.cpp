@@ -1,8 +1,10 @@
 // The land's ambience: the sunflower field under farming and rain, leaves and fish that
 // stay away while a day is fast-forwarded, popups kept on screen, the caravel's voyage.
 #include "LandTestSupport.h"
+#include "data/Titles.h"
 #include "land/BuildingPieces.h"
 #include "land/LandEntities.h"
+#include "platform/Text.h"
 
 namespace lv::test {
 namespace {
@@ -61,14 +63,70 @@ TEST_F(LandAmbienceTest, FastForwardedDayMakesNoLeavesOrFishButRainStillWorks) {
     EXPECT_GT(land().countEntities(56), 0u);
 }
 
-TEST_F(LandAmbienceTest, PopupTextStaysOnScreen) {
-    PopupText right(u"Lucky_Travel", 790.0f, 300.0f, 40.0f, 10.0f);
-    EXPECT_FLOAT_EQ(right.x(), 755.0f); // its right end 5 pixels inside
-    PopupText top(u"Diamond_Mined", 400.0f, 5.0f, 40.0f, 10.0f);
-    EXPECT_FLOAT_EQ(top.y(), 25.0f); // 15 pixels and half a line below the top
-    PopupText left(u"Lucky_Travel", 10.0f, 590.0f, 40.0f, 10.0f);
-    EXPECT_FLOAT_EQ(left.x(), 45.0f);
-    EXPECT_FLOAT_EQ(left.y(), 585.0f);
+TEST_F(LandAmbienceTest, PopupTextStaysOnScreenByItsOwnWidthAndLineHeight) {
+    NullLandCanvas font; // 8 pixels a character
+    font.lineHeight = 20.0f;
+    struct Case {
+        const char16_t* text;
+        float x, y;
+        float expectX, expectY;
+    };
+    const Case cases[] = {
+        {u"ten chars!", 790.0f, 300.0f, 755.0f, 300.0f}, // its right end 5 pixels inside
+        {u"a thirty-character long notice", 790.0f, 300.0f, 675.0f, 300.0f},
+        {u"ok", 790.0f, 300.0f, 787.0f, 300.0f},
+        {u"a thirty-character long notice", 100.0f, 300.0f, 125.0f, 300.0f},
+        {u"ten chars!", 10.0f, 590.0f, 45.0f, 585.0f},
+        {u"ten chars!", 400.0f, 5.0f, 400.0f, 25.0f}, // 15 pixels and half a line below the top
+        {u"ten chars!", 400.0f, 300.0f, 400.0f, 300.0f},
+    };
+    for (const Case& c : cases) {
+        PopupText popup(c.text, c.x, c.y, &font);
+        EXPECT_TRUE(popup.laidOut());
+        EXPECT_FLOAT_EQ(popup.x(), c.expectX) << toUtf8(c.text) << " at " << c.x;
+        EXPECT_FLOAT_EQ(popup.y(), c.expectY) << toUtf8(c.text) << " at " << c.y;
+    }
+    font.lineHeight = 40.0f;
+    PopupText tall(u"ten chars!", 400.0f, 5.0f, &font);
+    EXPECT_FLOAT_EQ(tall.y(), 35.0f);
+}
+
+TEST_F(LandAmbienceTest, PopupTextThatCannotBeLaidOutShowsNothingButLivesItsTime) {
+    NullLandCanvas canvas;
+    makeLand();
+    buildings_->setCanvas(&canvas);
+    for (bool fails : {false, true}) {
+        canvas.layoutFails = fails;
+        canvas.texts = 0;
+        LogCapture log;
+        land().addEntity(std::make_unique<PopupText>(u"Lucky voyage!", 400.0f, 300.0f, &canvas));
+        land().applyPendingChanges();
+        EXPECT_EQ(log.lines(),
+                  fails ? std::vector<std::u16string>{u"PopupText: 'Lucky voyage!' failed to generate "
+                                                      u"vertices"}
+                        : std::vector<std::u16string>{});
+        run(2.9f, 0.1f);
+        EXPECT_EQ(land().countEntities(0xFFFFFu), 1u);
+        EXPECT_EQ(canvas.texts, fails ? 0u : 29u);
+        run(0.3f, 0.1f);
+        EXPECT_EQ(land().countEntities(0xFFFFFu), 0u);
+    }
+}
+
+TEST_F(LandAmbienceTest, LuckyVoyageFloatsItsTextNotItsKey) {
+    Titles titles{Titles::NoFile{}};
+    titles.parse(u"Lucky_Travel = \"Lucky voyage!\"\n");
+    NullLandCanvas canvas;
+    ini_ = landIni(u"IncomeCaptainLuck 100");
+    makeLand();
+    buildings_->setCanvas(&canvas);
+    buildings_->buildStructure(4);
+    buildings_->upgradeStructure(4);
+    run(170.317f / 15.0f + 0.2f, 0.1f);
+    auto* popup = static_cast<PopupText*>(land().findEntity(0xFFFFFu));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), u"Lucky voyage!");
+    EXPECT_TRUE(popup->laidOut());
 }
 
 TEST_F(LandAmbienceTest, IncomeShowsOneLabelPerResourceAndPlaysItsSound) {

@@ -82,5 +82,19 @@ TEST_F(LandContentTest, WholeLandComesUpAndRunsADay) {
     EXPECT_GT(land.incomesToday(), 0u);
 }
 
+TEST_F(LandContentTest, EveryCharacterHasAnAnimatedPortrait) {
+    buildings_ = std::make_unique<BuildingManager>();
+    DwellerManager& land = buildings_->dwellers();
+    LogCapture log;
+    // The ten that can talk to the player or be a structure's reward.
+    for (uint32_t kind = 0; kind <= KindDragon; ++kind) {
+        const DwellerPortrait still = land.portrait(kind);
+        const DwellerPortrait moving = land.animatedPortrait(kind);
+        EXPECT_TRUE(still.valid()) << toUtf8(kDwellerKindNames[kind]);
+        EXPECT_TRUE(moving.valid() && moving.animated) << toUtf8(kDwellerKindNames[kind]);
+    }
+    EXPECT_TRUE(log.lines().empty()) << (log.lines().empty() ? "" : toUtf8(log.lines().front()));
+}
+
 } // namespace
 } // namespace lv

@@ -1085,7 +1085,13 @@ std::string dwellersIni() {
         s += "  CoordShiftY " + std::to_string(-(k.frameH / 2 - kFootMargin)) + "\n";
         if (*k.talkAnim)
             s += std::string("  TalkAnim ") + k.talkAnim + "\n";
+        // The message window's portrait: the character facing the player, waving when
+        // it can; the still frame serves where a picture cannot move.
+        bool waves = false;
+        for (const AnimDecl& a : k.anims)
+            waves = waves || std::string(a.name) == "Wave";
         s += "  Preview \"Stay 0 0\"\n";
+        s += std::string("  PreviewAnim \"") + (waves ? "Wave" : "Stay") + " 0\"\n";
         s += "  Anim {\n    FrameWidth " + std::to_string(k.frameW) + "\n    FrameHeight " +
              std::to_string(k.frameH) + "\n";
         for (const AnimDecl& a : k.anims) {

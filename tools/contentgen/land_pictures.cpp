@@ -177,8 +177,8 @@ void doorFrame(cairo_t* cr, int frame, int row) {
         }
     }
     cairo_reset_clip(cr);
-    // Runes over the arch: they glow brighter in the blink frames.
-    double rune = row == 2 ? (frame >= 11 ? 1.0 : 0.25 + 0.05 * (frame % 3)) : 0.35 + 0.5 * open;
+    // Runes over the arch: the closed door blinks between frames 11 (half lit) and 12 (lit).
+    double rune = row == 2 ? (frame == 12 ? 1.0 : frame == 11 ? 0.6 : 0.25) : 0.35 + 0.5 * open;
     for (int i = 0; i < 5; ++i) {
         double a = kPi * (1.15 + 0.175 * i);
         double x = 30 + std::cos(a) * 22, y = 34 + std::sin(a) * 22;
@@ -677,8 +677,15 @@ void buildLandEffects(Pictures& out) {
     row("splash", 8, 48, 40, [](cairo_t* cr, double t) { splashFrame(cr, t + 0.05); });
     row("MineWheel", 8, 36, 36, [](cairo_t* cr, double t) { wheelFrame(cr, t * 8); });
     row("notes", 8, 32, 32, [](cairo_t* cr, double t) { notesFrame(cr, t); });
-    row("CaptainStay", 8, 30, 44, [](cairo_t* cr, double t) { captain(cr, 15, 43, t, false); });
-    row("CaptainWheel", 8, 30, 44, [](cairo_t* cr, double t) { captain(cr, 12, 43, t, true); });
+    // The captain's frame hangs at (+123, +49) or (+124, +49) from the caravel's corner:
+    // a figure at the ship's scale, its feet on the deck (30 pixels down the frame).
+    auto onDeck = [](cairo_t* cr, double cx, double t, bool wheel) {
+        cairo_translate(cr, cx, 30);
+        cairo_scale(cr, 0.62, 0.62);
+        captain(cr, 0, 0, t, wheel);
+    };
+    row("CaptainStay", 8, 30, 44, [=](cairo_t* cr, double t) { onDeck(cr, 15, t, false); });
+    row("CaptainWheel", 8, 30, 44, [=](cairo_t* cr, double t) { onDeck(cr, 12, t, true); });
     row("quest_sign", 8, 20, 28, [](cairo_t* cr, double t) { questFrame(cr, t); });
     // Final fireworks: white art, tinted by the game.
     row(

@@ -7,6 +7,7 @@
 #include "board/BoardSession.h"
 #include "board/ChainRules.h"
 #include "board/GameEntityManager.h"
+#include "board/LinkGraph.h"
 #include "board/MoneyManager.h"
 #include "board/MoveFinder.h"
 #include "board/SceneManager.h"
@@ -24,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -66,6 +68,38 @@ void BM_LinkGraph120(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LinkGraph120)->Unit(benchmark::kMillisecond);
+
+// The link graph alone on n spheres of mixed sizes spread at random over the board, a
+// few indestructible obstacles among them: from a normal level (40) to far more spheres
+// than a level may hold (4000), which a damaged file could still ask for.
+void BM_LinkGraphBuild(benchmark::State& state) {
+    Env env;
+    const uint32_t n = uint32_t(state.range(0));
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<float> x(0.0f, 650.0f), y(0.0f, 600.0f);
+    std::vector<BallRecord> spheres(n);
+    for (BallRecord& b : spheres) {
+        b.x = x(gen);
+        b.y = y(gen);
+        b.size = uint32_t(gen() % 3);
+    }
+    std::vector<Point2> indestructible(8);
+    for (Point2& p : indestructible)
+        p = {x(gen), y(gen)};
+    const std::vector<bool> present(n, true);
+    const float half = float(setting(Setting::LineWidth)) / 2.0f;
+    LinkGraph graph(half);
+    size_t links = 0;
+    for (auto _ : state) {
+        graph.build(spheres, present, indestructible, half);
+        links = 0;
+        for (uint32_t i = 0; i < n; ++i)
+            links += graph.neighbours(i).size();
+        benchmark::DoNotOptimize(links);
+    }
+    state.counters["links"] = double(links);
+}
+BENCHMARK(BM_LinkGraphBuild)->Arg(40)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_FindCandidates(benchmark::State& state) {
     Env env;

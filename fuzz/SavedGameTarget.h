@@ -5,6 +5,7 @@
 // back to the same bytes.
 #include "FuzzSupport.h"
 
+#include "board/BoardSession.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/SavedLevelGame.h"
 
@@ -30,6 +31,10 @@ inline int runSavedGame(const uint8_t* data, size_t size, SavedGameKind kind) {
     if (!parseSavedGame(kind, saved, path, kSavedGameLevels, again) ||
         serializeSavedGame(kind, again) != saved)
         std::abort();
+    // The level screen deals the record and runs it: a few seconds of it.
+    BoardSession session(game.record, BoardEnvironment());
+    for (int frame = 0; frame < 8; ++frame)
+        session.update(0.5f);
     return 0;
 }
 

@@ -143,7 +143,9 @@ void Ball::scheduleFreeze() {
     uint32_t u = randomU32();
     uint32_t r = randomU32();
     float sign = u <= 0x80000000u ? -1.0f : 1.0f;
-    freezeCountdown_ = float(f) + sign * float(r % (f * 250u)) / 1000.0f -
+    // A quarter of F in milliseconds, in 64 bits: 250 F does not fit 32 for every F.
+    const uint64_t quarter = uint64_t(f) * 250u;
+    freezeCountdown_ = float(f) + sign * float(uint64_t(r) % quarter) / 1000.0f -
                        float(setting(Setting::Freeze_Appear_Time)) / 1000.0f;
 }
 

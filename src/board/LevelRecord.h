@@ -75,6 +75,15 @@ struct LevelRecord {
     bool operator==(const LevelRecord&) const = default;
 };
 
+// The longest level time and freeze time a record may hold, in seconds: a day, far
+// beyond any level, and small enough that the freeze schedule's arithmetic on it
+// (a quarter of it in milliseconds, the Elf's share on top) stays exact.
+inline constexpr uint32_t kMaxLevelSeconds = 86400;
+// The most spheres a record may hold. About 370 of the smallest spheres fit on the
+// 650 x 600 board without overlapping; this leaves room for overlapping designs and is
+// what the 10-bit slot number of a bonus can name.
+inline constexpr uint32_t kMaxLevelSpheres = 1024;
+
 // The values of a sphere's record that no sphere can have, one bit per field.
 enum BallRecordFault : uint32_t { BallFaultSize = 1u, BallFaultColour = 2u, BallFaultRim = 4u };
 uint32_t ballRecordFaults(const BallRecord& ball);

@@ -69,16 +69,50 @@ private:
     struct Blocker {
         float x, y, r;
     };
-    // What could block a line between spheres i and j: items near the box around both.
+    // A sphere or an indestructible obstacle that can stand in a line's way; r is its
+    // blocking radius. sphere is its slot, or kNoSphere for an obstacle.
+    struct Item {
+        float x, y, r;
+        uint32_t sphere;
+    };
+    static constexpr uint32_t kNoSphere = ~0u;
+    // Directions around a sphere, for the proof that everything far off in one is hidden.
+    static constexpr uint32_t kSectors = 64;
+
+    // What could block a line between spheres i and j: items near the box around both,
+    // looked for in every item.
     void collectBlockers(uint32_t i, uint32_t j, const std::vector<Point2>& indestructible, float half);
+    // The same set, looked for in the grid cells around the box and among the far items.
+    void collectNearbyBlockers(uint32_t i, uint32_t j);
     // The clear lines from i to j, tried around the points that face each other.
     LinkEntry pairMask(uint32_t i, uint32_t j, bool& any) const;
     void sortByDistance(uint32_t i);
+
+    // The grid of the items with ordinary coordinates; the others are kept apart.
+    void buildGrid();
+    void cellRange(double lo, double hi, bool alongX, int& first, int& last) const;
+    // For every sector around tame sphere i: the distance from which every sphere in the
+    // sector is sure to be cut off from i by one blocker (infinity where none is known).
+    void computeShadows(uint32_t i, float* shadow) const;
+    bool hiddenBehind(const float* shadow, double dx, double dy, double distance) const;
+    void addPair(uint32_t i, uint32_t j, std::vector<LinkEntry>& found);
 
     BoundaryPoints boundaryPoints_[3];
     std::vector<std::vector<LinkEntry>> neighbours_;
     std::vector<Spot> spots_;
     std::vector<Blocker> blockers_;
+
+    float half_ = 0.0f;
+    std::vector<Item> items_;           // tame items, ordered by grid cell
+    std::vector<uint32_t> cellStart_;   // items of cell c: items_[cellStart_[c] .. cellStart_[c + 1])
+    std::vector<Item> wildItems_;       // not finite or far off the board
+    std::vector<uint8_t> tame_;         // per slot: a present sphere in the grid
+    std::vector<uint32_t> wildSpheres_; // present spheres outside it, by slot
+    double gridX0_ = 0.0, gridY0_ = 0.0, cell_ = 64.0;
+    int gridW_ = 0, gridH_ = 0;
+    float maxReach_ = 0.0f;   // largest blocking radius of an item
+    double pointReach_ = 0.0; // farthest a line end sits from its sphere's centre
+    bool shadowsUsable_ = false;
 };
 
 } // namespace lv

@@ -40,6 +40,13 @@ uint32_t shinePeriod() {
     return uint32_t(v > 0 ? v : std::max(1, GameSettings::defaultValue(Setting::AnimationShine)));
 }
 
+// Whole seconds of a non-negative time, saturating where uint32_t ends.
+uint32_t wholeSecondsOf(double seconds) {
+    if (!(seconds > 0.0))
+        return 0;
+    return seconds >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(seconds);
+}
+
 float lineHalfWidth() {
     return float(setting(Setting::LineWidth)) / 2.0f;
 }
@@ -66,7 +73,8 @@ SceneManager::~SceneManager() {
 
 void SceneManager::applyElfPerk() {
     if (env_.has(DwellerElf))
-        freezeTime_ = uint32_t(float(freezeTime_) * float(100 + setting(Setting::FreezeTimeAdd)) / 100.0f);
+        freezeTime_ =
+            wholeSecondsOf(double(freezeTime_) * (100.0 + double(setting(Setting::FreezeTimeAdd))) / 100.0);
 }
 
 void SceneManager::clear() {
@@ -201,7 +209,7 @@ void SceneManager::loadForEdit(const LevelRecord& level) {
 void SceneManager::saveTo(LevelRecord& out) const {
     out = LevelRecord();
     out.colourCount = colourCount_;
-    out.time = uint32_t(levelTime_);
+    out.time = wholeSecondsOf(double(levelTime_));
     out.freezeTime = freezeTime_;
     for (uint32_t i = 0; i < BonusKindCount; ++i)
         out.bonusWeights[i] = bonusWeights_[i];
@@ -674,8 +682,7 @@ void SceneManager::countRims(uint32_t& silver, uint32_t& gold) const {
 }
 
 uint32_t SceneManager::effectiveFreezeSeconds() const {
-    float f = float(freezeTime_) + (freezeDelay_ > 0.0f ? freezeDelay_ : 0.0f);
-    return uint32_t(f);
+    return wholeSecondsOf(double(freezeTime_) + (freezeDelay_ > 0.0f ? double(freezeDelay_) : 0.0));
 }
 
 void SceneManager::playSound(const char16_t* name) const {

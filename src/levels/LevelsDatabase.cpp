@@ -196,6 +196,14 @@ void repairRecord(LevelRecord& r, const char16_t* name, uint32_t level) {
                   r.colourCount);
         r.colourCount = kColourCount;
     }
+    if (r.time > kMaxLevelSeconds) {
+        logFormat(u"LevelsDatabase(%s) - level %u has an invalid time %u", name, level, r.time);
+        r.time = kMaxLevelSeconds;
+    }
+    if (r.freezeTime > kMaxLevelSeconds) {
+        logFormat(u"LevelsDatabase(%s) - level %u has an invalid freeze time %u", name, level, r.freezeTime);
+        r.freezeTime = kMaxLevelSeconds;
+    }
     for (uint32_t i = 0; i < r.spheres.size(); ++i) {
         const uint32_t faults = clampBallRecord(r.spheres[i]);
         if (faults & BallFaultSize)
@@ -278,6 +286,8 @@ uint32_t LevelsDatabase::parse(const std::string& bytes, const std::u16string& n
         }
         if (!complete)
             logFormat(u"%s: file is truncated or corrupt (level %u)", name.c_str(), level);
+        if (!fitsBoard(r, name, level))
+            r = defaultRecord();
         repairRecord(r, name.c_str(), level);
         for (uint32_t i = 0; i < r.spheres.size(); ++i) {
             const BallRecord& b = r.spheres[i];
@@ -359,6 +369,14 @@ void LevelsDatabase::appendRecord(std::string& out, const LevelRecord& r) {
     putU32(out, uint32_t(r.frozen.size()));
     for (uint32_t s : r.frozen)
         putU32(out, s);
+}
+
+bool LevelsDatabase::fitsBoard(const LevelRecord& record, const std::u16string& name, uint32_t level) {
+    if (record.spheres.size() <= kMaxLevelSpheres)
+        return true;
+    logFormat(u"LevelsDatabase::fitsBoard() - %s: level %u has %u spheres, more than the board can hold (%u)",
+              name.c_str(), level, uint32_t(record.spheres.size()), kMaxLevelSpheres);
+    return false;
 }
 
 bool LevelsDatabase::readOneRecord(const std::string& bytes, size_t offset, const std::u16string& name,

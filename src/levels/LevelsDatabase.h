@@ -42,6 +42,10 @@ public:
     static bool readOneRecord(const std::string& bytes, size_t offset, const std::u16string& name,
                               LevelRecord& out, size_t* end = nullptr);
 
+    // False, with a log line, for a record with more than kMaxLevelSpheres spheres: the
+    // database then keeps the level's default record, a saved game is refused.
+    static bool fitsBoard(const LevelRecord& record, const std::u16string& name, uint32_t level);
+
     // Parses one file image into `out` (sized to `numLevels` beforehand by the caller,
     // extra records in the file ignored). Used by load() and by tools.
     static uint32_t parse(const std::string& bytes, const std::u16string& name, bool editorMode,

@@ -115,6 +115,8 @@ bool parseSavedGame(SavedGameKind kind, const std::string& bytes, const std::u16
     size_t end = 0;
     if (!LevelsDatabase::readOneRecord(bytes, in.pos(), name, game.record, &end))
         return truncated(name);
+    if (!LevelsDatabase::fitsBoard(game.record, name, 0))
+        return false;
     if (end != bytes.size()) {
         logFormat(u"SavedLevelGame(%s) - %u bytes after the level", name.c_str(),
                   uint32_t(bytes.size() - end));

@@ -38,6 +38,44 @@ TEST_F(FreezeTest, ElfLengthensFreezeTime) {
     EXPECT_EQ(session_->board().freezeTime(), 14u);
 }
 
+TEST_F(FreezeTest, FreezeTimesOfEveryMagnitudeScheduleWithinAQuarterEitherWay) {
+    // However large the freeze time a board is given, a sphere's first freeze falls
+    // within a quarter of it either way, less the 2 s of the freeze animation; with the
+    // Elf the time grows by 40 % up to the largest whole number of seconds.
+    struct Case {
+        uint32_t freezeTime;
+        bool elf;
+        uint32_t effective;
+    } cases[] = {
+        {10, false, 10},
+        {86400, false, 86400},
+        {17179870, false, 17179870}, // a quarter of it in milliseconds just passes 32 bits
+        {0x80000000u, false, 0x80000000u},
+        {0xFFFFFFFFu, false, 0xFFFFFFFFu},
+        {10, true, 14},
+        {0xC0000000u, true, 0xFFFFFFFFu},
+        {0xFFFFFFFFu, true, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        LevelRecord r = level(row(6, 60, 100, 0));
+        r.freezeTime = c.freezeTime;
+        BoardEnvironment e = env();
+        if (c.elf)
+            e.dwellers = 1u << DwellerElf;
+        session_ = std::make_unique<BoardSession>(r, e);
+        settle();
+        SceneManager& board = session_->board();
+        ASSERT_EQ(board.effectiveFreezeSeconds(), c.effective) << c.freezeTime;
+        const double f = double(c.effective);
+        for (Ball* b : board.slots()) {
+            ASSERT_NE(b, nullptr);
+            // The countdown has run for up to 2 s since it was scheduled.
+            EXPECT_GE(double(b->freezeCountdown()), (f - f / 4.0 - 2.0 - 2.0) * (1.0 - 1e-6)) << c.freezeTime;
+            EXPECT_LE(double(b->freezeCountdown()), (f + f / 4.0 - 2.0) * (1.0 + 1e-6)) << c.freezeTime;
+        }
+    }
+}
+
 TEST_F(FreezeTest, FreezingSphereCanBeLinkedUntilFullyFrozenAndAWaveThawsIt) {
     LevelRecord r = unwinnable(level(row(4, 100, 100, 0)));
     r.frozen.push_back(3);

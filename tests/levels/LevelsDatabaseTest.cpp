@@ -217,6 +217,40 @@ TEST_F(LevelsFile, DamagedValuesAreRepairedAndReported) {
                         }));
 }
 
+TEST_F(LevelsFile, HugeTimesAreBoundedAndALevelWithMoreSpheresThanTheBoardHoldsIsNotUsed) {
+    // Level 0: times no level has; level 1: one sphere too many; level 2: just enough.
+    Bytes b = Bytes().u32(265).u32(3);
+    auto header = [&](uint32_t time, uint32_t freezeTime, uint32_t spheres) {
+        b.u32(3).u32(time).u32(freezeTime);
+        for (int i = 0; i < 6; ++i)
+            b.u32(1);
+        b.u32(20).u32(25).u32(spheres);
+        for (uint32_t i = 0; i < spheres; ++i)
+            b.ball(float(i % 650), float(i % 600), 0, 1, 2);
+        b.u32(0).u32(0).u32(0).u32(0);
+    };
+    header(0xFFFFFFFFu, 0x80000000u, 1);
+    header(60, 10, kMaxLevelSpheres + 1);
+    header(61, 11, kMaxLevelSpheres);
+    write(b.s);
+    for (bool editor : {false, true}) {
+        capture_.clear();
+        LevelsDatabase db(u"system\\levels", editor);
+        EXPECT_EQ(db.record(0)->time, kMaxLevelSeconds);
+        EXPECT_EQ(db.record(0)->freezeTime, kMaxLevelSeconds);
+        EXPECT_EQ(*db.record(1), LevelsDatabase::defaultRecord());
+        EXPECT_EQ(db.record(2)->spheres.size(), kMaxLevelSpheres);
+        EXPECT_EQ(db.record(2)->time, 61u);
+        EXPECT_EQ(logged(),
+                  (std::vector<std::string>{
+                      "LevelsDatabase(system\\levels) - level 0 has an invalid time 4294967295",
+                      "LevelsDatabase(system\\levels) - level 0 has an invalid freeze time 2147483648",
+                      "LevelsDatabase::fitsBoard() - system\\levels: level 1 has 1025 spheres, more than "
+                      "the board can hold (1024)",
+                  }));
+    }
+}
+
 TEST_F(LevelsFile, TruncatedOrHugeCountsKeepWhatWasRead) {
     struct Case {
         const char* what;

@@ -191,6 +191,35 @@ TEST_F(SavedLevelGameTest, DamagedSphereValuesAreRepairedAsInTheLevelsFile) {
     EXPECT_EQ(back.record.spheres[1].rim, uint32_t(RimNone));
 }
 
+TEST_F(SavedLevelGameTest, HugeTimesAreBoundedAndMoreSpheresThanTheBoardHoldsAreRefused) {
+    SavedLevelGame g = sample(SavedGameKind::Adventure);
+    g.record.time = 0xFFFFFFFFu;
+    g.record.freezeTime = 0x80000000u;
+    SavedLevelGame back;
+    EXPECT_EQ(
+        parse(SavedGameKind::Adventure, serializeSavedGame(SavedGameKind::Adventure, g), true, &back),
+        (std::vector<std::string>{"LevelsDatabase(save) - level 0 has an invalid time 4294967295",
+                                  "LevelsDatabase(save) - level 0 has an invalid freeze time 2147483648"}));
+    EXPECT_EQ(back.record.time, kMaxLevelSeconds);
+    EXPECT_EQ(back.record.freezeTime, kMaxLevelSeconds);
+
+    for (uint32_t count : {kMaxLevelSpheres, kMaxLevelSpheres + 1, 4000u}) {
+        SavedLevelGame many = sample(SavedGameKind::Quickplay);
+        many.record.spheres.assign(count, BallRecord{300.0f, 300.0f, BallSmall, 0, 1, RimNone});
+        const bool fits = count <= kMaxLevelSpheres;
+        const auto lines =
+            parse(SavedGameKind::Quickplay, serializeSavedGame(SavedGameKind::Quickplay, many), fits, &back);
+        if (fits) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(back.record.spheres.size(), count);
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{"LevelsDatabase::fitsBoard() - save: level 0 has " +
+                                                      std::to_string(count) +
+                                                      " spheres, more than the board can hold (1024)"});
+        }
+    }
+}
+
 TEST_F(SavedLevelGameTest, FilesAreWrittenWholeAndAnAbsentOneIsSilent) {
     std::string pattern = (fs::temp_directory_path() / "lv-saved-game-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -24,7 +24,7 @@ cmake --build "$dir" --target lv_fuzzers --parallel 6
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(settings datascript titles codepage image levels_play levels_editor sequence progress_game
+    targets=(settings datascript titles codepage image levels_play levels_editor levels_roundtrip sequence progress_game
         progress_editor highscores profiles savedgame_adventure savedgame_quickplay route clipboard)
 fi
 
@@ -41,6 +41,7 @@ seed datascript "$game/system/FPlayers.txt"
 seed titles "$game/system/titles.txt"
 seed levels_play "$game/system/levels"
 seed levels_editor "$game/system/levels"
+seed levels_roundtrip "$game/system/levels"
 seed route "$game/system/waypoints"/*
 # The font target reads three params, the table and text: the game's font0 params
 # ("0 2 11"), its table and the start of the text table.
@@ -71,7 +72,9 @@ done
 max_len() {
     case "$1" in
     settings | titles) echo 65536 ;;
-    levels_play | levels_editor) echo 131072 ;;
+    levels_play | levels_editor | levels_roundtrip) echo 131072 ;;
+    # room for a saved game with a few thousand spheres
+    savedgame_adventure | savedgame_quickplay) echo 131072 ;;
     image) echo 65536 ;;
     *) echo 16384 ;;
     esac

@@ -83,6 +83,9 @@ inline constexpr uint32_t kMaxLevelSeconds = 86400;
 // 650 x 600 board without overlapping; this leaves room for overlapping designs and is
 // what the 10-bit slot number of a bonus can name.
 inline constexpr uint32_t kMaxLevelSpheres = 1024;
+// Items lie on or near the 650 x 600 board; a coordinate farther than this from its origin,
+// or not a number at all, is no place on any board and is brought back to this bound.
+inline constexpr float kMaxItemCoordinate = 10000.0f;
 
 // The values of a sphere's record that no sphere can have, one bit per field.
 enum BallRecordFault : uint32_t { BallFaultSize = 1u, BallFaultColour = 2u, BallFaultRim = 4u };

@@ -46,7 +46,7 @@ namespace {
 
 // Items within this distance of the origin, with finite coordinates, go into the grid;
 // float rounding there stays far below the margins of the shadow proof.
-constexpr float kTameLimit = 10000.0f;
+constexpr float kTameLimit = kMaxItemCoordinate;
 // Slack of the shadow proof on every distance, in pixels.
 constexpr double kShadowMargin = 0.5;
 // Angular slack on every sector edge, in radians.

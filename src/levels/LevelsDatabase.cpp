@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace lv {
@@ -204,6 +205,27 @@ void repairRecord(LevelRecord& r, const char16_t* name, uint32_t level) {
         logFormat(u"LevelsDatabase(%s) - level %u has an invalid freeze time %u", name, level, r.freezeTime);
         r.freezeTime = kMaxLevelSeconds;
     }
+    // A position that is not a number, or far beyond any board, would make every rule that
+    // measures distances meaningless (and the link search slow): it is brought back.
+    auto badPosition = [](float& x, float& y) {
+        bool bad = false;
+        for (float* v : {&x, &y})
+            if (!(std::fabs(*v) <= kMaxItemCoordinate)) {
+                *v = std::isnan(*v) ? 0.0f : std::clamp(*v, -kMaxItemCoordinate, kMaxItemCoordinate);
+                bad = true;
+            }
+        return bad;
+    };
+    for (uint32_t i = 0; i < r.spheres.size(); ++i)
+        if (badPosition(r.spheres[i].x, r.spheres[i].y))
+            logFormat(u"LevelsDatabase(%s) - ball %u has an invalid position (level %u)", name, i, level);
+    for (uint32_t i = 0; i < r.obstacles.size(); ++i)
+        if (badPosition(r.obstacles[i].x, r.obstacles[i].y))
+            logFormat(u"LevelsDatabase(%s) - obstacle %u has an invalid position (level %u)", name, i, level);
+    for (uint32_t i = 0; i < r.invObstacles.size(); ++i)
+        if (badPosition(r.invObstacles[i].x, r.invObstacles[i].y))
+            logFormat(u"LevelsDatabase(%s) - unbreakable obstacle %u has an invalid position (level %u)",
+                      name, i, level);
     for (uint32_t i = 0; i < r.spheres.size(); ++i) {
         const uint32_t faults = clampBallRecord(r.spheres[i]);
         if (faults & BallFaultSize)

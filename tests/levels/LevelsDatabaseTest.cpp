@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 using namespace lv;
 
@@ -249,6 +250,46 @@ TEST_F(LevelsFile, HugeTimesAreBoundedAndALevelWithMoreSpheresThanTheBoardHoldsI
                       "the board can hold (1024)",
                   }));
     }
+}
+
+TEST_F(LevelsFile, PositionsThatAreNoPlaceAreBroughtBackAndStillReported) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Bytes b = Bytes().u32(265).u32(1);
+    b.u32(3).u32(60).u32(10);
+    for (int i = 0; i < 6; ++i)
+        b.u32(1);
+    b.u32(20).u32(25).u32(4);
+    b.ball(nan, 100, 0, 1, 2).ball(inf, -inf, 0, 1, 2).ball(1e30f, 300, 0, 1, 2).ball(9999, 5, 0, 1, 2);
+    b.u32(0);                         // no bonuses
+    b.u32(1).f32(nan).f32(20).u32(0); // one obstacle
+    b.u32(1).f32(30).f32(-1e20f);     // one unbreakable obstacle
+    b.u32(0);                         // nothing frozen
+    write(b.s);
+    LevelsDatabase db(u"system\\levels", true);
+    const LevelRecord& r = *db.record(0);
+    ASSERT_EQ(r.spheres.size(), 4u);
+    const float expected[4][2] = {
+        {0, 100}, {kMaxItemCoordinate, -kMaxItemCoordinate}, {kMaxItemCoordinate, 300}, {9999, 5}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.spheres[i].x, expected[i][0]) << i;
+        EXPECT_EQ(r.spheres[i].y, expected[i][1]) << i;
+    }
+    ASSERT_EQ(r.obstacles.size(), 1u);
+    EXPECT_EQ(r.obstacles[0].x, 0.0f);
+    ASSERT_EQ(r.invObstacles.size(), 1u);
+    EXPECT_EQ(r.invObstacles[0].y, -kMaxItemCoordinate);
+    const std::vector<std::string> lines = logged();
+    for (const char* line :
+         {"LevelsDatabase(system\\levels) - ball 0 has an invalid position (level 0)",
+          "LevelsDatabase(system\\levels) - ball 2 has an invalid position (level 0)",
+          "LevelsDatabase(system\\levels) - obstacle 0 has an invalid position (level 0)",
+          "LevelsDatabase(system\\levels) - unbreakable obstacle 0 has an invalid position "
+          "(level 0)",
+          "LevelsDatabase(system\\levels) - ball 3 is outside the game area (level 0)"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("ball 3 has an invalid") != l.npos; }),
+              0);
 }
 
 TEST_F(LevelsFile, TruncatedOrHugeCountsKeepWhatWasRead) {

@@ -398,7 +398,7 @@ void GameStateMainMenu::openLogoPage(const char16_t* key) {
 // ---- Question boxes ---------------------------------------------------------------
 
 void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string_view firstKey,
-                                     std::u16string_view secondKey, bool centred) {
+                                     std::u16string_view secondKey, bool centred, std::u16string_view text) {
     closeQuestion();
     question_ = windows_.push(std::make_unique<GUIWindow>(this, kQuestionLayer));
     ++questionSerial_;
@@ -409,7 +409,8 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
     const uint32_t flags =
         mGUIStaticTextML::CentreLines | (centred ? mGUIStaticTextML::CentreVertically : 0u);
     const float y = centred ? 290.0f : frameTop(frame, 0.0f) + 28.0f;
-    w.addWidget(new mGUIStaticTextML(&w, 400.0f, y, kTextFont, title(textKey), kQuestionWrap, flags));
+    questionShown_ = text.empty() ? title(textKey) : std::u16string(text);
+    w.addWidget(new mGUIStaticTextML(&w, 400.0f, y, kTextFont, questionShown_, kQuestionWrap, flags));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton2_1", firstKey);
     addDialogButton(w, kIdQuestionSecond, u"WindowSmallButton2_2", secondKey);
 }
@@ -419,9 +420,10 @@ void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_
     question_ = windows_.push(std::make_unique<GUIWindow>(this, kQuestionLayer));
     ++questionSerial_;
     questionText_ = std::u16string(textKey);
+    questionShown_ = title(textKey);
     GUIWindow& w = *question_;
     addWindowFrame(w, GUIWindowStyle::Small, 400.0f, 300.0f);
-    w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont, title(textKey), kQuestionWrap,
+    w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont, questionShown_, kQuestionWrap,
                                      mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton1", captionKey);
     // Its only button closes it, by click and by Enter alike.
@@ -791,8 +793,18 @@ void GameStateMainMenu::onQuickPlay() {
 
 // ---- The players' actions --------------------------------------------------------------
 
-void GameStateMainMenu::showNameEntry(std::u16string_view name) {
-    showQuestion(u"EnterName", u"button_ok", u"button_cancel", false);
+namespace {
+// A text with its "$Player" replaced by the name.
+std::u16string withPlayer(std::u16string text, std::u16string_view name) {
+    const size_t at = text.find(u"$Player");
+    if (at != std::u16string::npos)
+        text.replace(at, 7, name);
+    return text;
+}
+} // namespace
+
+void GameStateMainMenu::showNameEntry(std::u16string_view name, std::u16string_view promptKey) {
+    showQuestion(promptKey, u"button_ok", u"button_cancel", false);
     const float half = halfHeight(question_->widgetCount() ? question_->widget(0) : nullptr);
     editBox_ = new mGUIEditBox(question_, 400.0f, 377.0f - half, kButtonFont, uires::kEnterNamePlace);
     if (!question_->addWidget(editBox_)) {
@@ -816,11 +828,11 @@ void GameStateMainMenu::addPlayer() {
 
 bool GameStateMainMenu::createFromEntry() {
     UserProfileManager* players = profiles();
-    const std::u16string name = editBox_ ? editBox_->text() : std::u16string();
+    const std::u16string name = mGUIEditBox::trimmed(editBox_ ? editBox_->text() : std::u16string());
     if (name.empty() || !players)
         return true;
     if (!players->createProfile(name)) {
-        nameTaken(kIdAddPlayer);
+        nameTaken(name, [this] { addPlayerWith(name_); });
         return false;
     }
     addListRow(players->count() - 1);
@@ -835,17 +847,26 @@ void GameStateMainMenu::renamePlayer() {
     const UserProfile* p = players->profile(index);
     if (!p)
         return;
-    showNameEntry(p->name());
+    renamePlayerWith(index, p->name());
+}
+
+void GameStateMainMenu::renamePlayerWith(uint32_t index, std::u16string_view name) {
+    showNameEntry(name, u"EnterNewName");
     first_ = [this, index] { return renameFromEntry(index); };
+}
+
+void GameStateMainMenu::addPlayerWith(std::u16string_view name) {
+    showNameEntry(name);
+    first_ = [this] { return createFromEntry(); };
 }
 
 bool GameStateMainMenu::renameFromEntry(uint32_t index) {
     UserProfileManager* players = profiles();
-    const std::u16string name = editBox_ ? editBox_->text() : std::u16string();
+    const std::u16string name = mGUIEditBox::trimmed(editBox_ ? editBox_->text() : std::u16string());
     if (name.empty() || !players)
         return true;
     if (!players->renameProfile(index, name)) {
-        nameTaken(kIdRenamePlayer);
+        nameTaken(name, [this, index] { renamePlayerWith(index, name_); });
         return false;
     }
     if (playersList_)
@@ -855,12 +876,14 @@ bool GameStateMainMenu::renameFromEntry(uint32_t index) {
     return true;
 }
 
-void GameStateMainMenu::nameTaken(int32_t again) {
+// The message closes back into the same entry, with the name typed still in it.
+void GameStateMainMenu::nameTaken(std::u16string typed, std::function<void()> again) {
     showMessage(u"UniqueName", u"button_ok");
-    first_ = [this, again] {
+    name_ = std::move(typed);
+    first_ = [this, again = std::move(again)] {
         closeQuestion();
-        GUI_onClick(again);
-        return true;
+        again();
+        return false;
     };
 }
 
@@ -876,7 +899,9 @@ void GameStateMainMenu::deletePlayer() {
     if (!playersList_ || playersList_->selected() < 0)
         return;
     const uint32_t index = uint32_t(playersList_->selected());
-    showQuestion(u"DeleteProfileConfirmation", u"button_ok", u"button_cancel", true);
+    const UserProfile* p = profiles() ? profiles()->profile(index) : nullptr;
+    showQuestion(u"DeleteProfileConfirmation", u"button_ok", u"button_cancel", true,
+                 p ? withPlayer(title(u"DeleteProfileConfirmation"), p->name()) : std::u16string());
     first_ = [this, index] { return deleteProfileAt(index); };
 }
 

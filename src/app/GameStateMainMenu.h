@@ -95,8 +95,9 @@ public:
     void GUI_onClick(int32_t id);
 
     // The question box (text and captions are text keys); both handlers are cleared.
+    // The text is the key's, or `text` when one is given (the key still names the box).
     void showQuestion(std::u16string_view textKey, std::u16string_view firstKey,
-                      std::u16string_view secondKey, bool centred);
+                      std::u16string_view secondKey, bool centred, std::u16string_view text = {});
     // One button (41) that closes the box.
     void showMessage(std::u16string_view textKey, std::u16string_view captionKey);
     void setFirstHandler(Handler h) { first_ = std::move(h); }
@@ -108,6 +109,8 @@ public:
     DialogKind dialogKind() const { return dialogKind_; }
     // The text key the open question box shows (empty with none).
     const std::u16string& questionText() const { return questionText_; }
+    // The words the question box shows (its key's text, or the text it was given).
+    const std::u16string& questionShownText() const { return questionShown_; }
     mGUIEditBox* editBox() const { return editBox_; }
     mGUIListBox* playersList() const { return playersList_; }
     mGUITable* highScoresTable() const { return table_; }
@@ -146,7 +149,9 @@ private:
     void playersCancel();
 
     // The name entry over the question box; name: what the box starts with.
-    void showNameEntry(std::u16string_view name);
+    void showNameEntry(std::u16string_view name, std::u16string_view promptKey = u"EnterName");
+    void addPlayerWith(std::u16string_view name);
+    void renamePlayerWith(uint32_t index, std::u16string_view name);
     bool createFromEntry();
     bool renameFromEntry(uint32_t index);
     bool deleteProfileAt(uint32_t index);
@@ -154,7 +159,7 @@ private:
     bool firstProfileFromEntry();
     bool firstProfileDefault();
     // The name is taken: say so; the box's OK asks again as the click `again` would.
-    void nameTaken(int32_t again);
+    void nameTaken(std::u16string typed, std::function<void()> again);
     void addListRow(uint32_t index);
 
     void afterInput();
@@ -165,6 +170,9 @@ private:
     GUIWindow* question_ = nullptr;
     DialogKind dialogKind_ = DialogKind::None;
     Handler first_;
+    // The name last refused as taken, for the entry that opens again.
+    std::u16string name_;
+    std::u16string questionShown_;
     Handler second_;
     std::u16string questionText_;
     uint32_t questionSerial_ = 0;

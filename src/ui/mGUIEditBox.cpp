@@ -1,8 +1,10 @@
 #include "ui/mGUIEditBox.h"
 
+#include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
 #include "ui/mGUIStaticSprite.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace lv {
@@ -21,7 +23,19 @@ bool mGUIEditBox::accepts(char16_t c, bool first) {
         return false;
     if (c == u' ' && first)
         return false;
-    return kRefused.find(c) == std::u16string_view::npos;
+    if (kRefused.find(c) != std::u16string_view::npos)
+        return false;
+    // Anything the code page has no cell for would be drawn as another glyph.
+    const CodePageTable& page = codePageTable();
+    return page.characterOf(page.glyphOf(c)) == c;
+}
+
+std::u16string mGUIEditBox::trimmed(std::u16string_view name) {
+    const size_t first = name.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    const size_t last = name.find_last_not_of(u' ');
+    return std::u16string(name.substr(first, last - first + 1));
 }
 
 mGUIEditBox::mGUIEditBox(GUIWindow* window, float x, float y, int fontId, int backgroundId)
@@ -45,8 +59,12 @@ bool mGUIEditBox::onChar(char16_t c) {
         rebuild();
         return true;
     }
-    if (text_.size() >= kMaxLength || !accepts(c, text_.empty()))
+    if (text_.size() >= kMaxLength || !accepts(c, text_.empty())) {
+        refusedLeft_ = kRefusedSeconds;
+        caretShown_ = true;
+        blink_ = 0.0f;
         return false;
+    }
     text_.push_back(c);
     rebuild();
     return true;
@@ -80,7 +98,13 @@ void mGUIEditBox::draw(float dt) {
     }
     const uint32_t colour = background_->colour();
     gui::followColour(mesh_, font_->colour(), colour);
-    gui::followColour(caret_, font_->colour(), colour);
+    if (refusedLeft_ > 0.0f) {
+        caretShown_ = true;
+        refusedLeft_ = std::max(0.0f, refusedLeft_ - dt);
+        caret_.setColour(kRefusedColour);
+    } else {
+        gui::followColour(caret_, font_->colour(), colour);
+    }
     mesh_.draw();
     if (caretShown_)
         caret_.draw();

@@ -21,16 +21,24 @@ public:
     bool isValid() const override { return background_ && font_; }
     void draw(float dt) override;
 
-    // A typed character (backspace removes the last one); false when it was ignored.
+    // A typed character (backspace removes the last one); false when it was ignored. A
+    // character refused, or one past the limit, flashes the caret red for a moment.
     bool onChar(char16_t c);
+    bool refusing() const { return refusedLeft_ > 0.0f; }
+    bool full() const { return text_.size() >= kMaxLength; }
+    static constexpr float kRefusedSeconds = 0.4f;
+    static constexpr uint32_t kRefusedColour = 0xFFD02020u;
     void setText(std::u16string_view text);
     const std::u16string& text() const { return text_; }
     bool caretShown() const { return caretShown_; }
     const TextMesh& textMesh() const { return mesh_; }
     const TextMesh& caretMesh() const { return caret_; }
 
-    // Whether a character may be typed into a name (backspace aside).
+    // Whether a character may be typed into a name (backspace aside): one the fonts'
+    // code page can draw and the files a name ends up in can hold.
     static bool accepts(char16_t c, bool first);
+    // The name as it is kept: without leading or trailing spaces.
+    static std::u16string trimmed(std::u16string_view name);
 
 private:
     void rebuild();
@@ -42,6 +50,7 @@ private:
     TextMesh mesh_;
     TextMesh caret_;
     float blink_ = 0.0f;
+    float refusedLeft_ = 0.0f;
     bool caretShown_ = true;
 };
 

@@ -293,6 +293,7 @@ TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {
         {u"aNN", u"UniqueName", {u"Ann"}},   // names compare without case
         {u"Bob", nullptr, {u"Ann", u"Bob"}}, // a new row, selected
         {u"Bob", u"UniqueName", {u"Ann", u"Bob"}},
+        {u"Ann  ", u"UniqueName", {u"Ann", u"Bob"}}, // trailing spaces do not make a new name
     };
     for (const Case& c : cases) {
         click(M::kIdAddPlayer);
@@ -301,11 +302,11 @@ TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {
         key(VK_RETURN);
         EXPECT_EQ(menu->questionText(), c.boxAfterOk ? c.boxAfterOk : u"") << toUtf8(c.typed);
         if (c.boxAfterOk) {
-            // OK on the message asks for a name again, with an empty box.
+            // OK on the message asks for a name again, with the name typed still there.
             key(VK_RETURN);
             EXPECT_EQ(menu->questionText(), u"EnterName");
             ASSERT_NE(menu->editBox(), nullptr);
-            EXPECT_EQ(menu->editBox()->text(), u"");
+            EXPECT_EQ(menu->editBox()->text(), mGUIEditBox::trimmed(c.typed));
             key(VK_ESCAPE);
         }
         EXPECT_EQ(listRows(), c.rows) << toUtf8(c.typed);
@@ -342,13 +343,49 @@ TEST_F(MainMenuTest, RenamingKeepsTheRowAndRefreshesTheCorner) {
         EXPECT_EQ(menu->questionText(), c.boxAfterOk ? c.boxAfterOk : u"") << toUtf8(c.typed);
         if (c.boxAfterOk) {
             key(VK_RETURN);
-            EXPECT_EQ(menu->questionText(), u"EnterName") << "rename again";
+            EXPECT_EQ(menu->questionText(), u"EnterNewName") << "rename again";
+            ASSERT_NE(menu->editBox(), nullptr);
+            EXPECT_EQ(menu->editBox()->text(), c.typed);
             key(VK_ESCAPE);
         }
         EXPECT_EQ(listRows(), c.rows) << toUtf8(c.typed);
     }
     EXPECT_EQ(currentName(), u"Cleo");
     EXPECT_EQ(menu->welcomeText(), title(u"Welcome") + u", Cleo!");
+}
+
+TEST_F(MainMenuTest, NamesHoldOnlyWhatTheFontsDrawAndStopVisiblyAtTheLimit) {
+    toMainMenu();
+    ASSERT_NE(menu->editBox(), nullptr);
+    mGUIEditBox& box = *menu->editBox();
+    // Latin-1 letters are drawn by the fonts; Greek, Cyrillic and CJK are not.
+    type(u"Zo\u00eb \u03a9\u03bb \u042e \u674e\u00df");
+    EXPECT_EQ(box.text(), u"Zo\u00eb   \u00df");
+    EXPECT_TRUE(box.refusing()) << "a refused character shows";
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_FALSE(box.refusing());
+    type(u"abcdefghij");
+    EXPECT_EQ(box.text().size(), mGUIEditBox::kMaxLength);
+    EXPECT_TRUE(box.full());
+    EXPECT_TRUE(box.refusing()) << "the limit shows too";
+    // Leading and trailing spaces never become part of a name.
+    EXPECT_EQ(mGUIEditBox::trimmed(u"  Ann B  "), u"Ann B");
+    EXPECT_EQ(mGUIEditBox::trimmed(u"   "), u"");
+}
+
+TEST_F(MainMenuTest, DeleteNamesThePlayerAndRenameHasItsOwnPrompt) {
+    toMenuWith({u"Ann", u"Bob"});
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(1);
+    click(M::kIdDeletePlayer);
+    EXPECT_EQ(menu->questionText(), u"DeleteProfileConfirmation");
+    const std::u16string shown = menu->questionShownText();
+    EXPECT_NE(shown.find(u"Bob"), std::u16string::npos) << toUtf8(shown);
+    EXPECT_EQ(shown.find(u"$Player"), std::u16string::npos);
+    key(VK_ESCAPE);
+    click(M::kIdRenamePlayer);
+    EXPECT_EQ(menu->questionText(), u"EnterNewName");
 }
 
 TEST_F(MainMenuTest, DeletingTheCurrentPlayerMakesThePreviousOneCurrent) {

@@ -20,6 +20,8 @@ void GameWindow::adoptManager(std::unique_ptr<GameManager> manager) {
 }
 
 void GameWindow::destroyManager() {
+    if (owned_ && owned_->stoppedOnError())
+        stoppedOnError_ = true;
     manager_ = nullptr;
     owned_.reset();
 }

@@ -155,10 +155,10 @@ TEST_F(GameProcessTest, StartsLogsAndRefusesASecondStartWithoutTouchingTheLog) {
     EXPECT_EQ(wait(first, 30s), 0);
     EXPECT_EQ(readLog().substr(0, before.size()), before);
 
-    // No window system: the box (headless: the log) and a quiet exit.
+    // No window system: the box (headless: the log) and a failure status.
     pid_t windowless = start(1, "nonexistent");
     ASSERT_GT(windowless, 0);
-    EXPECT_EQ(wait(windowless, 10s), 0);
+    EXPECT_EQ(wait(windowless, 10s), 1);
     EXPECT_NE(readLog().find(utf16(u"Failed to create window")), std::string::npos);
 }
 

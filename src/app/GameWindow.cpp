@@ -26,6 +26,10 @@ void GameWindow::destroyManager() {
     owned_.reset();
 }
 
+bool GameWindow::stoppedOnError() const {
+    return stoppedOnError_ || (owned_ && owned_->stoppedOnError());
+}
+
 void GameWindow::onCreate() {
     manager_ = GameManager::instance();
     if (manager_)

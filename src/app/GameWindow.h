@@ -24,7 +24,7 @@ public:
     void destroyManager();
     GameManager* manager() const { return manager_; }
     // The manager closed the window on a failure (kept after it is destroyed).
-    bool stoppedOnError() const { return stoppedOnError_; }
+    bool stoppedOnError() const;
     bool isEnabled() const { return enabled_; }
     // Another start of the game asks through this to bring the window to the front.
     void setSingleInstance(SingleInstance* instance) { instance_ = instance; }

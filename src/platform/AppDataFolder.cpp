@@ -87,11 +87,13 @@ std::u16string appDataFolderProblem(const AppDataFolder& folder) {
         return u"Lanternvale Divarir cannot find a folder for the players' files: neither XDG_DATA_HOME "
                u"nor HOME is set, and the user has no home folder.";
     case AppDataFolderStatus::CreateFailed:
-        return u"Lanternvale Divarir cannot create the folder for the players' files\n" +
-               fromUtf8(folder.tried.string()) + u"\n" + fromUtf8(folder.error.message()) + u".";
+        return u"Lanternvale Divarir cannot create the folder for the players' files:\n" +
+               fromUtf8(folder.tried.string()) + u"\n\nReason: " + fromUtf8(folder.error.message()) +
+               u"\n\nFree some space or allow writing there, then start the game again.";
     case AppDataFolderStatus::NotWritable:
-        return u"Lanternvale Divarir cannot write into the folder for the players' files\n" +
-               fromUtf8(folder.tried.string()) + u"\n" + fromUtf8(folder.error.message()) + u".";
+        return u"Lanternvale Divarir cannot write into the folder for the players' files:\n" +
+               fromUtf8(folder.tried.string()) + u"\n\nReason: " + fromUtf8(folder.error.message()) +
+               u"\n\nFree some space or allow writing there, then start the game again.";
     }
     return {};
 }

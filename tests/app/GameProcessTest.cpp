@@ -187,8 +187,9 @@ protected:
     std::vector<pid_t> running_;
 };
 
-// One case, not two: the cases of a file may run at the same time, and every start
-// of the game after the first for this user is turned away.
+// One case, not two: the second start must meet the first one still running. The
+// cases of this file share one lock, since every start of the game after the first for
+// this user is turned away.
 TEST_F(GameProcessTest, StartsLogsAndRefusesASecondStartWithoutTouchingTheLog) {
     pid_t game = start(20);
     ASSERT_GT(game, 0);

@@ -257,18 +257,29 @@ TEST_F(GameProcessTest, MissingContentStopsWithAFailureStatus) {
 }
 
 TEST_F(GameProcessTest, WithoutADisplayTheGameSaysSoAndFails) {
-    // SDL left to choose, or told to use X11: neither finds a desktop.
-    for (const char* driver : {static_cast<const char*>(nullptr), "x11"}) {
-        SCOPED_TRACE(driver ? driver : "(SDL chooses)");
+    // SDL left to choose, or told to use X11: neither finds a desktop. A desktop that is
+    // named but not there is told apart.
+    const struct {
+        const char* driver;
+        const char* display;
+        const char* reason;
+    } cases[] = {
+        {nullptr, nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"x11", nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {nullptr, ":4711", "the desktop DISPLAY=:4711 does not answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.driver ? c.driver : "(SDL chooses)") + ", DISPLAY " +
+                     (c.display ? c.display : "unset"));
         Launch launch;
         launch.frames = 50;
-        launch.env = {{"SDL_VIDEODRIVER", driver}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}};
+        launch.env = {{"SDL_VIDEODRIVER", c.driver}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", nullptr}};
         pid_t pid = start(launch);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(wait(pid, 20s), 1);
         const std::string err = errors();
-        EXPECT_NE(err.find("lanternvale: "), std::string::npos) << err;
-        EXPECT_NE(err.find("neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos) << err;
+        EXPECT_NE(err.find("lanternvale: no display to open the window on: "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         EXPECT_NE(err.find("Failed to create window"), std::string::npos) << err;
     }
 }

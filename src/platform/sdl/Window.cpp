@@ -39,6 +39,15 @@ bool noDisplay() {
     return !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
 }
 
+// Why SDL found no desktop: none is named, or the one named does not answer.
+std::string noDesktop() {
+    if (noDisplay())
+        return kNoDisplay;
+    const char* named = isSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY";
+    return std::string("no display to open the window on: the desktop ") + named + "=" + std::getenv(named) +
+           " does not answer";
+}
+
 // The drivers SDL falls back to when no desktop answers: they draw into memory only.
 // Tests and tools ask for them by name; a player's start must not end up there.
 bool showsNothing(const char* driver) {
@@ -121,14 +130,13 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
         // SDL frees the per-thread state of threads it did not start only when told.
         setThreadExitHook(&SDL_TLSCleanup);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            impl_->failure = std::string("the video driver could not start: ") + SDL_GetError();
-            if (noDisplay())
-                impl_->failure += std::string(" (") + kNoDisplay + ")";
+            impl_->failure = noDisplay() ? std::string(kNoDisplay) + " (SDL: " + SDL_GetError() + ")"
+                                         : std::string("the video driver could not start: ") + SDL_GetError();
             logFormat(u"Window::create() - video init failed: %S", SDL_GetError());
             return false;
         }
         if (showsNothing(SDL_GetCurrentVideoDriver())) {
-            impl_->failure = kNoDisplay;
+            impl_->failure = noDesktop();
             logFormat(u"Window::create() - no display: SDL chose its '%S' video driver, which shows nothing",
                       SDL_GetCurrentVideoDriver());
             SDL_QuitSubSystem(SDL_INIT_VIDEO);

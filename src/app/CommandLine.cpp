@@ -10,39 +10,58 @@ namespace lv {
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
-    // The editor switch is found anywhere in the joined arguments, as designers' scripts
-    // have always passed it; the program's own path is not part of them, so a folder named
-    // "my-editor" does not start the editor.
-    std::string joined;
+    // argv[0] is the program's own path and never an option.
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            joined += ' ';
-        joined += argv[i];
-    }
-    result.editor = joined.find("-editor") != std::string::npos;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help" || a == "-h")
+        const std::string_view a = argv[i] ? argv[i] : "";
+        if (a == "-editor" || a == "--editor")
+            result.editor = true;
+        else if (a == "--help" || a == "-h")
             result.help = true;
         else if (a == "--version")
             result.version = true;
-        else if (a.find("-editor") == std::string_view::npos)
+        else
             result.unknown.emplace_back(a);
     }
     return result;
 }
 
+std::string commandLineUsage() {
+    return "Usage: lanternvale [-editor | --editor] [--help] [--version]\n";
+}
+
 std::string commandLineHelp() {
-    return "Usage: lanternvale [-editor] [--help] [--version]\n"
+    return commandLineUsage() +
            "\n"
            "Lanternvale Divarir: link spheres of one colour into chains before the time runs out.\n"
            "\n"
-           "  -editor     start the level editor\n"
-           "  --help      show this text and exit\n"
-           "  --version   show the version and exit\n"
+           "Options:\n"
+           "  -editor, --editor  start the level editor instead of the game\n"
+           "  -h, --help         show this text and exit\n"
+           "  --version          show the version and exit\n"
            "\n"
-           "Player files: $XDG_DATA_HOME/Lanternvale Divarir (by default ~/.local/share/Lanternvale "
-           "Divarir)\n";
+           "Environment:\n"
+           "  XDG_DATA_HOME      where the player's folder \"Lanternvale Divarir\" is made\n"
+           "                     (unset or empty: $HOME/.local/share)\n"
+           "  HOME               the home folder, when XDG_DATA_HOME does not say\n"
+           "  LANTERNVALE_LOG    \"stderr\": also write every log line to standard error (done\n"
+           "                     anyway when standard error is a terminal)\n"
+           "  DISPLAY, WAYLAND_DISPLAY\n"
+           "                     the desktop the window opens on; without either the game\n"
+           "                     does not start\n"
+           "  SDL_VIDEODRIVER, SDL_AUDIODRIVER\n"
+           "                     read by SDL, the game's window and sound library: which video\n"
+           "                     and audio driver to use\n"
+           "  LV_QUIT_AFTER_FRAMES, LV_TEST_BOARD_STATE\n"
+           "                     for the game's automated tests only\n"
+           "\n"
+           "Files:\n"
+           "  $XDG_DATA_HOME/Lanternvale Divarir/log.txt\n"
+           "                     the log (UTF-16 text), recreated at every start\n"
+           "  $XDG_DATA_HOME/Lanternvale Divarir/profiles\n"
+           "                     players, their progress and the high scores\n"
+           "\n"
+           "Exit status: 0 when the game was closed normally, 1 when it stopped on an error,\n"
+           "2 when the command line was refused.\n";
 }
 
 std::string commandLineVersion() {

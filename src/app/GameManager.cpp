@@ -318,7 +318,7 @@ void GameManager::onWindowCreated() {
         return;
     }
     messageBox(u"Failed to setup renderer", u"Error", MessageIcon::Error);
-    window_.postClose();
+    stopOnError();
 }
 
 bool GameManager::setupRenderer() {
@@ -340,6 +340,11 @@ void GameManager::resourcesFailed() {
     running_ = false;
     logLine(u"postInitialize() - one or more resources were failed to load, exiting");
     messageBox(kResourcesFailedText, u"Error", MessageIcon::Error);
+    stopOnError();
+}
+
+void GameManager::stopOnError() {
+    stoppedOnError_ = true;
     window_.postClose();
 }
 
@@ -602,13 +607,13 @@ void GameManager::switchDisplayMode(bool fullscreen) {
                                          : u"Failed to switch to windowed mode, exiting";
     if (!window_.setFullscreen(fullscreen)) {
         logLine(failure);
-        window_.postClose();
+        stopOnError();
         return;
     }
     void* handle = window_.nativeHandle();
     if (!(fullscreen ? renderer_->switchToFullscreen(handle) : renderer_->switchToWindowed(handle))) {
         logLine(failure);
-        window_.postClose();
+        stopOnError();
         return;
     }
     contentProvider_->restoreAll();

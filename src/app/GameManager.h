@@ -147,6 +147,9 @@ public:
     // Cleared when resources fail to load; runFrame then does nothing.
     bool isRunning() const { return running_; }
     void stopRunning() { running_ = false; }
+    // The game was closed because something failed (the device, the content, a display
+    // mode switch), not by the player: the process then ends with a failure status.
+    bool stoppedOnError() const { return stoppedOnError_; }
 
     void switchDisplayMode(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
@@ -208,6 +211,8 @@ private:
     void stopLoader();
     // The box and the close that end the game when pictures are missing.
     void resourcesFailed();
+    // Closes the window on a failure the game cannot go on from.
+    void stopOnError();
     void drawProfilerPanel();
 
     ShellWindow& window_;
@@ -252,6 +257,7 @@ private:
     std::atomic<bool> resourceLoadFailed_{false};
 
     bool running_ = true;
+    bool stoppedOnError_ = false;
     bool active_ = true;
     bool fullscreen_ = false;
     bool editorMode_;

@@ -20,8 +20,14 @@ void GameWindow::adoptManager(std::unique_ptr<GameManager> manager) {
 }
 
 void GameWindow::destroyManager() {
+    if (owned_ && owned_->stoppedOnError())
+        stoppedOnError_ = true;
     manager_ = nullptr;
     owned_.reset();
+}
+
+bool GameWindow::stoppedOnError() const {
+    return stoppedOnError_ || (owned_ && owned_->stoppedOnError());
 }
 
 void GameWindow::onCreate() {

@@ -23,6 +23,8 @@ public:
     // Destroys the adopted manager now (also what onDestroy does); safe to repeat.
     void destroyManager();
     GameManager* manager() const { return manager_; }
+    // The manager closed the window on a failure (kept after it is destroyed).
+    bool stoppedOnError() const;
     bool isEnabled() const { return enabled_; }
     // Another start of the game asks through this to bring the window to the front.
     void setSingleInstance(SingleInstance* instance) { instance_ = instance; }
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<GameManager> owned_;
     GameManager* manager_ = nullptr;
     bool enabled_ = true;
+    bool stoppedOnError_ = false;
     SingleInstance* instance_ = nullptr;
     uint32_t quitAfterFrames_ = 0;
     uint32_t frames_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/SingleInstance.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
 
 #include <cstdio>
@@ -26,6 +27,9 @@
 #include <string>
 
 namespace {
+
+// Every stop on an error; a refused command line ends with kUsageExitStatus.
+constexpr int kFailureExitStatus = 1;
 
 uint32_t quitAfterFrames() {
     const char* value = std::getenv("LV_QUIT_AFTER_FRAMES");
@@ -44,13 +48,18 @@ int main(int argc, char** argv) {
         return 0;
 
     const lv::CommandLine commandLine = lv::parseCommandLine(argc, argv);
+    if (!commandLine.unknown.empty()) {
+        for (const std::string& option : commandLine.unknown)
+            std::fprintf(stderr, "lanternvale: unknown option '%s'\n", option.c_str());
+        std::fputs(lv::commandLineUsage().c_str(), stderr);
+        std::fputs("Try 'lanternvale --help' for more information.\n", stderr);
+        return lv::kUsageExitStatus;
+    }
     if (commandLine.help || commandLine.version) {
         std::fputs(commandLine.help ? lv::commandLineHelp().c_str() : lv::commandLineVersion().c_str(),
                    stdout);
         return 0;
     }
-    for (const std::string& option : commandLine.unknown)
-        std::fprintf(stderr, "lanternvale: unknown option '%s' ignored (see --help)\n", option.c_str());
 
     // Before the log is recreated: a second start must not wipe the running game's log.
     lv::SingleInstance instance;
@@ -60,9 +69,17 @@ int main(int argc, char** argv) {
     lv::installCrashHandler();
     lv::seedRandom(lv::systemClock().nowMs());
 
+    lv::setLogMirror(lv::logMirrorWanted());
     const lv::AppDataFolder dataFolder = lv::prepareAppDataFolder();
+    if (dataFolder.status != lv::AppDataFolderStatus::Ok) {
+        // Without its folder the game could keep nothing the player does, and the
+        // install folder is not the player's to write into.
+        lv::messageBox(lv::appDataFolderProblem(dataFolder), u"Error", lv::MessageIcon::Error);
+        return kFailureExitStatus;
+    }
     lv::setCrashReportFolder(dataFolder.path);
     lv::logStart(dataFolder.path);
+    lv::logFormat(u"main() - the log is %s", lv::fromUtf8(lv::logPath().string()).c_str());
 
     const bool editorMode = commandLine.editor;
 
@@ -85,9 +102,10 @@ int main(int argc, char** argv) {
 
     const lv::WindowSize rememberedSize = lv::loadWindowSize(dataFolder.path);
     if (!window.create(lv::kGameTitle, lv::fullscreenDefault(), rememberedSize)) {
+        std::fprintf(stderr, "lanternvale: %s\n", window.createFailure().c_str());
         lv::messageBox(u"Failed to create window", u"Error", lv::MessageIcon::Error);
         gameWindow.destroyManager();
-        return 0;
+        return kFailureExitStatus;
     }
     const lv::WindowSize openedSize = window.windowedSize();
     const int exitCode = window.run();
@@ -98,5 +116,7 @@ int main(int argc, char** argv) {
     const bool resized = finalSize.width != openedSize.width || finalSize.height != openedSize.height;
     if (resized || rememberedSize.width != 0)
         lv::saveWindowSize(dataFolder.path, finalSize);
+    if (exitCode == 0 && gameWindow.stoppedOnError())
+        return kFailureExitStatus;
     return exitCode;
 }

@@ -54,7 +54,8 @@ public:
     virtual uint32_t lengthMs(int sample) = 0;
     // A short tone made by the mixer itself, on an effect channel: the channel or a code.
     virtual int beep(uint32_t volume) = 0;
-    // The library's own text for the last failure (for kMixerOther).
+    // The library's own text for the last failure (for kMixerOther); after open gave
+    // kMixerNoSound, which driver was tried and why it failed, in plain words.
     virtual std::string errorText() const = 0;
 };
 

@@ -24,6 +24,38 @@ struct Sample {
     Mix_Music* music = nullptr;
 };
 
+// The driver SDL_AUDIODRIVER names, or empty when SDL chooses by itself.
+std::string driverAsked() {
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    return hint && *hint ? hint : "";
+}
+
+// The drivers SDL tries in turn when none is named; "dummy" and "disk" only by name.
+std::string driversTried() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* name = SDL_GetAudioDriver(i);
+        if (!name || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "disk") == 0)
+            continue;
+        list += list.empty() ? name : std::string(", ") + name;
+    }
+    return list;
+}
+
+// Why there is no sound, in plain words, for the player's log.
+std::string noDriverText(const std::string& error) {
+    const std::string asked = driverAsked();
+    if (!asked.empty())
+        return "the audio driver '" + asked + "' (named by SDL_AUDIODRIVER) did not start: " + error;
+    return "none of SDL's audio drivers (" + driversTried() + ") started: " + error;
+}
+
+std::string dummyDriverText() {
+    if (!driverAsked().empty())
+        return "SDL_AUDIODRIVER names the audio driver 'dummy', which plays nothing";
+    return "SDL found no sound device and chose its audio driver 'dummy', which plays nothing";
+}
+
 } // namespace
 
 struct SdlMixerBackend::State {
@@ -124,7 +156,7 @@ SdlMixerBackend::SdlMixerBackend(Options options) : state_(std::make_unique<Stat
     setThreadExitHook(&SDL_TLSCleanup);
     state_->subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!state_->subsystem)
-        state_->error = SDL_GetError();
+        state_->error = noDriverText(SDL_GetError());
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
@@ -146,14 +178,19 @@ int SdlMixerBackend::open() {
     if (!s.subsystem)
         return kMixerNoSound;
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || (!s.options.acceptDummyDriver && std::strcmp(driver, "dummy") == 0)) {
-        s.error = "no audio driver";
+    if (!driver) {
+        s.error = noDriverText("no driver is running");
+        return kMixerNoSound;
+    }
+    if (!s.options.acceptDummyDriver && std::strcmp(driver, "dummy") == 0) {
+        s.error = dummyDriverText();
         return kMixerNoSound;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         return s.fail(kMixerOther);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkFrames) != 0) {
-        s.fail(kMixerNoSound);
+        s.error =
+            std::string("the audio driver '") + driver + "' could not open a sound device: " + Mix_GetError();
         Mix_Quit();
         return kMixerNoSound;
     }

@@ -78,6 +78,9 @@ bool SoundManager::init() {
     const int opened = s.backend->open();
     if (opened < 0) {
         reportError("SoundManager initialization", opened, *s.backend);
+        // The next line says in plain words which driver was tried and why it failed.
+        if (opened == kMixerNoSound && !s.backend->errorText().empty())
+            logFormat(u"SoundManager initialization - no sound: %S", s.backend->errorText().c_str());
         return false;
     }
 

@@ -3,6 +3,8 @@
 #include "platform/Text.h"
 
 #include <cstdarg>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
@@ -17,6 +19,7 @@ std::mutex& logMutex() {
 }
 std::filesystem::path g_path;
 LogCapture* g_capture = nullptr;
+bool g_mirror = false;
 
 void writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -46,6 +49,8 @@ void logStart(const std::filesystem::path& dataFolder) {
     localtime_r(&now, &local);
     std::u16string line =
         logStartLine(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min);
+    if (g_mirror)
+        writeAll(STDERR_FILENO, toUtf8(line) + "\n");
     int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return; // the path stays set: later lines try again
@@ -63,10 +68,27 @@ std::filesystem::path logPath() {
     return g_path;
 }
 
+void setLogMirror(bool toStderr) {
+    std::lock_guard lock(logMutex());
+    g_mirror = toStderr;
+}
+
+bool logMirror() {
+    std::lock_guard lock(logMutex());
+    return g_mirror;
+}
+
+bool logMirrorWanted() {
+    const char* wanted = std::getenv("LANTERNVALE_LOG");
+    return (wanted && std::strcmp(wanted, "stderr") == 0) || ::isatty(STDERR_FILENO) == 1;
+}
+
 void logLine(std::u16string_view text) {
     std::lock_guard lock(logMutex());
     if (g_capture)
         g_capture->lines_.emplace_back(text);
+    if (g_mirror)
+        writeAll(STDERR_FILENO, toUtf8(text) + "\n");
     if (g_path.empty())
         return;
     int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -84,7 +106,7 @@ void logFormat(const char16_t* format, ...) {
         std::lock_guard lock(logMutex());
         // With no log file and no capture nobody reads the line: a damaged file can log a
         // line per record, and formatting them all would only cost time.
-        if (!g_capture && g_path.empty())
+        if (!g_capture && g_path.empty() && !g_mirror)
             return;
     }
     va_list args;

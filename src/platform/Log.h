@@ -16,6 +16,14 @@ void logStart(const std::filesystem::path& dataFolder);
 void logStop();
 std::filesystem::path logPath();
 
+// Also writes every line to standard error, in UTF-8 with "\n", whether or not a log
+// file is open: for a player who starts the game from a terminal.
+void setLogMirror(bool toStderr);
+bool logMirror();
+// Whether a player wants the mirror: standard error is a terminal, or LANTERNVALE_LOG
+// is "stderr".
+bool logMirrorWanted();
+
 void logLine(std::u16string_view text);
 // printf rules of formatU16 (%s takes a const char16_t*); cut at 4096 code units.
 void logFormat(const char16_t* format, ...);

@@ -29,6 +29,9 @@ MessageAnswer defaultAnswer(MessageButtons buttons) {
 void reportUnshown(std::u16string_view text, std::u16string_view caption) {
     std::u16string t(text), c(caption);
     logFormat(u"messageBox() - %s: %s", c.c_str(), t.c_str());
+    // A mirrored log has just put the box on standard error.
+    if (logMirror())
+        return;
     std::string line = toUtf8(c) + ": " + toUtf8(t) + "\n";
     std::fputs(line.c_str(), stderr);
 }

@@ -54,6 +54,10 @@ public:
     // multiple of 800 x 600 that does (chooseWindowSize). False when the window system
     // or the window cannot be set up.
     bool create(const char* title, bool fullscreen, WindowSize remembered = {});
+    // Why create failed, in plain words (empty after a success). With no desktop to
+    // open on, SDL would fall back to a driver that shows nothing; that is refused, unless
+    // SDL_VIDEODRIVER asked for it.
+    const std::string& createFailure() const;
     // The message loop: delivers events, calls onIdle whenever none is waiting, and
     // returns the exit code once the window has been closed and destroyed.
     int run();

@@ -112,6 +112,7 @@ TEST_F(DeviceShellTest, WithoutADeviceTheWindowShowsTheBoxAndCloses) {
     EXPECT_EQ(shown[0].text, u"Failed to setup renderer");
     EXPECT_EQ(shown[0].caption, u"Error");
     EXPECT_EQ(window.closesPosted, 1);
+    EXPECT_TRUE(manager->stoppedOnError());
     // Nothing was loaded and no screen started.
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(manager->contentProvider().frame(GameCursor::kPictureId), nullptr);
@@ -136,6 +137,7 @@ TEST_F(DeviceShellTest, MissingEarlyPicturesStopTheGameWithOneBox) {
     EXPECT_EQ(shown[0].caption, u"Error");
     EXPECT_EQ(shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(window.closesPosted, 1);
+    EXPECT_TRUE(manager->stoppedOnError());
     // The loading screen never starts and no frame runs.
     EXPECT_TRUE(journal.empty());
     manager->runFrame();
@@ -155,6 +157,7 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
 
     ASSERT_TRUE(manager->isRunning());
     EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(manager->stoppedOnError());
     EXPECT_EQ(manager->viewport().width, 800);
     EXPECT_EQ(manager->viewport().height, 600);
     EXPECT_EQ(manager->renderer().clearColour(), 0xEEEEEEu);
@@ -226,7 +229,27 @@ TEST_F(DeviceShellTest, ALoaderFailureEndsTheGameWithTheSameBox) {
     EXPECT_EQ(shown[0].text,
               u"One or more game resources were failed to load\nSee log.txt for more information");
     EXPECT_EQ(window.closesPosted, 1);
+    EXPECT_TRUE(manager->stoppedOnError());
     EXPECT_TRUE(journal.empty());
+}
+
+// The process's exit status is read after the window has destroyed its manager.
+TEST_F(DeviceShellTest, TheWindowKeepsAStopOnErrorAfterItsManagerIsGone) {
+    for (const bool deviceFails : {true, false}) {
+        SCOPED_TRACE(deviceFails ? "no device" : "a device");
+        useGameContent();
+        makeManager();
+        if (deviceFails)
+            device->createDeviceResult = DeviceResult::Failed;
+        addState(GameStateId::GameStateLoadingScreen);
+        GameWindow owner;
+        owner.adoptManager(std::move(manager));
+        setFullscreenDefault(false);
+        owner.onCreate();
+        EXPECT_EQ(owner.stoppedOnError(), deviceFails);
+        owner.destroyManager();
+        EXPECT_EQ(owner.stoppedOnError(), deviceFails);
+    }
 }
 
 TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded) {
@@ -294,6 +317,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{240, 0, 1440, 1080}));
     EXPECT_EQ(journal, Journal{"2:modechanged"});
+    EXPECT_FALSE(manager->stoppedOnError());
     // The switch leaves the device to be restored by the next frame.
     EXPECT_TRUE(manager->renderer().deviceLost());
 
@@ -303,6 +327,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     EXPECT_TRUE(logged(capture, u"Failed to switch to windowed mode, exiting"));
     EXPECT_EQ(window.closesPosted, 1);
     EXPECT_EQ(journal, Journal{"2:modechanged"});
+    EXPECT_TRUE(manager->stoppedOnError());
 }
 
 TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLastOne) {

@@ -84,5 +84,31 @@ TEST_F(LvtoolScreen, SavedGamesAreDumpedWithTheReadersVerdict) {
     std::filesystem::remove(file);
 }
 
+// A designer's run plays in a folder of its own: the player's data folder is neither read
+// nor written, unless the run is told to use it.
+TEST_F(LvtoolScreen, PlayingALevelLeavesThePlayersFilesAlone) {
+    char pattern[] = "/tmp/lv-player-files-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path home = pattern;
+    const std::filesystem::path players = home / "Lanternvale Divarir";
+    const std::string run = "XDG_DATA_HOME='" + home.string() +
+                            "' '" LV_GAME_DIR "/lvtool' play-level '" LV_GAME_DIR
+                            "' 3 --screen --bot --seed 2";
+    const ToolRun designer = runCommand(run + " 2>/dev/null");
+    ASSERT_EQ(designer.status, 0);
+    EXPECT_TRUE(contains(designer.out, "\"won\": true")) << designer.out;
+    EXPECT_FALSE(std::filesystem::exists(players));
+
+    const ToolRun asked = runCommand(run + " --player-files 2>/dev/null");
+    ASSERT_EQ(asked.status, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(players));
+    // Without --screen there is no data folder to choose.
+    EXPECT_EQ(runCommand("'" LV_GAME_DIR "/lvtool' play-level '" LV_GAME_DIR "' 3 --player-files 2>/dev/null")
+                  .status,
+              2);
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+
 } // namespace
 } // namespace lv::test

@@ -40,7 +40,22 @@ private:
 };
 
 TEST(SdlMixerBackendTest, NoRealDriverLeavesTheGameSilent) {
-    for (const char* driver : {"dummy", "no_such_driver"}) {
+    // The line after the library's says which driver SDL tried and why it gave no sound.
+    const struct {
+        const char* driver;
+        std::u16string reason;
+        bool sdlErrorFollows;
+    } cases[] = {
+        {"dummy",
+         u"SoundManager initialization - no sound: SDL_AUDIODRIVER names the audio driver 'dummy', "
+         u"which plays nothing",
+         false},
+        {"no_such_driver",
+         u"SoundManager initialization - no sound: the audio driver 'no_such_driver' (named "
+         u"by SDL_AUDIODRIVER) did not start: ",
+         true},
+    };
+    for (const auto& [driver, reason, sdlErrorFollows] : cases) {
         ScopedAudioDriver env(driver);
         LogCapture capture;
         {
@@ -58,10 +73,12 @@ TEST(SdlMixerBackendTest, NoRealDriverLeavesTheGameSilent) {
             manager.stopEffects();
             EXPECT_EQ(manager.effectLengthMs(SoundEffect::Freeze), 0u);
         }
-        EXPECT_EQ(
-            capture.lines(),
-            std::vector<std::u16string>{u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND"})
-            << driver;
+        const std::vector<std::u16string> lines = capture.lines();
+        ASSERT_EQ(lines.size(), 2u) << driver;
+        EXPECT_EQ(lines[0], u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND") << driver;
+        EXPECT_EQ(lines[1].substr(0, reason.size()), reason) << driver;
+        // SDL's own error text ends the line.
+        EXPECT_EQ(lines[1].size() > reason.size(), sdlErrorFollows) << driver;
     }
 }
 

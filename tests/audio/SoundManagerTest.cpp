@@ -271,27 +271,37 @@ void callEverything(SoundManager& m) {
 }
 
 TEST(SoundManagerTest, WithoutADeviceEveryCallIsSilent) {
+    // No device at all: the library's line as it always was, then the backend's reason in
+    // plain words (which driver was tried, and why it failed); a backend with nothing to
+    // say adds no line.
     const struct {
         int code;
-        const char16_t* line;
+        const char* reason;
+        std::vector<std::u16string> lines;
     } cases[] = {
-        {kMixerNoSound, u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND"},
-        {kMixerMemory, u"SoundManager initialization - Squall: error SQUALL_ERROR_MEMORY"},
-        {kMixerOther, u"SoundManager initialization - Squall: error device busy"},
+        {kMixerNoSound,
+         "the audio driver 'alsa' could not open a sound device: busy",
+         {u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND",
+          u"SoundManager initialization - no sound: the audio driver 'alsa' could not open a sound device: "
+          u"busy"}},
+        {kMixerNoSound, "", {u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND"}},
+        {kMixerMemory, "device busy", {u"SoundManager initialization - Squall: error SQUALL_ERROR_MEMORY"}},
+        {kMixerOther, "device busy", {u"SoundManager initialization - Squall: error device busy"}},
     };
     for (const auto& c : cases) {
         Fixture f;
         f.mixer->openResult = c.code;
+        f.mixer->error = c.reason;
         LogCapture capture;
         EXPECT_FALSE(f.manager->init());
         EXPECT_FALSE(f.manager->enabled());
-        EXPECT_EQ(capture.lines(), std::vector<std::u16string>{c.line});
+        EXPECT_EQ(capture.lines(), c.lines);
         callEverything(*f.manager);
         EXPECT_EQ(f.mixer->callsAfterOpen(), 0u);
         // The volumes are remembered for the profile all the same.
         EXPECT_EQ(f.manager->musicVolume(), 70u);
         EXPECT_EQ(f.manager->soundVolume(), 30u);
-        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines().size(), c.lines.size());
     }
 }
 

@@ -3,11 +3,14 @@
 
 #include "TestSupport.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace lv {
 namespace {
@@ -93,6 +96,73 @@ TEST(Log, CaptureCollectsWithoutAFile) {
     logFormat(u"Game.ini: line %u, expected '=', got '%c'", 3u, 'x');
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0], u"Game.ini: line 3, expected '=', got 'x'");
+}
+
+// Standard error pointed at a file for the lifetime of the object.
+class StderrToFile {
+public:
+    explicit StderrToFile(const std::filesystem::path& file) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrToFile() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
+TEST(Log, MirrorWritesEveryLineToStderrInUtf8AndLeavesTheFileAsItIs) {
+    test::TempFolder folder;
+    const std::filesystem::path err = folder.path() / "stderr.txt";
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    {
+        StderrToFile redirect(err);
+        setLogMirror(true);
+        logStart(data);
+        logLine(u"Gr\u00F6\u00DFe \u2713 \U0001F3AE");
+        logFormat(u"%s - %u", u"Op()", 7u);
+        // Without a file (an unusable folder) the mirror still tells.
+        logStop();
+        logLine(u"after the file");
+        setLogMirror(false);
+        logLine(u"not mirrored");
+    }
+    const std::string mirrored = readBytes(err);
+    const size_t firstEnd = mirrored.find('\n');
+    ASSERT_NE(firstEnd, std::string::npos) << mirrored;
+    EXPECT_EQ(mirrored.rfind("Log started, ", 0), 0u) << mirrored;
+    EXPECT_EQ(mirrored.substr(firstEnd + 1), "Gr\xC3\xB6\xC3\x9F"
+                                             "e \xE2\x9C\x93 \xF0\x9F\x8E\xAE\nOp() - 7\nafter the file\n");
+
+    const std::string bytes = readBytes(data / "log.txt");
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
+    const std::vector<std::u16string> lines = splitLines(decodeUtf16LE(bytes.data() + 2, bytes.size() - 2));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], u"Gr\u00F6\u00DFe \u2713 \U0001F3AE");
+    EXPECT_EQ(lines[2], u"Op() - 7");
+}
+
+TEST(Log, MirrorIsWantedOnATerminalOrWhenAsked) {
+    test::TempFolder folder;
+    // Standard error is a file here, never a terminal.
+    StderrToFile redirect(folder.path() / "stderr.txt");
+    const struct {
+        const char* value;
+        bool wanted;
+    } cases[] = {{nullptr, false}, {"", false}, {"stderr", true}, {"STDERR", false}, {"file", false}};
+    for (const auto& c : cases) {
+        test::ScopedEnv env("LANTERNVALE_LOG", c.value);
+        EXPECT_EQ(logMirrorWanted(), c.wanted) << (c.value ? c.value : "(unset)");
+    }
 }
 
 } // namespace

@@ -88,5 +88,35 @@ TEST_F(LvtoolPlayersTest, DumpHighScoresAndProfiles) {
         << profiles.out;
 }
 
+// The level count sizes every table a dump builds: it is held to the game's own bound, so a
+// mistyped count is refused at once instead of filling the disk or the memory.
+TEST_F(LvtoolPlayersTest, TheLevelCountIsBoundedAsTheGameBoundsIt) {
+    const std::string empty = file("empty", "");
+    const char* commands[] = {"dump levels", "dump highscores", "dump progress", "dump savedgame quickplay",
+                              "progress mark-won"};
+    const struct {
+        const char* count;
+        bool accepted;
+    } counts[] = {{"2000000000", false}, {"4294967296", false}, {"1001", false}, {"-1", false},
+                  {"12abc", false},      {"", false},           {"1000", true},  {"0", true}};
+    for (const char* command : commands) {
+        for (const auto& c : counts) {
+            SCOPED_TRACE(std::string(command) + " --num-levels '" + c.count + "'");
+            const std::string extra = std::string(command) == "progress mark-won" ? " --levels 1" : "";
+            const ToolRun run = runCommand(std::string("'") + LV_GAME_DIR "/lvtool' " + command + " " +
+                                           empty + " --num-levels '" + c.count + "'" + extra + " 2>&1");
+            if (c.accepted) {
+                EXPECT_NE(run.status, 2) << run.out;
+                EXPECT_EQ(run.out.find("--num-levels"), std::string::npos) << run.out;
+            } else {
+                EXPECT_EQ(run.status, 2);
+                EXPECT_EQ(run.out.rfind("lvtool ", 0), 0u) << run.out;
+                EXPECT_NE(run.out.find("--num-levels must be a number from 0 to 1000"), std::string::npos)
+                    << run.out;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace lv::test

@@ -261,6 +261,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         return 1;
     }
     setSavedGameFolder(saves);
+    if (!options.playerFiles)
+        setenv("XDG_DATA_HOME", saves, 1);
 
     HeadlessWindow shell;
     StepClock clock;

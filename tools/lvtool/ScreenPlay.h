@@ -24,6 +24,10 @@ struct ScreenPlayOptions {
     std::string picture;
     float pictureAt = 5.0f;
     std::string dialog;
+    // Play with the player's own profiles, progress and records in the data folder the
+    // game uses (XDG_DATA_HOME). Otherwise a temporary folder stands in, removed at the end,
+    // so that a designer's run never changes a player's files.
+    bool playerFiles = false;
 };
 
 // Prints one JSON line; returns the process exit code.

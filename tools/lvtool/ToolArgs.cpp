@@ -1,5 +1,7 @@
 #include "ToolArgs.h"
 
+#include "data/GameSettings.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,8 @@
 namespace lv::tool {
 
 ToolArgs::ToolArgs(const char* command, const std::vector<std::string>& args,
-                   std::initializer_list<ToolOption> options) {
+                   std::initializer_list<ToolOption> options)
+    : m_command(command) {
     for (size_t i = 0; i < args.size() && m_ok; ++i) {
         const std::string& a = args[i];
         // "-" alone and negative numbers are values, not options.
@@ -62,6 +65,24 @@ uint32_t ToolArgs::u32(const char* name, uint32_t fallback) const {
 long ToolArgs::integer(const char* name, long fallback) const {
     const std::string* v = find(name);
     return v ? std::strtol(v->c_str(), nullptr, 10) : fallback;
+}
+
+bool ToolArgs::numLevels(int32_t& out) const {
+    const std::string* v = find("--num-levels");
+    if (!v)
+        return true;
+    // Digits only: strtol would take "12abc", " 12" and "-0" too.
+    bool digits = !v->empty() && v->size() <= 10;
+    for (char c : *v)
+        digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    const long n = digits ? std::strtol(v->c_str(), nullptr, 10) : -1;
+    if (n < 0 || n > kMaxLevels) {
+        std::fprintf(stderr, "lvtool %s: --num-levels must be a number from 0 to %d, not '%s'\n",
+                     m_command.c_str(), int(kMaxLevels), v->c_str());
+        return false;
+    }
+    out = int32_t(n);
+    return true;
 }
 
 } // namespace lv::tool

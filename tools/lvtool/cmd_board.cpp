@@ -1,5 +1,7 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
-//     [--screen [--adventure [--land N]] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]
+//     [--screen [--adventure [--land N]] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]
+//      [--player-files]]
+//   --screen plays in a temporary data folder; --player-files uses the player's own files.
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
 // lvtool levels check GAME_FOLDER [--seeds N] [--games N]
 // lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]
@@ -95,7 +97,8 @@ int playLevel(const std::vector<std::string>& args) {
                             {"--interrupt-at", true},
                             {"--png", true},
                             {"--png-at", true},
-                            {"--dialog", true}});
+                            {"--dialog", true},
+                            {"--player-files", false}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 2) {
@@ -120,10 +123,14 @@ int playLevel(const std::vector<std::string>& args) {
         if (options.has("--png-at"))
             screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
         screen.dialog = options.value("--dialog");
+        screen.playerFiles = options.has("--player-files");
         return playLevelOnScreen(screen);
     }
-    if (options.has("--interrupt-at") || options.has("--adventure") || options.has("--land")) {
-        std::fprintf(stderr, "lvtool play-level: --interrupt-at, --adventure and --land need --screen\n");
+    if (options.has("--interrupt-at") || options.has("--adventure") || options.has("--land") ||
+        options.has("--player-files")) {
+        std::fprintf(
+            stderr,
+            "lvtool play-level: --interrupt-at, --adventure, --land and --player-files need --screen\n");
         return 2;
     }
     std::error_code ec;
@@ -468,7 +475,7 @@ ToolCommand renderCommand("render-level",
 ToolCommand
     playCommand("play-level",
                 "play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--screen [--adventure [--land N]] "
-                "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]]",
+                "[--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]] [--player-files]]",
                 playLevel);
 ToolCommand checkCommand("levels check", "levels check GAME_FOLDER [--seeds N] [--games N]", checkLevels);
 ToolCommand

@@ -89,7 +89,9 @@ int dumpLevels(const std::vector<std::string>& args) {
     }
     const std::string file = options.positional().empty() ? std::string() : options.positional()[0];
     const bool editor = options.has("--editor");
-    const long numLevels = options.integer("--num-levels", -1);
+    int32_t numLevels = -1;
+    if (!options.numLevels(numLevels))
+        return 2;
     const bool seeded = options.has("--seed");
     const uint32_t seed = options.u32("--seed", 0);
     if (file.empty()) {
@@ -109,7 +111,7 @@ int dumpLevels(const std::vector<std::string>& args) {
         std::filesystem::path ini = path.parent_path().parent_path() / "system" / "game.ini";
         settings.readFile(fromUtf8(ini.string()));
     } else {
-        settings.set(Setting::NumLevels, int32_t(numLevels));
+        settings.set(Setting::NumLevels, numLevels);
     }
     using namespace std::chrono;
     seedRandom(seeded

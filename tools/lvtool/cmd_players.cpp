@@ -98,8 +98,10 @@ std::u16string listsFromStoredOrder(const std::string& file, uint32_t length, in
 
 bool setUpOwners(const ToolArgs& options, const std::string& file, ProgressOwners& owners) {
     owners.settings = std::make_unique<GameSettings>();
-    if (options.has("--num-levels"))
-        owners.settings->set(Setting::NumLevels, int32_t(options.u32("--num-levels", 1)));
+    int32_t numLevels = owners.settings->get(Setting::NumLevels);
+    if (!options.numLevels(numLevels))
+        return false;
+    owners.settings->set(Setting::NumLevels, numLevels);
     if (options.has("--levels-list-length")) {
         const uint32_t length = options.u32("--levels-list-length", 0);
         if (length == 0 || length > 100000) {
@@ -286,8 +288,11 @@ int dumpHighScores(const std::vector<std::string>& args) {
         return 2;
     }
     const std::string file = options.positional()[0];
-    uint32_t numLevels = options.u32("--num-levels", 0);
-    if (!options.has("--num-levels")) {
+    int32_t given = -1;
+    if (!options.numLevels(given))
+        return 2;
+    uint32_t numLevels = uint32_t(given);
+    if (given < 0) {
         GameSettings settings;
         numLevels = uint32_t(std::max(settings.get(Setting::NumLevels), 0));
     }

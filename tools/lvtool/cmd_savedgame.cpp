@@ -33,7 +33,10 @@ int dumpSavedGame(const std::vector<std::string>& args) {
     }
     const bool adventure = options.positional()[0] == "adventure";
     GameSettings settings{GameSettings::NoFile{}};
-    const uint32_t levels = options.u32("--num-levels", UINT32_MAX);
+    int32_t given = -1;
+    if (!options.numLevels(given))
+        return 2;
+    const uint32_t levels = given < 0 ? UINT32_MAX : uint32_t(given);
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::absolute(options.positional()[1], ec);
     if (!std::filesystem::is_regular_file(path, ec)) {

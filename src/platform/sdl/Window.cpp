@@ -8,8 +8,10 @@
 #include "platform/sdl/PlatformInternal.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace lv {
 namespace {
@@ -24,6 +26,35 @@ void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     // A click into the inactive window activates it and is delivered.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+constexpr char kNoDisplay[] = "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool noDisplay() {
+    return !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY");
+}
+
+// Why SDL found no desktop: none is named, or the one named does not answer.
+std::string noDesktop() {
+    if (noDisplay())
+        return kNoDisplay;
+    const char* named = isSet("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY";
+    return std::string("no display to open the window on: the desktop ") + named + "=" + std::getenv(named) +
+           " does not answer";
+}
+
+// The drivers SDL falls back to when no desktop answers: they draw into memory only.
+// Tests and tools ask for them by name; a player's start must not end up there.
+bool showsNothing(const char* driver) {
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::strstr(asked, driver) == nullptr;
 }
 
 void setIcon(SDL_Window* window) {
@@ -78,6 +109,7 @@ struct Window::Impl : EventTranslatorHost {
     std::unique_ptr<EventTranslator> translator;
     uint32_t closeEvent = 0;
     bool videoStarted = false;
+    std::string failure;
 };
 
 Window::Window(WindowListener& listener) : impl_(new Impl(listener)) {}
@@ -92,12 +124,22 @@ Window::~Window() {
 bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
     if (impl_->window)
         return true;
+    impl_->failure.clear();
     setHints();
     if (!impl_->videoStarted) {
         // SDL frees the per-thread state of threads it did not start only when told.
         setThreadExitHook(&SDL_TLSCleanup);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            impl_->failure = noDisplay() ? std::string(kNoDisplay) + " (SDL: " + SDL_GetError() + ")"
+                                         : std::string("the video driver could not start: ") + SDL_GetError();
             logFormat(u"Window::create() - video init failed: %S", SDL_GetError());
+            return false;
+        }
+        if (showsNothing(SDL_GetCurrentVideoDriver())) {
+            impl_->failure = noDesktop();
+            logFormat(u"Window::create() - no display: SDL chose its '%S' video driver, which shows nothing",
+                      SDL_GetCurrentVideoDriver());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
         impl_->videoStarted = true;
@@ -118,6 +160,7 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
     impl_->window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      impl_->windowed.width, impl_->windowed.height, flags);
     if (!impl_->window) {
+        impl_->failure = SDL_GetError();
         logFormat(u"Window::create() - failed to create the window: %S", SDL_GetError());
         return false;
     }
@@ -129,6 +172,10 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
     detail::applyCursorVisibility();
     impl_->listener.onCreate();
     return true;
+}
+
+const std::string& Window::createFailure() const {
+    return impl_->failure;
 }
 
 int Window::run() {

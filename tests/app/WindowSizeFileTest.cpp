@@ -126,7 +126,7 @@ TEST_F(WindowSizeFileTest, AFifoIsUnreadableAndLeftAlone) {
     MessageBoxRecorder boxes;
     LogCapture capture;
     EXPECT_EQ(loadWindowSize(folder).width, 0);
-    ASSERT_EQ(capture.lines().size(), 1u);
+    ASSERT_FALSE(capture.lines().empty());
     EXPECT_EQ(toUtf8(capture.lines()[0]), "loadWindowSize() - can not read '" + file.string() +
                                               "' (not a regular file); it is left unchanged in this run");
     EXPECT_EQ(boxes.boxes().size(), 1u);

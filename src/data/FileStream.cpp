@@ -83,6 +83,8 @@ bool FileStream::close() {
             ok = false;
         if (!ok)
             ::unlink(tempPath_.c_str());
+        else
+            removeStaleTemps(path_);
     }
     return ok;
 }

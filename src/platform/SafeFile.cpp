@@ -45,6 +45,20 @@ int createTempBeside(const std::filesystem::path& target, std::filesystem::path&
     return -1;
 }
 
+void removeStaleTemps(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 12 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+            continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(entry.path().c_str());
+    }
+}
+
 std::u16string ReadOpen::reason() const {
     if (notRegular)
         return u"not a regular file";

@@ -14,6 +14,11 @@ namespace lv {
 // with errno set; the name chosen goes to `temp`.
 int createTempBeside(const std::filesystem::path& target, std::filesystem::path& temp);
 
+// Removes the temporary files of `target` that a save cut short (the process died)
+// left behind: regular files named as createTempBeside names them. Anything else of a
+// similar name stays.
+void removeStaleTemps(const std::filesystem::path& target);
+
 // The outcome of opening a file for reading.
 struct ReadOpen {
     int fd = -1;

@@ -142,6 +142,26 @@ TEST_F(PlayerFileTest, SavesReplaceAPlantedLinkAndNeverWriteThroughIt) {
     EXPECT_FALSE(save(FileStream::ModeAppend));
 }
 
+// A save cut short leaves its temporary file; the next save of that file clears it,
+// and nothing else of a similar name.
+TEST_F(PlayerFileTest, ASaveClearsTheTemporaryFilesOfSavesCutShort) {
+    const fs::path file = folder_.path() / "progress";
+    const fs::path stale = folder_.path() / "progress.tmp.0123456789ab";
+    const fs::path other = folder_.path() / "progress.tmp.mine";
+    const fs::path link = folder_.path() / "progress.tmp.ba9876543210";
+    std::ofstream(stale) << "cut short";
+    std::ofstream(other) << "not ours";
+    fs::create_symlink(other, link);
+    FileStream out(nameOf(file), FileStream::ModeWrite);
+    ASSERT_TRUE(out.isOpen());
+    out.write("new", 3);
+    EXPECT_TRUE(out.close());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(readBytes(other), "not ours");
+    EXPECT_EQ(fs::symlink_status(link).type(), fs::file_type::symlink);
+    EXPECT_EQ(readBytes(file), "new");
+}
+
 TEST_F(PlayerFileTest, AFileThatCannotBeReadIsLoggedKeptUnchangedAndToldOnce) {
     const fs::path p = folder_.path() / "profiles" / "highscores";
     fs::create_directories(p.parent_path());

@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "board/LevelRecord.h"
 #include "data/MemoryStream.h"
+#include "data/PlayerFile.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelContextFeedback.h"
 #include "platform/Text.h"
@@ -50,8 +51,12 @@ bool savedGameExists(const char16_t* name) {
 
 void removeSavedGame(const char16_t* name, int& errorCode) {
     errorCode = 0;
+    const std::filesystem::path path = savedGameFolder() / toUtf8(name);
+    // A saved game that could not be read stays for a later run that can read it.
+    if (isKeptUnchanged(path))
+        return;
     std::error_code ec;
-    std::filesystem::remove(savedGameFolder() / toUtf8(name), ec);
+    std::filesystem::remove(path, ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
         errorCode = ec.value();
 }

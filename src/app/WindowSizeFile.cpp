@@ -1,7 +1,9 @@
 #include "app/WindowSizeFile.h"
 
 #include "data/FileStream.h"
+#include "data/PlayerFile.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 #include <charconv>
@@ -57,13 +59,17 @@ bool parseWindowSize(std::string_view text, WindowSize& size) {
 WindowSize loadWindowSize(const std::filesystem::path& folder) {
     if (folder.empty())
         return {};
-    FileStream in(filePath(folder), FileStream::ModeRead);
-    if (!in.isOpen())
+    std::string bytes;
+    switch (readPlayerFile(toNativePath(filePath(folder)), bytes, u"loadWindowSize()")) {
+    case PlayerFileRead::Missing:
         return {}; // the first start
-    char buffer[kMaxFileBytes];
-    const uint32_t bytes = in.read(buffer, sizeof(buffer));
+    case PlayerFileRead::Unreadable:
+        return {}; // logged, and the file is left as it is
+    case PlayerFileRead::Read:
+        break;
+    }
     WindowSize size;
-    if (bytes == sizeof(buffer) || !parseWindowSize(std::string_view(buffer, bytes), size)) {
+    if (bytes.size() >= kMaxFileBytes || !parseWindowSize(bytes, size)) {
         logLine(u"loadWindowSize() - 'window.txt' holds no usable window size, using the default size");
         return {};
     }

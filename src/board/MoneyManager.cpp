@@ -371,9 +371,10 @@ bool MoneyManager::load(Stream& in) {
     uint32_t kinds = 1;
     if (in.read(&kinds, 4) != 4)
         return false;
-    if (kinds > 5) {
+    // Gold is always enabled: 0 kinds would show no resources and pay nothing.
+    if (kinds == 0 || kinds > 5) {
         logLine(u"MoneyManager::load...() - Warning! Invalid number of enabled resources");
-        kinds = 5;
+        kinds = kinds == 0 ? 1 : 5;
     }
     unlockedKinds_ = kinds;
     ResourceSet w, s;

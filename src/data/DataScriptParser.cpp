@@ -1,4 +1,5 @@
 #include "data/DataScriptParser.h"
+#include "data/FileStream.h"
 
 #include "data/Stream.h"
 #include "data/StripComments.h"
@@ -20,6 +21,12 @@ const char16_t* orNull(const char16_t* text) {
 
 bool DataScriptParser::parse(Stream& stream) {
     uint32_t size = stream.getSize();
+    // No script of the game comes near this; a larger file is refused before any memory
+    // is taken for it.
+    if (size > kTextFileLimit) {
+        logFormat(u"DataScriptParser: '%s' is too large (%u bytes)", stream.getName().c_str(), size);
+        size = 0;
+    }
     // Whole code units only, so the zero after the last one always stays in place.
     uint32_t units = size >= 2 ? (size - 2) / 2 : 0;
     std::vector<char16_t> buffer(size_t(units) + 1, u'\0');

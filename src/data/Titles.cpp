@@ -3,6 +3,7 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "data/StripComments.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 
 #include <vector>
@@ -55,6 +56,11 @@ void Titles::load(Stream& stream) {
     uint32_t size = stream.getSize();
     if (size < 2)
         return;
+    // No text table comes near this; a larger file is refused before it is read.
+    if (size > kTextFileLimit) {
+        logFormat(u"Titles: '%s' is too large (%u bytes)", stream.getName().c_str(), size);
+        return;
+    }
     // Whole code units only: an odd trailing byte is not part of the text.
     uint32_t expected = (size - 2) / 2 * 2;
     std::vector<char> bytes(expected);

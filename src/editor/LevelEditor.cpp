@@ -25,8 +25,6 @@
 #include "platform/Window.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace lv {
 
@@ -541,13 +539,17 @@ void LevelEditor::offerAutosave() {
                              fromUtf8(path.string()).c_str(), fromUtf8(levels.string()).c_str()),
                    u"Autosave", MessageIcon::Information, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    FileStream in(fromUtf8(path.string()), FileStream::ModeRead);
+    std::string bytes;
+    if (!in.isOpen() ||
+        !readAllBytes(in, LevelsDatabase::kFileLimit, bytes, u"LevelEditor::offerAutosave()")) {
+        logFormat(u"LevelEditor::offerAutosave() - can not read %s", fromUtf8(path.string()).c_str());
+        return;
+    }
     std::deque<LevelRecord> table(database_.count());
     for (auto& r : table)
         r = LevelsDatabase::defaultRecord();
-    LevelsDatabase::parse(bytes.str(), u"levels.autosave", true, table);
+    LevelsDatabase::parse(bytes, u"levels.autosave", true, table);
     for (uint32_t i = 0; i < database_.count(); ++i)
         *database_.record(i) = table[i];
     resetTool();

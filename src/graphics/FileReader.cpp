@@ -81,7 +81,9 @@ void FileReader::run() {
 
 size_t FileReader::readInto(uint8_t* buffer, const std::u16string& path) const {
     const std::string native = resolveContentPath(path).string();
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in place of a picture (a cached preview is the player's) must
+    // not hold the reader in open() for ever; only a regular file is read.
+    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return 0;
     struct stat st {};

@@ -477,19 +477,22 @@ std::unique_ptr<Surface> createTextureFromSubimage(const RawImage& image, uint32
     return texture;
 }
 
+// Larger than any picture of the game (the bulk reader holds 3 MiB at most).
+constexpr uint64_t kImageFileLimit = 16u << 20;
+
 std::unique_ptr<Surface> loadTexture(const std::u16string& path, ImageArena& arena, TextureFactory& factory) {
     FileStream in(path, FileStream::ModeRead);
     if (!in.isOpen()) {
         logFormat(u"loadTexture() - failed to open '%s'", path.c_str());
         return nullptr;
     }
-    std::vector<uint8_t> bytes(in.getSize());
-    if (in.read(bytes.data(), uint32_t(bytes.size())) != bytes.size()) {
+    std::string bytes;
+    if (!readAllBytes(in, kImageFileLimit, bytes, u"loadTexture()")) {
         logFormat(u"loadTexture() - failed to read '%s'", path.c_str());
         return nullptr;
     }
     arena.reset();
-    FileImage file{bytes.data(), uint32_t(bytes.size()), 0};
+    FileImage file{reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), 0};
     return decodeToTexture(file, arena, factory);
 }
 

@@ -405,10 +405,8 @@ bool loadRoute(Dweller& owner, DwellerRoute& route) {
         logFormat(u"Can't find waypoints file - %s", name.c_str());
         return false;
     }
-    uint32_t size = file.getSize();
-    std::string bytes(size, '\0');
-    if (size)
-        bytes.resize(file.read(bytes.data(), size));
+    std::string bytes;
+    readAllBytes(file, kTextFileLimit, bytes, u"loadRoute()");
     // Only whole code units after the mark.
     std::u16string text =
         bytes.size() >= 2 ? decodeUtf16LE(bytes.data() + 2, (bytes.size() - 2) & ~size_t(1)) : u"";

@@ -340,8 +340,9 @@ void LevelsDatabase::load() {
     FileStream file(fileName_, FileStream::ModeRead);
     if (!file.isOpen())
         return;
-    std::string bytes(file.getSize(), '\0');
-    bytes.resize(bytes.empty() ? 0 : file.read(bytes.data(), uint32_t(bytes.size())));
+    std::string bytes;
+    if (!readAllBytes(file, kFileLimit, bytes, u"LevelsDatabase::load()") && bytes.empty())
+        return;
     fileVersion_ = parse(bytes, fileName_, editorMode_, records_);
 }
 

@@ -25,6 +25,9 @@ public:
     // The bytes save() writes, for tools and tests.
     std::string serialize() const { return serialize(records_); }
     static std::string serialize(const std::deque<LevelRecord>& records);
+    // Far above any levels file (a full database of NumLevels records takes a few MB);
+    // a larger one is refused before it is read.
+    static constexpr uint64_t kFileLimit = 64u << 20;
 
     uint32_t count() const { return uint32_t(records_.size()); }
     LevelRecord* record(uint32_t level);

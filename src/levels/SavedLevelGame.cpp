@@ -1,8 +1,10 @@
 #include "levels/SavedLevelGame.h"
 
 #include "data/FileStream.h"
+#include "data/PlayerFile.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 
 #include <cmath>
 #include <cstring>
@@ -139,11 +141,9 @@ bool writeSavedGameFile(SavedGameKind kind, const std::u16string& path, const Sa
 
 bool readSavedGameFile(SavedGameKind kind, const std::u16string& path, uint32_t levelCount,
                        SavedLevelGame& out) {
-    FileStream file(path, FileStream::ModeRead);
-    if (!file.isOpen())
+    std::string bytes;
+    if (readPlayerFile(toNativePath(path), bytes, u"readSavedGameFile()") != PlayerFileRead::Read)
         return false;
-    std::string bytes(file.getSize(), '\0');
-    bytes.resize(bytes.empty() ? 0 : file.read(bytes.data(), uint32_t(bytes.size())));
     return parseSavedGame(kind, bytes, path, levelCount, out);
 }
 

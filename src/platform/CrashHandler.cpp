@@ -176,11 +176,12 @@ void copyFile(SafeWriter& out, const char* path) {
 
 // The end of the UTF-16 log, as UTF-8, starting at a whole line.
 void writeLogTail(SafeWriter& out, const char* path) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, a regular file only: a FIFO at the log's name must not hold the report.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_size <= 2) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 2) {
         ::close(fd);
         return;
     }
@@ -288,6 +289,14 @@ bool writeReport(int fd, int sig, const siginfo_t* info, const void* context, in
     return out.ok();
 }
 
+// A report replaces an old file of its name, but never writes through whatever stands
+// there: the name is removed (a link, not what it points at) and the file created anew.
+// Only calls that are safe in a signal handler.
+int createReplacing(const char* path) {
+    ::unlink(path);
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 bool sameFile(const char* a, const char* b) {
     struct stat sa, sb;
     return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -301,7 +310,7 @@ bool copyToWorkingDirectory(const char* from, const char* name) {
     int in = ::open(from, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
-    int out = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int out = createReplacing(name);
     if (out < 0) {
         ::close(in);
         return false;
@@ -377,7 +386,7 @@ void onCrash(int sig, siginfo_t* info, void* context) {
             n = folderLength + 1;
         }
         std::memcpy(path + n, name, nameLength + 1);
-        int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = createReplacing(path);
         if (fd >= 0) {
             written = writeReport(fd, sig, info, context, local);
             written = (::close(fd) == 0) && written;

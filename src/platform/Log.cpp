@@ -1,8 +1,10 @@
 #include "platform/Log.h"
 
+#include "platform/SafeFile.h"
 #include "platform/Text.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -51,11 +53,16 @@ void logStart(const std::filesystem::path& dataFolder) {
         logStartLine(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min);
     if (g_mirror)
         writeAll(STDERR_FILENO, toUtf8(line) + "\n");
-    int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The new log is made under a fresh name and renamed into place: whatever stood at
+    // "log.txt" (a link planted there, a FIFO) is replaced, never written through.
+    std::filesystem::path temp;
+    int fd = createTempBeside(g_path, temp);
     if (fd < 0)
         return; // the path stays set: later lines try again
     writeAll(fd, std::string("\xFF\xFE", 2) + encodeUtf16LE(line + u"\r\n"));
     ::close(fd);
+    if (::rename(temp.c_str(), g_path.c_str()) != 0)
+        ::unlink(temp.c_str());
 }
 
 void logStop() {
@@ -91,7 +98,8 @@ void logLine(std::u16string_view text) {
         writeAll(STDERR_FILENO, toUtf8(text) + "\n");
     if (g_path.empty())
         return;
-    int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never through a link, never waiting on a FIFO.
+    int fd = openRegularForAppend(g_path);
     if (fd < 0)
         return;
     std::u16string line(text);

@@ -2,6 +2,7 @@
 
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"
+#include "data/PlayerFile.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -39,23 +40,20 @@ void sortTimes(HighScoreEntry (&times)[3]) {
                      });
 }
 
-bool readFile(const std::filesystem::path& path, std::string& out) {
-    FileStream in(fromUtf8(path.string()), FileStream::ModeRead);
-    if (!in.isOpen())
-        return false;
-    out.resize(in.getSize());
-    out.resize(out.empty() ? 0 : in.read(out.data(), uint32_t(out.size())));
-    return true;
-}
-
 } // namespace
 
 HighScoresManager::HighScoresManager(std::filesystem::path file, uint32_t numLevels)
     : file_(std::move(file)), levels_(numLevels) {
     std::string bytes;
-    if (readFile(file_, bytes)) {
+    switch (readPlayerFile(file_, bytes, u"HighScoresManager()")) {
+    case PlayerFileRead::Read:
         parse(bytes, numLevels, levels_, games_);
         return;
+    case PlayerFileRead::Unreadable:
+        // The tables start as on a first run; the file itself is kept from being saved
+        // over (PlayerFile.h).
+    case PlayerFileRead::Missing:
+        break;
     }
     std::u16string layout;
     if (readUtf16File(u"system\\Layout.txt", layout)) {

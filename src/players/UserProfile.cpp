@@ -2,6 +2,7 @@
 
 #include "data/FileStream.h"
 #include "data/MemoryStream.h"
+#include "data/PlayerFile.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "players/UserProfileManager.h"
@@ -35,9 +36,10 @@ UserProfile::UserProfile(UserProfileManager& manager, std::u16string name, std::
 }
 
 void UserProfile::readHead() {
-    FileStream in(streamName(progressPath()), FileStream::ModeRead);
-    if (!in.isOpen())
+    std::string bytes;
+    if (readPlayerFile(progressPath(), bytes, u"UserProfile()") != PlayerFileRead::Read)
         return;
+    MemoryStream in(std::move(bytes), streamName(progressPath()));
     ProgressHeader header = header_;
     uint8_t completed = 0;
     if (readProgressHeader(in, header)) {
@@ -49,8 +51,13 @@ void UserProfile::readHead() {
 
 bool UserProfile::loadProfile() {
     manager_.setLoading(true);
-    FileStream in(streamName(progressPath()), FileStream::ModeRead);
-    if (in.isOpen()) {
+    // A progress file that exists but cannot be read starts a new game in memory only:
+    // the file is kept from being saved over (PlayerFile.h).
+    std::string bytes;
+    const bool read =
+        readPlayerFile(progressPath(), bytes, u"UserProfile::loadProfile()") == PlayerFileRead::Read;
+    MemoryStream in(std::move(bytes), streamName(progressPath()));
+    if (read) {
         ProgressHeader header = header_;
         readProgressHeader(in, header);
         header_ = header;
@@ -62,7 +69,7 @@ bool UserProfile::loadProfile() {
     if (ProfileOptionsHost* host = manager_.optionsHost_)
         host->applyProfileOptions(*this, manager_.editorMode_);
     bool ok = false;
-    if (in.isOpen())
+    if (read)
         ok = manager_.sections_.read(in, manager_.editorMode_);
     else
         manager_.sections_.reset();

@@ -5,6 +5,7 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "data/MemoryStream.h"
+#include "data/PlayerFile.h"
 #include "data/Titles.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
@@ -216,8 +217,11 @@ UserProfileManager::ProfileList UserProfileManager::parseProfileList(Stream& in)
 void UserProfileManager::readProfileList() {
     ProfileList list;
     {
-        FileStream in(pathText(listPath()), FileStream::ModeRead);
-        if (in.isOpen()) {
+        // A list that exists but cannot be read leaves no profile in this run, and the
+        // file is kept from being saved over (PlayerFile.h).
+        std::string bytes;
+        if (readPlayerFile(listPath(), bytes, u"UserProfileManager()") == PlayerFileRead::Read) {
+            MemoryStream in(std::move(bytes), pathText(listPath()));
             list = parseProfileList(in);
         } else {
             logLine(u"UserProfileManager() - file 'profiles.txt' is either not found or invalid");
@@ -357,6 +361,7 @@ bool UserProfileManager::renameProfile(uint32_t index, std::u16string_view typed
             p->folder_ = target;
             p->folderName_ = name;
         } else if (::rename(p->folder_.c_str(), target.c_str()) == 0) {
+            moveKeptFiles(p->folder_, target);
             p->folder_ = target;
             p->folderName_ = name;
         } else {
@@ -381,8 +386,11 @@ bool UserProfileManager::removeFolder(const UserProfile& profile) const {
     // remove_all removes a symbolic link itself, never what it points at.
     if (inside) {
         std::filesystem::remove_all(folder, ec);
-        if (!ec)
+        if (!ec) {
+            // Its files are gone; the player may start anew there.
+            releaseKeptFiles(folder);
             return true;
+        }
     }
     logFormat(u"FileOperation error while removing profile directory %s", pathText(folder).c_str());
     return false;

@@ -304,7 +304,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
     }
     EXPECT_FALSE(loaded);
     EXPECT_EQ(fileBytes(file), before);
-    EXPECT_FALSE(fs::exists(folder_ / "previews" / "level001.png.tmp"));
+    EXPECT_EQ(tempFilesBeside(folder_ / "previews" / "level001.png"), 0);
     const std::vector<std::u16string> lines = capture.lines();
     const std::u16string failed =
         u"LoadLevelPreview() - saving render target texture to file '" + file.u16string() + u"' failed";

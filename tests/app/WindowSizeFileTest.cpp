@@ -1,8 +1,13 @@
 // "window.txt": the windowed size kept across starts.
 #include "app/WindowSizeFile.h"
+#include "data/PlayerFile.h"
 #include "platform/Log.h"
+#include "platform/MessageBoxRecorder.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +115,25 @@ TEST_F(WindowSizeFileTest, NonsenseInTheFileGivesTheEmptySizeWithALogLine) {
         EXPECT_EQ(capture.lines()[0],
                   u"loadWindowSize() - 'window.txt' holds no usable window size, using the default size");
     }
+}
+
+// A FIFO at the file's name neither stops the start nor is replaced by a save.
+TEST_F(WindowSizeFileTest, AFifoIsUnreadableAndLeftAlone) {
+    ::alarm(30);
+    clearKeptFiles();
+    const std::filesystem::path file = folder / "window.txt";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    MessageBoxRecorder boxes;
+    LogCapture capture;
+    EXPECT_EQ(loadWindowSize(folder).width, 0);
+    ASSERT_FALSE(capture.lines().empty());
+    EXPECT_EQ(toUtf8(capture.lines()[0]), "loadWindowSize() - can not read '" + file.string() +
+                                              "' (not a regular file); it is left unchanged in this run");
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_FALSE(saveWindowSize(folder, {1200, 900}));
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
+    clearKeptFiles();
+    ::alarm(0);
 }
 
 TEST_F(WindowSizeFileTest, ImplausibleSizeIsNotWrittenAndTheOldFileStays) {

@@ -1,4 +1,5 @@
 #include "DataFilesTestSupport.h"
+#include "support/TempFiles.h"
 
 #include "data/FileStream.h"
 
@@ -27,7 +28,7 @@ TEST(FileStreamWrite, ReplacesTheFileOnlyWhenComplete) {
         EXPECT_FALSE(file.close());
     }
     EXPECT_EQ(readBytes(target), "new");
-    EXPECT_FALSE(fs::exists(folder.path() / "system/levels.tmp"));
+    EXPECT_EQ(lv::test::tempFilesBeside(folder.path() / "system/levels"), 0);
 
     {
         // The destructor finishes the file too.
@@ -46,7 +47,7 @@ TEST(FileStreamWrite, AFailedRenameKeepsWhatWasThereAndSaysSo) {
     EXPECT_EQ(file.write("data", 4), 4u);
     EXPECT_FALSE(file.close());
     EXPECT_EQ(readBytes(folder.path() / "progress/keep"), "precious");
-    EXPECT_FALSE(fs::exists(folder.path() / "progress.tmp"));
+    EXPECT_EQ(lv::test::tempFilesBeside(folder.path() / "progress"), 0);
 }
 
 TEST(FileStreamWrite, AMissingFolderLeavesTheStreamClosed) {
@@ -119,7 +120,7 @@ TEST(FileStreamAppend, CreatesWhenMissingAndWritesAtTheEnd) {
         EXPECT_TRUE(file.close());
     }
     EXPECT_EQ(readBytes(folder.path() / "Stats.txt"), "abcd");
-    EXPECT_FALSE(fs::exists(folder.path() / "Stats.txt.tmp"));
+    EXPECT_EQ(lv::test::tempFilesBeside(folder.path() / "Stats.txt"), 0);
 }
 
 TEST(ReadUtf16File, SkipsTheMarkAndKeepsWholeCodeUnits) {

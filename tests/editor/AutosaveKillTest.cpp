@@ -79,7 +79,7 @@ TEST_F(AutosaveKill, FullDiskKeepsTheOldAutosaveAndSaysSo) {
         EXPECT_FALSE(editor_->autosave());
     }
     EXPECT_EQ(test::fileBytes(file), before);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "levels.autosave.tmp"));
+    EXPECT_EQ(tempFilesBeside(dir_ / "levels.autosave"), 0);
     EXPECT_EQ(log.lines(), std::vector<std::u16string>{u"LevelEditor::autosave() - failed to write " +
                                                        fromUtf8(file.string())});
 }

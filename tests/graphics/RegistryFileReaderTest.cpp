@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lv {
 namespace {
@@ -65,6 +67,19 @@ TEST_F(FileReaderTest, ReadErrorsAreLogged) {
     reader.requestFile(u"gfx\\Interface\\fits.png");
     EXPECT_TRUE(reader.waitFile());
     EXPECT_EQ(reader.size(), 4096u);
+}
+
+// A cached preview lives in the player's folder: a FIFO there is an unreadable picture,
+// reported at once, not a reader that waits for a writer for ever.
+TEST_F(FileReaderTest, AFifoIsAnErrorAndNeverWaitedOn) {
+    ::alarm(30);
+    ASSERT_EQ(::mkfifo((folder_ / "gfx" / "Interface" / "level001.png").c_str(), 0644), 0);
+    FileReader reader(4096);
+    LogCapture capture;
+    reader.requestFile(u"gfx\\Interface\\level001.png");
+    EXPECT_FALSE(reader.waitFile());
+    EXPECT_EQ(reader.size(), 0u);
+    ::alarm(0);
 }
 
 TEST_F(FileReaderTest, DestroyingAnIdleOrBusyReaderJoins) {

@@ -79,7 +79,7 @@ TEST(SaveTextureKill, FullDiskKeepsTheOldPictureAndSaysSo) {
         EXPECT_FALSE(SaveTexture(b, name));
     }
     EXPECT_EQ(test::fileBytes(file), before);
-    EXPECT_FALSE(std::filesystem::exists(dir / "level001.png.tmp"));
+    EXPECT_EQ(lv::test::tempFilesBeside(dir / "level001.png"), 0);
     EXPECT_EQ(log.lines(), std::vector<std::u16string>{u"SaveTexture(" + name + u") - failed to write file"});
     std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "support/FullDisk.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +109,7 @@ TEST_F(LevelsFile, SaveThenLoadKeepsEveryField) {
     r.invObstacles = {{70, 80}};
     r.frozen = {0};
     ASSERT_TRUE(db.save());
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "system" / "levels.tmp"));
+    EXPECT_EQ(lv::test::tempFilesBeside(dir_ / "system" / "levels"), 0);
 
     LevelsDatabase again(u"system\\levels", true);
     EXPECT_EQ(again.fileVersion(), 265u);
@@ -325,9 +327,10 @@ TEST_F(LevelsFile, FailedSaveKeepsTheOldFile) {
     write(record265(Bytes().u32(265).u32(1), {{10, 20, 2, 6, 1}}).s);
     LevelsDatabase db(u"system\\levels", true);
     db.record(0)->spheres.clear();
-    // A directory where the temporary file must go makes the save fail.
-    std::filesystem::create_directories(dir_ / "system" / "levels.tmp" / "x");
-    EXPECT_FALSE(db.save());
+    {
+        lv::test::FullDisk full(0);
+        EXPECT_FALSE(db.save());
+    }
     LevelsDatabase again(u"system\\levels", true);
     EXPECT_EQ(again.record(0)->spheres.size(), 1u);
 }

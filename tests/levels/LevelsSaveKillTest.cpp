@@ -73,7 +73,7 @@ TEST(LevelsSaveKill, FullDiskKeepsTheOldFileAndSaysSo) {
         EXPECT_FALSE(db.save());
     }
     EXPECT_EQ(test::fileBytes(file), before);
-    EXPECT_FALSE(std::filesystem::exists(dir / "levels.tmp"));
+    EXPECT_EQ(lv::test::tempFilesBeside(dir / "levels"), 0);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, u"Failed to save the levels database");
     std::filesystem::remove_all(dir);

@@ -85,7 +85,7 @@ TEST(SavedGameSaveKill, FullDiskKeepsTheOldGameAndFails) {
             EXPECT_FALSE(writeSavedGameFile(k.kind, name, game(k.kind, 1)));
         }
         EXPECT_EQ(test::fileBytes(file), before);
-        EXPECT_FALSE(std::filesystem::exists(dir / (std::string(k.file) + ".tmp")));
+        EXPECT_EQ(lv::test::tempFilesBeside(dir / k.file), 0);
     }
     std::filesystem::remove_all(dir);
 }

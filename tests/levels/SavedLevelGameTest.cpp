@@ -2,16 +2,22 @@
 // form refused with its one line.
 #include "levels/SavedLevelGame.h"
 #include "data/GameSettings.h"
+#include "data/PlayerFile.h"
 #include "platform/Log.h"
+#include "platform/MessageBoxRecorder.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lv {
@@ -243,6 +249,47 @@ TEST_F(SavedLevelGameTest, FilesAreWrittenWholeAndAnAbsentOneIsSilent) {
         readSavedGameFile(SavedGameKind::Adventure, fromUtf8((folder / "none").string()), kLevels, back));
     EXPECT_TRUE(capture_.lines().empty());
     fs::remove_all(folder);
+}
+
+// A saved game that is far too large or not a file is refused before anything is read:
+// no memory follows its size and nothing waits on a FIFO. It is kept for a later run.
+TEST_F(SavedLevelGameTest, AFileThatCannotBeReadIsRefusedAtOnceAndKept) {
+    ::alarm(60);
+    clearKeptFiles();
+    std::string pattern = (fs::temp_directory_path() / "lv-saved-game-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path file = fs::path(pattern) / "adventure_level";
+    MessageBoxRecorder boxes;
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "3 GiB");
+        fs::remove(file);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else {
+            std::ofstream(file, std::ios::binary)
+                << serializeSavedGame(SavedGameKind::Adventure, sample(SavedGameKind::Adventure));
+            fs::resize_file(file, uint64_t(3) << 30);
+        }
+        capture_.clear();
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        SavedLevelGame back;
+        EXPECT_FALSE(readSavedGameFile(SavedGameKind::Adventure, fromUtf8(file.string()), kLevels, back));
+        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
+        const std::u16string expected =
+            fromUtf8("readSavedGameFile() - can not read '" + file.string() + "' (" +
+                     (fifo ? "not a regular file" : "it could not be read whole") +
+                     "); it is left unchanged in this run");
+        const auto lines = capture_.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
+        EXPECT_TRUE(isKeptUnchanged(file));
+        EXPECT_FALSE(writeSavedGameFile(SavedGameKind::Adventure, fromUtf8(file.string()),
+                                        sample(SavedGameKind::Adventure)));
+        clearKeptFiles();
+    }
+    fs::remove_all(pattern);
+    ::alarm(0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -63,6 +64,52 @@ TEST(Log, FileIsUtf16WithMarkAndCrLf) {
                                        readBytes(folder.path() / "log.txt").size() - 2))
                   .size(),
               1u);
+}
+
+// Whatever stands at "log.txt" when the game starts (a link to a file elsewhere, a
+// FIFO, a link put there while the game runs) is replaced or refused, never written
+// through, and nothing waits on a FIFO.
+TEST(Log, NeverWritesThroughALinkOrWaitsOnAFifo) {
+    ::alarm(20); // a regression would block in open()
+    test::TempFolder folder;
+    test::TempFolder outside;
+    const std::filesystem::path log = folder.path() / "log.txt";
+    const std::filesystem::path target = outside.path() / "target";
+    enum Planted { Link, Fifo };
+    for (Planted planted : {Link, Fifo}) {
+        SCOPED_TRACE(planted == Link ? "link" : "fifo");
+        std::filesystem::remove(log);
+        std::ofstream(target, std::ios::binary) << "outside";
+        if (planted == Link)
+            std::filesystem::create_symlink(target, log);
+        else
+            ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+        logStart(folder.path());
+        logLine(u"a line");
+        EXPECT_EQ(readBytes(target), "outside");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(log)));
+        const std::string bytes = readBytes(log);
+        ASSERT_GT(bytes.size(), 2u);
+        EXPECT_EQ(splitLines(decodeUtf16LE(bytes.data() + 2, bytes.size() - 2)).size(), 2u);
+
+        // Planted after the start: the lines are lost, the other file is untouched.
+        std::filesystem::remove(log);
+        if (planted == Link)
+            std::filesystem::create_symlink(target, log);
+        else
+            ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+        logLine(u"lost");
+        logStop();
+        EXPECT_EQ(readBytes(target), "outside");
+        EXPECT_EQ(std::filesystem::symlink_status(log).type(),
+                  planted == Link ? std::filesystem::file_type::symlink : std::filesystem::file_type::fifo);
+        // The fresh log was made under a temporary name that is gone again.
+        int temps = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            temps += e.path().filename().string().rfind("log.txt.tmp", 0) == 0;
+        EXPECT_EQ(temps, 0);
+    }
+    ::alarm(0);
 }
 
 TEST(Log, ConcurrentLinesStayWhole) {

@@ -1,5 +1,6 @@
 // The records file, the first-run layout, and how results enter the tables.
 #include "PlayersTestSupport.h"
+#include "support/FullDisk.h"
 
 #include <cmath>
 
@@ -247,9 +248,11 @@ TEST_F(HighScoresTest, SaveIsAtomic) {
     HighScoresManager& s = scores();
     ASSERT_TRUE(s._saveHighScores());
     const std::string before = readBytes(profilesFolder() / "highscores");
-    std::filesystem::create_directories(profilesFolder() / "highscores.tmp" / "x");
     LogCapture log;
-    s.recordLevelResult(0, 5, ResourceSet(), 3);
+    {
+        FullDisk full(0);
+        s.recordLevelResult(0, 5, ResourceSet(), 3);
+    }
     EXPECT_EQ(readBytes(profilesFolder() / "highscores"), before);
     EXPECT_EQ(
         utf8Lines(log.lines()),

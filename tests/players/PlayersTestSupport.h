@@ -4,6 +4,7 @@
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "data/GameSettings.h"
+#include "data/PlayerFile.h"
 #include "data/Titles.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
@@ -98,8 +99,10 @@ protected:
         money_ = std::make_unique<MoneyManager>();
         sequence_ = std::make_unique<LevelsSequence>();
         flags_ = std::make_unique<BonusKindFlags>();
+        clearKeptFiles();
     }
     ~PlayersTest() override {
+        clearKeptFiles();
         scores_.reset();
         profiles_.reset();
         flags_.reset();

@@ -1,5 +1,6 @@
 // The profile list, the player folders and the player numbers.
 #include "PlayersTestSupport.h"
+#include "support/FullDisk.h"
 
 #include <unistd.h>
 
@@ -394,9 +395,11 @@ TEST_F(ProfilesTest, ProfileListSaveIsAtomic) {
     ASSERT_TRUE(m.saveProfileList(false));
     const std::string before = readBytes(profilesFolder() / "profiles.txt");
     ASSERT_TRUE(m.createProfile(u"Ben"));
-    fs::create_directories(profilesFolder() / "profiles.txt.tmp" / "x");
     LogCapture log;
-    EXPECT_FALSE(m.saveProfileList(false));
+    {
+        FullDisk full(0);
+        EXPECT_FALSE(m.saveProfileList(false));
+    }
     EXPECT_EQ(readBytes(profilesFolder() / "profiles.txt"), before);
     EXPECT_EQ(
         utf8Lines(log.lines()),

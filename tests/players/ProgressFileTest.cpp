@@ -1,6 +1,7 @@
 // The progress file: every section reaches its owner, damaged files load as far as
 // they go, and a load followed by a save gives back the same bytes.
 #include "PlayersTestSupport.h"
+#include "support/FullDisk.h"
 
 #include "data/Stream.h"
 
@@ -243,10 +244,11 @@ TEST_F(ProgressFileTest, ASaveThatCannotFinishKeepsTheOldFile) {
     const ProgressFixture f;
     loadWith(f.bytes());
     money_->addToWallet(ResourceSet{{1, 0, 0, 0, 0}});
-    // The temporary file cannot be created where a folder of its name stands.
-    std::filesystem::create_directories(profilesFolder() / "_Ann" / "progress.tmp" / "x");
     LogCapture log;
-    EXPECT_FALSE(profiles_->currentProfile()->saveProfile());
+    {
+        FullDisk full(0);
+        EXPECT_FALSE(profiles_->currentProfile()->saveProfile());
+    }
     EXPECT_EQ(readBytes(profilesFolder() / "_Ann" / "progress"), f.bytes());
     EXPECT_EQ(utf8Lines(log.lines()),
               (std::vector<std::string>{"UserProfile::saveProfile() - failed to save Ann profile"}));

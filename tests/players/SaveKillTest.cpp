@@ -159,9 +159,7 @@ TEST_F(SaveKillTest, FullDiskKeepsEveryOldFileAndSaysSo) {
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(readBytes(c.file), before);
-        std::filesystem::path temp = c.file;
-        temp += ".tmp";
-        EXPECT_FALSE(std::filesystem::exists(temp));
+        EXPECT_EQ(tempFilesBeside(c.file), 0);
         const std::vector<std::string> lines = utf8Lines(log.lines());
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
         // With room again the same save goes through.

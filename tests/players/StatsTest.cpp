@@ -1,5 +1,6 @@
 // The designers' statistics log.
 #include "PlayersTestSupport.h"
+#include "support/FullDisk.h"
 
 #include "players/StatsManager.h"
 
@@ -85,10 +86,12 @@ TEST_F(StatsTest, LongLinesAreCutAndStillEndTheLine) {
 
 TEST_F(StatsTest, CreateFailureIsLoggedAndTheProfileStillExists) {
     settings_->set(Setting::DumpStats, 1);
-    std::filesystem::create_directories(root_ / "work" / "Stats" / "Ann.txt.tmp" / "x");
     UserProfileManager& m = makeProfiles();
     LogCapture log;
-    ASSERT_TRUE(m.createProfile(u"Ann"));
+    {
+        FullDisk full(0);
+        ASSERT_TRUE(m.createProfile(u"Ann"));
+    }
     EXPECT_EQ(utf8Lines(log.lines()),
               (std::vector<std::string>{"StatsManager::onProfileCreated() - failed to create file " +
                                         statsFile("Ann.txt").string()}));

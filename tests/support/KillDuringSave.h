@@ -4,6 +4,8 @@
 // versions, kills it with SIGKILL after a random delay and reads what is on disk; many
 // trials put the kill at many moments of the write (opening the temporary file,
 // writing, syncing, renaming).
+#include "TempFiles.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -36,8 +38,6 @@ inline std::string fileBytes(const std::filesystem::path& p) {
 inline KillOutcome killDuringSaves(const std::filesystem::path& file, int trials,
                                    const std::function<void(unsigned)>& save, const std::string& first,
                                    const std::string& second) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
     // The delays cover the first few saves of the child; one save is timed here.
     const auto start = std::chrono::steady_clock::now();
     for (unsigned k = 0; k < 8; ++k)
@@ -49,7 +49,7 @@ inline KillOutcome killDuringSaves(const std::filesystem::path& file, int trials
 
     KillOutcome out;
     for (int trial = 0; trial < trials; ++trial) {
-        std::filesystem::remove(temp);
+        removeTempFilesBeside(file);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << first;
         int ready[2];
         if (::pipe(ready) != 0)
@@ -89,10 +89,10 @@ inline KillOutcome killDuringSaves(const std::filesystem::path& file, int trials
             ++out.second;
         else
             ++out.other;
-        if (std::filesystem::exists(temp))
+        if (tempFilesBeside(file) > 0)
             ++out.midWrite;
     }
-    std::filesystem::remove(temp);
+    removeTempFilesBeside(file);
     return out;
 }
 

@@ -322,7 +322,8 @@ TEST_P(RandomClicksTest, OnTheFirstLevelKeepTheScreenWhole) {
     EXPECT_GT(clicks, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 12345u, 99u, 2024u, 31337u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 12345u, 99u, 2024u, 31337u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
     manager->startLevel(std::make_unique<AdventureLevelContext>());

@@ -305,7 +305,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     EXPECT_EQ(journal, Journal{"2:modechanged"});
 }
 
-TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLastOne) {
+TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast) {
     useGameContent();
     makeManager();
     FakeState& menu = addState(GameStateId::GameStateMainMenu);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the README's two commands on a minimal Debian 12, as a new player would run them:
 # bootstraps a bookworm root (debootstrap --variant=minbase) into DIR or a temporary folder,
-# clones this checkout's committed HEAD into it, then runs ./test and, headless,
-# ./play inside and reports each one's result and time.
+# clones this checkout's committed HEAD into it, then runs, inside, ./play (headless),
+# ./test and ./play again, and reports each one's result and time.
 #   tools/scripts/fresh-debian.sh [DIR]
 # DIR must be missing, empty, or a root bootstrapped before (then only the clone is new).
 # Needs root and the Debian archive; LV_DEBIAN_MIRROR names the mirror (by default the one
@@ -79,7 +79,7 @@ stage() {
     local took=$(($(date +%s) - start))
     local verdict=passed
     [ "$rc" -eq 0 ] || verdict="FAILED (exit $rc)"
-    results+=("$(printf '%-10s %-18s %4d min %02d s' "$name" "$verdict" $((took / 60)) $((took % 60)))")
+    results+=("$(printf '%-11s %-18s %4d min %02d s' "$name" "$verdict" $((took / 60)) $((took % 60)))")
     echo "== $name: $verdict in ${took} s"
     return "$rc"
 }
@@ -122,9 +122,26 @@ cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 git clone -q --no-hardlinks "$repo" "$root/root/lanternvale"
 echo "Cloned $(git -C "$root/root/lanternvale" log -1 --format='%h %s')"
 
+# ./play first, as a new player would: it must install none of the test-only packages.
+# Then ./test, and ./play once more in the build folder ./test has used.
+play='cd /root/lanternvale && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LV_QUIT_AFTER_FRAMES=2000 ./play'
+no_test_packages() {
+    local list installed
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    list=$(bash -c 'source "$1/tools/scripts/setup.sh" && echo "${LV_TEST_PACKAGES[*]}"' _ "$root/root/lanternvale")
+    # shellcheck disable=SC2016,SC2086 # a format for dpkg-query; the list splits into names
+    installed=$(in_root dpkg-query -W -f='${Package} ${db:Status-Status}\n' $list 2>/dev/null |
+        awk '$2 == "installed" { print $1 }')
+    if [ -n "$installed" ]; then
+        echo "./play installed test-only packages:" $installed
+        return 1
+    fi
+    echo "./play installed none of the test-only packages ($list)"
+}
 status=0
+stage play in_root bash -c "$play" || status=1
+stage play-only no_test_packages || status=1
 stage test in_root bash -c 'cd /root/lanternvale && ./test' || status=1
-stage play in_root bash -c 'cd /root/lanternvale && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LV_QUIT_AFTER_FRAMES=2000 ./play' ||
-    status=1
+stage play-again in_root bash -c "$play" || status=1
 report
 exit "$status"

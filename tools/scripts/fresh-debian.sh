@@ -125,18 +125,24 @@ echo "Cloned $(git -C "$root/root/lanternvale" log -1 --format='%h %s')"
 # ./play first, as a new player would: it must install none of the test-only packages.
 # Then ./test, and ./play once more in the build folder ./test has used.
 play='cd /root/lanternvale && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LV_QUIT_AFTER_FRAMES=2000 ./play'
+# ./play may bring a test package in as a dependency of the game's (python3 comes with
+# the GLib tools behind Cairo's headers); apt marks those automatic. None may be asked for.
 no_test_packages() {
-    local list installed
+    local list installed auto asked
     # shellcheck disable=SC2016 # expanded by the inner shell
     list=$(bash -c 'source "$1/tools/scripts/setup.sh" && echo "${LV_TEST_PACKAGES[*]}"' _ "$root/root/lanternvale")
     # shellcheck disable=SC2016,SC2086 # a format for dpkg-query; the list splits into names
     installed=$(in_root dpkg-query -W -f='${Package} ${db:Status-Status}\n' $list 2>/dev/null |
         awk '$2 == "installed" { print $1 }')
-    if [ -n "$installed" ]; then
-        echo "./play installed test-only packages:" $installed
+    # shellcheck disable=SC2086
+    auto=$( [ -z "$installed" ] || in_root apt-mark showauto $installed)
+    asked=$(comm -23 <(echo "$installed" | sort -u | sed '/^$/d') <(echo "$auto" | sort -u | sed '/^$/d'))
+    if [ -n "$asked" ]; then
+        echo "./play installed test-only packages:" $asked
         return 1
     fi
-    echo "./play installed none of the test-only packages ($list)"
+    echo "./play asked for none of the test-only packages ($list)"
+    [ -z "$auto" ] || echo "  installed as dependencies of the game's packages:" $auto
 }
 status=0
 stage play in_root bash -c "$play" || status=1

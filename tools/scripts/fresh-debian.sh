@@ -8,6 +8,9 @@
 # Needs root and the Debian archive; LV_DEBIAN_MIRROR names the mirror (by default the one
 # apt uses here). ./test never runs this.
 set -euo pipefail
+# The whole script is one block, read before it starts: editing the file while a check
+# runs cannot change the running one.
+{
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "fresh-debian.sh: needs root (debootstrap, chroot and mounts)" >&2
@@ -151,3 +154,4 @@ stage test in_root bash -c 'cd /root/lanternvale && ./test' || status=1
 stage play-again in_root bash -c "$play" || status=1
 report
 exit "$status"
+}

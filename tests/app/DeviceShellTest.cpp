@@ -330,7 +330,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     EXPECT_TRUE(manager->stoppedOnError());
 }
 
-TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLastOne) {
+TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast) {
     useGameContent();
     makeManager();
     FakeState& menu = addState(GameStateId::GameStateMainMenu);

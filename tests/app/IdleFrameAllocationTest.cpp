@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(OverlayFrameTest, TheProfilerPanelDrawsALinePerStageAndIdleFramesAllocateNothing) {
+TEST_F(OverlayFrameTest, ProfilerDrawsALinePerStageAndIdleFramesAllocateNothing) {
     setSetting(Setting::EnableProfiler, 1);
     manager->cursor().show();
     manager->cursor().setText(u"12");

@@ -81,7 +81,7 @@ protected:
     BuildingManager* buildings = nullptr;
 };
 
-TEST_F(LandScreenTest, IncomeTurnsTheMarkerAndTheOpenDialogsButtonAffordableAtOnce) {
+TEST_F(LandScreenTest, IncomeTurnsTheMarkerAndTheOpenDialogsButtonAffordable) {
     toLand();
     toBuildMode();
     EXPECT_EQ(land->markerLook(0, false), Look::Unaffordable);
@@ -116,7 +116,7 @@ TEST_F(LandScreenTest, IncomeTurnsTheMarkerAndTheOpenDialogsButtonAffordableAtOn
     EXPECT_NE(land->markerLook(0, true), Look::None); // the Market's marker
 }
 
-TEST_F(LandScreenTest, TheThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEach) {
+TEST_F(LandScreenTest, ThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEach) {
     toLand();
     give(plenty());
     toBuildMode();
@@ -144,7 +144,7 @@ TEST_F(LandScreenTest, TheThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEac
     EXPECT_EQ(menu->questionWindow(), nullptr);
 }
 
-TEST_F(LandScreenTest, TheDragonCaveIsOfferedRightAfterTheNinthUpgradeAndEndsTheGame) {
+TEST_F(LandScreenTest, DragonCaveIsOfferedAfterTheNinthUpgradeAndEndsTheGame) {
     toLand();
     for (uint32_t s = 0; s < kSiteCount; ++s)
         buildings->buildStructure(s);
@@ -238,7 +238,7 @@ TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {
     EXPECT_TRUE(hasWidget(GameStateMainMenu::kIdAdventure));
 }
 
-TEST_F(LandScreenTest, TheTitleScreensTipPointsAtQuickPlayOnceAndGoesWithTheNextClick) {
+TEST_F(LandScreenTest, TitleScreensTipPointsAtQuickPlayOnceGoesWithTheNextClick) {
     toLand();
     TutorialManager& tutorials = *TutorialManager::instance();
     // A new player has not won the levels quick play needs.

@@ -322,7 +322,8 @@ TEST_P(RandomClicksTest, OnTheFirstLevelKeepTheScreenWhole) {
     EXPECT_GT(clicks, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 12345u, 99u, 2024u, 31337u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 12345u, 99u, 2024u, 31337u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
     manager->startLevel(std::make_unique<AdventureLevelContext>());
@@ -423,7 +424,7 @@ TEST_F(LevelScreenTest, LowTimeAlertTicksEveryPeriodAndStopsWithTheMenu) {
     EXPECT_EQ(sounds.count("time_2"), 2u);
 }
 
-TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsFromItsOwnClick) {
+TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick) {
     startQuickplay(3);
     frames(0.1f);
     LevelContext* first = manager->levelContext();
@@ -655,7 +656,7 @@ TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
     setSetting(Setting::MainMenuOnLC, 1);
 }
 
-TEST_F(LevelScreenTest, AdventureLeftByMainMenuResumesBoardTimeTotalsAndTutorialQueue) {
+TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) {
     manager->startLevel(std::make_unique<AdventureLevelContext>());
     manager->collectRetired();
     frames(4.0f);
@@ -748,7 +749,7 @@ TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
     EXPECT_FALSE(QuickplayLevelContext::savedGameExists());
 }
 
-TEST_F(LevelScreenTest, AdventureSavedGameWithUnknownTutorialsPlaysWithAnEmptyQueue) {
+TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) {
     // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
     for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
         SCOPED_TRACE(bad);

@@ -34,7 +34,7 @@ TEST_F(LoadingScreenTest, TheSplashStandsThreeSecondsThenLoadingStarts) {
     EXPECT_TRUE(loading->canSwitchDisplayMode());
 }
 
-TEST_F(LoadingScreenTest, AClickDuringTheSplashStartsLoadingAndOneWhileLoadingDoesNothing) {
+TEST_F(LoadingScreenTest, ASplashClickStartsLoadingAndOneWhileLoadingDoesNothing) {
     start();
     frame(100);
     ASSERT_TRUE(loading->timeline().inSplashes());
@@ -85,7 +85,7 @@ TEST_F(LoadingScreenTest, TheSetTimeInTheForegroundMovesOn) {
               lines.end());
 }
 
-TEST_F(LoadingScreenTest, AKeyAfterLoadingGoesToTheMainMenuOnceTheEventHasReturned) {
+TEST_F(LoadingScreenTest, AKeyAfterLoadingGoesToTheMenuOnceTheEventHasReturned) {
     start();
     waitForLoader();
     loading->onKeyDown(0x41);

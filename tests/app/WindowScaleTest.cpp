@@ -163,7 +163,7 @@ TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
     EXPECT_EQ(manager->renderer().backSurface(), back);
 }
 
-TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowAndReturnsToTheResizedWindow) {
+TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne) {
     manager->onWindowSize(1000, 750, false);
     manager->switchDisplayMode(true);
     ASSERT_TRUE(manager->isFullscreen());

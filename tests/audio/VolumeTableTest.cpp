@@ -44,7 +44,7 @@ struct FilterCase {
 
 class VolumeFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(VolumeFilterTest, ReshapesTheMusicTable) {
+TEST_P(VolumeFilterTest, MusicTable) {
     const FilterCase& c = GetParam();
     GameSettings settings{GameSettings::NoFile{}};
     LogCapture capture;

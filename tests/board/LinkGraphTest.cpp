@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<SceneManager> scene_;
 };
 
-TEST_F(LinkGraphTest, SphereInTheMiddleBlocksTheOuterPairAndNeighboursAreSortedByDistance) {
+TEST_F(LinkGraphTest, MiddleSphereBlocksTheOuterPairNeighboursSortByDistance) {
     // 0 and 2 see each other only through 1; 3 sits off to the side.
     SceneManager& s =
         edit(level({sphere(100, 100, 0), sphere(160, 100, 0), sphere(220, 100, 0), sphere(100, 200, 0)}));
@@ -52,7 +52,7 @@ TEST_F(LinkGraphTest, SphereInTheMiddleBlocksTheOuterPairAndNeighboursAreSortedB
             EXPECT_EQ(bool(ab->mask[p] & (1u << q)), bool(ba->mask[q] & (1u << p)));
 }
 
-TEST_F(LinkGraphTest, IndestructibleObstacleBlocksButBreakableOnesAreLeftToTheLinkTest) {
+TEST_F(LinkGraphTest, IndestructibleObstacleBlocksBreakableOnesGoToTheLinkTest) {
     LevelRecord r = level({sphere(100, 100, 0), sphere(250, 100, 0)});
     r.invObstacles.push_back({175, 100});
     EXPECT_FALSE(linked(edit(r), 0, 1));

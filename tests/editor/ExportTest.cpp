@@ -7,8 +7,11 @@
 #include "platform/Text.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -47,27 +50,54 @@ std::vector<const LevelRecord*> pointers(const std::vector<LevelRecord>& v) {
     return p;
 }
 
+// A listener on the loopback address. Where it cannot be reached (a network namespace whose
+// loopback interface is down) `error` says so, and the tests that need it stop there
+// instead of waiting for a connection that can never come.
 struct Listener {
     int fd = -1;
     uint16_t port = 0;
+    std::string error;
     Listener() {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 1);
         socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            error = std::string("cannot listen on 127.0.0.1 (is the loopback interface up?): ") +
+                    std::strerror(errno);
+            return;
+        }
         port = ntohs(a.sin_port);
+        // Binding works on a loopback interface that is down; only connecting tells.
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::connect(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+            error = std::string("cannot connect to 127.0.0.1 (is the loopback interface up?): ") +
+                    std::strerror(errno);
+        else
+            ::close(::accept(fd, nullptr, nullptr));
+        ::close(probe);
     }
-    ~Listener() { ::close(fd); }
+    ~Listener() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // The bytes of one connection; a sender that does not come, or stalls, within the
+    // limit ends the wait with what arrived.
     std::vector<uint8_t> receiveAll() {
-        const int c = ::accept(fd, nullptr, nullptr);
+        constexpr int kLimitMs = 10000;
         std::vector<uint8_t> got;
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, kLimitMs) != 1)
+            return got;
+        const int c = ::accept(fd, nullptr, nullptr);
+        if (c < 0)
+            return got;
         uint8_t buf[4096];
-        ssize_t n;
-        while ((n = ::recv(c, buf, sizeof buf, 0)) > 0)
+        pollfd reading{c, POLLIN, 0};
+        ssize_t n = 0;
+        while (::poll(&reading, 1, kLimitMs) == 1 && (n = ::recv(c, buf, sizeof buf, 0)) > 0)
             got.insert(got.end(), buf, buf + n);
         ::close(c);
         return got;
@@ -119,6 +149,8 @@ TEST(LevelExport, Refusals) {
 TEST(LevelExport, ListenerReceivesTheWholeArray) {
     const auto records = thirty();
     Listener listener;
+    if (!listener.error.empty())
+        FAIL() << listener.error;
     std::vector<uint8_t> got;
     std::thread t([&] { got = listener.receiveAll(); });
     LogCapture log;
@@ -140,6 +172,8 @@ TEST(LevelExport, NobodyListeningIsAFailure) {
     uint16_t port = 0;
     {
         Listener gone; // a port that was free a moment ago
+        if (!gone.error.empty())
+            FAIL() << gone.error;
         port = gone.port;
     }
     LogCapture log;
@@ -169,6 +203,8 @@ class EditorExport : public EditorTest {
 TEST_F(EditorExport, CtrlSSendsTheDatabase) {
     open({});
     Listener listener;
+    if (!listener.error.empty())
+        FAIL() << listener.error;
     host_.port = listener.port;
     std::vector<uint8_t> got;
     std::thread t([&] { got = listener.receiveAll(); });

@@ -2,6 +2,10 @@
 # Installs the build into a scratch DESTDIR and checks what a desktop needs of it.
 set -euo pipefail
 build="$1"
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        { echo "FAIL: $tool is not installed (./test installs desktop-file-utils and appstream)"; exit 1; }
+done
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null

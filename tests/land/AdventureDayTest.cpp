@@ -32,7 +32,7 @@ protected:
     NullLandCanvas canvas_;
 };
 
-TEST_F(AdventureDayTest, AWonLevelPaysItsTimeBonusIntoTheWalletAndStartsTheNextDay) {
+TEST_F(AdventureDayTest, AWonLevelPaysItsTimeBonusIntoTheWalletStartsTheNextDay) {
     EXPECT_EQ(AdventureDay::levelOfTheDay(), 0);
     ResourceSet totals{{100, 2, 0, 0, 0}};
     // Whole seconds only: 42.9 s left are 42 gold at one gold a second.

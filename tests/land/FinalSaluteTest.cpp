@@ -13,7 +13,7 @@ protected:
     }
 };
 
-TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOverOneHundredSixtyPixelsAndFadesInTheLast) {
+TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
     makeLand();
     setText(u"Final_Salute_Rocket", u"60 100");
     FinalSaluteSettings s = FinalSaluteSettings::read();

@@ -42,7 +42,7 @@ struct ReaderCase {
 
 class RouteReaderTable : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(RouteReaderTable, LogsItsMessageAndKeepsTheRest) {
+TEST_P(RouteReaderTable, LogsAndKeepsTheRest) {
     const ReaderCase& c = GetParam();
     LogCapture log;
     DwellerRoute route;
@@ -121,7 +121,16 @@ const ReaderCase kCases[] = {
     {u"Route { IncomeTrollBridge() IncomeMerchantMarket(500) }", nullptr, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, RouteReaderTable, ::testing::ValuesIn(kCases));
+// Each case is named by its place and the start of its script's letters and digits.
+std::string caseName(const ::testing::TestParamInfo<ReaderCase>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char16_t* c = info.param.script; *c && name.size() < 24; ++c)
+        if ((*c >= u'a' && *c <= u'z') || (*c >= u'A' && *c <= u'Z') || (*c >= u'0' && *c <= u'9'))
+            name += char(*c);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RouteReaderTable, ::testing::ValuesIn(kCases), caseName);
 
 TEST(RouteReader, FailedCheckNamesTheActionAndStopsTheList) {
     LogCapture log;

@@ -104,7 +104,7 @@ TEST_F(WindowTest, FullscreenRoundTripReturnsTo800By600) {
 }
 
 // The dummy display is 1024 x 768: only 1x fits, and a remembered size must fit too.
-TEST_F(WindowTest, OpensAtTheRememberedSizeAndReturnsToTheResizedOneFromFullscreen) {
+TEST_F(WindowTest, OpensAtTheRememberedSizeReturnsToTheResizedOneFromFullscreen) {
     struct Case {
         WindowSize remembered;
         int width, height;

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(Demonstration, ObstacleLessonPointsAtTheNearObstacleShowsItsChainAndEndsOnDamage) {
+TEST_F(Demonstration, ObstacleLessonPointsAtTheNearOneShowsItsChainEndsOnDamage) {
     LogCapture log;
     play(obstacleLevel(), 12);
     ASSERT_EQ(currentId(), Obstacle3x);

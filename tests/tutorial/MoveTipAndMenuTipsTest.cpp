@@ -108,7 +108,7 @@ TEST_F(TutorialTest, MainMenuQuickPlayTipsShowOnce) {
     EXPECT_EQ(tutorials_.currentMenuTip(), -1);
 }
 
-TEST_F(TutorialTest, CompletedGameMarksBothQuickPlayTipsAndAMissingButtonIsLogged) {
+TEST_F(TutorialTest, CompletedGameMarksBothQuickPlayTipsAMissingButtonIsLogged) {
     FakeMenu none;
     MainMenuFacts facts;
     facts.gameCompleted = true;

@@ -34,7 +34,7 @@ TEST(GUISoundAdapterTest, InstalledItPlaysTheWidgetsEffectsAsEffects) {
     }
 }
 
-TEST(GUISoundAdapterTest, WithoutAManagerOrBeforeItsMixerOpensTheWidgetsAreSilent) {
+TEST(GUISoundAdapterTest, WidgetsAreSilentWithoutAManagerOrBeforeItsMixerOpens) {
     ASSERT_EQ(SoundManager::instance(), nullptr);
     GUISoundAdapter adapter;
     adapter.play(SoundEffect::ClickButton);

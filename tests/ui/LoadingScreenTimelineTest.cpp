@@ -67,7 +67,7 @@ TEST(LoadingScreenTimelineTest, TheBlackSheetThinsThenThickens) {
     EXPECT_FLOAT_EQ(f.overlayAlpha, 1.0f);
 }
 
-TEST(LoadingScreenTimelineTest, SkipsDuringTheSplashesAdvanceAndLoadingIgnoresThemUntilDone) {
+TEST(LoadingScreenTimelineTest, SplashSkipsAdvanceLoadingIgnoresThemUntilDone) {
     LoadingScreenTimeline t;
     t.begin(2, 20.0f);
     t.splashFrame(0.5f);

@@ -102,7 +102,7 @@ TEST_F(SmallWidgetsTest, ClickAnywhereLabelPulsesUpTo125AndTakesEveryClick) {
     EXPECT_EQ(events.lines, (Lines{"click 1", "click 1", "click 1"}));
 }
 
-TEST_F(SmallWidgetsTest, ClickableLabelBreathesBetweenItsAlphasAndGlowsWhenHovered) {
+TEST_F(SmallWidgetsTest, ClickableLabelBreathesBetweenItsAlphasGlowsWhenHovered) {
     SettingOverride o(u"ClickHereTransparency", u"40 60");
     auto* l = new mGUIClickableLabel(&window, uires::kButtonFont, u"Click here");
     window.addWidget(l);

@@ -34,12 +34,10 @@ struct FontSpec {
 };
 
 const FontSpec kSpecs[] = {
-    {"font0", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 34, 56, 48, 36, 3, Look::Outline},
-    {"font1", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf", 15, 26, 24, 18, 3,
-     Look::Plain},
-    {"font1_glow", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf", 15, 26, 24, 18, 3,
-     Look::Glow},
-    {"font2", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, 16, 16, 12, 1, Look::Plain},
+    {"font0", kSansBold, 34, 56, 48, 36, 3, Look::Outline},
+    {"font1", kSansCondensedBold, 15, 26, 24, 18, 3, Look::Plain},
+    {"font1_glow", kSansCondensedBold, 15, 26, 24, 18, 3, Look::Glow},
+    {"font2", kSans, 11, 16, 16, 12, 1, Look::Plain},
 };
 
 std::string hex16(char16_t ch) {
@@ -249,8 +247,10 @@ void drawBoxSizer(Canvas& sheet, const FontSpec& s, const CodePage& cp, int spac
 std::unique_ptr<Canvas> renderSheet(const FontSpec& s, const CodePage& cp, int spacing, int spaceWidth) {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
-    if (FT_Init_FreeType(&lib) || FT_New_Face(lib, s.file, 0, &face))
-        fail(std::string("cannot open ") + s.file);
+    if (FT_Init_FreeType(&lib))
+        fail("FreeType failed to start");
+    if (FT_New_Face(lib, s.file, 0, &face))
+        fail(cannotOpenFont(s.file));
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(s.pixels));
     auto sheet = std::make_unique<Canvas>(s.cellW * 16, s.cellH * 16);
     for (int k = 0; k < 256; ++k)

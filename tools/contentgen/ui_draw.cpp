@@ -47,6 +47,23 @@ cairo_pattern_t* linear(double x0, double y0, double x1, double y1,
     return p;
 }
 
+std::string cannotOpenFont(const std::string& file) {
+    struct Source {
+        const char* file;
+        const char* package;
+    };
+    static constexpr Source kSources[] = {
+        {kSans, "fonts-dejavu-core"},
+        {kSansBold, "fonts-dejavu-core"},
+        {kSerifBold, "fonts-dejavu-core"},
+        {kSansCondensedBold, "fonts-dejavu-extra"},
+    };
+    for (const Source& s : kSources)
+        if (file == s.file)
+            return "cannot open " + file + " (install the Debian package " + s.package + ")";
+    return "cannot open " + file;
+}
+
 namespace {
 
 // One box pass along rows (dx = 1) or columns of premultiplied ARGB; outside counts as clear.
@@ -95,7 +112,7 @@ cairo_font_face_t* face(const char* file) {
         return it->second;
     FT_Face f = nullptr;
     if (FT_New_Face(cache.lib, file, 0, &f))
-        fail(std::string("cannot open font ") + file);
+        fail(cannotOpenFont(file));
     cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(f, 0);
     cache.faces[file] = cf;
     return cf;

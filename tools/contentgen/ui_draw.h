@@ -90,6 +90,12 @@ void textPath(cairo_t* cr, const std::string& utf8, const char* fontFile, double
 inline constexpr const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr const char* kSerifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+inline constexpr const char* kSansCondensedBold =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+
+// Why a font file did not open: the file, and for the files above the Debian package that
+// provides it, so that a missing font says what to install.
+std::string cannotOpenFont(const std::string& file);
 
 // A finished picture: its path in the game folder, its canvas, and whether it keeps alpha.
 struct Picture {

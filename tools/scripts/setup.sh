@@ -5,16 +5,28 @@ set -euo pipefail
 
 LV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-LV_PACKAGES=(
-    build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-mixer-dev
-    libpng-dev libjpeg62-turbo-dev zlib1g-dev
-    libcairo2-dev libfreetype-dev fonts-dejavu-core
-    libvorbis-dev libogg-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+# The package lists, by purpose. ./play installs the first three, ./test adds the fourth;
+# a minimal Debian 12 (debootstrap --variant=minbase) needs nothing else
+# (tools/scripts/fresh-debian.sh checks that).
+# The compiler and the build tools.
+LV_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config)
+# The game's libraries, and the Mesa EGL/GL drivers it draws with.
+LV_GAME_PACKAGES=(
+    libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
     libegl1 libegl-mesa0 libgl1-mesa-dri libgbm1
 )
-LV_TEST_PACKAGES=(xvfb xdotool openbox imagemagick python3 x11-utils vorbis-tools desktop-file-utils appstream clang-format)
+# The content generator: Cairo, FreeType, the Vorbis encoder and the DejaVu fonts it draws
+# the text with (the condensed faces are in fonts-dejavu-extra).
+LV_CONTENT_PACKAGES=(libcairo2-dev libfreetype-dev libvorbis-dev libogg-dev fonts-dejavu-core fonts-dejavu-extra)
+LV_PACKAGES=("${LV_BUILD_PACKAGES[@]}" "${LV_GAME_PACKAGES[@]}" "${LV_CONTENT_PACKAGES[@]}")
+# Only for ./test: the test and benchmark libraries; an X server, window manager, input and
+# screenshot tools and Python 3 for the end-to-end tests; the Vorbis tools for the sound
+# checks; the desktop-file and AppStream validators for the installed tree; clang-format.
+LV_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth openbox xdotool imagemagick x11-utils python3
+    vorbis-tools desktop-file-utils appstream clang-format
+)
 # Only for tools/scripts/fuzz.sh: clang with its libFuzzer and sanitizer runtimes.
 LV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
@@ -43,14 +55,21 @@ lv_install_missing() {
     fi
     mkdir -p "$LV_LOG_DIR"
     local log="$LV_LOG_DIR/packages.log"
-    echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
-    local sudo=""
+    local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
+        # Without root, sudo must be there and let this user in; otherwise say what to run.
+        if ! command -v sudo >/dev/null 2>&1 || ! sudo -v; then
+            echo "Missing Debian packages: ${missing[*]}" >&2
+            echo "Install them as root, then run this again:" >&2
+            echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+            exit 1
+        fi
+        sudo=(sudo)
     fi
+    echo "Installing ${#missing[@]} missing packages: ${missing[*]}"
     {
-        $sudo apt-get update -qq &&
-            DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        "${sudo[@]}" apt-get update -qq &&
+            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     } >"$log" 2>&1 || lv_fail "$log"
 }
 

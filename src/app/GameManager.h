@@ -104,9 +104,9 @@ public:
     LandSpriteCanvas* landCanvas() const { return landCanvas_.get(); }
     // The current profile's saved quick play game; false (logged) when it cannot start.
     bool continueQuickPlay();
-    // Takes the context. An invalid one is logged and destroyed at once (the current
-    // state stays); a valid one waits, and becomes the level being played with the
-    // level screen current when the change is carried out. False unless queued.
+    // Takes the context. An invalid one is logged at once and destroyed after the event
+    // (the current state stays); a valid one waits, and becomes the level being played
+    // with the level screen current when the change is carried out. False unless queued.
     bool startLevel(std::unique_ptr<LevelContext> context);
     // Builds the context only once the current state has been deactivated: a restart,
     // whose old level writes its saved game on the way out, or the next level straight

@@ -6,6 +6,7 @@
 #include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
 #include "app/PanelNumber.h"
+#include "app/Profiler.h"
 #include "app/TimerTube.h"
 #include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
@@ -197,7 +198,8 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     lowTimeMark_ = ctx->lowTimeMark();
     if (MoneyManager* money = MoneyManager::instance())
         walletAtStart_ = money->wallet();
-    trollPresent_ = false; // the land's roster is not part of this build yet
+    // The land's roster, as the board's perks have it.
+    trollPresent_ = scene_->environment().has(DwellerTroll);
     shuffleCountdown_ = kShuffleCheckPeriod;
 
     levelSpheres_ = uint32_t(ctx->levelRecord()->spheres.size());
@@ -895,12 +897,11 @@ void GameStateLevel::update(float dt) {
             tryPutBoardAway();
     }
     if (boardAway_) {
-        drawFrame(dt, false);
+        drawReducedFrame(dt);
         return;
     }
-    stepBoard(dt);
-    drawFrame(dt, true);
-    countTime(dt);
+    if (!playFrame(dt))
+        return;
 
     GameManager* gm = GameManager::instance();
     if (gm && !gm->cursor().isQuick() && dt > 0.0f && 1.0f / dt < kSlowFps) {
@@ -912,40 +913,99 @@ void GameStateLevel::update(float dt) {
     }
 }
 
-void GameStateLevel::stepBoard(float dt) {
-    if (!scene_)
-        return;
-    if (!levelOver_) {
+namespace {
+
+// Times one step of the frame while the profiler records.
+template <class Work> void stage(Profiler& profiler, const char16_t* name, Work&& work) {
+    profiler.beginStage(name);
+    work();
+    profiler.endStage();
+}
+
+} // namespace
+
+bool GameStateLevel::playFrame(float dt) {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !scene_ || !chain_)
+        return false;
+    Renderer& renderer = gm->renderer();
+    // No picture, no step: the frame is skipped and its time is not counted.
+    if (!renderer.beginScene(true))
+        return false;
+    gm->spriteRenderer().beginFrame();
+    Profiler& profiler = gm->profiler();
+    BoardSpriteCanvas canvas(&gm->contentProvider(), &gm->spriteRenderer());
+    TutorialManager* tutorials = TutorialManager::instance();
+
+    stage(profiler, u"Check for shuffle", [&] {
+        if (levelOver_)
+            return;
         shuffleCountdown_ -= dt;
-        if (shuffleCountdown_ <= 0.0f) {
-            shuffleCountdown_ = kShuffleCheckPeriod;
-            if (!scene_->effects().isBusy() && !scene_->effects().hasEffect(effect::kShuffle) &&
-                !moves::existsMoveOfThree(*scene_)) {
-                chain_->clearChain();
-                chain_->forgetSpheres();
-                moves::startShuffle(*scene_);
-            }
+        if (shuffleCountdown_ > 0.0f)
+            return;
+        shuffleCountdown_ = kShuffleCheckPeriod;
+        if (!scene_->effects().isBusy() && !scene_->effects().hasEffect(effect::kShuffle) &&
+            !moves::existsMoveOfThree(*scene_)) {
+            chain_->clearChain();
+            chain_->forgetSpheres();
+            moves::startShuffle(*scene_);
         }
-        if (randomBonusOn_)
+    });
+    stage(profiler, u"Balls & rims animators update", [&] { scene_->updateAnimators(dt); });
+    stage(profiler, u"Random bonus generation", [&] {
+        if (!levelOver_ && randomBonusOn_)
             bonusTimer_.update(dt, *scene_, chain_.get());
-    }
-    if (scene_->updateFreeze(dt))
-        chain_->refreshCandidates();
-    scene_->update(dt);
-    chain_->update(dt);
-    scene_->effects().update(dt);
-    if (TutorialManager* tm = TutorialManager::instance())
-        tm->update(dt);
-    if (!won_) {
+    });
+    stage(profiler, u"Try to freeze inactive balls", [&] {
+        if (scene_->updateFreeze(dt))
+            chain_->refreshCandidates();
+    });
+    stage(profiler, u"Selected line alpha fading", [&] { chain_->update(dt); });
+    stage(profiler, u"Draw background", [&] {
+        if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_);
+            bg && bg->texture())
+            renderer.drawSurface(bg->texture());
+    });
+    stage(profiler, u"Draw highlights & lines", [&] { chain_->draw(canvas); });
+    stage(profiler, u"SceneManager update", [&] { scene_->updateItems(dt); });
+    stage(profiler, u"Scene&Tutorial Manager render", [&] {
+        scene_->draw(canvas);
+        if (tutorials) {
+            tutorials->update(dt);
+            tutorials->draw(canvas);
+        }
+        hintView_->update(dt);
+        hintView_->draw();
+    });
+    stage(profiler, u"GUI update & render", [&] { panel_->update(dt); });
+    stage(profiler, u"GameEntity manager update", [&] {
+        scene_->effects().update(dt, GameEntityManager::Group::Others);
+        scene_->effects().draw(canvas, GameEntityManager::Group::Others);
+        if (won_)
+            return;
         countRims();
         const uint32_t left = goldRimsLeft_ + silverRimsLeft_;
         if (levelSpheres_ && left &&
             left * 100 / levelSpheres_ < uint32_t(setting(Setting::AlwaysShinePercent)))
             scene_->startContinuousShine(true);
-    }
+    });
+    stage(profiler, u"Rims fly & gems appear", [&] {
+        scene_->effects().update(dt, GameEntityManager::Group::Flights);
+        scene_->effects().draw(canvas, GameEntityManager::Group::Flights);
+    });
+    stage(profiler, u"Print resources & time", [&] { refreshPanel(); });
+    stage(profiler, u"Modal Dialog update & render", [&] { dialogs_->update(dt); });
+    stage(profiler, u"onPostDraw", [&] { gm->drawOverlays(); });
+    stage(profiler, u"Renderer: finishFrame", [&] {
+        const uint32_t hr = resultCode(renderer.endScene(true));
+        if (hr != 0)
+            logFormat(u"Device->EndScene() failed - 0x%x", hr);
+    });
+    stage(profiler, u"Time counting", [&] { countTime(dt); });
+    return true;
 }
 
-void GameStateLevel::drawFrame(float dt, bool withBoard) {
+void GameStateLevel::drawReducedFrame(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
@@ -958,16 +1018,6 @@ void GameStateLevel::drawFrame(float dt, bool withBoard) {
     gm->spriteRenderer().beginFrame();
     if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
         renderer.drawSurface(bg->texture());
-    if (withBoard && scene_) {
-        BoardSpriteCanvas canvas(&gm->contentProvider(), &gm->spriteRenderer());
-        scene_->draw(canvas);
-        chain_->draw(canvas);
-        scene_->effects().draw(canvas);
-        if (const TutorialManager* tm = TutorialManager::instance())
-            tm->draw(canvas);
-        hintView_->update(dt);
-        hintView_->draw();
-    }
     panel_->update(dt);
     dialogs_->update(dt);
     gm->drawOverlays();

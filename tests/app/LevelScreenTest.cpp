@@ -11,6 +11,7 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
+#include "app/Profiler.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
 #include "app/TutorialWidgetView.h"
@@ -782,6 +783,87 @@ TEST_F(LevelScreenTest, AdventureSavedGameWithUnknownTutorialsPlaysWithAnEmptyQu
 // The adventure's day on the land of the content pack: a merchant and a knight change
 // the board's rules, the results close the land's day (its incomes are paid and listed)
 // and going on starts the next one.
+// The low-time mark is a Troll's: it is set once the whole seconds left reach AddTime,
+// and only when the land has one; the saved game of the interrupted level keeps it.
+TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
+    const float addTime = float(setting(Setting::AddTime));
+    ASSERT_GT(addTime, 2.0f);
+    for (const bool troll : {false, true}) {
+        SCOPED_TRACE(troll ? "troll" : "no troll");
+        BuildingManager& land = gameLand();
+        land.loadLand(nullptr);
+        land.buildStructure(0); // Village: the Merchant
+        if (troll) {
+            land.buildStructure(1);
+            land.upgradeStructure(1); // StoneBridge: the Troll
+        }
+        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->collectRetired();
+        ASSERT_EQ(manager->currentState(), level);
+        ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
+        level->setTimeLeft(addTime + 1.9f);
+        frames(0.5f);
+        EXPECT_FALSE(level->lowTimeMark()) << "41 whole seconds are above AddTime";
+        frames(1.0f);
+        EXPECT_EQ(level->lowTimeMark(), troll);
+        clickMenuButton();
+        click(400, 371); // "MainMenu"
+        ASSERT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+        SavedLevelGame saved;
+        ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure,
+                                      savedGamePath(AdventureLevelContext::kSavedGame), 1000, saved));
+        EXPECT_EQ(saved.lowTimeMark, troll ? 1u : 0u);
+        std::error_code ec;
+        fs::remove(fs::path(savedGamePath(AdventureLevelContext::kSavedGame)), ec);
+    }
+}
+
+// One frame of play times each of its steps as a stage of the frame, in the order they
+// run; a step left open would push the later ones a level deeper.
+TEST_F(LevelScreenTest, LevelFrameTimesEachOfItsStepsInOrder) {
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    frames(1.0f);
+    Profiler& profiler = manager->profiler();
+    profiler.beginFrame();
+    level->update(kStep);
+    profiler.endStage();
+    profiler.endFrame();
+    std::vector<std::u16string> steps;
+    std::vector<std::u16string> postDraw;
+    int postDrawIndex = -1;
+    const auto& stages = profiler.stages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        if (stages[i].depth == 1)
+            steps.emplace_back(stages[i].name);
+        if (std::u16string(stages[i].name) == u"onPostDraw")
+            postDrawIndex = int(i);
+        if (stages[i].depth == 2 && stages[i].parent == postDrawIndex)
+            postDraw.emplace_back(stages[i].name);
+    }
+    const std::vector<std::u16string> expected = {u"Check for shuffle",
+                                                  u"Balls & rims animators update",
+                                                  u"Random bonus generation",
+                                                  u"Try to freeze inactive balls",
+                                                  u"Selected line alpha fading",
+                                                  u"Draw background",
+                                                  u"Draw highlights & lines",
+                                                  u"SceneManager update",
+                                                  u"Scene&Tutorial Manager render",
+                                                  u"GUI update & render",
+                                                  u"GameEntity manager update",
+                                                  u"Rims fly & gems appear",
+                                                  u"Print resources & time",
+                                                  u"Modal Dialog update & render",
+                                                  u"onPostDraw",
+                                                  u"Renderer: finishFrame",
+                                                  u"Time counting"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(postDraw, (std::vector<std::u16string>{u"SpriteRenderer: flush buffers", u"Show profiler info",
+                                                     u"Render cursor"}))
+        << "the overlays are drawn inside their own step";
+}
+
 TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);

@@ -24,6 +24,7 @@
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/ParticleEmitter_Box.h"
+#include "graphics/ParticleEmitter_MultiPoint.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
@@ -39,10 +40,12 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/HelpDialog.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUIParticleSystem.h"
 #include "ui/mGUISlider.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
@@ -241,6 +244,8 @@ void GameStateLevel::buildPanel() {
     timerBar_ = bar.get();
     if (!w->addWidget(bar.release()))
         timerBar_ = nullptr;
+    if (mGUIWidget* shine = panelShine(w))
+        w->addWidget(shine);
     const auto shift = pairSetting(u"Timer_Alert_Shift");
     alertSprite_ = mGUIStaticSprite::centred(w, kTimerAlert, kAlertX + shift.first, kAlertY + shift.second);
     if (alertSprite_ && alertSprite_->sprite())
@@ -270,6 +275,38 @@ void GameStateLevel::buildPanel() {
     goldRimText_ = number(733.0f, 457.0f);
     silverRimText_ = hadSilverRims_ ? number(733.0f, 503.0f) : nullptr;
     panel_->push(std::move(window));
+}
+
+mGUIWidget* GameStateLevel::panelShine(GUIWindow* w) {
+    // Sparkles on the panel's brass: the lantern, the tube's caps, the resource icons and
+    // the rivets of its left bar.
+    static constexpr ParticleEmitter_MultiPoint::Point kPoints[] = {
+        {729.0f, 20.0f},  {729.0f, 44.0f},  {729.0f, 247.0f}, {692.0f, 306.0f}, {692.0f, 331.0f},
+        {692.0f, 354.0f}, {692.0f, 378.0f}, {692.0f, 402.0f}, {645.0f, 75.0f},  {645.0f, 186.0f},
+        {645.0f, 300.0f}, {645.0f, 410.0f}, {645.0f, 522.0f}};
+    constexpr uint32_t kPanelShineParticles = 16;
+    GameManager* gm = GameManager::instance();
+    const FrameGrid* grid = gm ? gm->contentProvider().grid(ResourceId::InterfaceShining) : nullptr;
+    if (!grid)
+        return nullptr;
+    // Two integers, the shortest and longest pause in ms; the window shine's rules for
+    // values that give no pause.
+    int32_t pause[2] = {0, 0};
+    if (const GameSettings* s = GameSettings::instance())
+        if (const std::u16string* text = s->getText(u"ShinePause_IGame"))
+            scanInts(*text, pause, 2);
+    uint32_t minMs = uint32_t(std::max(1, pause[0]));
+    uint32_t maxMs = uint32_t(std::max(0, pause[1]));
+    if (minMs >= maxMs) {
+        minMs = 100;
+        maxMs = 1000;
+    }
+    auto system = std::make_unique<ParticleSystem>(*grid, float(setting(Setting::InterfaceShiningFPS)), 0,
+                                                   kPanelLayer + 1, kPanelShineParticles);
+    system->attach(std::make_unique<ParticleEmitter_MultiPoint>(
+        std::vector<ParticleEmitter_MultiPoint::Point>(std::begin(kPoints), std::end(kPoints)), minMs,
+        maxMs));
+    return new mGUIParticleSystem(w, std::move(system));
 }
 
 void GameStateLevel::settleBoard() {
@@ -414,7 +451,7 @@ void GameStateLevel::closeDialog() {
 std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
     const auto offset = pairSetting(u"gmenuButCaptionOffset");
     struct Entry {
         int32_t id;
@@ -440,7 +477,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::smallDialog(const char16_t* textKey, 
                                                        const char16_t* secondKey) {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowSmall, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Small, kDialogX, kDialogY);
     w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 20.0f, uires::kInGameFont, title(textKey), 34,
                                       mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
@@ -464,7 +501,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
                                                       int32_t closeId) {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
     w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
     w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
                                       mGUIStaticTextML::CentreLines));
@@ -480,7 +517,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
 std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
     w->addWidget(
         new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
     const auto offset = pairSetting(u"ButtonCaptionOffset");

@@ -28,6 +28,7 @@ class LevelContext;
 class SceneManager;
 class TimerTube;
 class mGUIStaticSprite;
+class mGUIWidget;
 class mGUIStaticText;
 class PanelNumber;
 class TutorialWidgetView;
@@ -146,6 +147,8 @@ private:
     void buildBoard(const LevelRecord& record);
     void destroyBoard();
     void buildPanel();
+    // The sparkles on the panel, paced by ShinePause_IGame; null without their picture.
+    mGUIWidget* panelShine(GUIWindow* w);
     void countRims();
     // Lets spheres that are being replaced land before the board is written.
     void settleBoard();

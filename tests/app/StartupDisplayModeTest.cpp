@@ -3,6 +3,7 @@
 // picture on.
 #include "MenuFixture.h"
 
+#include "app/GameCursor.h"
 #include "data/FileStream.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
@@ -30,16 +31,17 @@ protected:
         gameWindow.onKeyDown(VK_RETURN);
         ASSERT_NE(players().currentProfile(), nullptr);
     }
-    // The display mode in the current player's progress file as it is on disk now.
-    bool storedFullscreen() {
+    // The options in the current player's progress file as it is on disk now.
+    ProgressHeader stored() {
         const fs::path file = players().currentProfile()->progressPath();
         FileStream in(fromUtf8(file.string()), FileStream::ModeRead);
         EXPECT_TRUE(in.isOpen()) << file;
         ProgressHeader header;
         header.fullscreen = !manager->isFullscreen();
         EXPECT_TRUE(readProgressHeader(in, header));
-        return header.fullscreen;
+        return header;
     }
+    bool storedFullscreen() { return stored().fullscreen; }
 };
 
 TEST_F(StartupDisplayModeTest, ASwitchIsStoredAtOnceAndTheNextStartOpensInIt) {
@@ -52,6 +54,12 @@ TEST_F(StartupDisplayModeTest, ASwitchIsStoredAtOnceAndTheNextStartOpensInIt) {
         EXPECT_EQ(storedFullscreen(), fullscreen) << "kept without waiting for the exit";
     }
     const bool last = manager->isFullscreen();
+    // Asking for the mode the game is in changes nothing, and saves nothing.
+    const bool quick = stored().quickCursor;
+    manager->cursor().setQuick(!quick);
+    manager->switchDisplayMode(last);
+    EXPECT_EQ(stored().quickCursor, quick);
+    manager->cursor().setQuick(quick);
 
     // The next start after a game that ended abnormally: the profiles as they are on disk
     // now, read before its window is made.

@@ -70,39 +70,15 @@ void BoardSpriteCanvas::line(int32_t resource, float x0, float y0, float x1, flo
         ++missing_;
         return;
     }
-    const float length = std::hypot(x1 - x0, y1 - y0);
-    if (length <= 0.0f)
-        return;
-    // As wide as the picture is high, the picture repeated along the segment.
-    const float half = float(f->texture->height()) * (f->v1 - f->v0) * 0.5f;
-    // Corner 0 lies to the left of the direction of travel (above a left-to-right line),
-    // which keeps the winding of ordinary sprites.
-    const float nx = (y1 - y0) / length * half, ny = -(x1 - x0) / length * half;
-    // Textures are clamped at their edges, so the repeat is made of one quad per picture
-    // length, the last one cut short.
-    const float piece = std::max(1.0f, float(f->texture->width()) * (f->u1 - f->u0));
-    const float dx = (x1 - x0) / length, dy = (y1 - y0) / length;
     SpriteRenderer* r = sprites_ ? sprites_ : SpriteRenderer::instance();
     if (!r)
         return;
     const uint32_t colour = argb(alpha, 0xFFFFFF);
-    for (float from = 0.0f; from < length; from += piece) {
-        const float to = std::min(length, from + piece);
-        const float ax = x0 + dx * from, ay = y0 + dy * from;
-        const float bx = x0 + dx * to, by = y0 + dy * to;
-        const float u1 = f->u0 + (f->u1 - f->u0) * ((to - from) / piece);
-        SpriteQuad q;
-        const float c[4][4] = {{ax + nx, ay + ny, f->u0, f->v0},
-                               {ax - nx, ay - ny, f->u0, f->v1},
-                               {bx + nx, by + ny, u1, f->v0},
-                               {bx - nx, by - ny, u1, f->v1}};
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 4; ++k)
-                q.corner[i][k] = c[i][k];
+    forEachLinePiece(*f, x0, y0, x1, y1, [&](const SpriteQuad& q) {
         Sprite2D sp(*f, layer, q);
         sp.setColour(colour);
         r->addSprite(sp, layer);
-    }
+    });
 }
 
 void BoardSpriteCanvas::text(int32_t font, std::u16string_view text, float x, float y, float scale,

@@ -1,5 +1,8 @@
 #include "app/FullscreenDefault.h"
 
+#include "players/UserProfile.h"
+#include "players/UserProfileManager.h"
+
 #include <atomic>
 
 namespace lv {
@@ -13,6 +16,15 @@ bool fullscreenDefault() {
 
 void setFullscreenDefault(bool fullscreen) {
     g_fullscreenDefault.store(fullscreen);
+}
+
+void chooseStartupDisplayMode(bool editorMode, const UserProfileManager* profiles) {
+    if (editorMode) {
+        setFullscreenDefault(false);
+        return;
+    }
+    if (const UserProfile* current = profiles ? profiles->currentProfile() : nullptr)
+        setFullscreenDefault(current->fullscreen());
 }
 
 } // namespace lv

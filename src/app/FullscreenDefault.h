@@ -7,4 +7,10 @@ namespace lv {
 bool fullscreenDefault();
 void setFullscreenDefault(bool fullscreen);
 
+class UserProfileManager;
+
+// Start-up, before the window is made: the editor always starts in a window; otherwise the
+// current profile's stored option, if there is a current profile (else it stays as it is).
+void chooseStartupDisplayMode(bool editorMode, const UserProfileManager* profiles);
+
 } // namespace lv

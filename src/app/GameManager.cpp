@@ -707,7 +707,10 @@ void GameManager::switchDisplayMode(bool fullscreen) {
     copyViewport();
     if (currentState_)
         currentState_->onDisplayModeChanged();
-    // With the profiles: saving them here records the new mode.
+    // The player's choice is kept at once, not only by a regular exit. A profile being
+    // loaded is only taking on its own stored mode.
+    if (profilesStarted_ && profiles_ && !profiles_->isLoading())
+        profiles_->saveProfileList(true);
 }
 
 void GameManager::onWindowSize(int width, int height, bool minimized) {

@@ -6,6 +6,7 @@
 #include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
 #include "app/PanelNumber.h"
+#include "app/Profiler.h"
 #include "app/TimerTube.h"
 #include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
@@ -23,6 +24,7 @@
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/ParticleEmitter_Box.h"
+#include "graphics/ParticleEmitter_MultiPoint.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
@@ -38,10 +40,12 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/HelpDialog.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUIParticleSystem.h"
 #include "ui/mGUISlider.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
@@ -197,7 +201,8 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     lowTimeMark_ = ctx->lowTimeMark();
     if (MoneyManager* money = MoneyManager::instance())
         walletAtStart_ = money->wallet();
-    trollPresent_ = false; // the land's roster is not part of this build yet
+    // The land's roster, as the board's perks have it.
+    trollPresent_ = scene_->environment().has(DwellerTroll);
     shuffleCountdown_ = kShuffleCheckPeriod;
 
     levelSpheres_ = uint32_t(ctx->levelRecord()->spheres.size());
@@ -239,6 +244,8 @@ void GameStateLevel::buildPanel() {
     timerBar_ = bar.get();
     if (!w->addWidget(bar.release()))
         timerBar_ = nullptr;
+    if (mGUIWidget* shine = panelShine(w))
+        w->addWidget(shine);
     const auto shift = pairSetting(u"Timer_Alert_Shift");
     alertSprite_ = mGUIStaticSprite::centred(w, kTimerAlert, kAlertX + shift.first, kAlertY + shift.second);
     if (alertSprite_ && alertSprite_->sprite())
@@ -268,6 +275,38 @@ void GameStateLevel::buildPanel() {
     goldRimText_ = number(733.0f, 457.0f);
     silverRimText_ = hadSilverRims_ ? number(733.0f, 503.0f) : nullptr;
     panel_->push(std::move(window));
+}
+
+mGUIWidget* GameStateLevel::panelShine(GUIWindow* w) {
+    // Sparkles on the panel's brass: the lantern, the tube's caps, the resource icons and
+    // the rivets of its left bar.
+    static constexpr ParticleEmitter_MultiPoint::Point kPoints[] = {
+        {729.0f, 20.0f},  {729.0f, 44.0f},  {729.0f, 247.0f}, {692.0f, 306.0f}, {692.0f, 331.0f},
+        {692.0f, 354.0f}, {692.0f, 378.0f}, {692.0f, 402.0f}, {645.0f, 75.0f},  {645.0f, 186.0f},
+        {645.0f, 300.0f}, {645.0f, 410.0f}, {645.0f, 522.0f}};
+    constexpr uint32_t kPanelShineParticles = 16;
+    GameManager* gm = GameManager::instance();
+    const FrameGrid* grid = gm ? gm->contentProvider().grid(ResourceId::InterfaceShining) : nullptr;
+    if (!grid)
+        return nullptr;
+    // Two integers, the shortest and longest pause in ms; the window shine's rules for
+    // values that give no pause.
+    int32_t pause[2] = {0, 0};
+    if (const GameSettings* s = GameSettings::instance())
+        if (const std::u16string* text = s->getText(u"ShinePause_IGame"))
+            scanInts(*text, pause, 2);
+    uint32_t minMs = uint32_t(std::max(1, pause[0]));
+    uint32_t maxMs = uint32_t(std::max(0, pause[1]));
+    if (minMs >= maxMs) {
+        minMs = 100;
+        maxMs = 1000;
+    }
+    auto system = std::make_unique<ParticleSystem>(*grid, float(setting(Setting::InterfaceShiningFPS)), 0,
+                                                   kPanelLayer + 1, kPanelShineParticles);
+    system->attach(std::make_unique<ParticleEmitter_MultiPoint>(
+        std::vector<ParticleEmitter_MultiPoint::Point>(std::begin(kPoints), std::end(kPoints)), minMs,
+        maxMs));
+    return new mGUIParticleSystem(w, std::move(system));
 }
 
 void GameStateLevel::settleBoard() {
@@ -411,7 +450,7 @@ void GameStateLevel::closeDialog() {
 std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
     const auto offset = pairSetting(u"gmenuButCaptionOffset");
     struct Entry {
         int32_t id;
@@ -437,7 +476,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::smallDialog(const char16_t* textKey, 
                                                        const char16_t* secondKey) {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowSmall, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Small, kDialogX, kDialogY);
     w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 20.0f, uires::kInGameFont, title(textKey), 34,
                                       mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
@@ -461,7 +500,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
                                                       int32_t closeId) {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
     w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
     w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
                                       mGUIStaticTextML::CentreLines));
@@ -477,7 +516,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
 std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
     w->addWidget(
         new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
@@ -894,12 +933,11 @@ void GameStateLevel::update(float dt) {
             tryPutBoardAway();
     }
     if (boardAway_) {
-        drawFrame(dt, false);
+        drawReducedFrame(dt);
         return;
     }
-    stepBoard(dt);
-    drawFrame(dt, true);
-    countTime(dt);
+    if (!playFrame(dt))
+        return;
 
     GameManager* gm = GameManager::instance();
     if (gm && !gm->cursor().isQuick() && dt > 0.0f && 1.0f / dt < kSlowFps) {
@@ -911,40 +949,99 @@ void GameStateLevel::update(float dt) {
     }
 }
 
-void GameStateLevel::stepBoard(float dt) {
-    if (!scene_)
-        return;
-    if (!levelOver_) {
+namespace {
+
+// Times one step of the frame while the profiler records.
+template <class Work> void stage(Profiler& profiler, const char16_t* name, Work&& work) {
+    profiler.beginStage(name);
+    work();
+    profiler.endStage();
+}
+
+} // namespace
+
+bool GameStateLevel::playFrame(float dt) {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !scene_ || !chain_)
+        return false;
+    Renderer& renderer = gm->renderer();
+    // No picture, no step: the frame is skipped and its time is not counted.
+    if (!renderer.beginScene(true))
+        return false;
+    gm->spriteRenderer().beginFrame();
+    Profiler& profiler = gm->profiler();
+    BoardSpriteCanvas canvas(&gm->contentProvider(), &gm->spriteRenderer());
+    TutorialManager* tutorials = TutorialManager::instance();
+
+    stage(profiler, u"Check for shuffle", [&] {
+        if (levelOver_)
+            return;
         shuffleCountdown_ -= dt;
-        if (shuffleCountdown_ <= 0.0f) {
-            shuffleCountdown_ = kShuffleCheckPeriod;
-            if (!scene_->effects().isBusy() && !scene_->effects().hasEffect(effect::kShuffle) &&
-                !moves::existsMoveOfThree(*scene_)) {
-                chain_->clearChain();
-                chain_->forgetSpheres();
-                moves::startShuffle(*scene_);
-            }
+        if (shuffleCountdown_ > 0.0f)
+            return;
+        shuffleCountdown_ = kShuffleCheckPeriod;
+        if (!scene_->effects().isBusy() && !scene_->effects().hasEffect(effect::kShuffle) &&
+            !moves::existsMoveOfThree(*scene_)) {
+            chain_->clearChain();
+            chain_->forgetSpheres();
+            moves::startShuffle(*scene_);
         }
-        if (randomBonusOn_)
+    });
+    stage(profiler, u"Balls & rims animators update", [&] { scene_->updateAnimators(dt); });
+    stage(profiler, u"Random bonus generation", [&] {
+        if (!levelOver_ && randomBonusOn_)
             bonusTimer_.update(dt, *scene_, chain_.get());
-    }
-    if (scene_->updateFreeze(dt))
-        chain_->refreshCandidates();
-    scene_->update(dt);
-    chain_->update(dt);
-    scene_->effects().update(dt);
-    if (TutorialManager* tm = TutorialManager::instance())
-        tm->update(dt);
-    if (!won_) {
+    });
+    stage(profiler, u"Try to freeze inactive balls", [&] {
+        if (scene_->updateFreeze(dt))
+            chain_->refreshCandidates();
+    });
+    stage(profiler, u"Selected line alpha fading", [&] { chain_->update(dt); });
+    stage(profiler, u"Draw background", [&] {
+        if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_);
+            bg && bg->texture())
+            renderer.drawSurface(bg->texture());
+    });
+    stage(profiler, u"Draw highlights & lines", [&] { chain_->draw(canvas); });
+    stage(profiler, u"SceneManager update", [&] { scene_->updateItems(dt); });
+    stage(profiler, u"Scene&Tutorial Manager render", [&] {
+        scene_->draw(canvas);
+        if (tutorials) {
+            tutorials->update(dt);
+            tutorials->draw(canvas);
+        }
+        hintView_->update(dt);
+        hintView_->draw();
+    });
+    stage(profiler, u"GUI update & render", [&] { panel_->update(dt); });
+    stage(profiler, u"GameEntity manager update", [&] {
+        scene_->effects().update(dt, GameEntityManager::Group::Others);
+        scene_->effects().draw(canvas, GameEntityManager::Group::Others);
+        if (won_)
+            return;
         countRims();
         const uint32_t left = goldRimsLeft_ + silverRimsLeft_;
         if (levelSpheres_ && left &&
             left * 100 / levelSpheres_ < uint32_t(setting(Setting::AlwaysShinePercent)))
             scene_->startContinuousShine(true);
-    }
+    });
+    stage(profiler, u"Rims fly & gems appear", [&] {
+        scene_->effects().update(dt, GameEntityManager::Group::Flights);
+        scene_->effects().draw(canvas, GameEntityManager::Group::Flights);
+    });
+    stage(profiler, u"Print resources & time", [&] { refreshPanel(); });
+    stage(profiler, u"Modal Dialog update & render", [&] { dialogs_->update(dt); });
+    stage(profiler, u"onPostDraw", [&] { gm->drawOverlays(); });
+    stage(profiler, u"Renderer: finishFrame", [&] {
+        const uint32_t hr = resultCode(renderer.endScene(true));
+        if (hr != 0)
+            logFormat(u"Device->EndScene() failed - 0x%x", hr);
+    });
+    stage(profiler, u"Time counting", [&] { countTime(dt); });
+    return true;
 }
 
-void GameStateLevel::drawFrame(float dt, bool withBoard) {
+void GameStateLevel::drawReducedFrame(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
@@ -957,16 +1054,6 @@ void GameStateLevel::drawFrame(float dt, bool withBoard) {
     gm->spriteRenderer().beginFrame();
     if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
         renderer.drawSurface(bg->texture());
-    if (withBoard && scene_) {
-        BoardSpriteCanvas canvas(&gm->contentProvider(), &gm->spriteRenderer());
-        scene_->draw(canvas);
-        chain_->draw(canvas);
-        scene_->effects().draw(canvas);
-        if (const TutorialManager* tm = TutorialManager::instance())
-            tm->draw(canvas);
-        hintView_->update(dt);
-        hintView_->draw();
-    }
     panel_->update(dt);
     dialogs_->update(dt);
     gm->drawOverlays();

@@ -28,6 +28,7 @@ class LevelContext;
 class SceneManager;
 class TimerTube;
 class mGUIStaticSprite;
+class mGUIWidget;
 class mGUIStaticText;
 class PanelNumber;
 class TutorialWidgetView;
@@ -146,6 +147,8 @@ private:
     void buildBoard(const LevelRecord& record);
     void destroyBoard();
     void buildPanel();
+    // The sparkles on the panel, paced by ShinePause_IGame; null without their picture.
+    mGUIWidget* panelShine(GUIWindow* w);
     void countRims();
     // Lets spheres that are being replaced land before the board is written.
     void settleBoard();
@@ -163,9 +166,11 @@ private:
     std::unique_ptr<GUIWindow> optionsDialog();
     std::unique_ptr<GUIWindow> textDialog(const char16_t* titleKey, const char16_t* textKey, int32_t closeId);
     void leaveToMenu();
-    // Frame steps.
-    void stepBoard(float dt);
-    void drawFrame(float dt, bool withBoard);
+    // Frame steps. A frame with the board on screen, each step a profiler stage; false
+    // when it was skipped (no picture could be begun).
+    bool playFrame(float dt);
+    // Background, panel and dialogs while the board is put away.
+    void drawReducedFrame(float dt);
     void refreshPanel();
     void countTime(float dt);
     void updateAlert(float dt);
@@ -205,6 +210,7 @@ private:
     uint32_t silverRimsLeft_ = 0;
     uint32_t levelSpheres_ = 0;
     bool hadSilverRims_ = false;
+    // A Troll lives on the land the level is played for.
     bool trollPresent_ = false;
     bool lowTimeMark_ = false;
     bool randomBonusOn_ = false;

@@ -4,6 +4,7 @@
 #include "data/GameSettings.h"
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUIScorePoints.h"
@@ -30,7 +31,7 @@ constexpr int kGoldIcon = 113;
 
 LevelResultsDialog::LevelResultsDialog(mGUIWidgetEventListener* listener)
     : window_(std::make_unique<GUIWindow>(listener, kDialogLayer)), y_(kTop) {
-    window_->addWidget(mGUIStaticSprite::centred(window_.get(), uires::kWindowBig, kCentreX, kCentreY));
+    addWindowFrame(*window_, GUIWindowStyle::Big, kCentreX, kCentreY);
 }
 
 LevelResultsDialog::~LevelResultsDialog() = default;

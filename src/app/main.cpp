@@ -20,6 +20,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "players/UserProfileManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,9 +97,8 @@ int main(int argc, char** argv) {
     if (editorMode)
         lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevelEditor>());
 
-    // The profiles will give the stored choice; without one the first start is fullscreen.
-    if (editorMode)
-        lv::setFullscreenDefault(false);
+    // The stored choice of the current player; without one the first start is fullscreen.
+    lv::chooseStartupDisplayMode(editorMode, lv::UserProfileManager::instance());
 
     const lv::WindowSize rememberedSize = lv::loadWindowSize(dataFolder.path);
     if (!window.create(lv::kGameTitle, lv::fullscreenDefault(), rememberedSize)) {

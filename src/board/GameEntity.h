@@ -31,6 +31,8 @@ public:
 
     virtual void draw(BoardCanvas& canvas) const = 0;
     virtual void update(float dt) = 0;
+    // A rim or gem flying to the panel.
+    virtual bool isFlight() const { return false; }
     uint32_t id() const { return id_; }
     void setManager(GameEntityManager* m) { manager_ = m; }
 

@@ -57,10 +57,19 @@ void GameEntityManager::remove(GameEntity* e) {
 }
 
 void GameEntityManager::update(float dt) {
+    updatePass(dt, nullptr);
+}
+
+void GameEntityManager::update(float dt, Group group) {
+    updatePass(dt, &group);
+}
+
+void GameEntityManager::updatePass(float dt, const Group* group) {
     // Effects added during this pass wait for the next one; index loop because the
     // active list is not touched until the pass is over.
     for (size_t i = 0; i < active_.size(); ++i)
-        active_[i]->update(dt);
+        if (!group || active_[i]->isFlight() == (*group == Group::Flights))
+            active_[i]->update(dt);
     for (GameEntity* e : removing_) {
         auto it = std::find_if(active_.begin(), active_.end(), [e](const auto& p) { return p.get() == e; });
         if (it != active_.end()) {
@@ -80,6 +89,12 @@ void GameEntityManager::update(float dt) {
 void GameEntityManager::draw(BoardCanvas& canvas) const {
     for (const auto& e : active_)
         e->draw(canvas);
+}
+
+void GameEntityManager::draw(BoardCanvas& canvas, Group group) const {
+    for (const auto& e : active_)
+        if (e->isFlight() == (group == Group::Flights))
+            e->draw(canvas);
 }
 
 void GameEntityManager::clearAll() {

@@ -27,8 +27,13 @@ public:
 
     GameEntity* add(std::unique_ptr<GameEntity> e);
     void remove(GameEntity* e);
+    // The effects in the order they were added.
     void update(float dt);
     void draw(BoardCanvas& canvas) const;
+    // One group only: the rims and gems flying to the panel, or every other effect.
+    enum class Group { Flights, Others };
+    void update(float dt, Group group);
+    void draw(BoardCanvas& canvas, Group group) const;
     // Deletes every effect (level restart, board destruction).
     void clearAll();
     bool isBusy() const;
@@ -70,6 +75,9 @@ public:
     SceneManager& board() { return board_; }
 
 private:
+    // group null: every effect.
+    void updatePass(float dt, const Group* group);
+
     SceneManager& board_;
     std::vector<std::unique_ptr<GameEntity>> active_;
     std::vector<std::unique_ptr<GameEntity>> adding_;

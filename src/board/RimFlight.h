@@ -11,6 +11,7 @@ public:
     ~RimFlight() override;
     void update(float dt) override;
     void draw(BoardCanvas& canvas) const override;
+    bool isFlight() const override { return true; }
 
 private:
     BoardSprite sprite_;

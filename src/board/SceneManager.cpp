@@ -252,6 +252,11 @@ void SceneManager::buildLinkGraph(const std::vector<BallRecord>& records, const 
 }
 
 void SceneManager::update(float dt) {
+    updateAnimators(dt);
+    updateItems(dt);
+}
+
+void SceneManager::updateAnimators(float dt) {
     // The shared sphere animator.
     uint32_t frames = env_.art.sphereFrames[0] ? env_.art.sphereFrames[0] : 1;
     int32_t cycleMs = setting(Setting::AnimationTime);
@@ -264,6 +269,9 @@ void SceneManager::update(float dt) {
         }
     }
     updateShine(dt);
+}
+
+void SceneManager::updateItems(float dt) {
     for (const std::unique_ptr<Ball>& b : slots_) {
         if (!b)
             continue;

@@ -46,7 +46,12 @@ public:
     void saveTo(LevelRecord& out) const;
     void clear();
 
+    // updateAnimators, then updateItems.
     void update(float dt);
+    // The shared sphere animator and the rim shine.
+    void updateAnimators(float dt);
+    // The spheres and obstacles.
+    void updateItems(float dt);
     void draw(BoardCanvas& canvas) const;
     // Gradual freezing of every sphere in slot order; true when one became fully frozen.
     bool updateFreeze(float dt);

@@ -4,6 +4,7 @@
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lv {
@@ -198,6 +199,31 @@ void Sprite2D::drawImmediate() const {
         return;
     r->setTexture(frame_.texture);
     r->drawTriangles(vertices_, 6);
+}
+
+void forEachLinePiece(const TextureFrame& f, float x0, float y0, float x1, float y1,
+                      void (*sink)(void* context, const SpriteQuad& quad), void* context) {
+    if (!f.texture || !sink)
+        return;
+    const float length = std::hypot(x1 - x0, y1 - y0);
+    if (!(length > 0.0f))
+        return;
+    const float half = float(f.texture->height()) * (f.v1 - f.v0) * 0.5f;
+    const float dx = (x1 - x0) / length, dy = (y1 - y0) / length;
+    const float nx = dy * half, ny = -dx * half;
+    const float piece = std::max(1.0f, float(f.texture->width()) * (f.u1 - f.u0));
+    for (float from = 0.0f; from < length; from += piece) {
+        const float to = std::min(length, from + piece);
+        const float end = to < length ? std::min(length, to + kLinePieceOverlap) : to;
+        const float ax = x0 + dx * from, ay = y0 + dy * from;
+        const float bx = x0 + dx * end, by = y0 + dy * end;
+        const float u1 = f.u0 + (f.u1 - f.u0) * ((to - from) / piece);
+        const SpriteQuad q{{{ax + nx, ay + ny, f.u0, f.v0},
+                            {ax - nx, ay - ny, f.u0, f.v1},
+                            {bx + nx, by + ny, u1, f.v0},
+                            {bx - nx, by - ny, u1, f.v1}}};
+        sink(context, q);
+    }
 }
 
 } // namespace lv

@@ -5,6 +5,7 @@
 #include "graphics/Vertex.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace lv {
 
@@ -72,5 +73,24 @@ protected:
     float fadeSpeed_ = 0.0f;
     SpriteLayer* layer_ = nullptr;
 };
+
+// The quads of a textured line from (x0, y0) to (x1, y1), as wide as the frame is high,
+// the picture repeated along the length. Textures are clamped at their edges and the
+// device refuses texture coordinates beyond them, so the repeat is one quad per picture
+// length, the last one cut short; each full piece reaches kLinePieceOverlap pixels into
+// the next, so that rasterisers placing turned pictures to whole pixels leave no seam.
+// Corner 0 lies to the left of the direction of travel (above a left-to-right line),
+// which keeps the winding of ordinary sprites. Calls sink(const SpriteQuad&) once per
+// piece, from the start; nothing for a line of no length or a frame without surface.
+constexpr float kLinePieceOverlap = 1.0f;
+void forEachLinePiece(const TextureFrame& frame, float x0, float y0, float x1, float y1,
+                      void (*sink)(void* context, const SpriteQuad& quad), void* context);
+template <class Sink>
+void forEachLinePiece(const TextureFrame& frame, float x0, float y0, float x1, float y1, Sink&& sink) {
+    using S = std::remove_reference_t<Sink>;
+    forEachLinePiece(
+        frame, x0, y0, x1, y1, [](void* c, const SpriteQuad& q) { (*static_cast<S*>(c))(q); },
+        const_cast<void*>(static_cast<const void*>(&sink)));
+}
 
 } // namespace lv

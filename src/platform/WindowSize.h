@@ -11,9 +11,9 @@ struct WindowSize {
 
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
-// The smallest client area the player may drag the window to (half the picture).
-constexpr int kMinWindowWidth = 400;
-constexpr int kMinWindowHeight = 300;
+// The smallest client area the player may drag the window to: the whole picture at 1x.
+constexpr int kMinWindowWidth = kPictureWidth;
+constexpr int kMinWindowHeight = kPictureHeight;
 // Nothing larger is believed of a stored size (no display is this large).
 constexpr int kMaxWindowSide = 16384;
 // Room kept free of the usable desktop area for the title bar and borders, which the

@@ -3,8 +3,6 @@
 #include "data/GameSettings.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
-#include "graphics/Surface.h"
-#include "graphics/TextureHandle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,24 +71,13 @@ SampleChainBuilder::SampleChainBuilder(GUIWindow* window, const float* points, u
     if (spheres_.empty())
         return;
 
-    // Links: a quad from each point to the next, as wide as the line picture is high,
-    // its texture repeated along the length.
-    const TextureFrame* line = anyFrame(kLineSelected);
-    const TextureHandle* lineHandle = content() ? content()->texture(kLineSelected) : nullptr;
-    const Surface* lineSurface = lineHandle ? lineHandle->texture() : nullptr;
-    if (line && lineSurface) {
-        const float imageW = float(lineSurface->imageWidth()),
-                    halfH = float(lineSurface->imageHeight()) * 0.5f;
+    // Links: from each point to the next, as wide as the line picture is high, the
+    // picture repeated along the length.
+    if (const TextureFrame* line = anyFrame(kLineSelected)) {
         for (uint32_t i = 0; i + 1 < count; ++i) {
-            const float x0 = xy_[2 * i], y0 = xy_[2 * i + 1], x1 = xy_[2 * i + 2], y1 = xy_[2 * i + 3];
-            const float length = std::hypot(x1 - x0, y1 - y0);
-            TextureFrame f = *line;
-            f.u1 = length / imageW * line->u1;
-            Sprite2D link(f, kLinkLayer, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
-            link.setHalfSize(length * 0.5f, halfH);
-            link.rotate(std::atan2(y1 - y0, x1 - x0));
-            link.rebuildVertices();
-            links_.push_back(link);
+            forEachLinePiece(*line, xy_[2 * i], xy_[2 * i + 1], xy_[2 * i + 2], xy_[2 * i + 3],
+                             [&](const SpriteQuad& q) { linkPieces_.emplace_back(*line, kLinkLayer, q); });
+            linkEnds_.push_back(uint32_t(linkPieces_.size()));
         }
     }
     if (const TextureFrame* mark = anyFrame(kActiveMedium))
@@ -224,8 +211,9 @@ void SampleChainBuilder::draw(float dt) {
     for (uint32_t i = 0; i < std::min(chained_, count); ++i) {
         if (mark_)
             drawAt(*mark_, i);
-        if (i + 1 < chained_ && i < links_.size())
-            links_[i].submit();
+        if (i + 1 < chained_ && i < linkEnds_.size())
+            for (uint32_t p = i ? linkEnds_[i - 1] : 0; p < linkEnds_[i]; ++p)
+                linkPieces_[p].submit();
     }
     // 2. The spheres, their rims and the rims flying off.
     if (!hidden_) {

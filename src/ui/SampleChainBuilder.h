@@ -64,7 +64,9 @@ private:
     std::vector<Sprite2D> spheres_;
     std::vector<Sprite2D> rimSprites_;
     std::vector<Flight> flights_;
-    std::vector<Sprite2D> links_;
+    // The pieces of every link, link i ending before linkEnds_[i].
+    std::vector<Sprite2D> linkPieces_;
+    std::vector<uint32_t> linkEnds_;
     std::unique_ptr<Sprite2D> mark_;
     std::unique_ptr<AnimatedSprite2D> explosion_;
     std::unique_ptr<AnimatedSprite2D> appearance_;

@@ -52,12 +52,19 @@ public:
     void raise() override { ++raises; }
     // Any non-null handle: the fake device does not look at it.
     void* nativeHandle() const override { return const_cast<int*>(&raises); }
+    void clientSize(int& width, int& height) const override {
+        width = clientWidth;
+        height = clientHeight;
+    }
 
     bool minimized = false;
     int pointerX = 0;
     int pointerY = 0;
     bool fullscreenWorks = true;
     bool altDown = false;
+    // The client area as the window system has it; 0 x 0: unknown.
+    int clientWidth = 0;
+    int clientHeight = 0;
     std::vector<bool> modeRequests;
     int closesPosted = 0;
     int raises = 0;

@@ -11,6 +11,7 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
+#include "app/Profiler.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
 #include "app/TutorialWidgetView.h"
@@ -28,8 +29,11 @@
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/ParticleEmitter.h"
+#include "graphics/ParticleSystem.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextMesh.h"
+#include "graphics/WindowShine.h"
 #include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "land/LandCanvas.h"
@@ -43,6 +47,7 @@
 #include "ui/GUIWindow.h"
 #include "ui/HelpDialog.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUIParticleSystem.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
@@ -783,6 +788,168 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
 // The adventure's day on the land of the content pack: a merchant and a knight change
 // the board's rules, the results close the land's day (its incomes are paid and listed)
 // and going on starts the next one.
+// The low-time mark is a Troll's: it is set once the whole seconds left reach AddTime,
+// and only when the land has one; the saved game of the interrupted level keeps it.
+TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
+    const float addTime = float(setting(Setting::AddTime));
+    ASSERT_GT(addTime, 2.0f);
+    for (const bool troll : {false, true}) {
+        SCOPED_TRACE(troll ? "troll" : "no troll");
+        BuildingManager& land = gameLand();
+        land.loadLand(nullptr);
+        land.buildStructure(0); // Village: the Merchant
+        if (troll) {
+            land.buildStructure(1);
+            land.upgradeStructure(1); // StoneBridge: the Troll
+        }
+        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->collectRetired();
+        ASSERT_EQ(manager->currentState(), level);
+        ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
+        level->setTimeLeft(addTime + 1.9f);
+        frames(0.5f);
+        EXPECT_FALSE(level->lowTimeMark()) << "41 whole seconds are above AddTime";
+        frames(1.0f);
+        EXPECT_EQ(level->lowTimeMark(), troll);
+        clickMenuButton();
+        click(400, 371); // "MainMenu"
+        ASSERT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+        SavedLevelGame saved;
+        ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure,
+                                      savedGamePath(AdventureLevelContext::kSavedGame), 1000, saved));
+        EXPECT_EQ(saved.lowTimeMark, troll ? 1u : 0u);
+        std::error_code ec;
+        fs::remove(fs::path(savedGamePath(AdventureLevelContext::kSavedGame)), ec);
+    }
+}
+
+// The sparkle system of a window, or null.
+const mGUIParticleSystem* sparkles(const GUIWindow* w) {
+    for (size_t i = 0; w && i < w->widgetCount(); ++i)
+        if (auto* p = dynamic_cast<const mGUIParticleSystem*>(w->widget(i)); p && p->system())
+            return p;
+    return nullptr;
+}
+
+// Every dialog of the level shines along its frame like the menus' dialogs: the sparkles
+// come right after the frame picture, paced for the frame's size.
+TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        WindowSize size;
+    };
+    const Case cases[] = {
+        {"menu", [&] { level->onClick(GameStateLevel::kMenuButton); }, WindowSize::Medium},
+        {"options", [&] { level->onClick(GameStateLevel::kMenuOptions); }, WindowSize::Medium},
+        {"credits", [&] { level->onClick(GameStateLevel::kOptionsCredits); }, WindowSize::Medium},
+        {"restart", [&] { level->onClick(GameStateLevel::kMenuRestart); }, WindowSize::Small},
+        {"try again",
+         [&] {
+             level->onClick(GameStateLevel::kCreditsClose);
+             level->setTimeLeft(0.05f);
+             frames(0.2f);
+         },
+         WindowSize::Small},
+    };
+    startQuickplay(3);
+    frames(1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        manager->collectRetired();
+        const GUIWindow* dialog = level->modalWindow();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_GE(dialog->widgetCount(), 2u);
+        const auto* shine = dynamic_cast<const mGUIParticleSystem*>(dialog->widget(1));
+        ASSERT_NE(shine, nullptr) << "the sparkles follow the frame";
+        ASSERT_NE(shine->system(), nullptr);
+        ASSERT_EQ(shine->system()->emitters().size(), 1u);
+        uint32_t minMs = 0, maxMs = 0;
+        windowShinePause(c.size, minMs, maxMs);
+        EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), minMs);
+        EXPECT_EQ(shine->system()->emitters()[0]->maxInterval(), maxMs);
+    }
+
+    // The results of a won level, for each kind of context.
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(3));
+    manager->collectRetired();
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    const GUIWindow* results = level->modalWindow();
+    ASSERT_NE(results, nullptr);
+    const auto* shine = dynamic_cast<const mGUIParticleSystem*>(results->widget(1));
+    ASSERT_NE(shine, nullptr);
+    uint32_t minMs = 0, maxMs = 0;
+    windowShinePause(WindowSize::Big, minMs, maxMs);
+    EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), minMs);
+}
+
+// The panel sparkles at its own points, paced by ShinePause_IGame.
+TEST_F(LevelScreenTest, PanelSparklesPacedByItsOwnPause) {
+    startQuickplay(3);
+    const mGUIParticleSystem* shine = sparkles(level->interfaceWindow());
+    ASSERT_NE(shine, nullptr);
+    ASSERT_EQ(shine->system()->emitters().size(), 1u);
+    int32_t pause[2] = {0, 0};
+    ASSERT_EQ(scanInts(*GameSettings::instance()->getText(u"ShinePause_IGame"), pause, 2), 2);
+    EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), uint32_t(pause[0]));
+    EXPECT_EQ(shine->system()->emitters()[0]->maxInterval(), uint32_t(pause[1]));
+    uint32_t most = 0;
+    for (int i = 0; i < 70 * 4; ++i) {
+        frames(kStep);
+        most = std::max(most, shine->system()->used());
+    }
+    EXPECT_GT(most, 0u) << "four seconds hold several pauses";
+}
+
+// One frame of play times each of its steps as a stage of the frame, in the order they
+// run; a step left open would push the later ones a level deeper.
+TEST_F(LevelScreenTest, LevelFrameTimesEachOfItsStepsInOrder) {
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    frames(1.0f);
+    Profiler& profiler = manager->profiler();
+    profiler.beginFrame();
+    level->update(kStep);
+    profiler.endStage();
+    profiler.endFrame();
+    std::vector<std::u16string> steps;
+    std::vector<std::u16string> postDraw;
+    int postDrawIndex = -1;
+    const auto& stages = profiler.stages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        if (stages[i].depth == 1)
+            steps.emplace_back(stages[i].name);
+        if (std::u16string(stages[i].name) == u"onPostDraw")
+            postDrawIndex = int(i);
+        if (stages[i].depth == 2 && stages[i].parent == postDrawIndex)
+            postDraw.emplace_back(stages[i].name);
+    }
+    const std::vector<std::u16string> expected = {u"Check for shuffle",
+                                                  u"Balls & rims animators update",
+                                                  u"Random bonus generation",
+                                                  u"Try to freeze inactive balls",
+                                                  u"Selected line alpha fading",
+                                                  u"Draw background",
+                                                  u"Draw highlights & lines",
+                                                  u"SceneManager update",
+                                                  u"Scene&Tutorial Manager render",
+                                                  u"GUI update & render",
+                                                  u"GameEntity manager update",
+                                                  u"Rims fly & gems appear",
+                                                  u"Print resources & time",
+                                                  u"Modal Dialog update & render",
+                                                  u"onPostDraw",
+                                                  u"Renderer: finishFrame",
+                                                  u"Time counting"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(postDraw, (std::vector<std::u16string>{u"SpriteRenderer: flush buffers", u"Show profiler info",
+                                                     u"Render cursor"}))
+        << "the overlays are drawn inside their own step";
+}
+
 TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);

@@ -1,17 +1,25 @@
 // lvtool's level-screen commands end to end on the built game: levels won through the
-// real screen, interrupted and resumed exactly, and a saved game dumped.
+// real screen, interrupted and resumed exactly, a saved game dumped, and the help's
+// chain demonstrations drawn through the real device.
 #include "data/GameSettings.h"
+#include "graphics/FileImage.h"
+#include "graphics/ImageArena.h"
+#include "graphics/ImageDecoder.h"
 #include "levels/SavedLevelGame.h"
 #include "platform/Text.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace lv::test {
 namespace {
@@ -108,6 +116,82 @@ TEST_F(LvtoolScreen, PlayingALevelLeavesThePlayersFilesAlone) {
               2);
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
+}
+
+struct Point {
+    float x, y;
+};
+// The two demonstrations of the help's first page: the drag chain with rims on the right,
+// the click chain (every x shifted by 5) on the left.
+constexpr Point kDragChain[] = {{448, 107}, {523, 159}, {609, 128}, {718, 140}};
+constexpr Point kClickChain[] = {{82, 103}, {190, 133}, {322, 113}};
+
+// How many of the samples across the middle of the segment a to b meet the link's
+// golden core; the parchment under the page has no pixel that blue-poor.
+int linkSamples(const RawImage& image, Point a, Point b) {
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    const float nx = (a.y - b.y) / length, ny = (b.x - a.x) / length;
+    int hits = 0;
+    for (float t = 0.35f; t <= 0.651f; t += 0.05f) {
+        bool hit = false;
+        for (int d = -6; d <= 6 && !hit; ++d) {
+            const int x = int(std::lround(a.x + (b.x - a.x) * t + nx * float(d)));
+            const int y = int(std::lround(a.y + (b.y - a.y) * t + ny * float(d)));
+            if (x < 0 || y < 0 || uint32_t(x) >= image.width || uint32_t(y) >= image.height)
+                continue;
+            const uint8_t* p = image.pixels + (size_t(y) * image.width + size_t(x)) * image.channels;
+            hit = p[0] >= 180 && p[2] <= 150 && p[0] - p[2] >= 60;
+        }
+        hits += hit ? 1 : 0;
+    }
+    return hits;
+}
+
+TEST_F(LvtoolScreen, HelpDemonstrationsDrawTheLinksOfTheirChainsOnly) {
+    constexpr int kSamples = 7;
+    struct Link {
+        const Point* chain;
+        int from;
+        bool drawn;
+    };
+    struct Case {
+        const char* after;
+        std::vector<Link> links;
+    };
+    // At 3 s the drag chain holds three spheres and the click chain one; at 4.5 s the drag
+    // chain has exploded and the click chain holds two.
+    const Case cases[] = {
+        {"3",
+         {{kDragChain, 0, true}, {kDragChain, 1, true}, {kClickChain, 0, false}, {kClickChain, 1, false}}},
+        {"4.5",
+         {{kClickChain, 0, true}, {kClickChain, 1, false}, {kDragChain, 0, false}, {kDragChain, 1, false}}},
+    };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lv_help_links_" + std::to_string(getpid()) + ".png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        const ToolRun run = runTool("render-screen help '" LV_GAME_DIR "' '" + file.string() +
+                                    "' --page 0 --after " + c.after);
+        ASSERT_EQ(run.status, 0) << run.out;
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        ImageArena arena(ImageArena::kBulkCapacity);
+        FileImage png{bytes.data(), uint32_t(bytes.size()), 0};
+        RawImage image;
+        ASSERT_TRUE(decodeToRawImage(png, arena, image));
+        ASSERT_EQ(image.width, 800u);
+        for (const Link& l : c.links) {
+            SCOPED_TRACE(std::string(l.chain == kDragChain ? "drag" : "click") + " link " +
+                         std::to_string(l.from));
+            const int hits = linkSamples(image, l.chain[l.from], l.chain[l.from + 1]);
+            if (l.drawn)
+                EXPECT_EQ(hits, kSamples) << "the link runs the whole way between the marked spheres";
+            else
+                EXPECT_EQ(hits, 0) << "no link where the chain has not reached";
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace

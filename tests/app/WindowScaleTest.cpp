@@ -188,6 +188,48 @@ TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 1000, 750}));
 }
 
+// A window manager that refuses full screen (or none at all) leaves the window as it was
+// while the device reports the desktop: the picture still fits the window whole, and
+// pointer positions still land on it, from the first frame on.
+TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
+    struct Case {
+        const char* name;
+        bool startFullscreen;
+    };
+    for (const Case c : {Case{"switched by the player", false}, Case{"started fullscreen", true}}) {
+        SCOPED_TRACE(c.name);
+        manager.reset();
+        window.clientWidth = 800;
+        window.clientHeight = 600;
+        auto backend = std::make_unique<FakeDeviceBackend>();
+        device = backend.get();
+        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        const bool fullscreen = fullscreenDefault();
+        setFullscreenDefault(c.startFullscreen);
+        ASSERT_TRUE(manager->setupRenderer());
+        setFullscreenDefault(fullscreen);
+        if (!c.startFullscreen)
+            manager->switchDisplayMode(true);
+        ASSERT_TRUE(manager->isFullscreen());
+        EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u) << "what the device reports";
+
+        clock.now += 20;
+        manager->runFrame();
+        EXPECT_EQ(manager->renderer().backSurface()->width(), 800u);
+        EXPECT_EQ(manager->renderer().backSurface()->height(), 600u);
+        const GameManager::Viewport& v = manager->viewport();
+        EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 800, 600}));
+        // The main menu's lower right corner is inside the window and under the pointer.
+        window.pointerX = 799;
+        window.pointerY = 599;
+        clock.now += 20;
+        manager->runFrame();
+        EXPECT_EQ(manager->cursor().x(), 799);
+        EXPECT_EQ(manager->cursor().y(), 599);
+        EXPECT_EQ(window.closesPosted, 0);
+    }
+}
+
 TEST_F(WindowScaleTest, BackSurfaceThatCannotBeMadeKeepsTheOldOne) {
     Surface* back = manager->renderer().backSurface();
     device->createNativeResult = DeviceResult::OutOfMemory;

@@ -51,11 +51,13 @@ TEST(WindowSizeParse, AcceptsTwoPlausibleNumbersOnly) {
         {"1600 1200", true, 1600, 1200},
         {"1600 1200\n", true, 1600, 1200},
         {"  1000\t700 \r\n", true, 1000, 700},
-        {"400 300", true, 400, 300},
+        {"800 600", true, 800, 600}, // the smallest window
+        {"400 300", false, 0, 0},
         {"16384 16384", true, 16384, 16384},
         {"", false, 0, 0},
         {"0 0", false, 0, 0},
-        {"399 300", false, 0, 0},
+        {"799 600", false, 0, 0},
+        {"800 599", false, 0, 0},
         {"800 0", false, 0, 0},
         {"16385 600", false, 0, 0},
         {"99999999999 600", false, 0, 0}, // does not fit an int

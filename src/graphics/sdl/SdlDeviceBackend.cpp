@@ -322,7 +322,15 @@ public:
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
         SDL_RenderSetViewport(renderer_, nullptr);
-        const int rc = SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+        // The back surface has the window's real size. A fullscreen request the window
+        // manager refused leaves SDL believing in a larger output than the window has;
+        // the window then shows the output's bottom rows (SDL's drawables grow from the
+        // lower left corner), and the picture goes where it is seen.
+        int outputW = 0, outputH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        const int top = outputH > int(back.height()) ? outputH - int(back.height()) : 0;
+        const SDL_Rect whole{0, top, int(back.width()), int(back.height())};
+        const int rc = SDL_RenderCopy(renderer_, t, nullptr, &whole);
         SDL_RenderPresent(renderer_);
         rebindTarget();
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;

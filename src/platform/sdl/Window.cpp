@@ -8,7 +8,12 @@
 #include "platform/sdl/PlatformInternal.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cstdlib>
+#if defined(LV_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -66,6 +71,74 @@ void setIcon(SDL_Window* window) {
         return; // cosmetic
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+// The size the X server gives the window. A fullscreen request that no window manager
+// carries out (none running, or one that refuses) leaves the window as it was, while SDL
+// already reports the desktop's size and keeps doing so: only the server knows.
+#if defined(LV_HAVE_X11)
+bool x11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display;
+}
+
+// A window manager announces itself with a window on the root's _NET_SUPPORTING_WM_CHECK.
+bool windowManagerRuns(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int rc = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                      AnyPropertyType, &type, &format, &count, &after, &data);
+    const bool found = rc == Success && data && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+#endif
+
+// Without a window manager nobody carries out a fullscreen request: the window is made
+// to cover its display here, as SDL already believes it does.
+void coverDisplayWithoutWindowManager(SDL_Window* window) {
+#if defined(LV_HAVE_X11)
+    SDL_SysWMinfo info;
+    if (!x11Info(window, info) || windowManagerRuns(info.info.x11.display))
+        return;
+
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) != 0 || bounds.w <= 0 ||
+        bounds.h <= 0)
+        return;
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y, unsigned(bounds.w),
+                      unsigned(bounds.h));
+    XRaiseWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+#else
+    (void)window;
+#endif
+}
+
+bool x11WindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(LV_HAVE_X11)
+    SDL_SysWMinfo info;
+    if (!x11Info(window, info))
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
+        attributes.width <= 0 || attributes.height <= 0)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+#else
+    (void)window;
+    (void)width;
+    (void)height;
+    return false;
+#endif
 }
 
 } // namespace
@@ -171,6 +244,13 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
     detail::setMessageBoxParent(impl_->window);
     detail::applyCursorVisibility();
     impl_->listener.onCreate();
+    // After the drawing device: making it may replace the window system's window, and
+    // the new one has neither the minimum size nor the full screen of the old one.
+    if (impl_->window) {
+        SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
+        if (fullscreen)
+            coverDisplayWithoutWindowManager(impl_->window);
+    }
     return true;
 }
 
@@ -219,6 +299,10 @@ bool Window::setFullscreen(bool fullscreen) {
         // Without a window manager the window keeps the desktop size otherwise.
         SDL_SetWindowSize(w, impl_->windowed.width, impl_->windowed.height);
         SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // SDL keeps no minimum size while fullscreen; the window manager hears it again.
+        SDL_SetWindowMinimumSize(w, kMinWindowWidth, kMinWindowHeight);
+    } else {
+        coverDisplayWithoutWindowManager(w);
     }
     return true;
 }
@@ -236,8 +320,12 @@ bool Window::isMinimized() const {
 
 void Window::clientSize(int& width, int& height) const {
     width = height = 0;
-    if (impl_->window)
-        SDL_GetWindowSize(impl_->window, &width, &height);
+    if (!impl_->window)
+        return;
+    // A window's own size is exact; a fullscreen one's is only what was asked for.
+    if (impl_->isFullscreen() && x11WindowSize(impl_->window, width, height))
+        return;
+    SDL_GetWindowSize(impl_->window, &width, &height);
 }
 
 bool Window::desktopSize(int& width, int& height) const {
@@ -274,7 +362,7 @@ void Window::pointerPosition(int& x, int& y) const {
         int gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         SDL_GetWindowPosition(impl_->window, &wx, &wy);
-        SDL_GetWindowSize(impl_->window, &w, &h);
+        clientSize(w, h);
         x = gx - wx;
         y = gy - wy;
         if (x < 0 || y < 0 || x >= w || y >= h)

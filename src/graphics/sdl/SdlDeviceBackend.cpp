@@ -1,5 +1,7 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 
+#include "graphics/sdl/RendererChoice.h"
+
 #include "graphics/sdl/QuadClassifier.h"
 #include "graphics/sdl/SoftwareTintCache.h"
 
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -82,11 +86,7 @@ public:
                 return DeviceResult::Failed;
             }
         }
-        renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_)
-            renderer_ =
-                SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) {
+        if (!createRenderer(index)) {
             logFormat(u"Renderer: %S", SDL_GetError());
             return DeviceResult::Failed;
         }
@@ -107,6 +107,59 @@ public:
         SDL_AddEventWatch(&SdlDeviceBackend::watch, this);
         outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
+    }
+
+    // The accelerated renderer unless it is asked against or draws on the CPU anyway; then
+    // SDL's software renderer into the window's own framebuffer, not through GL.
+    bool createRenderer(int index) {
+        const RendererPreference preference = rendererPreference(std::getenv("LANTERNVALE_RENDERER"));
+        std::string why = "asked for by LANTERNVALE_RENDERER";
+        if (!driver_.empty()) {
+            why = "asked for by name";
+        } else if (preference != RendererPreference::Software) {
+            renderer_ =
+                SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            const std::string gl = renderer_ ? glRendererName() : std::string();
+            if (renderer_ && preference == RendererPreference::Automatic && isSoftwareRasterizer(gl)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                why = "the GL driver '" + gl + "' draws on the CPU";
+            } else if (renderer_) {
+                SDL_RendererInfo info;
+                SDL_GetRendererInfo(renderer_, &info);
+                logFormat(u"Renderer: the accelerated renderer '%S' (%S)", info.name,
+                          preference == RendererPreference::Accelerated ? "asked for by LANTERNVALE_RENDERER"
+                          : gl.empty()                                  ? "no GL driver name to judge by"
+                                                                        : gl.c_str());
+                return true;
+            } else {
+                why = "no accelerated renderer could be made";
+            }
+        }
+        if (driver_.empty())
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_ && driver_.empty()) {
+            // Some window systems have no framebuffer of their own: let SDL choose.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+            renderer_ =
+                SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (renderer_ && driver_.empty())
+            logFormat(u"Renderer: the software renderer (%S)", why.c_str());
+        return renderer_ != nullptr;
+    }
+
+    // GL_RENDERER of the current context, when the renderer is a GL one.
+    std::string glRendererName() const {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+            return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
     }
 
     void destroyDevice() override {

@@ -377,11 +377,12 @@ public:
         SDL_RenderSetViewport(renderer_, nullptr);
         // The back surface has the window's real size. A fullscreen request the window
         // manager refused leaves SDL believing in a larger output than the window has;
-        // the window then shows the output's bottom rows (SDL's drawables grow from the
-        // lower left corner), and the picture goes where it is seen.
+        // through GL the window then shows the output's bottom rows (GL drawables grow from
+        // the lower left corner), and the picture goes where it is seen. The software
+        // renderer's framebuffer is put into the window from its top left corner.
         int outputW = 0, outputH = 0;
         SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-        const int top = outputH > int(back.height()) ? outputH - int(back.height()) : 0;
+        const int top = !caps_.software && outputH > int(back.height()) ? outputH - int(back.height()) : 0;
         const SDL_Rect whole{0, top, int(back.width()), int(back.height())};
         const int rc = SDL_RenderCopy(renderer_, t, nullptr, &whole);
         SDL_RenderPresent(renderer_);

@@ -623,6 +623,10 @@ void GameStateLevel::onClick(int32_t id) {
     case kTryAgainOk:
         restartLevel();
         break;
+    case kTryAgainLeave:
+        if (LevelContext* ctx = context())
+            ctx->leaveLostLevel();
+        break;
     case kOptionsCredits:
         openDialog(textDialog(u"creditsTitle", u"credits", kCreditsClose));
         break;
@@ -876,7 +880,11 @@ void GameStateLevel::levelLost() {
         chain_->clearChain();
     if (GameManager* gm = GameManager::instance())
         gm->cursor().hide();
-    openDialog(smallDialog(u"TryAgain", kTryAgainOk, u"button_ok", 0, nullptr));
+    // The attempt's gold and gems were only ever shown, never paid: the dialog says so
+    // and lets the player try again or go back.
+    const LevelContext* ctx = context();
+    openDialog(smallDialog(u"TryAgain", kTryAgainOk, u"button_tryAgain", kTryAgainLeave,
+                           ctx ? ctx->lostLevelLeaveKey() : u"button_back"));
 }
 
 // Frame --------------------------------------------------------------------------------

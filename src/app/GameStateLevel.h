@@ -58,6 +58,7 @@ public:
         kHelpPrevious = 17,
         kHelpClose = 18,
         kHelpNext = 19,
+        kTryAgainLeave = 20,
     };
     // Sprite layers: the panel above the board's items, dialogs above everything.
     static constexpr uint32_t kPanelLayer = 9;

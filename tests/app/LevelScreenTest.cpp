@@ -8,6 +8,7 @@
 
 #include "app/AdventureLevelContext.h"
 #include "app/BoardStateFile.h"
+#include "app/EditorLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
@@ -36,6 +37,7 @@
 #include "land/LandTypes.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -433,7 +435,7 @@ TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick)
     EXPECT_TRUE(level->levelOver());
     EXPECT_TRUE(level->boardAway());
     ASSERT_NE(level->modalWindow(), nullptr);
-    click(400, 380); // "button_ok" at WindowSmallButton1
+    click(320, 380); // "button_tryAgain" at WindowSmallButton2_1
     ASSERT_EQ(manager->currentState(), level);
     EXPECT_NE(manager->levelContext(), first);
     // The old dialog did not come along into the new level.
@@ -443,6 +445,92 @@ TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick)
     const float before = level->timeLeft();
     frames(1.0f);
     EXPECT_LT(level->timeLeft(), before);
+}
+
+// A level lost on time offers both ways on, in every context; neither keeps anything
+// of the attempt, and the adventure's way back leaves the day to be played again.
+TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<LevelContext>()> make;
+        GameStateId back;
+        const char16_t* backKey;
+    };
+    const Case cases[] = {
+        {"adventure", [] { return std::make_unique<AdventureLevelContext>(); },
+         GameStateId::GameStateMainMenu, u"button_backToValley"},
+        {"quick play", [] { return std::make_unique<QuickplayLevelContext>(4); },
+         GameStateId::GameStateQuickPlay, u"button_backToLevels"},
+        {"editor", [] { return std::make_unique<EditorLevelContext>(5); }, GameStateId::GameStateLevelEditor,
+         u"button_backToEditor"},
+    };
+    BuildingManager& land = gameLand();
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    LevelsSequence& sequence = *LevelsSequence::instance();
+    auto loseOnTime = [&] {
+        frames(0.5f);
+        manager->levelContext()->levelTotals()[0] += 50;
+        manager->levelContext()->levelTotals()[1] += 2;
+        level->setTimeLeft(0.05f);
+        frames(0.1f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ResourceSet wallet = money->wallet();
+        const int32_t day = sequence.day();
+        const std::optional<int32_t> dayLevel = sequence.currentLevel();
+        const float landDay = land.dwellers().dayTimeLeft();
+        manager->startLevel(c.make());
+        manager->collectRetired();
+        ASSERT_EQ(manager->currentState(), level);
+        const int32_t index = manager->levelContext()->levelIndex();
+
+        loseOnTime();
+        ASSERT_TRUE(level->levelOver());
+        ASSERT_NE(level->modalWindow(), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainOk), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainLeave), nullptr);
+        EXPECT_EQ(std::u16string(manager->levelContext()->lostLevelLeaveKey()), c.backKey);
+        LevelContext* lost = manager->levelContext();
+        click(320, 380); // "button_tryAgain"
+        ASSERT_EQ(manager->currentState(), level);
+        ASSERT_NE(manager->levelContext(), lost);
+        EXPECT_EQ(manager->levelContext()->levelIndex(), index);
+        EXPECT_EQ(manager->levelContext()->levelTotals(), ResourceSet());
+        EXPECT_EQ(level->timeLeft(), level->totalTime());
+        EXPECT_FALSE(level->levelOver());
+
+        loseOnTime();
+        ASSERT_NE(level->modalWindow(), nullptr);
+        click(480, 380); // the way back
+        EXPECT_EQ(manager->currentState(), manager->findState(c.back));
+        EXPECT_EQ(manager->levelContext(), nullptr);
+        EXPECT_EQ(level->modalWindow(), nullptr);
+        EXPECT_EQ(money->wallet(), wallet) << "the attempt's gold and gems are not kept";
+        EXPECT_FALSE(AdventureLevelContext::savedGameExists());
+        EXPECT_FALSE(QuickplayLevelContext::savedGameExists());
+        // The lost level was not played: the same day and level come next, the land's
+        // day is still the one before the level.
+        EXPECT_EQ(sequence.day(), day);
+        EXPECT_EQ(sequence.currentLevel(), dayLevel);
+        EXPECT_FALSE(sequence.isDone(uint32_t(index)));
+        EXPECT_EQ(land.dwellers().dayTimeLeft(), landDay);
+        if (c.back == GameStateId::GameStateMainMenu) {
+            EXPECT_TRUE(manager->takeReturnToLand()) << "the adventure goes back to the land";
+            manager->startLevel(std::make_unique<AdventureLevelContext>());
+            manager->collectRetired();
+            ASSERT_EQ(manager->currentState(), level);
+            EXPECT_EQ(manager->levelContext()->levelIndex(), index);
+            EXPECT_EQ(level->timeLeft(), level->totalTime()) << "a fresh attempt, not the lost one";
+            manager->deactivateCurrentState();
+            manager->collectRetired();
+            int error = 0;
+            removeSavedGame(AdventureLevelContext::kSavedGame, error);
+        }
+        if (c.back == GameStateId::GameStateQuickPlay)
+            EXPECT_EQ(QuickplayLevelContext::selection(), index);
+    }
 }
 
 TEST_F(LevelScreenTest, RestartConfirmedFromItsOwnClickStartsTheLevelAfresh) {

@@ -211,10 +211,9 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     shownTime_ = -1;
     refreshPanel();
 
-    if (gm) {
+    if (gm)
         gm->cursor().show();
-        gm->cursor().setText(u"0");
-    }
+    onChainLength(0);
     if (TutorialManager* tm = TutorialManager::instance()) {
         // Hint windows keep the view they were made with: it is in place before any
         // tutorial of this level exists.
@@ -574,8 +573,7 @@ void GameStateLevel::bringBoardBack() {
     if (alertCountdown_ != kNever)
         alertFade_ = 1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
     setMaxFps(kLevelMaxFps);
-    if (gm)
-        gm->cursor().setText(u"0");
+    onChainLength(0);
 }
 
 void GameStateLevel::onClick(int32_t id) {
@@ -827,8 +825,11 @@ void GameStateLevel::addLevelTotals(const ResourceSet& gain) {
 }
 
 void GameStateLevel::onChainLength(uint32_t length) {
-    char16_t text[12];
-    formatU32(length, text, 12);
+    // The counter belongs to the chain being built; without one it would only be a
+    // stale number following the pointer over the panel and the hints.
+    char16_t text[12] = {};
+    if (length)
+        formatU32(length, text, 12);
     if (GameManager* gm = GameManager::instance())
         gm->cursor().setText(text);
 }

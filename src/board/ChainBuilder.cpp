@@ -116,6 +116,9 @@ void ChainBuilder::clearChain() {
 }
 
 void ChainBuilder::forgetSpheres() {
+    if (!chain_.empty())
+        if (BoardHost* host = board_.environment().host)
+            host->onChainLength(0);
     chain_.clear();
     candidates_.clear();
     candidateAlpha_.clear();

@@ -401,7 +401,41 @@ TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {
     EXPECT_EQ(level->panelRims(false), int64_t(gold));
     EXPECT_EQ(level->panelRims(true), silver ? int64_t(silver) : -1);
     EXPECT_EQ(level->panelResource(0), 0);
-    EXPECT_EQ(manager->cursor().text(), u"0");
+    EXPECT_TRUE(manager->cursor().text().empty()) << "no chain, no counter";
+}
+
+TEST_F(LevelScreenTest, CursorCounterShowsOnlyWhileAChainIsBeingBuilt) {
+    startQuickplay(3);
+    frames(3.0f);
+    auto counter = [&] { return toUtf8(manager->cursor().text()); };
+    EXPECT_EQ(counter(), "");
+    std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_GE(plan.size(), 3u);
+    auto clickSphere = [&](const ChainLink& l) { click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f)); };
+    clickSphere(plan[0]);
+    EXPECT_EQ(counter(), "1");
+    clickSphere(plan[1]);
+    EXPECT_EQ(counter(), "2");
+    level->onRButtonDown(300, 300); // dropped
+    EXPECT_EQ(counter(), "");
+    for (const ChainLink& l : plan)
+        clickSphere(l);
+    EXPECT_EQ(counter(), std::to_string(plan.size()));
+    clickSphere(plan.back()); // completes it
+    ASSERT_EQ(level->chain()->chainsCompleted(), 1u);
+    EXPECT_EQ(counter(), "");
+    frames(2.0f);
+    level->onMouseMove(720, 300); // over the panel
+    EXPECT_EQ(counter(), "");
+    // A chain put away with the board is not counted when the board comes back.
+    plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_FALSE(plan.empty());
+    clickSphere(plan[0]);
+    EXPECT_EQ(counter(), "1");
+    clickMenuButton();
+    click(400, 183); // "Resume"
+    EXPECT_FALSE(level->boardAway());
+    EXPECT_EQ(counter(), "");
 }
 
 TEST_F(LevelScreenTest, LowTimeAlertTicksEveryPeriodAndStopsWithTheMenu) {

@@ -984,6 +984,20 @@ void GameStateLevel::drawFrame(float dt, bool withBoard) {
         logFormat(u"Device->EndScene() failed - 0x%x", hr);
 }
 
+void GameStateLevel::drawPausedPicture() {
+    // As behind the menu, the board is out of sight: a pause is no time to study it.
+    GameManager* gm = GameManager::instance();
+    if (!gm || !active_)
+        return;
+    refreshPanel();
+    gm->spriteRenderer().beginFrame();
+    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
+        gm->renderer().drawSurface(bg->texture());
+    panel_->update(0.0f);
+    dialogs_->update(0.0f);
+    gm->spriteRenderer().flush();
+}
+
 void GameStateLevel::formatTime(float seconds, char16_t* out, size_t capacity) {
     const uint32_t t = seconds > 0.0f ? uint32_t(std::floor(seconds + 0.5f)) : 0u;
     char buf[24];

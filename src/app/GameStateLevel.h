@@ -167,6 +167,7 @@ private:
     // Frame steps.
     void stepBoard(float dt);
     void drawFrame(float dt, bool withBoard);
+    void drawPausedPicture() override;
     void refreshPanel();
     void countTime(float dt);
     void updateAlert(float dt);

@@ -17,6 +17,7 @@
 #include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
+#include "board/BoardArt.h"
 #include "board/BoardBot.h"
 #include "board/BoardSoundSink.h"
 #include "board/ChainBuilder.h"
@@ -28,9 +29,12 @@
 #include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
+#include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextMesh.h"
+#include "graphics/TextureHandle.h"
 #include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "land/LandCanvas.h"
@@ -56,6 +60,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -562,8 +568,9 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
             int error = 0;
             removeSavedGame(AdventureLevelContext::kSavedGame, error);
         }
-        if (c.back == GameStateId::GameStateQuickPlay)
+        if (c.back == GameStateId::GameStateQuickPlay) {
             EXPECT_EQ(QuickplayLevelContext::selection(), index);
+        }
     }
 }
 
@@ -662,6 +669,78 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
     clock.now += 14;
     manager->runFrame();
     EXPECT_LT(level->timeLeft(), left);
+}
+
+// The paused picture hides the board, as the menu does, under a veil with the word on a
+// plate; the board comes back as it was on resume.
+TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
+    startQuickplay(3);
+    frames(3.0f);
+    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->renderer().backend());
+    ASSERT_NE(device, nullptr);
+    std::set<const Surface*> sphereTextures;
+    for (int size = 0; size < 3; ++size)
+        if (const FrameGrid* g = manager->contentProvider().grid(art::kSpheres + size))
+            for (const TextureFrame& f : g->frames)
+                sphereTextures.insert(f.texture);
+    sphereTextures.erase(nullptr);
+    ASSERT_FALSE(sphereTextures.empty());
+    const Font* word = manager->contentProvider().font(ResourceId::InGameFontBig);
+    ASSERT_NE(word, nullptr);
+    // The level's picture under the veil: the last frame would still show the spheres.
+    TextureHandle* background =
+        manager->contentProvider().texture(20 + manager->levelContext()->background());
+    ASSERT_TRUE(background && background->texture());
+    struct Drawn {
+        bool spheres = false, veil = false, text = false, background = false;
+    };
+    auto record = [&](const std::function<void()>& what) {
+        device->recording = true;
+        device->calls.clear();
+        device->drawnVertices.clear();
+        what();
+        device->recording = false;
+        Drawn d;
+        size_t at = 0;
+        for (const FakeDeviceBackend::Call& c : device->calls) {
+            if (c.kind != FakeDeviceBackend::Call::Draw)
+                continue;
+            const Vertex* v = device->drawnVertices.data() + at;
+            at += c.count;
+            d.spheres = d.spheres || sphereTextures.count(c.surface);
+            d.text = d.text || c.surface == word->texture();
+            d.background = d.background || c.surface == background->texture();
+            if (!c.surface && c.count == 6) {
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (uint32_t i = 0; i < 6; ++i) {
+                    x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+                    x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
+                }
+                const uint32_t alpha = v[0].colour >> 24;
+                d.veil = d.veil || (x0 <= 0.0f && y0 <= 0.0f && x1 >= 800.0f && y1 >= 600.0f &&
+                                    alpha > 0x40 && alpha < 0xFF);
+            }
+        }
+        return d;
+    };
+    const Drawn playing = record([&] { frames(kStep); });
+    EXPECT_TRUE(playing.spheres);
+    EXPECT_FALSE(playing.veil);
+    LevelRecord before;
+    ASSERT_TRUE(level->saveLiveBoard(before));
+
+    const Drawn paused = record([&] { manager->pause(); });
+    EXPECT_TRUE(paused.background) << "a picture of its own, not the last frame";
+    EXPECT_FALSE(paused.spheres) << "the board is out of sight while paused";
+    EXPECT_TRUE(paused.veil);
+    EXPECT_TRUE(paused.text);
+
+    manager->resume();
+    const Drawn resumed = record([&] { frames(kStep); });
+    EXPECT_TRUE(resumed.spheres);
+    LevelRecord after;
+    ASSERT_TRUE(level->saveLiveBoard(after));
+    EXPECT_EQ(after.spheres, before.spheres);
 }
 
 TEST_F(LevelScreenTest, DeveloperKeysOnlyWhileAllowed) {

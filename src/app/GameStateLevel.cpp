@@ -140,6 +140,7 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
     env.host = this;
+    env.textMetrics = &textMetrics_;
     // The land's characters change the rules of the boards they are played for.
     if (const LevelContext* ctx = context())
         env.dwellers = ctx->boardDwellers();

@@ -4,6 +4,7 @@
 // happens on restart, leaving, winning and after the results; this screen runs the
 // board, draws the panel on the right, counts the time down and shows the in-game menu
 // and its small dialogs. Created once and re-used for every level.
+#include "app/BoardSpriteCanvas.h"
 #include "app/GameState.h"
 #include "audio/BoardSoundAdapter.h"
 #include "board/BoardHost.h"
@@ -193,6 +194,7 @@ private:
     mGUIStaticSprite* alertSprite_ = nullptr;
     RandomBonusTimer bonusTimer_;
     BoardSoundAdapter boardSound_;
+    FontTextMetrics textMetrics_;
     BoardSoundSink* sound_ = &boardSound_;
     std::unique_ptr<TutorialWidgetView> hintView_;
     std::unique_ptr<HelpDialog> help_;

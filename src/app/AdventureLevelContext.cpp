@@ -80,6 +80,15 @@ void AdventureLevelContext::restartLevel() {
     });
 }
 
+void AdventureLevelContext::leaveLostLevel() {
+    // A lost attempt is not a played day: the sequence stays on this level, the land's
+    // day runs on, and nothing of the attempt is left to resume.
+    int error = 0;
+    removeSavedGame(kSavedGame, error);
+    if (GameManager* gm = GameManager::instance())
+        gm->returnToLand();
+}
+
 void AdventureLevelContext::leaveLevel(bool keepState) {
     SavedLevelGame game;
     std::error_code ec;

@@ -22,6 +22,8 @@ public:
     void levelCompleted() override;
     std::unique_ptr<GUIWindow> createResultsDialog() override;
     void continueAfterResults() override;
+    void leaveLostLevel() override;
+    const char16_t* lostLevelLeaveKey() const override { return u"button_backToValley"; }
     int32_t tutorialLevel() const override { return levelIndex_; }
     uint32_t boardDwellers() const override;
 

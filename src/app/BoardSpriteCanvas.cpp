@@ -96,6 +96,41 @@ void BoardSpriteCanvas::text(int32_t font, std::u16string_view text, float x, fl
                    copy.c_str());
 }
 
+void BoardSpriteCanvas::outlinedText(int32_t font, std::u16string_view text, float x, float y, float scale,
+                                     float alpha, uint32_t layer) {
+    GameContentProvider* reg = registry_ ? registry_ : GameContentProvider::instance();
+    SpriteRenderer* r = sprites_ ? sprites_ : SpriteRenderer::instance();
+    const Font* f = reg ? reg->font(font) : nullptr;
+    if (!f || !r) {
+        ++missing_;
+        return;
+    }
+    const float width = float(measureText(0, text, *f)) * scale;
+    const std::u16string copy(text);
+    // Eight dark copies around the text, then the text on top: one texture, drawn in
+    // the order given.
+    const float o = std::max(1.5f, 2.0f * scale);
+    constexpr float kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    const uint32_t dark = argb(alpha * 0.9f, 0x000000);
+    for (const auto& d : kAround)
+        drawTextScaled(dark, *f, &r->layer(layer), scale, x - width / 2.0f + d[0] * o, y + d[1] * o, u"%s",
+                       copy.c_str());
+    drawTextScaled(argb(alpha, 0xFFFFFF), *f, &r->layer(layer), scale, x - width / 2.0f, y, u"%s",
+                   copy.c_str());
+}
+
+float FontTextMetrics::width(int32_t font, std::u16string_view text, float scale) const {
+    const GameContentProvider* reg = registry_ ? registry_ : GameContentProvider::instance();
+    const Font* f = reg ? reg->font(font) : nullptr;
+    return f ? float(measureText(0, text, *f)) * scale : estimate_.width(font, text, scale);
+}
+
+float FontTextMetrics::lineHeight(int32_t font, float scale) const {
+    const GameContentProvider* reg = registry_ ? registry_ : GameContentProvider::instance();
+    const Font* f = reg ? reg->font(font) : nullptr;
+    return f ? float(f->cellHeight()) * scale : estimate_.lineHeight(font, scale);
+}
+
 void readBoardArt(const GameContentProvider& reg, BoardArt& a) {
     auto columns = [&](int id, uint32_t& out) {
         if (const FrameGrid* g = reg.grid(id); g && g->columns)

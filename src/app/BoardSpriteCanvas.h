@@ -3,6 +3,7 @@
 // resource registry's frame, batched into the sprite renderer's layers. Main thread only.
 // It sits above the board so that the rules link no engine and no device.
 #include "board/BoardCanvas.h"
+#include "board/BoardTextMetrics.h"
 
 namespace lv {
 
@@ -18,6 +19,8 @@ public:
     void line(int32_t resource, float x0, float y0, float x1, float y1, float alpha, uint32_t layer) override;
     void text(int32_t font, std::u16string_view text, float x, float y, float scale, float alpha,
               uint32_t layer) override;
+    void outlinedText(int32_t font, std::u16string_view text, float x, float y, float scale, float alpha,
+                      uint32_t layer) override;
     // Pictures asked for that the registry did not hold.
     uint32_t missing() const { return missing_; }
     // Play's animations wrap their frame numbers around a sheet. Still pictures index
@@ -31,6 +34,19 @@ private:
     SpriteRenderer* sprites_;
     uint32_t missing_ = 0;
     bool exactFrames_ = false;
+};
+
+// Text sizes from the registry's fonts, as this canvas draws them.
+class FontTextMetrics final : public BoardTextMetrics {
+public:
+    // Null: the registered instance when asked.
+    explicit FontTextMetrics(const GameContentProvider* registry = nullptr) : registry_(registry) {}
+    float width(int32_t font, std::u16string_view text, float scale) const override;
+    float lineHeight(int32_t font, float scale) const override;
+
+private:
+    const GameContentProvider* registry_;
+    EstimatedTextMetrics estimate_;
 };
 
 // Frame counts of the board's animations read from the loaded sheets.

@@ -43,6 +43,11 @@ void EditorLevelContext::leaveLevel(bool keepState) {
             gm->switchState(GameStateId::GameStateLevelEditor);
 }
 
+void EditorLevelContext::leaveLostLevel() {
+    if (GameManager* gm = GameManager::instance())
+        gm->switchState(GameStateId::GameStateLevelEditor);
+}
+
 void EditorLevelContext::levelCompleted() {
     timeBonus_ = wholeSeconds(timeLeft_) * uint32_t(std::max(0, setting(Setting::TimeBonusGold)));
     levelTotals_[0] += timeBonus_;

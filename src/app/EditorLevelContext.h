@@ -15,6 +15,8 @@ public:
     void levelCompleted() override;
     std::unique_ptr<GUIWindow> createResultsDialog() override;
     void continueAfterResults() override;
+    void leaveLostLevel() override;
+    const char16_t* lostLevelLeaveKey() const override { return u"button_backToEditor"; }
 
 private:
     uint32_t timeBonus_ = 0;

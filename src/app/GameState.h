@@ -36,6 +36,8 @@ public:
     virtual void activate(GameState* previous) = 0;
     // `next` is null at shutdown.
     virtual void deactivate(GameState* next) = 0;
+    // Draws the paused picture once: the screen's picture under a dimming veil, with
+    // the word on a plate in the middle.
     virtual void onPause();
     virtual void updatePaused(float dt);
     virtual void onResume();
@@ -44,6 +46,10 @@ public:
 
 protected:
     void setMaxFps(float fps) { maxFps_ = fps; }
+    // Inside the paused frame's scene: what lies under the veil. By default the last
+    // frame stays as it is; a screen whose picture must not be studied at leisure draws
+    // its own.
+    virtual void drawPausedPicture() {}
 
 private:
     GameStateId id_;

@@ -144,6 +144,7 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
     env.host = this;
+    env.textMetrics = &textMetrics_;
     // The land's characters change the rules of the boards they are played for.
     if (const LevelContext* ctx = context())
         env.dwellers = ctx->boardDwellers();
@@ -216,10 +217,9 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     shownTime_ = -1;
     refreshPanel();
 
-    if (gm) {
+    if (gm)
         gm->cursor().show();
-        gm->cursor().setText(u"0");
-    }
+    onChainLength(0);
     if (TutorialManager* tm = TutorialManager::instance()) {
         // Hint windows keep the view they were made with: it is in place before any
         // tutorial of this level exists.
@@ -613,8 +613,7 @@ void GameStateLevel::bringBoardBack() {
     if (alertCountdown_ != kNever)
         alertFade_ = 1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
     setMaxFps(kLevelMaxFps);
-    if (gm)
-        gm->cursor().setText(u"0");
+    onChainLength(0);
 }
 
 void GameStateLevel::onClick(int32_t id) {
@@ -661,6 +660,10 @@ void GameStateLevel::onClick(int32_t id) {
     case kConfirmYes:
     case kTryAgainOk:
         restartLevel();
+        break;
+    case kTryAgainLeave:
+        if (LevelContext* ctx = context())
+            ctx->leaveLostLevel();
         break;
     case kOptionsCredits:
         openDialog(textDialog(u"creditsTitle", u"credits", kCreditsClose));
@@ -862,8 +865,11 @@ void GameStateLevel::addLevelTotals(const ResourceSet& gain) {
 }
 
 void GameStateLevel::onChainLength(uint32_t length) {
-    char16_t text[12];
-    formatU32(length, text, 12);
+    // The counter belongs to the chain being built; without one it would only be a
+    // stale number following the pointer over the panel and the hints.
+    char16_t text[12] = {};
+    if (length)
+        formatU32(length, text, 12);
     if (GameManager* gm = GameManager::instance())
         gm->cursor().setText(text);
 }
@@ -915,7 +921,11 @@ void GameStateLevel::levelLost() {
         chain_->clearChain();
     if (GameManager* gm = GameManager::instance())
         gm->cursor().hide();
-    openDialog(smallDialog(u"TryAgain", kTryAgainOk, u"button_ok", 0, nullptr));
+    // The attempt's gold and gems were only ever shown, never paid: the dialog says so
+    // and lets the player try again or go back.
+    const LevelContext* ctx = context();
+    openDialog(smallDialog(u"TryAgain", kTryAgainOk, u"button_tryAgain", kTryAgainLeave,
+                           ctx ? ctx->lostLevelLeaveKey() : u"button_back"));
 }
 
 // Frame --------------------------------------------------------------------------------
@@ -1060,6 +1070,20 @@ void GameStateLevel::drawReducedFrame(float dt) {
     const uint32_t hr = resultCode(renderer.endScene(true));
     if (hr != 0)
         logFormat(u"Device->EndScene() failed - 0x%x", hr);
+}
+
+void GameStateLevel::drawPausedPicture() {
+    // As behind the menu, the board is out of sight: a pause is no time to study it.
+    GameManager* gm = GameManager::instance();
+    if (!gm || !active_)
+        return;
+    refreshPanel();
+    gm->spriteRenderer().beginFrame();
+    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
+        gm->renderer().drawSurface(bg->texture());
+    panel_->update(0.0f);
+    dialogs_->update(0.0f);
+    gm->spriteRenderer().flush();
 }
 
 void GameStateLevel::formatTime(float seconds, char16_t* out, size_t capacity) {

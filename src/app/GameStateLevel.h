@@ -4,6 +4,7 @@
 // happens on restart, leaving, winning and after the results; this screen runs the
 // board, draws the panel on the right, counts the time down and shows the in-game menu
 // and its small dialogs. Created once and re-used for every level.
+#include "app/BoardSpriteCanvas.h"
 #include "app/GameState.h"
 #include "audio/BoardSoundAdapter.h"
 #include "board/BoardHost.h"
@@ -59,6 +60,7 @@ public:
         kHelpPrevious = 17,
         kHelpClose = 18,
         kHelpNext = 19,
+        kTryAgainLeave = 20,
     };
     // Sprite layers: the panel above the board's items, dialogs above everything.
     static constexpr uint32_t kPanelLayer = 9;
@@ -171,6 +173,7 @@ private:
     bool playFrame(float dt);
     // Background, panel and dialogs while the board is put away.
     void drawReducedFrame(float dt);
+    void drawPausedPicture() override;
     void refreshPanel();
     void countTime(float dt);
     void updateAlert(float dt);
@@ -196,6 +199,7 @@ private:
     mGUIStaticSprite* alertSprite_ = nullptr;
     RandomBonusTimer bonusTimer_;
     BoardSoundAdapter boardSound_;
+    FontTextMetrics textMetrics_;
     BoardSoundSink* sound_ = &boardSound_;
     std::unique_ptr<TutorialWidgetView> hintView_;
     std::unique_ptr<HelpDialog> help_;

@@ -98,6 +98,14 @@ void QuickplayLevelContext::leaveLevel(bool keepState) {
         gm->switchState(GameStateId::GameStateQuickPlay);
 }
 
+void QuickplayLevelContext::leaveLostLevel() {
+    int error = 0;
+    removeSavedGame(kSavedGame, error);
+    setSelection(levelIndex_);
+    if (GameManager* gm = GameManager::instance())
+        gm->switchState(GameStateId::GameStateQuickPlay);
+}
+
 void QuickplayLevelContext::levelCompleted() {
     timeBonus_ = wholeSeconds(timeLeft_) * uint32_t(std::max(0, setting(Setting::TimeBonusGold)));
     levelTotals_[0] += timeBonus_;

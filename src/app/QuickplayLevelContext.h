@@ -26,6 +26,8 @@ public:
     void levelCompleted() override;
     std::unique_ptr<GUIWindow> createResultsDialog() override;
     void continueAfterResults() override;
+    void leaveLostLevel() override;
+    const char16_t* lostLevelLeaveKey() const override { return u"button_backToLevels"; }
 
     uint32_t timeBonus() const { return timeBonus_; }
 

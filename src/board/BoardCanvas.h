@@ -17,6 +17,11 @@ public:
     // Text centred on x with its top at y.
     virtual void text(int32_t font, std::u16string_view text, float x, float y, float scale, float alpha,
                       uint32_t layer) = 0;
+    // The same with a dark outline, so that it reads over spheres and bright skies alike.
+    virtual void outlinedText(int32_t font, std::u16string_view t, float x, float y, float scale, float alpha,
+                              uint32_t layer) {
+        text(font, t, x, y, scale, alpha, layer);
+    }
 };
 
 // Draws nothing; counts what it was given.

@@ -9,6 +9,7 @@ namespace lv {
 class BoardSoundSink;
 class BoardTutorialSink;
 class BoardHost;
+class BoardTextMetrics;
 
 struct BoardEnvironment {
     uint32_t dwellers = 0; // bit k set: the land holds a dweller of kind k
@@ -17,6 +18,8 @@ struct BoardEnvironment {
     BoardSoundSink* sound = nullptr;
     BoardTutorialSink* tutorial = nullptr;
     BoardHost* host = nullptr;
+    // Sizes of texts on the board; null uses a fixed estimate.
+    const BoardTextMetrics* textMetrics = nullptr;
 
     bool has(DwellerKind k) const { return (dwellers >> uint32_t(k)) & 1u; }
 };

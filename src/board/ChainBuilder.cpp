@@ -116,6 +116,9 @@ void ChainBuilder::clearChain() {
 }
 
 void ChainBuilder::forgetSpheres() {
+    if (!chain_.empty())
+        if (BoardHost* host = board_.environment().host)
+            host->onChainLength(0);
     chain_.clear();
     candidates_.clear();
     candidateAlpha_.clear();
@@ -236,6 +239,8 @@ bool ChainBuilder::completeChain() {
     const float wave = float(setting(Setting::Wave));
     // The tutorial hears of it, the respawns open a batch, the chain counts.
     beginCompletion(n);
+    // Everything the chain pays and fires pops up together, placed apart.
+    board_.effects().beginPopupGroup();
     // Read before the spheres go: the bonus kinds decide the sounds at the end.
     BonusKinds kinds = {};
     noteBonusKinds(kinds);
@@ -260,6 +265,7 @@ bool ChainBuilder::completeChain() {
     ResourceSet gain;
     if (MoneyManager* money = MoneyManager::instance())
         gain = money->payChainGems(done, board_);
+    board_.effects().endPopupGroup();
     // The bonuses' sounds, else the gem or the plain chain sound.
     playCompletionSounds(kinds, gain);
     // Pointers to the collected spheres are dropped; the hover is found again.

@@ -12,6 +12,7 @@ public:
     void update(float dt) override;
     void draw(BoardCanvas&) const override {}
     GameEntity* wrapped() const { return wrapped_.get(); }
+    float delayLeft() const { return delay_; }
 
 private:
     std::unique_ptr<GameEntity> wrapped_;

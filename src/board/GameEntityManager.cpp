@@ -5,8 +5,10 @@
 #include "board/BarriersDamage.h"
 #include "board/BarriersExplode.h"
 #include "board/BoardArt.h"
+#include "board/BoardTextMetrics.h"
 #include "board/GameEntity.h"
 #include "board/GameEntityDelayAdd.h"
+#include "board/GamePopupLabel.h"
 #include "board/GameResourcePopupLabel.h"
 #include "board/GameStringPopupLabel.h"
 #include "board/LevelEnder.h"
@@ -112,6 +114,8 @@ void GameEntityManager::clearAll() {
     a.clear();
     b.clear();
     removing_.clear();
+    popupGroup_.clear();
+    popupGroupDepth_ = 0;
     levelEndStarted_ = false;
     rimFlights_ = true;
     flyingRims_ = 0;
@@ -200,15 +204,116 @@ void GameEntityManager::barrierExploded(const Barrier& b) {
 }
 
 void GameEntityManager::popupAmount(uint32_t amount, int32_t font, float x, float y, bool coin) {
-    add(std::make_unique<GameResourcePopupLabel>(amount, font, x, y, coin));
+    queuePopup(std::make_unique<GameResourcePopupLabel>(amount, font, x, y, coin, textMetrics()), 0.0f);
 }
 
 void GameEntityManager::popupText(const std::u16string& text, float x, float y, float scale, float delay) {
-    auto label = std::make_unique<GameStringPopupLabel>(text, art::kPopupFont, x, y, scale);
-    if (delay > 0.0f)
-        add(std::make_unique<GameEntityDelayAdd>(std::move(label), delay));
-    else
-        add(std::move(label));
+    queuePopup(std::make_unique<GameStringPopupLabel>(text, art::kPopupFont, x, y, scale, textMetrics()),
+               std::max(0.0f, delay));
+}
+
+const BoardTextMetrics& GameEntityManager::textMetrics() const {
+    static const EstimatedTextMetrics estimate;
+    const BoardTextMetrics* m = board_.environment().textMetrics;
+    return m ? *m : estimate;
+}
+
+void GameEntityManager::queuePopup(std::unique_ptr<GamePopupLabel> label, float delay) {
+    popupGroup_.push_back(PendingPopup{std::move(label), delay});
+    if (popupGroupDepth_ == 0)
+        placePopups();
+}
+
+void GameEntityManager::endPopupGroup() {
+    if (popupGroupDepth_ && --popupGroupDepth_ == 0)
+        placePopups();
+}
+
+void GameEntityManager::forEachPopup(const std::function<void(const GamePopupLabel&, float)>& fn) const {
+    auto visit = [&](const GameEntity* e) {
+        float wait = 0.0f;
+        if (const auto* d = dynamic_cast<const GameEntityDelayAdd*>(e)) {
+            e = d->wrapped();
+            wait = std::max(0.0f, d->delayLeft());
+        }
+        if (const auto* l = dynamic_cast<const GamePopupLabel*>(e))
+            fn(*l, wait);
+    };
+    for (const auto& e : active_)
+        visit(e.get());
+    for (const auto& e : adding_)
+        visit(e.get());
+}
+
+void GameEntityManager::placePopups() {
+    using Rect = GamePopupLabel::Rect;
+    constexpr float kBoardW = 650.0f, kBoardH = 600.0f, kEdge = 4.0f, kGap = 2.0f, kStep = 3.0f;
+    constexpr int kSteps = 200;
+    const float rise = GamePopupLabel::kRiseSpeed;
+    // Every label rises at one speed: compared as if all had started now, a label that
+    // waits d seconds lies d seconds of rising lower. Labels apart in that picture are
+    // apart at every moment both are seen.
+    struct Taken {
+        Rect r;
+        float end; // seconds from now until it is gone
+    };
+    std::vector<Taken> taken;
+    forEachPopup([&](const GamePopupLabel& l, float wait) {
+        Rect r = l.rect();
+        r.y0 += rise * wait;
+        r.y1 += rise * wait;
+        taken.push_back(Taken{r, wait + l.life() - l.age()});
+    });
+    std::stable_partition(popupGroup_.begin(), popupGroup_.end(),
+                          [](const PendingPopup& p) { return p.label->id() == effect::kStringPopup; });
+    for (PendingPopup& p : popupGroup_) {
+        GamePopupLabel& label = *p.label;
+        const Rect r = label.rect();
+        // A message stays inside the board for its whole rise; an amount starts inside.
+        const bool message = label.id() == effect::kStringPopup;
+        const float top = kEdge + (message ? rise * label.life() : 0.0f);
+        const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+        const float dx = std::clamp(r.x0, kEdge, std::max(kEdge, kBoardW - kEdge - w)) - r.x0;
+        const float lowY = std::clamp(r.y0, top, std::max(top, kBoardH - kEdge - h)) - r.y0;
+        auto clear = [&](float dy) {
+            const float y0 = r.y0 + dy + rise * p.delay;
+            const Rect c{r.x0 + dx - kGap, y0 - kGap, r.x1 + dx + kGap, y0 + h + kGap};
+            if (r.y0 + dy < top - 0.01f || r.y0 + dy + h > kBoardH - kEdge + 0.01f)
+                return false;
+            for (const Taken& t : taken)
+                if (c.overlaps(t.r))
+                    return false;
+            return true;
+        };
+        bool placed = false;
+        float dy = lowY;
+        for (int k = 0; k <= kSteps && !placed; ++k)
+            for (float sign : {1.0f, -1.0f}) {
+                const float tryDy = lowY + sign * kStep * float(k);
+                if (clear(tryDy)) {
+                    dy = tryDy;
+                    placed = true;
+                    break;
+                }
+            }
+        if (!placed) {
+            // No room now: it appears when every label it could meet has gone.
+            for (const Taken& t : taken)
+                p.delay = std::max(p.delay, t.end);
+        }
+        label.moveBy(dx, dy);
+        Rect now = label.rect();
+        now.y0 += rise * p.delay;
+        now.y1 += rise * p.delay;
+        taken.push_back(Taken{now, p.delay + label.life()});
+    }
+    for (PendingPopup& p : popupGroup_) {
+        if (p.delay > 0.0f)
+            add(std::make_unique<GameEntityDelayAdd>(std::move(p.label), p.delay));
+        else
+            add(std::move(p.label));
+    }
+    popupGroup_.clear();
 }
 
 void GameEntityManager::flyRim(const Ball& b) {

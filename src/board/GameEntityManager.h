@@ -18,6 +18,9 @@ class Barrier;
 class Ball;
 class BoardCanvas;
 
+class BoardTextMetrics;
+class GamePopupLabel;
+
 class GameEntityManager {
 public:
     explicit GameEntityManager(SceneManager& board);
@@ -56,9 +59,19 @@ public:
     void barrierDamaged(const Barrier& b);
     void barrierExploded(const Barrier& b);
 
-    // Popups. Fonts are registry slots.
+    // Popups. Fonts are registry slots. A popup is placed inside the board and clear of
+    // every label already on it or waiting to appear (moved up or down as little as
+    // will do, or else held back until the others are gone).
     void popupAmount(uint32_t amount, int32_t font, float x, float y, bool coin);
     void popupText(const std::u16string& text, float x, float y, float scale, float delay = 0.0f);
+    // The popups of one chain are placed together when it has been resolved: messages
+    // first, so that they stay by their anchor, then the amounts around them.
+    void beginPopupGroup() { ++popupGroupDepth_; }
+    void endPopupGroup();
+    const BoardTextMetrics& textMetrics() const;
+    // Every popup label on the board or waiting to appear, with the seconds it still
+    // waits (0 for one that is seen).
+    void forEachPopup(const std::function<void(const GamePopupLabel&, float wait)>& fn) const;
     // A rim leaving the board flies to the panel.
     void flyRim(const Ball& b);
     void flyGems(const ResourceSet& gems, float x, float y);
@@ -86,6 +99,15 @@ private:
     bool levelEndStarted_ = false;
     bool rimFlights_ = true;
     uint32_t flyingRims_ = 0;
+
+    struct PendingPopup {
+        std::unique_ptr<GamePopupLabel> label;
+        float delay;
+    };
+    void queuePopup(std::unique_ptr<GamePopupLabel> label, float delay);
+    void placePopups();
+    std::vector<PendingPopup> popupGroup_;
+    uint32_t popupGroupDepth_ = 0;
 };
 
 } // namespace lv

@@ -2,39 +2,33 @@
 
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
-#include "board/GameEntityManager.h"
-#include "data/GameSettings.h"
+#include "board/BoardTextMetrics.h"
 #include "platform/Text.h"
-
-#include <algorithm>
 
 namespace lv {
 
-GameResourcePopupLabel::GameResourcePopupLabel(uint32_t amount, int32_t font, float x, float y, bool coin)
-    : GameEntity(effect::kResourcePopup), text_(formatU16(u"%u", amount)), font_(font), x_(x + 5.0f),
-      y_(y + 2.0f), coin_(coin), life_(float(std::max(1, setting(Setting::ShowScoreTime))) / 1000.0f) {}
-
-void GameResourcePopupLabel::update(float dt) {
-    age_ += dt;
-    y_ -= 40.0f * dt;
-    if (age_ >= life_ && manager_)
-        manager_->remove(this);
+GameResourcePopupLabel::GameResourcePopupLabel(uint32_t amount, int32_t font, float x, float y, bool coin,
+                                               const BoardTextMetrics& metrics)
+    : GamePopupLabel(effect::kResourcePopup, x + 5.0f, y + 2.0f, 0.0f, metrics.lineHeight(font, 1.0f),
+                     coin ? kCoinWidth : 0.0f),
+      text_(formatU16(u"%u", amount)), font_(font), coin_(coin) {
+    width_ = metrics.width(font_, text_, 1.0f);
 }
 
 void GameResourcePopupLabel::draw(BoardCanvas& canvas) const {
-    float left = life_ - age_;
-    float alpha = left < 1.0f ? std::max(0.0f, left) : 1.0f;
+    // Fully seen until its last second.
+    const float a = alpha(0.0f, 1.0f);
     if (coin_) {
         BoardSprite coin;
         coin.resource = art::kCoin;
-        coin.x = x_ - 12.0f;
-        coin.y = y_ + 8.0f;
-        coin.alpha = alpha;
+        coin.x = x_ - width_ / 2.0f - kCoinWidth / 2.0f;
+        coin.y = y_ + height_ / 2.0f;
+        coin.alpha = a;
         coin.scale = 0.5f;
         coin.layer = LayerLabels;
         canvas.sprite(coin);
     }
-    canvas.text(font_, text_, x_, y_, 1.0f, alpha, LayerLabels);
+    canvas.outlinedText(font_, text_, x_, y_, 1.0f, a, LayerLabels);
 }
 
 } // namespace lv

@@ -1,25 +1,26 @@
 #pragma once
-#include "board/GameEntity.h"
+#include "board/GamePopupLabel.h"
 
 #include <string>
 
 namespace lv {
 
-// An amount rising from where it was earned, with a coin beside it.
-class GameResourcePopupLabel : public GameEntity {
+class BoardTextMetrics;
+
+// An amount rising from where it was earned, with a coin left of it.
+class GameResourcePopupLabel : public GamePopupLabel {
 public:
-    GameResourcePopupLabel(uint32_t amount, int32_t font, float x, float y, bool coin);
-    void update(float dt) override;
+    static constexpr float kCoinWidth = 18.0f;
+
+    GameResourcePopupLabel(uint32_t amount, int32_t font, float x, float y, bool coin,
+                           const BoardTextMetrics& metrics);
     void draw(BoardCanvas& canvas) const override;
     const std::u16string& text() const { return text_; }
 
 private:
     std::u16string text_;
     int32_t font_;
-    float x_, y_;
     bool coin_;
-    float age_ = 0.0f;
-    float life_;
 };
 
 } // namespace lv

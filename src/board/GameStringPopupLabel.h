@@ -1,27 +1,35 @@
 #pragma once
-#include "board/GameEntity.h"
+#include "board/GamePopupLabel.h"
 
 #include <string>
+#include <vector>
 
 namespace lv {
 
-// A text rising over the board, fading in and out.
-class GameStringPopupLabel : public GameEntity {
+class BoardTextMetrics;
+
+// A text rising over the board, fading in and out; a line break starts a new line one
+// line height and a little further down.
+class GameStringPopupLabel : public GamePopupLabel {
 public:
-    GameStringPopupLabel(std::u16string text, int32_t font, float x, float y, float scale);
-    void update(float dt) override;
+    static constexpr float kLineSpacing = 1.15f;
+
+    GameStringPopupLabel(std::u16string text, int32_t font, float x, float y, float scale,
+                         const BoardTextMetrics& metrics);
     void draw(BoardCanvas& canvas) const override;
     const std::u16string& text() const { return text_; }
+    const std::vector<std::u16string>& lines() const { return lines_; }
     float x() const { return x_; }
     float y() const { return y_; }
     float scale() const { return scale_; }
+    float lineStep() const { return lineStep_; }
 
 private:
     std::u16string text_;
+    std::vector<std::u16string> lines_;
     int32_t font_;
-    float x_, y_, scale_;
-    float age_ = 0.0f;
-    float life_;
+    float scale_;
+    float lineStep_;
 };
 
 } // namespace lv

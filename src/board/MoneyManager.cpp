@@ -241,19 +241,8 @@ void MoneyManager::showChainPopups(const std::vector<ChainLink>& chain, SceneMan
         ay += 25.0f;
     GameEntityManager& fx = board.effects();
     if (setting(Setting::ShowAdditionalMessages) && last && board.colourAlive(last->colour()) == 0) {
-        std::u16string text = title(u"AllSpheresText");
-        float delay = lotsShown ? 0.5f : 0.0f;
-        size_t br = text.find(u'\n');
-        if (br == std::u16string::npos) {
-            fx.popupText(text, ax, ay + 25.0f, 0.8f, delay);
-        } else {
-            std::u16string first = text.substr(0, br);
-            if (!first.empty() && first.back() == u'\r')
-                first.pop_back();
-            fx.popupText(first, ax, ay + 25.0f, 0.8f, delay);
-            fx.popupText(text.substr(br + 1), ax, ay + 25.0f + board.environment().art.fontLineHeight * 0.8f,
-                         0.8f, delay);
-        }
+        // One label for both lines, so they keep their order and spacing when placed.
+        fx.popupText(title(u"AllSpheresText"), ax, ay + 25.0f, 0.8f, lotsShown ? 0.5f : 0.0f);
         return;
     }
     if (lotsShown)

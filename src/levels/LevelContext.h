@@ -35,6 +35,11 @@ public:
     // The results dialog; the level screen owns it from then on.
     virtual std::unique_ptr<GUIWindow> createResultsDialog() = 0;
     virtual void continueAfterResults() = 0;
+    // The time ran out and the player gives up this attempt: back to the screen the
+    // level came from, keeping nothing of it (no saved game, no totals, no played day).
+    virtual void leaveLostLevel() = 0;
+    // The text key of the button that does so.
+    virtual const char16_t* lostLevelLeaveKey() const = 0;
 
     // The level the tutorials schedule their lessons for; -1 outside the adventure.
     virtual int32_t tutorialLevel() const { return -1; }

@@ -158,6 +158,8 @@ public:
     void levelCompleted() override {}
     std::unique_ptr<GUIWindow> createResultsDialog() override { return nullptr; }
     void continueAfterResults() override {}
+    void leaveLostLevel() override {}
+    const char16_t* lostLevelLeaveKey() const override { return u"button_back"; }
 
     int levelIndex;
     std::function<void(FakeContext&)> onRestart;

@@ -8,6 +8,7 @@
 
 #include "app/AdventureLevelContext.h"
 #include "app/BoardStateFile.h"
+#include "app/EditorLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
@@ -17,6 +18,7 @@
 #include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
+#include "board/BoardArt.h"
 #include "board/BoardBot.h"
 #include "board/BoardSoundSink.h"
 #include "board/ChainBuilder.h"
@@ -28,11 +30,14 @@
 #include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
+#include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/ParticleEmitter.h"
 #include "graphics/ParticleSystem.h"
+#include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextMesh.h"
+#include "graphics/TextureHandle.h"
 #include "graphics/WindowShine.h"
 #include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
@@ -40,6 +45,7 @@
 #include "land/LandTypes.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -59,6 +65,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -404,7 +412,41 @@ TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {
     EXPECT_EQ(level->panelRims(false), int64_t(gold));
     EXPECT_EQ(level->panelRims(true), silver ? int64_t(silver) : -1);
     EXPECT_EQ(level->panelResource(0), 0);
-    EXPECT_EQ(manager->cursor().text(), u"0");
+    EXPECT_TRUE(manager->cursor().text().empty()) << "no chain, no counter";
+}
+
+TEST_F(LevelScreenTest, CursorCounterShowsOnlyWhileAChainIsBeingBuilt) {
+    startQuickplay(3);
+    frames(3.0f);
+    auto counter = [&] { return toUtf8(manager->cursor().text()); };
+    EXPECT_EQ(counter(), "");
+    std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_GE(plan.size(), 3u);
+    auto clickSphere = [&](const ChainLink& l) { click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f)); };
+    clickSphere(plan[0]);
+    EXPECT_EQ(counter(), "1");
+    clickSphere(plan[1]);
+    EXPECT_EQ(counter(), "2");
+    level->onRButtonDown(300, 300); // dropped
+    EXPECT_EQ(counter(), "");
+    for (const ChainLink& l : plan)
+        clickSphere(l);
+    EXPECT_EQ(counter(), std::to_string(plan.size()));
+    clickSphere(plan.back()); // completes it
+    ASSERT_EQ(level->chain()->chainsCompleted(), 1u);
+    EXPECT_EQ(counter(), "");
+    frames(2.0f);
+    level->onMouseMove(720, 300); // over the panel
+    EXPECT_EQ(counter(), "");
+    // A chain put away with the board is not counted when the board comes back.
+    plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_FALSE(plan.empty());
+    clickSphere(plan[0]);
+    EXPECT_EQ(counter(), "1");
+    clickMenuButton();
+    click(400, 183); // "Resume"
+    EXPECT_FALSE(level->boardAway());
+    EXPECT_EQ(counter(), "");
 }
 
 TEST_F(LevelScreenTest, LowTimeAlertTicksEveryPeriodAndStopsWithTheMenu) {
@@ -438,7 +480,7 @@ TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick)
     EXPECT_TRUE(level->levelOver());
     EXPECT_TRUE(level->boardAway());
     ASSERT_NE(level->modalWindow(), nullptr);
-    click(400, 380); // "button_ok" at WindowSmallButton1
+    click(320, 380); // "button_tryAgain" at WindowSmallButton2_1
     ASSERT_EQ(manager->currentState(), level);
     EXPECT_NE(manager->levelContext(), first);
     // The old dialog did not come along into the new level.
@@ -448,6 +490,93 @@ TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick)
     const float before = level->timeLeft();
     frames(1.0f);
     EXPECT_LT(level->timeLeft(), before);
+}
+
+// A level lost on time offers both ways on, in every context; neither keeps anything
+// of the attempt, and the adventure's way back leaves the day to be played again.
+TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<LevelContext>()> make;
+        GameStateId back;
+        const char16_t* backKey;
+    };
+    const Case cases[] = {
+        {"adventure", [] { return std::make_unique<AdventureLevelContext>(); },
+         GameStateId::GameStateMainMenu, u"button_backToValley"},
+        {"quick play", [] { return std::make_unique<QuickplayLevelContext>(4); },
+         GameStateId::GameStateQuickPlay, u"button_backToLevels"},
+        {"editor", [] { return std::make_unique<EditorLevelContext>(5); }, GameStateId::GameStateLevelEditor,
+         u"button_backToEditor"},
+    };
+    BuildingManager& land = gameLand();
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    LevelsSequence& sequence = *LevelsSequence::instance();
+    auto loseOnTime = [&] {
+        frames(0.5f);
+        manager->levelContext()->levelTotals()[0] += 50;
+        manager->levelContext()->levelTotals()[1] += 2;
+        level->setTimeLeft(0.05f);
+        frames(0.1f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ResourceSet wallet = money->wallet();
+        const int32_t day = sequence.day();
+        const std::optional<int32_t> dayLevel = sequence.currentLevel();
+        const float landDay = land.dwellers().dayTimeLeft();
+        manager->startLevel(c.make());
+        manager->collectRetired();
+        ASSERT_EQ(manager->currentState(), level);
+        const int32_t index = manager->levelContext()->levelIndex();
+
+        loseOnTime();
+        ASSERT_TRUE(level->levelOver());
+        ASSERT_NE(level->modalWindow(), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainOk), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainLeave), nullptr);
+        EXPECT_EQ(std::u16string(manager->levelContext()->lostLevelLeaveKey()), c.backKey);
+        LevelContext* lost = manager->levelContext();
+        click(320, 380); // "button_tryAgain"
+        ASSERT_EQ(manager->currentState(), level);
+        ASSERT_NE(manager->levelContext(), lost);
+        EXPECT_EQ(manager->levelContext()->levelIndex(), index);
+        EXPECT_EQ(manager->levelContext()->levelTotals(), ResourceSet());
+        EXPECT_EQ(level->timeLeft(), level->totalTime());
+        EXPECT_FALSE(level->levelOver());
+
+        loseOnTime();
+        ASSERT_NE(level->modalWindow(), nullptr);
+        click(480, 380); // the way back
+        EXPECT_EQ(manager->currentState(), manager->findState(c.back));
+        EXPECT_EQ(manager->levelContext(), nullptr);
+        EXPECT_EQ(level->modalWindow(), nullptr);
+        EXPECT_EQ(money->wallet(), wallet) << "the attempt's gold and gems are not kept";
+        EXPECT_FALSE(AdventureLevelContext::savedGameExists());
+        EXPECT_FALSE(QuickplayLevelContext::savedGameExists());
+        // The lost level was not played: the same day and level come next, the land's
+        // day is still the one before the level.
+        EXPECT_EQ(sequence.day(), day);
+        EXPECT_EQ(sequence.currentLevel(), dayLevel);
+        EXPECT_FALSE(sequence.isDone(uint32_t(index)));
+        EXPECT_EQ(land.dwellers().dayTimeLeft(), landDay);
+        if (c.back == GameStateId::GameStateMainMenu) {
+            EXPECT_TRUE(manager->takeReturnToLand()) << "the adventure goes back to the land";
+            manager->startLevel(std::make_unique<AdventureLevelContext>());
+            manager->collectRetired();
+            ASSERT_EQ(manager->currentState(), level);
+            EXPECT_EQ(manager->levelContext()->levelIndex(), index);
+            EXPECT_EQ(level->timeLeft(), level->totalTime()) << "a fresh attempt, not the lost one";
+            manager->deactivateCurrentState();
+            manager->collectRetired();
+            int error = 0;
+            removeSavedGame(AdventureLevelContext::kSavedGame, error);
+        }
+        if (c.back == GameStateId::GameStateQuickPlay) {
+            EXPECT_EQ(QuickplayLevelContext::selection(), index);
+        }
+    }
 }
 
 TEST_F(LevelScreenTest, RestartConfirmedFromItsOwnClickStartsTheLevelAfresh) {
@@ -545,6 +674,78 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
     clock.now += 14;
     manager->runFrame();
     EXPECT_LT(level->timeLeft(), left);
+}
+
+// The paused picture hides the board, as the menu does, under a veil with the word on a
+// plate; the board comes back as it was on resume.
+TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
+    startQuickplay(3);
+    frames(3.0f);
+    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->renderer().backend());
+    ASSERT_NE(device, nullptr);
+    std::set<const Surface*> sphereTextures;
+    for (int size = 0; size < 3; ++size)
+        if (const FrameGrid* g = manager->contentProvider().grid(art::kSpheres + size))
+            for (const TextureFrame& f : g->frames)
+                sphereTextures.insert(f.texture);
+    sphereTextures.erase(nullptr);
+    ASSERT_FALSE(sphereTextures.empty());
+    const Font* word = manager->contentProvider().font(ResourceId::InGameFontBig);
+    ASSERT_NE(word, nullptr);
+    // The level's picture under the veil: the last frame would still show the spheres.
+    TextureHandle* background =
+        manager->contentProvider().texture(20 + manager->levelContext()->background());
+    ASSERT_TRUE(background && background->texture());
+    struct Drawn {
+        bool spheres = false, veil = false, text = false, background = false;
+    };
+    auto record = [&](const std::function<void()>& what) {
+        device->recording = true;
+        device->calls.clear();
+        device->drawnVertices.clear();
+        what();
+        device->recording = false;
+        Drawn d;
+        size_t at = 0;
+        for (const FakeDeviceBackend::Call& c : device->calls) {
+            if (c.kind != FakeDeviceBackend::Call::Draw)
+                continue;
+            const Vertex* v = device->drawnVertices.data() + at;
+            at += c.count;
+            d.spheres = d.spheres || sphereTextures.count(c.surface);
+            d.text = d.text || c.surface == word->texture();
+            d.background = d.background || c.surface == background->texture();
+            if (!c.surface && c.count == 6) {
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (uint32_t i = 0; i < 6; ++i) {
+                    x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+                    x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
+                }
+                const uint32_t alpha = v[0].colour >> 24;
+                d.veil = d.veil || (x0 <= 0.0f && y0 <= 0.0f && x1 >= 800.0f && y1 >= 600.0f &&
+                                    alpha > 0x40 && alpha < 0xFF);
+            }
+        }
+        return d;
+    };
+    const Drawn playing = record([&] { frames(kStep); });
+    EXPECT_TRUE(playing.spheres);
+    EXPECT_FALSE(playing.veil);
+    LevelRecord before;
+    ASSERT_TRUE(level->saveLiveBoard(before));
+
+    const Drawn paused = record([&] { manager->pause(); });
+    EXPECT_TRUE(paused.background) << "a picture of its own, not the last frame";
+    EXPECT_FALSE(paused.spheres) << "the board is out of sight while paused";
+    EXPECT_TRUE(paused.veil);
+    EXPECT_TRUE(paused.text);
+
+    manager->resume();
+    const Drawn resumed = record([&] { frames(kStep); });
+    EXPECT_TRUE(resumed.spheres);
+    LevelRecord after;
+    ASSERT_TRUE(level->saveLiveBoard(after));
+    EXPECT_EQ(after.spheres, before.spheres);
 }
 
 TEST_F(LevelScreenTest, DeveloperKeysOnlyWhileAllowed) {

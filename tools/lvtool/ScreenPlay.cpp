@@ -228,6 +228,12 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
     }
     if (options.dialog == "tryagain")
         level.setTimeLeft(0.001f);
+    // The window loses the focus: the paused picture is drawn at once and stays.
+    if (options.dialog == "paused") {
+        if (GameManager* gm = GameManager::instance())
+            gm->pause();
+        return true;
+    }
     // No dialog: the low-time alert over a half-empty timer.
     if (options.dialog == "lowtime")
         level.setTimeLeft(level.totalTime() * 0.5f < 59.0f ? level.totalTime() * 0.5f : 59.0f);

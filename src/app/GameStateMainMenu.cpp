@@ -6,6 +6,7 @@
 #include "app/AdventureLevelContext.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
+#include "app/GameStateQuickPlay.h"
 #include "app/LandScreen.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
@@ -66,7 +67,7 @@ constexpr int kCompanyLogo = 30;
 
 constexpr uint32_t kQuestionWrap = 26;
 // Quick play opens once this many levels are won.
-constexpr uint32_t kQuickPlayLevels = 10;
+constexpr uint32_t kQuickPlayLevels = GameStateQuickPlay::kUnlockLevels;
 
 struct Point {
     float x, y;
@@ -414,14 +415,16 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
     addDialogButton(w, kIdQuestionSecond, u"WindowSmallButton2_2", secondKey);
 }
 
-void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey) {
+void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey,
+                                    std::u16string_view text) {
     closeQuestion();
     question_ = windows_.push(std::make_unique<GUIWindow>(this, kQuestionLayer));
     ++questionSerial_;
     questionText_ = std::u16string(textKey);
     GUIWindow& w = *question_;
     addWindowFrame(w, GUIWindowStyle::Small, 400.0f, 300.0f);
-    w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont, title(textKey), kQuestionWrap,
+    w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont,
+                                     text.empty() ? title(textKey) : std::u16string(text), kQuestionWrap,
                                      mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton1", captionKey);
     // Its only button closes it, by click and by Enter alike.
@@ -768,8 +771,8 @@ void GameStateMainMenu::openAdventure() {
 }
 
 void GameStateMainMenu::onQuickPlay() {
-    if (levelsWon() < kQuickPlayLevels) {
-        showMessage(u"QuickplayLocked", u"button_ok");
+    if (const uint32_t won = levelsWon(); won < kQuickPlayLevels) {
+        showMessage(u"QuickplayLocked", u"button_ok", GameStateQuickPlay::lockedMessage(won));
         return;
     }
     GameManager& manager = *GameManager::instance();

@@ -567,10 +567,8 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     buildButton_ = addButton(w, kIdDialogBuild, uires::kButton, centred(u"WindowMediumButton2_2"),
                              u"button_build", pairOf(u"ButtonCaptionOffset"));
     const bool canPay = money() && money()->canAfford(price);
-    if (buildButton_ && !canPay) {
+    if (buildButton_ && !canPay)
         buildButton_->setEnabled(false);
-        buildButton_->setColour(0x80FFFFFFu);
-    }
 }
 
 void LandScreen::checkBuildButton() {
@@ -580,7 +578,6 @@ void LandScreen::checkBuildButton() {
         return;
     if (money() && money()->canAfford(buildings()->price(dialogSite_, dialogUpgrade_))) {
         buildButton_->setEnabled(true);
-        buildButton_->setColour(0xFFFFFFFFu);
         buildEnabledLate_ = true;
     }
 }

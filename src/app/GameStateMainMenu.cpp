@@ -556,10 +556,13 @@ void GameStateMainMenu::openHighScores(bool highlightCurrent) {
     const float half = halfHeight(frame);
     addTitle(w, 343.0f - half, u"HighScoresTitle");
 
-    // Players, days, then Gold to Diamond with their icons.
-    static constexpr float kWidths[7] = {140, 70, 120, 90, 80, 80, 80};
+    // Players, days, then Gold to Diamond, each headed by its icon and its word.
+    static constexpr float kWidths[7] = {150, 60, 100, 95, 95, 95, 95};
+    static constexpr const char16_t* kResourceHeaders[5] = {u"HighScoresGold", u"HighScoresRuby",
+                                                            u"HighScoresSapphire", u"HighScoresEmerald",
+                                                            u"HighScoresDiamond"};
     std::vector<mGUITable::Column> columns(7);
-    float x = 400.0f - (140 + 70 + 120 + 90 + 80 + 80 + 80) / 2.0f;
+    float x = 400.0f - (150 + 60 + 100 + 95 + 95 + 95 + 95) / 2.0f;
     for (size_t c = 0; c < 7; ++c) {
         columns[c].x = x + kWidths[c] / 2.0f;
         x += kWidths[c];
@@ -569,9 +572,10 @@ void GameStateMainMenu::openHighScores(bool highlightCurrent) {
     columns[1].kind = mGUITable::ColumnKind::Number;
     columns[1].header = title(u"Days");
     for (size_t r = 0; r < 5; ++r) {
-        columns[2 + r].kind = mGUITable::ColumnKind::NumberIcon;
-        columns[2 + r].iconId = r == 0 ? uires::kCoin : uires::kGems;
-        columns[2 + r].iconRow = r == 0 ? 0 : uint32_t(r - 1);
+        columns[2 + r].kind = mGUITable::ColumnKind::Number;
+        columns[2 + r].header = title(kResourceHeaders[r]);
+        columns[2 + r].headerIconId = r == 0 ? uires::kCoin : uires::kGems;
+        columns[2 + r].headerIconRow = r == 0 ? 0 : uint32_t(r - 1);
     }
 
     struct Row {

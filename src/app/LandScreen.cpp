@@ -628,6 +628,9 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
     messageKey_ = textKey;
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     const float top = frame ? float(frame->top()) : 75.0f;
+    // Who is speaking, over the portrait, as the structure window names its structure.
+    if (kind < kDwellerKindCount)
+        addText(w, 400.0f, top + 32.0f, kTextFont, title(kDwellerKindNames[kind]));
     addPortrait(w, kind, 400.0f, top + 100.0f);
     const float textY = top + 190.0f - (kind == kKindDragon ? 12.0f : 0.0f);
     addLines(w, 400.0f, textY, title(textKey), kDescriptionWrap);

@@ -105,6 +105,7 @@ public:
 private:
     void placeBasic(uint32_t site);
     void placeUpgrade(uint32_t site);
+    void raiseDust(uint32_t site, bool upgrade);
     uint32_t grantReward(const char16_t* key);
     void recreateDwellers();
 

@@ -20,6 +20,7 @@
 #include "tutorial/TutorialMenus.h"
 #include "ui/GUIWindow.h"
 #include "ui/mGUIButtonEx.h"
+#include "ui/mGUIStaticText.h"
 
 namespace lv::test {
 namespace {
@@ -172,6 +173,13 @@ TEST_F(LandScreenTest, TheDragonCaveIsOfferedRightAfterTheNinthUpgradeAndEndsThe
     click(LandScreen::kIdDragonCall);
     EXPECT_EQ(menu->dialogKind(), Kind::CharacterMessage);
     EXPECT_EQ(land->messageKey(), u"DragonTalk");
+    // The window names who speaks.
+    bool named = false;
+    if (GUIWindow* w = menu->dialogWindow())
+        for (size_t i = 0; i < w->widgetCount(); ++i)
+            if (auto* t = dynamic_cast<mGUIStaticText*>(w->widget(i)))
+                named = named || t->text() == u"Dragon";
+    EXPECT_TRUE(named);
     click(LandScreen::kIdMessageOk);
     EXPECT_EQ(menu->dialogKind(), Kind::None);
     ASSERT_TRUE(hasWidget(LandScreen::kIdClickToContinue));

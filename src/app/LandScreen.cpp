@@ -74,9 +74,10 @@ struct BuildSite {
 constexpr BuildSite kBuildMarkers[kSiteCount] = {
     {196.5f, 486.5f}, {368.5f, 443.5f}, {618.5f, 460.5f}, {415.5f, 308.5f}, {740.5f, 305.5f},
     {148.5f, 387.5f}, {417.5f, 63.5f},  {131.5f, 255.5f}, {318.5f, 211.5f}, {665.5f, 206.5f}};
+// Beside the structure they upgrade, not over it, and clear of every other structure.
 constexpr BuildSite kUpgradeMarkers[kSiteCount] = {
-    {143.5f, 530.5f}, {376.5f, 464.5f}, {623.5f, 430.5f}, {431.5f, 277.5f}, {729.5f, 347.5f},
-    {144.5f, 366.5f}, {491.5f, 117.5f}, {125.5f, 211.5f}, {322.5f, 169.5f}, {667.5f, 142.5f}};
+    {137.5f, 528.5f}, {392.5f, 498.5f}, {623.5f, 400.5f}, {425.5f, 239.5f}, {723.5f, 363.5f},
+    {136.5f, 328.5f}, {491.5f, 117.5f}, {77.5f, 177.5f},  {300.5f, 145.5f}, {591.5f, 88.5f}};
 
 struct Point {
     float x, y;
@@ -197,6 +198,12 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
 } // namespace
 
 // ---- Life cycle -----------------------------------------------------------------------
+
+void LandScreen::markerCentre(uint32_t site, bool upgrade, float& x, float& y) {
+    const BuildSite at = upgrade ? kUpgradeMarkers[site % kSiteCount] : kBuildMarkers[site % kSiteCount];
+    x = at.x;
+    y = at.y;
+}
 
 LandScreen::LandScreen(GameStateMainMenu& menu)
     : menu_(menu), hintView_(std::make_unique<TutorialWidgetView>()) {}

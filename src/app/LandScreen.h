@@ -46,6 +46,9 @@ public:
     // The closing presentation's steps.
     enum class Finale : uint8_t { None, Countdown, DragonCall, DragonTalk, ClickToContinue };
 
+    // The centre of a site's build marker (upgrade: its upgrade marker).
+    static void markerCentre(uint32_t site, bool upgrade, float& x, float& y);
+
     explicit LandScreen(GameStateMainMenu& menu);
     ~LandScreen() override;
     LandScreen(const LandScreen&) = delete;

@@ -309,6 +309,12 @@ void BuildingManager::placeUpgrade(uint32_t site) {
     }
 }
 
+void BuildingManager::picturePlace(uint32_t site, bool upgrade, float& left, float& top) {
+    const SiteLayout& l = kSites[site % kSiteCount];
+    left = upgrade ? l.upgradeX : l.basicX;
+    top = upgrade ? l.upgradeY : l.basicY;
+}
+
 // ---- Purchases ----------------------------------------------------------------------
 
 // A bought structure goes up with dust and sparkles; one rebuilt from the progress file

@@ -327,7 +327,7 @@ namespace {
 constexpr float kPuffPeriod = 0.09f;
 constexpr float kSparklePeriod = 0.07f;
 constexpr float kPuffRise = 14.0f;       // pixels per second
-constexpr uint32_t kDust = 0xFFD9C6A0u;  // sandy, so the rain cloud's puff reads as dust
+constexpr uint32_t kDust = 0xFFFFEED2u;  // warm and pale, so the rain cloud's puff reads as dust
 constexpr uint32_t kGlint = 0xFFFFE7A0u; // warm gold
 } // namespace
 
@@ -346,7 +346,7 @@ ConstructionDust::ConstructionDust(float left, float top, float right, float bot
     // Over the upper half, one after another.
     const float spots[kSparkles][2] = {{0.3f, 0.35f}, {0.7f, 0.25f}, {0.5f, 0.5f}};
     for (uint32_t i = 0; i < kSparkles; ++i)
-        sparkles_[i] = {left + w * spots[i][0], top + h * spots[i][1], 0.25f + 0.25f * float(i), 0.55f};
+        sparkles_[i] = {left + w * spots[i][0], top + h * spots[i][1], 0.25f + 0.25f * float(i), 0.8f};
 }
 
 void ConstructionDust::simulate(float dt, DwellerManager& land) {

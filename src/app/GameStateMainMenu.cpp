@@ -235,7 +235,9 @@ void GameStateMainMenu::afterInput() {
 }
 
 void GameStateMainMenu::onMouseMove(int x, int y) {
-    windows_.onMouseMove(x, y);
+    const bool overWidget = windows_.onMouseMove(x, y);
+    if (land_)
+        land_->onLandHover(float(x), float(y), overWidget, dialog_ != nullptr || question_ != nullptr);
     afterInput();
 }
 

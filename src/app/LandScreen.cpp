@@ -3,6 +3,7 @@
 // Sections: helpers; life cycle; modes and the resource panel; markers; dialogs; the
 // frame; clicks and keys; what the land reports.
 
+#include "app/GameCursor.h"
 #include "app/GameManager.h"
 #include "app/GameStateMainMenu.h"
 #include "app/LandSpriteCanvas.h"
@@ -74,6 +75,8 @@ struct BuildSite {
 constexpr BuildSite kBuildMarkers[kSiteCount] = {
     {196.5f, 486.5f}, {368.5f, 443.5f}, {618.5f, 460.5f}, {415.5f, 308.5f}, {740.5f, 305.5f},
     {148.5f, 387.5f}, {417.5f, 63.5f},  {131.5f, 255.5f}, {318.5f, 211.5f}, {665.5f, 206.5f}};
+// A marker under the pointer grows a little: a click there opens its build dialog.
+constexpr float kMarkerHoverScale = 1.15f;
 // Beside the structure they upgrade, not over it, and clear of every other structure.
 constexpr BuildSite kUpgradeMarkers[kSiteCount] = {
     {137.5f, 528.5f}, {392.5f, 498.5f}, {623.5f, 400.5f}, {425.5f, 239.5f}, {723.5f, 363.5f},
@@ -311,6 +314,7 @@ void LandScreen::activate() {
 }
 
 void LandScreen::deactivate() {
+    onLandHover(0.0f, 0.0f, false, true);
     if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get()) {
         tm->onLeaveMenu();
         tm->setView(nullptr);
@@ -475,6 +479,7 @@ void LandScreen::setMarker(uint32_t site, bool upgrade, bool wanted, bool afford
     const int sheet = look == Look::Unaffordable ? kBuyCooper : upgrade ? kBuySilver : kBuyGold;
     if (mGUIButton* marker = mGUIButton::fromAnimation(w, sheet, at.x, at.y)) {
         marker->setId(id);
+        marker->setHoverScale(kMarkerHoverScale);
         if (!w->addWidget(marker))
             looks_[slot] = Look::None;
     }
@@ -917,6 +922,32 @@ void LandScreen::onLandClick(float x, float y) {
         return;
     if (const Building* structure = b->findStructureAt(x, y))
         showStructureInfo(*structure);
+}
+
+void LandScreen::onLandHover(float x, float y, bool overWidget, bool covered) {
+    BuildingManager* b = buildings();
+    bool pointing = false;
+    if (b && (covered || overWidget)) {
+        // A widget over the land takes the pointer first, as it takes the click.
+        b->dwellers().clearHover();
+        if (!covered && base())
+            for (size_t i = base()->widgetCount(); i-- > 0;) {
+                const mGUIWidget* w = base()->widget(i);
+                if (!w->contains(int(x), int(y)))
+                    continue;
+                pointing = w->id() >= kIdFirstBuildMarker && w->id() <= kIdLastMarker;
+                break;
+            }
+    } else if (b) {
+        pointing = b->dwellers().hoverAt(x, y) != nullptr;
+    }
+    // The cursor is touched only on a change: a screen torn down with the program may
+    // outlive it.
+    if (pointing == pointing_)
+        return;
+    pointing_ = pointing;
+    if (GameManager* gm = GameManager::instance())
+        gm->cursor().setPointing(pointing);
 }
 
 // ---- What the land reports --------------------------------------------------------------------

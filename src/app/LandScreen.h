@@ -82,6 +82,9 @@ public:
     bool onKeyDown(uint32_t key);
     // A press on the land that no widget took.
     void onLandClick(float x, float y);
+    // The pointer moved: the character or marker under it is highlighted and the pointer
+    // shows that a click acts there; nothing is while a dialog covers the land.
+    void onLandHover(float x, float y, bool overWidget, bool covered);
 
     // BuildingListener, LandListener.
     void onStructureBuilt(uint32_t site, bool upgraded) override;
@@ -148,6 +151,8 @@ private:
     bool slotKnown_ = false;
     // The developer overlay: the land's activity timers over the frame.
     bool overlay_ = false;
+    // The pointer shows that a click acts where it is (set through onLandHover).
+    bool pointing_ = false;
 };
 
 } // namespace lv

@@ -315,6 +315,7 @@ void LandScreen::activate() {
 
 void LandScreen::deactivate() {
     onLandHover(0.0f, 0.0f, false, true);
+    hover_ = {};
     if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get()) {
         tm->onLeaveMenu();
         tm->setView(nullptr);
@@ -658,6 +659,10 @@ void LandScreen::drawScene(float dt) {
     LandSpriteCanvas* canvas = gm ? gm->landCanvas() : nullptr;
     if (!b || !canvas)
         return;
+    // Characters walk under a still pointer: what it points at is found again each frame.
+    if (hover_.known)
+        onLandHover(hover_.x, hover_.y, hover_.overWidget,
+                    menu_.dialogWindow() != nullptr || menu_.questionWindow() != nullptr);
     b->dwellers().update(dt);
     canvas->drawLand(gm->renderer());
 }
@@ -925,6 +930,7 @@ void LandScreen::onLandClick(float x, float y) {
 }
 
 void LandScreen::onLandHover(float x, float y, bool overWidget, bool covered) {
+    hover_ = {x, y, overWidget, true};
     BuildingManager* b = buildings();
     bool pointing = false;
     if (b && (covered || overWidget)) {

@@ -153,6 +153,12 @@ private:
     bool overlay_ = false;
     // The pointer shows that a click acts where it is (set through onLandHover).
     bool pointing_ = false;
+    // Where the pointer last was over the land.
+    struct Hover {
+        float x = 0.0f, y = 0.0f;
+        bool overWidget = false;
+        bool known = false;
+    } hover_;
 };
 
 } // namespace lv

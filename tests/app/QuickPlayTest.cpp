@@ -6,6 +6,7 @@
 #include "audio/FakeMixer.h"
 #include "support/AllocationCounter.h"
 
+#include "app/EditorLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/LevelPreview.h"
@@ -386,6 +387,43 @@ TEST_F(QuickPlayTest, ResultsNumbersEndOnOneColumnAndUnderTheirIcons) {
     ASSERT_NE(icon, nullptr);
     EXPECT_GE(icon->left(), numberRight);
     EXPECT_LE(icon->left(), numberRight + 10);
+}
+
+// The editor's test play reports the time it took, under its own title, and quick
+// play's results do not speak of the adventure's day.
+TEST_F(QuickPlayTest, TestPlayAndQuickPlayResultsSayWhatTheirNumbersAre) {
+    const LevelRecord& record = *LevelsDatabase::instance()->record(0);
+    ASSERT_GT(record.time, 17u);
+    auto texts = [](GUIWindow& w) {
+        std::vector<std::u16string> out;
+        for (size_t i = 0; i < w.widgetCount(); ++i) {
+            if (auto* t = dynamic_cast<mGUIStaticText*>(w.widget(i)))
+                out.push_back(t->text());
+            if (auto* t = dynamic_cast<mGUIStaticTextML*>(w.widget(i)))
+                out.push_back(t->text());
+        }
+        return out;
+    };
+    auto has = [](const std::vector<std::u16string>& all, std::u16string_view s) {
+        return std::find(all.begin(), all.end(), s) != all.end();
+    };
+    EditorLevelContext test(0);
+    test.storeProgress(float(record.time) - 17.0f + 0.4f, 0, false); // 17 s used
+    test.levelCompleted();
+    std::unique_ptr<GUIWindow> editor = test.createResultsDialog();
+    ASSERT_NE(editor, nullptr);
+    const auto shown = texts(*editor);
+    EXPECT_TRUE(has(shown, u"Test play complete!"));
+    EXPECT_TRUE(has(shown, u"Time used: 0:17"));
+    EXPECT_FALSE(has(shown, u"Day complete!"));
+
+    QuickplayLevelContext quick(0);
+    quick.storeProgress(float(record.time) - 17.0f, 3, false);
+    std::unique_ptr<GUIWindow> results = quick.createResultsDialog();
+    ASSERT_NE(results, nullptr);
+    const auto quickShown = texts(*results);
+    EXPECT_TRUE(has(quickShown, u"Collected in this level:"));
+    EXPECT_FALSE(has(quickShown, u"Collected today:"));
 }
 
 TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {

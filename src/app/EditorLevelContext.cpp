@@ -55,11 +55,11 @@ void EditorLevelContext::levelCompleted() {
 
 std::unique_ptr<GUIWindow> EditorLevelContext::createResultsDialog() {
     LevelResultsDialog dialog(this);
-    dialog.title(lv::title(u"levelResults"));
-    // The line under "TimeRemaining" shows the time the test took.
+    dialog.title(lv::title(u"TestPlayComplete"));
+    // The designer wants to know how long the level took.
     const uint32_t record = levelRecord_ ? levelRecord_->time : 0;
     const uint32_t left = wholeSeconds(timeLeft_);
-    dialog.text(formatU16(u"%s %s", lv::title(u"TimeRemaining").c_str(),
+    dialog.text(formatU16(u"%s %s", lv::title(u"TimeUsed").c_str(),
                           minutesSeconds(record > left ? record - left : 0).c_str()));
     dialog.text(formatU16(u"%s %u", lv::title(u"TimeBonus").c_str(), timeBonus_));
     bool any = false;

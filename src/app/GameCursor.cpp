@@ -90,8 +90,10 @@ void GameCursor::moveTo(int x, int y) {
 void GameCursor::draw(Renderer& renderer) const {
     if (!shown_ || y_ <= 0 || !provider_)
         return;
-    if (const TextureFrame* picture = provider_->frame(kPictureId))
-        renderer.drawFrame(*picture, float(x_ + offset_[0]), float(y_ + offset_[1]));
+    if (const TextureFrame* picture = provider_->frame(kPictureId)) {
+        const float k = pointing_ ? kPointingScale : 1.0f;
+        renderer.drawFrame(*picture, float(x_) + float(offset_[0]) * k, float(y_) + float(offset_[1]) * k, k);
+    }
     const Font* font = provider_->font(kFontId);
     if (textLength_ > 0 && font) {
         const int lineHeight = int(font->cellHeight()) + font->lineGap();

@@ -33,6 +33,12 @@ public:
     bool isQuick() const { return quick_; }
     bool isShown() const { return shown_; }
 
+    // Over something a click acts on (a character, a marker on the land): the pointer is
+    // drawn larger, grown from its tip, so that the player sees the click will do something.
+    static constexpr float kPointingScale = 1.25f;
+    void setPointing(bool on) { pointing_ = on; }
+    bool isPointing() const { return pointing_; }
+
     // At most kMaxText characters; empty clears it.
     void setText(std::u16string_view text);
     std::u16string_view text() const { return {text_, textLength_}; }
@@ -62,6 +68,7 @@ private:
     const GameContentProvider* provider_;
     bool shown_ = false;
     bool quick_ = false;
+    bool pointing_ = false;
     // The pointer left the picture and the system cursor was shown for it.
     bool pointerInside_ = true;
     bool systemCursorShownByGame_ = false;

@@ -6,6 +6,7 @@
 #include "app/AdventureLevelContext.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
+#include "app/GameStateQuickPlay.h"
 #include "app/LandScreen.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
@@ -66,7 +67,7 @@ constexpr int kCompanyLogo = 30;
 
 constexpr uint32_t kQuestionWrap = 26;
 // Quick play opens once this many levels are won.
-constexpr uint32_t kQuickPlayLevels = 10;
+constexpr uint32_t kQuickPlayLevels = GameStateQuickPlay::kUnlockLevels;
 
 struct Point {
     float x, y;
@@ -234,7 +235,9 @@ void GameStateMainMenu::afterInput() {
 }
 
 void GameStateMainMenu::onMouseMove(int x, int y) {
-    windows_.onMouseMove(x, y);
+    const bool overWidget = windows_.onMouseMove(x, y);
+    if (land_)
+        land_->onLandHover(float(x), float(y), overWidget, dialog_ != nullptr || question_ != nullptr);
     afterInput();
 }
 
@@ -415,12 +418,13 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
     addDialogButton(w, kIdQuestionSecond, u"WindowSmallButton2_2", secondKey);
 }
 
-void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey) {
+void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey,
+                                    std::u16string_view text) {
     closeQuestion();
     question_ = windows_.push(std::make_unique<GUIWindow>(this, kQuestionLayer));
     ++questionSerial_;
     questionText_ = std::u16string(textKey);
-    questionShown_ = title(textKey);
+    questionShown_ = text.empty() ? title(textKey) : std::u16string(text);
     GUIWindow& w = *question_;
     addWindowFrame(w, GUIWindowStyle::Small, 400.0f, 300.0f);
     w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont, questionShown_, kQuestionWrap,
@@ -555,10 +559,13 @@ void GameStateMainMenu::openHighScores(bool highlightCurrent) {
     const float half = halfHeight(frame);
     addTitle(w, 343.0f - half, u"HighScoresTitle");
 
-    // Players, days, then Gold to Diamond with their icons.
-    static constexpr float kWidths[7] = {140, 70, 120, 90, 80, 80, 80};
+    // Players, days, then Gold to Diamond, each headed by its icon and its word.
+    static constexpr float kWidths[7] = {150, 60, 100, 95, 95, 95, 95};
+    static constexpr const char16_t* kResourceHeaders[5] = {u"HighScoresGold", u"HighScoresRuby",
+                                                            u"HighScoresSapphire", u"HighScoresEmerald",
+                                                            u"HighScoresDiamond"};
     std::vector<mGUITable::Column> columns(7);
-    float x = 400.0f - (140 + 70 + 120 + 90 + 80 + 80 + 80) / 2.0f;
+    float x = 400.0f - (150 + 60 + 100 + 95 + 95 + 95 + 95) / 2.0f;
     for (size_t c = 0; c < 7; ++c) {
         columns[c].x = x + kWidths[c] / 2.0f;
         x += kWidths[c];
@@ -568,9 +575,10 @@ void GameStateMainMenu::openHighScores(bool highlightCurrent) {
     columns[1].kind = mGUITable::ColumnKind::Number;
     columns[1].header = title(u"Days");
     for (size_t r = 0; r < 5; ++r) {
-        columns[2 + r].kind = mGUITable::ColumnKind::NumberIcon;
-        columns[2 + r].iconId = r == 0 ? uires::kCoin : uires::kGems;
-        columns[2 + r].iconRow = r == 0 ? 0 : uint32_t(r - 1);
+        columns[2 + r].kind = mGUITable::ColumnKind::Number;
+        columns[2 + r].header = title(kResourceHeaders[r]);
+        columns[2 + r].headerIconId = r == 0 ? uires::kCoin : uires::kGems;
+        columns[2 + r].headerIconRow = r == 0 ? 0 : uint32_t(r - 1);
     }
 
     struct Row {
@@ -769,8 +777,8 @@ void GameStateMainMenu::openAdventure() {
 }
 
 void GameStateMainMenu::onQuickPlay() {
-    if (levelsWon() < kQuickPlayLevels) {
-        showMessage(u"QuickplayLocked", u"button_ok");
+    if (const uint32_t won = levelsWon(); won < kQuickPlayLevels) {
+        showMessage(u"QuickplayLocked", u"button_ok", GameStateQuickPlay::lockedMessage(won));
         return;
     }
     GameManager& manager = *GameManager::instance();

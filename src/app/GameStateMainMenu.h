@@ -99,7 +99,9 @@ public:
     void showQuestion(std::u16string_view textKey, std::u16string_view firstKey,
                       std::u16string_view secondKey, bool centred, std::u16string_view text = {});
     // One button (41) that closes the box.
-    void showMessage(std::u16string_view textKey, std::u16string_view captionKey);
+    // The box shows `text` when given, else the text of textKey; textKey names the box.
+    void showMessage(std::u16string_view textKey, std::u16string_view captionKey,
+                     std::u16string_view text = {});
     void setFirstHandler(Handler h) { first_ = std::move(h); }
     void setSecondHandler(Handler h) { second_ = std::move(h); }
 

@@ -181,7 +181,7 @@ void GameStateQuickPlay::buildPanel() {
         const float h = addAwardRow(i, fadingIcon(w, kMedals, int32_t(2 - i), kPanelX, y), y);
         y += i < 2 ? h - 3.0f : h + 13.0f;
     }
-    w->addWidget(new mGUIStaticText(w, kPanelX, y, textFont, title(u"ResourcesCollected")));
+    w->addWidget(new mGUIStaticText(w, kPanelX, y, textFont, title(u"QuickplayBestCollected")));
     y += 25.0f;
     for (uint32_t k = 0; k < 5; ++k) {
         const float h = addAwardRow(3 + k, resourceIcon(w, k, kPanelX, y), y);
@@ -233,10 +233,11 @@ void GameStateQuickPlay::addButtons() {
     };
     button(kMainMenuButton, uires::kGameMenuButtons, 3, u"quickplay_btnMainMenu", u"quickplay_mainmenu",
            u"quickplay_btnMainMenu_captionOffs");
-    button(kPreviousButton, uires::kButBig, 0, u"quickplay_btnPrevious", u"quickplay_previous",
-           u"quickplay_btnPrevious_captionOffs");
-    button(kNextButton, uires::kButBig, 0, u"quickplay_btnNext", u"quickplay_next",
-           u"quickplay_btnNext_captionOffs");
+    previous_ = button(kPreviousButton, uires::kButBig, 0, u"quickplay_btnPrevious", u"quickplay_previous",
+                       u"quickplay_btnPrevious_captionOffs");
+    next_ = button(kNextButton, uires::kButBig, 0, u"quickplay_btnNext", u"quickplay_next",
+                   u"quickplay_btnNext_captionOffs");
+    refreshPaging();
     playLook_ = button(kPlayButton, uires::kGameMenuButtons, 0, u"quickplay_btnPlay", u"quickplay_play",
                        u"quickplay_btnPlay_captionOffs");
     lockedLook_ = button(kPlayButton, uires::kGameMenuButtons, 3, u"quickplay_btnPlay", u"quickplay_play",
@@ -453,9 +454,22 @@ void GameStateQuickPlay::setRowText(uint32_t row, const std::u16string& text) {
 
 // Pages and selection ----------------------------------------------------------------
 
+void GameStateQuickPlay::refreshPaging() {
+    if (previous_)
+        previous_->setEnabled(page_ > 0);
+    if (next_)
+        next_->setEnabled(page_ + 1 < pageCount_);
+}
+
+bool GameStateQuickPlay::pageButtonEnabled(int32_t id) const {
+    const mGUIButtonEx* b = id == kPreviousButton ? previous_ : id == kNextButton ? next_ : nullptr;
+    return b && b->enabled();
+}
+
 void GameStateQuickPlay::showPage() {
     if (pageText_)
         pageText_->setText(formatU16(u"%s %u/%u", title(u"page").c_str(), page_ + 1, pageCount_));
+    refreshPaging();
     window_->removeWidgetsWithId(kLockIcon);
     for (uint32_t s = 0; s < kSlots; ++s) {
         showPicture(s, false);
@@ -491,6 +505,17 @@ void GameStateQuickPlay::selectAt(int x, int y, bool play) {
     }
 }
 
+std::u16string GameStateQuickPlay::lockedMessage(uint32_t won) {
+    const uint32_t missing = won < kUnlockLevels ? kUnlockLevels - won : 0;
+    if (missing == 1)
+        return title(u"QuickplayLockedOne");
+    std::u16string text = title(u"QuickplayLocked");
+    const std::u16string_view mark = u"$Count";
+    if (const size_t at = text.find(mark); at != std::u16string::npos)
+        text.replace(at, mark.size(), formatU16(u"%u", missing));
+    return text;
+}
+
 void GameStateQuickPlay::startSelected(uint32_t level) {
     if (starter_)
         starter_(level);
@@ -503,15 +528,16 @@ void GameStateQuickPlay::onClick(int32_t id) {
             gm->switchState(GameStateId::GameStateMainMenu);
         break;
     case kPreviousButton:
-        if (pageCount_ == 0)
+        // The first page has nothing before it; its button says so (refreshPaging).
+        if (page_ == 0)
             break;
-        page_ = page_ == 0 ? pageCount_ - 1 : page_ - 1;
+        --page_;
         showPage();
         break;
     case kNextButton:
-        if (pageCount_ == 0)
+        if (page_ + 1 >= pageCount_)
             break;
-        page_ = page_ + 1 >= pageCount_ ? 0 : page_ + 1;
+        ++page_;
         showPage();
         break;
     case kPlayButton:
@@ -586,6 +612,7 @@ void GameStateQuickPlay::deactivate(GameState* next) {
     }
     glow_ = nullptr;
     playLook_ = lockedLook_ = nullptr;
+    previous_ = next_ = nullptr;
 }
 
 } // namespace lv

@@ -66,11 +66,19 @@ public:
     const std::u16string& pageText() const;
     const std::u16string& rowText(uint32_t row) const;
     bool playableLookShown() const;
+    // Whether the previous (or next) page button would turn the page.
+    bool pageButtonEnabled(int32_t id) const;
     // The level a page's slot shows.
     uint32_t levelAt(uint32_t slot) const { return page_ * kSlots + slot; }
     // Whole page count for a number of level records: trailing levels of an incomplete
     // page are not offered.
     static uint32_t pagesFor(uint32_t records) { return records / kSlots; }
+
+    // Adventure levels a player must have won before quick play opens.
+    static constexpr uint32_t kUnlockLevels = 10;
+    // The main menu's answer to a player who has won `won` adventure levels so far:
+    // how many more open quick play.
+    static std::u16string lockedMessage(uint32_t won);
 
 private:
     struct AwardRow {
@@ -96,6 +104,8 @@ private:
     void refreshDetails();
     void setRowText(uint32_t row, const std::u16string& text);
     void showPage();
+    // Page buttons are enabled only where they turn the page.
+    void refreshPaging();
     void selectAt(int x, int y, bool play);
     void startSelected(uint32_t level);
     bool isDone(uint32_t level) const;
@@ -113,6 +123,8 @@ private:
     mGUIStaticText* captions_[kSlots] = {};
     float captionYs_[kSlots] = {};
     mGUIStaticSprite* glow_ = nullptr;
+    mGUIButtonEx* previous_ = nullptr;
+    mGUIButtonEx* next_ = nullptr;
     mGUIButtonEx* playLook_ = nullptr;
     mGUIButtonEx* lockedLook_ = nullptr;
     uint32_t selected_ = 0;

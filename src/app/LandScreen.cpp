@@ -3,6 +3,7 @@
 // Sections: helpers; life cycle; modes and the resource panel; markers; dialogs; the
 // frame; clicks and keys; what the land reports.
 
+#include "app/GameCursor.h"
 #include "app/GameManager.h"
 #include "app/GameStateMainMenu.h"
 #include "app/LandSpriteCanvas.h"
@@ -74,9 +75,12 @@ struct BuildSite {
 constexpr BuildSite kBuildMarkers[kSiteCount] = {
     {196.5f, 486.5f}, {368.5f, 443.5f}, {618.5f, 460.5f}, {415.5f, 308.5f}, {740.5f, 305.5f},
     {148.5f, 387.5f}, {417.5f, 63.5f},  {131.5f, 255.5f}, {318.5f, 211.5f}, {665.5f, 206.5f}};
+// A marker under the pointer grows a little: a click there opens its build dialog.
+constexpr float kMarkerHoverScale = 1.15f;
+// Beside the structure they upgrade, not over it, and clear of every other structure.
 constexpr BuildSite kUpgradeMarkers[kSiteCount] = {
-    {143.5f, 530.5f}, {376.5f, 464.5f}, {623.5f, 430.5f}, {431.5f, 277.5f}, {729.5f, 347.5f},
-    {144.5f, 366.5f}, {491.5f, 117.5f}, {125.5f, 211.5f}, {322.5f, 169.5f}, {667.5f, 142.5f}};
+    {137.5f, 528.5f}, {392.5f, 498.5f}, {623.5f, 400.5f}, {425.5f, 239.5f}, {723.5f, 363.5f},
+    {136.5f, 328.5f}, {491.5f, 117.5f}, {77.5f, 177.5f},  {300.5f, 145.5f}, {591.5f, 88.5f}};
 
 struct Point {
     float x, y;
@@ -198,6 +202,12 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
 
 // ---- Life cycle -----------------------------------------------------------------------
 
+void LandScreen::markerCentre(uint32_t site, bool upgrade, float& x, float& y) {
+    const BuildSite at = upgrade ? kUpgradeMarkers[site % kSiteCount] : kBuildMarkers[site % kSiteCount];
+    x = at.x;
+    y = at.y;
+}
+
 LandScreen::LandScreen(GameStateMainMenu& menu)
     : menu_(menu), hintView_(std::make_unique<TutorialWidgetView>()) {}
 
@@ -304,6 +314,8 @@ void LandScreen::activate() {
 }
 
 void LandScreen::deactivate() {
+    onLandHover(0.0f, 0.0f, false, true);
+    hover_ = {};
     if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get()) {
         tm->onLeaveMenu();
         tm->setView(nullptr);
@@ -468,6 +480,7 @@ void LandScreen::setMarker(uint32_t site, bool upgrade, bool wanted, bool afford
     const int sheet = look == Look::Unaffordable ? kBuyCooper : upgrade ? kBuySilver : kBuyGold;
     if (mGUIButton* marker = mGUIButton::fromAnimation(w, sheet, at.x, at.y)) {
         marker->setId(id);
+        marker->setHoverScale(kMarkerHoverScale);
         if (!w->addWidget(marker))
             looks_[slot] = Look::None;
     }
@@ -567,10 +580,8 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     buildButton_ = addButton(w, kIdDialogBuild, uires::kButton, centred(u"WindowMediumButton2_2"),
                              u"button_build", pairOf(u"ButtonCaptionOffset"));
     const bool canPay = money() && money()->canAfford(price);
-    if (buildButton_ && !canPay) {
+    if (buildButton_ && !canPay)
         buildButton_->setEnabled(false);
-        buildButton_->setColour(0x80FFFFFFu);
-    }
 }
 
 void LandScreen::checkBuildButton() {
@@ -580,7 +591,6 @@ void LandScreen::checkBuildButton() {
         return;
     if (money() && money()->canAfford(buildings()->price(dialogSite_, dialogUpgrade_))) {
         buildButton_->setEnabled(true);
-        buildButton_->setColour(0xFFFFFFFFu);
         buildEnabledLate_ = true;
     }
 }
@@ -631,6 +641,9 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
     messageKey_ = textKey;
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     const float top = frame ? float(frame->top()) : 75.0f;
+    // Who is speaking, over the portrait, as the structure window names its structure.
+    if (kind < kDwellerKindCount)
+        addText(w, 400.0f, top + 32.0f, kTextFont, title(kDwellerKindNames[kind]));
     addPortrait(w, kind, 400.0f, top + 100.0f);
     const float textY = top + 190.0f - (kind == kKindDragon ? 12.0f : 0.0f);
     addLines(w, 400.0f, textY, title(textKey), kDescriptionWrap);
@@ -646,6 +659,10 @@ void LandScreen::drawScene(float dt) {
     LandSpriteCanvas* canvas = gm ? gm->landCanvas() : nullptr;
     if (!b || !canvas)
         return;
+    // Characters walk under a still pointer: what it points at is found again each frame.
+    if (hover_.known)
+        onLandHover(hover_.x, hover_.y, hover_.overWidget,
+                    menu_.dialogWindow() != nullptr || menu_.questionWindow() != nullptr);
     b->dwellers().update(dt);
     canvas->drawLand(gm->renderer());
 }
@@ -910,6 +927,33 @@ void LandScreen::onLandClick(float x, float y) {
         return;
     if (const Building* structure = b->findStructureAt(x, y))
         showStructureInfo(*structure);
+}
+
+void LandScreen::onLandHover(float x, float y, bool overWidget, bool covered) {
+    hover_ = {x, y, overWidget, true};
+    BuildingManager* b = buildings();
+    bool pointing = false;
+    if (b && (covered || overWidget)) {
+        // A widget over the land takes the pointer first, as it takes the click.
+        b->dwellers().clearHover();
+        if (!covered && base())
+            for (size_t i = base()->widgetCount(); i-- > 0;) {
+                const mGUIWidget* w = base()->widget(i);
+                if (!w->contains(int(x), int(y)))
+                    continue;
+                pointing = w->id() >= kIdFirstBuildMarker && w->id() <= kIdLastMarker;
+                break;
+            }
+    } else if (b) {
+        pointing = b->dwellers().hoverAt(x, y) != nullptr;
+    }
+    // The cursor is touched only on a change: a screen torn down with the program may
+    // outlive it.
+    if (pointing == pointing_)
+        return;
+    pointing_ = pointing;
+    if (GameManager* gm = GameManager::instance())
+        gm->cursor().setPointing(pointing);
 }
 
 // ---- What the land reports --------------------------------------------------------------------

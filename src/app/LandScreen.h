@@ -46,6 +46,9 @@ public:
     // The closing presentation's steps.
     enum class Finale : uint8_t { None, Countdown, DragonCall, DragonTalk, ClickToContinue };
 
+    // The centre of a site's build marker (upgrade: its upgrade marker).
+    static void markerCentre(uint32_t site, bool upgrade, float& x, float& y);
+
     explicit LandScreen(GameStateMainMenu& menu);
     ~LandScreen() override;
     LandScreen(const LandScreen&) = delete;
@@ -79,6 +82,9 @@ public:
     bool onKeyDown(uint32_t key);
     // A press on the land that no widget took.
     void onLandClick(float x, float y);
+    // The pointer moved: the character or marker under it is highlighted and the pointer
+    // shows that a click acts there; nothing is while a dialog covers the land.
+    void onLandHover(float x, float y, bool overWidget, bool covered);
 
     // BuildingListener, LandListener.
     void onStructureBuilt(uint32_t site, bool upgraded) override;
@@ -145,6 +151,14 @@ private:
     bool slotKnown_ = false;
     // The developer overlay: the land's activity timers over the frame.
     bool overlay_ = false;
+    // The pointer shows that a click acts where it is (set through onLandHover).
+    bool pointing_ = false;
+    // Where the pointer last was over the land.
+    struct Hover {
+        float x = 0.0f, y = 0.0f;
+        bool overWidget = false;
+        bool known = false;
+    } hover_;
 };
 
 } // namespace lv

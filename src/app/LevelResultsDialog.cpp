@@ -21,7 +21,11 @@ namespace {
 constexpr float kCentreX = 400.0f, kCentreY = 300.0f;
 constexpr float kTop = 110.0f;
 constexpr float kLineHeight = 30.0f;
-constexpr float kLabelX = 330.0f, kValueX = 500.0f;
+// Labels start on one column; numbers end on one column, with their icons right after.
+constexpr float kLabelLeft = LevelResultsDialog::kLabelLeft;
+constexpr float kNumberRight = LevelResultsDialog::kNumberRight;
+constexpr float kIconGap = 6.0f;
+constexpr float kResourceSpacing = 70.0f;
 constexpr uint32_t kDialogLayer = 16;
 // Gem icons: one cell per resource kind.
 constexpr int kResourceIcons = 114;
@@ -41,50 +45,67 @@ void LevelResultsDialog::title(std::u16string_view text) {
     y_ += kLineHeight * 1.5f;
 }
 
+mGUIStaticText* LevelResultsDialog::addText(float x, std::u16string_view text,
+                                            mGUIStaticText::Anchor anchor) {
+    auto* t = new mGUIStaticText(window_.get(), x, y_, uires::kInGameFont, text);
+    t->setAnchor(anchor);
+    return window_->addWidget(t) ? t : nullptr;
+}
+
 void LevelResultsDialog::line(std::u16string_view label, std::u16string_view value) {
-    window_->addWidget(new mGUIStaticText(window_.get(), kLabelX, y_, uires::kInGameFont, label));
-    window_->addWidget(new mGUIStaticText(window_.get(), kValueX, y_, uires::kInGameFont, value));
+    addText(kLabelLeft, label, mGUIStaticText::Anchor::Left);
+    addText(kNumberRight, value, mGUIStaticText::Anchor::Right);
     y_ += kLineHeight;
 }
 
 void LevelResultsDialog::countingLine(std::u16string_view label, uint32_t value, int iconId) {
-    window_->addWidget(new mGUIStaticText(window_.get(), kLabelX, y_, uires::kInGameFont, label));
-    if (iconId >= 0)
-        window_->addWidget(mGUIStaticSprite::animated(window_.get(), iconId, 0, kValueX - 50.0f, y_,
-                                                      float(setting(Setting::Resources_Animation_FPS))));
-    window_->addWidget(new mGUIScorePoints(window_.get(), kValueX, y_, uires::kInGameFont, uires::kGlowFont,
-                                           value, kCountSeconds, delay_));
+    addText(kLabelLeft, label, mGUIStaticText::Anchor::Left);
+    if (iconId >= 0) {
+        mGUIStaticSprite* icon = mGUIStaticSprite::animated(window_.get(), iconId, 0, kNumberRight, y_,
+                                                            float(setting(Setting::Resources_Animation_FPS)));
+        // The icon's left edge sits a gap right of the column where the numbers end.
+        if (icon->isValid())
+            icon->moveBy(int(std::lround(kIconGap + icon->sprite()->halfWidth())), 0);
+        window_->addWidget(icon);
+    }
+    auto* number = new mGUIScorePoints(window_.get(), kNumberRight, y_, uires::kInGameFont, uires::kGlowFont,
+                                       value, kCountSeconds, delay_);
+    number->setRightAligned(true);
+    window_->addWidget(number);
     delay_ += 0.3f;
     y_ += kLineHeight;
 }
 
+float LevelResultsDialog::resourceColumnRight(uint32_t kind) {
+    constexpr float kIconHalf = 12.0f;
+    return kCentreX + kResourceSpacing * (float(kind) - 2.0f) + kIconHalf;
+}
+
 void LevelResultsDialog::resourceRow(const ResourceSet& totals) {
-    constexpr float kSpacing = 70.0f;
-    const float left = kCentreX - kSpacing * 2.0f;
     for (uint32_t k = 0; k < ResourceKindCount; ++k) {
-        const float x = left + kSpacing * float(k);
+        const float x = kCentreX + kResourceSpacing * (float(k) - 2.0f);
         // The coin sheet has one row; the gem sheet one row per gem kind.
         const float fps = float(setting(Setting::Resources_Animation_FPS));
         window_->addWidget(
             k == 0 ? mGUIStaticSprite::animated(window_.get(), kGoldIcon, 0, x, y_, fps)
                    : mGUIStaticSprite::animated(window_.get(), kResourceIcons, int32_t(k - 1), x, y_, fps));
-        window_->addWidget(new mGUIScorePoints(window_.get(), x, y_ + 24.0f, uires::kInGameFont,
-                                               uires::kGlowFont, totals[k], kCountSeconds, delay_));
+        // Under its icon, ending with the icon's right edge like every number of the column.
+        auto* number =
+            new mGUIScorePoints(window_.get(), resourceColumnRight(k), y_ + 24.0f, uires::kInGameFont,
+                                uires::kGlowFont, totals[k], kCountSeconds, delay_);
+        number->setRightAligned(true);
+        window_->addWidget(number);
     }
     delay_ += 0.3f;
     y_ += kLineHeight * 2.0f;
 }
 
 void LevelResultsDialog::valueRow(std::u16string_view label, const ResourceSet& values) {
-    constexpr float kSpacing = 70.0f;
-    const float left = kCentreX - kSpacing * 2.0f;
     y_ -= kLineHeight * 0.6f;
-    window_->addWidget(new mGUIStaticText(window_.get(), left - kSpacing, y_, uires::kInGameFont, label));
-    for (uint32_t k = 0; k < ResourceKindCount; ++k) {
-        const std::u16string v = formatU16(u"%u", values[k]);
-        window_->addWidget(
-            new mGUIStaticText(window_.get(), left + kSpacing * float(k), y_, uires::kInGameFont, v));
-    }
+    // The label starts on the label column of the lines above.
+    addText(kLabelLeft, label, mGUIStaticText::Anchor::Left);
+    for (uint32_t k = 0; k < ResourceKindCount; ++k)
+        addText(resourceColumnRight(k), formatU16(u"%u", values[k]), mGUIStaticText::Anchor::Right);
     y_ += kLineHeight * 1.2f;
 }
 

@@ -3,6 +3,7 @@
 // are laid out top to bottom, texts and counting numbers, and the buttons at their
 // configured places. Level contexts fill it in their own order.
 #include "board/BoardTypes.h"
+#include "ui/mGUIStaticText.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,18 +17,25 @@ class mGUIWidgetEventListener;
 class LevelResultsDialog {
 public:
     static constexpr float kCountSeconds = 5.0f;
+    // Where every label starts and where every number of a line ends.
+    static constexpr float kLabelLeft = 185.0f;
+    static constexpr float kNumberRight = 545.0f;
+    // Where the numbers under resource icon k end: the icon's right edge.
+    static float resourceColumnRight(uint32_t kind);
 
     explicit LevelResultsDialog(mGUIWidgetEventListener* listener);
     ~LevelResultsDialog();
 
     void title(std::u16string_view text);
-    // A label on the left half of the line, a text on the right.
+    // A label starting on the label column, a text ending on the number column.
     void line(std::u16string_view label, std::u16string_view value);
-    // A label and a number counting up to value.
+    // A label and a number counting up to value, ending on the number column; the icon,
+    // when given, follows the number.
     void countingLine(std::u16string_view label, uint32_t value, int iconId = -1);
     // A row of the five resource icons centred on the window, each with its counting total.
     void resourceRow(const ResourceSet& totals);
-    // A smaller row under the resource row: one value per resource, with a label left of it.
+    // A smaller row under the resource row: one value under each resource's column, with a
+    // label on the label column.
     void valueRow(std::u16string_view label, const ResourceSet& values);
     void text(std::u16string_view text);
     // A button at a settings place relative to the window's centre ("WindowBigButton1").
@@ -36,6 +44,8 @@ public:
     std::unique_ptr<GUIWindow> finish();
 
 private:
+    mGUIStaticText* addText(float x, std::u16string_view text, mGUIStaticText::Anchor anchor);
+
     std::unique_ptr<GUIWindow> window_;
     float y_;
     float delay_ = 0.0f;

@@ -131,7 +131,7 @@ std::unique_ptr<GUIWindow> QuickplayLevelContext::createResultsDialog() {
     if (best && best->times[0].player)
         dialog.line(lv::title(u"BestTime"), formatU16(u"%s %s", minutesSeconds(best->times[0].value).c_str(),
                                                       holder(best->times[0]).c_str()));
-    dialog.text(lv::title(u"ResourcesCollected"));
+    dialog.text(lv::title(u"LevelResourcesCollected"));
     dialog.resourceRow(levelTotals_);
     if (best) {
         ResourceSet values;

@@ -389,11 +389,11 @@ void Renderer::drawTriangles(const Vertex* vertices, uint32_t count) {
         logFormat(u"drawTriangles failed - 0x%x", resultCode(result));
 }
 
-void Renderer::drawFrame(const TextureFrame& f, float cx, float cy) {
+void Renderer::drawFrame(const TextureFrame& f, float cx, float cy, float scale) {
     if (!f.texture)
         return;
-    const float hw = (f.u1 - f.u0) * float(f.texture->width()) * 0.5f;
-    const float hh = (f.v1 - f.v0) * float(f.texture->height()) * 0.5f;
+    const float hw = (f.u1 - f.u0) * float(f.texture->width()) * 0.5f * scale;
+    const float hh = (f.v1 - f.v0) * float(f.texture->height()) * 0.5f * scale;
     Vertex v[6];
     quad(v, cx - hw, cy - hh, cx + hw, cy + hh, f.u0, f.v0, f.u1, f.v1);
     setTexture(f.texture);

@@ -69,7 +69,7 @@ public:
     void setTexture(Surface* s);
     void drawTriangles(const Vertex* vertices, uint32_t count);
     // Immediate quads: a frame at its texel size centred on (cx, cy); a whole image at (0, 0).
-    void drawFrame(const TextureFrame& frame, float cx, float cy);
+    void drawFrame(const TextureFrame& frame, float cx, float cy, float scale = 1.0f);
     void drawSurface(Surface* s);
 
     // Null selects the back surface again.

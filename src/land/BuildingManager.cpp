@@ -309,7 +309,22 @@ void BuildingManager::placeUpgrade(uint32_t site) {
     }
 }
 
+void BuildingManager::picturePlace(uint32_t site, bool upgrade, float& left, float& top) {
+    const SiteLayout& l = kSites[site % kSiteCount];
+    left = upgrade ? l.upgradeX : l.basicX;
+    top = upgrade ? l.upgradeY : l.basicY;
+}
+
 // ---- Purchases ----------------------------------------------------------------------
+
+// A bought structure goes up with dust and sparkles; one rebuilt from the progress file
+// simply stands there.
+void BuildingManager::raiseDust(uint32_t site, bool upgrade) {
+    const LandRect& r = upgrade ? kSites[site].upgradeRect : kSites[site].basicRect;
+    dwellers_->placeEntity(std::make_unique<ConstructionDust>(
+        float(r.left), float(r.top), float(r.right), float(r.bottom), dwellers_->landFrames(AnimCastCloud),
+        dwellers_->landFrames(AnimCastSalute)));
+}
 
 bool BuildingManager::purchaseStructure(uint32_t site) {
     if (site >= kSiteCount || !isAffordable(site) || !isSiteOpen(site))
@@ -317,6 +332,7 @@ bool BuildingManager::purchaseStructure(uint32_t site) {
     if (MoneyManager* m = MoneyManager::instance())
         m->spend(price(site, false));
     buildStructure(site);
+    raiseDust(site, false);
     dwellers_->celebrate(kNoRewardIndex);
     if (UserProfileManager* u = UserProfileManager::instance())
         u->saveProfileList(true);
@@ -334,6 +350,7 @@ bool BuildingManager::purchaseUpgrade(uint32_t site) {
         m->spend(price(site, true));
     sites_[site] = std::make_unique<Building>(site, true);
     placeUpgrade(site);
+    raiseDust(site, true);
     uint32_t rewarded = grantReward(kUpgradeKeys[site]);
     dwellers_->celebrate(rewarded);
     if (site == 9) {

@@ -54,6 +54,8 @@ class BuildingManager : public Singleton<BuildingManager> {
 public:
     // dwellersIni replaces "system\Dwellers.ini" (tests); every land load reads it again.
     explicit BuildingManager(const std::u16string* dwellersIni = nullptr);
+    // Where a site's land picture (upgrade: its upgrade picture) has its top-left corner.
+    static void picturePlace(uint32_t site, bool upgrade, float& left, float& top);
     ~BuildingManager();
 
     DwellerManager& dwellers() { return *dwellers_; }
@@ -105,6 +107,7 @@ public:
 private:
     void placeBasic(uint32_t site);
     void placeUpgrade(uint32_t site);
+    void raiseDust(uint32_t site, bool upgrade);
     uint32_t grantReward(const char16_t* key);
     void recreateDwellers();
 

@@ -321,4 +321,88 @@ void Building_Karavella::step(float dt, DwellerManager& land, bool visible) {
         enter((state_ + 1) % 5, land, visible);
 }
 
+// ---- Construction -------------------------------------------------------------------
+
+namespace {
+constexpr float kPuffPeriod = 0.09f;
+constexpr float kSparklePeriod = 0.07f;
+constexpr float kPuffRise = 14.0f;       // pixels per second
+constexpr uint32_t kDust = 0xFFFFEED2u;  // warm and pale, so the rain cloud's puff reads as dust
+constexpr uint32_t kGlint = 0xFFFFE7A0u; // warm gold
+} // namespace
+
+ConstructionDust::ConstructionDust(float left, float top, float right, float bottom, uint32_t cloudFrames,
+                                   uint32_t sparkleFrames)
+    : MenuEntity(kId, 800), cloudFrames_(cloudFrames ? cloudFrames : 1),
+      sparkleFrames_(sparkleFrames ? sparkleFrames : 1) {
+    const float w = right - left, h = bottom - top;
+    setPosition(left + w * 0.5f, top + h * 0.5f);
+    // Along the foot, a little apart in time, so the dust rolls across.
+    for (uint32_t i = 0; i < kPuffs; ++i) {
+        const float f = (float(i) + 0.5f) / float(kPuffs);
+        puffs_[i] = {left + w * f, bottom - h * 0.15f - float(i % 2) * 6.0f, 0.08f * float(i),
+                     0.30f + 0.06f * float((i + 1) % 3)};
+    }
+    // Over the upper half, one after another.
+    const float spots[kSparkles][2] = {{0.3f, 0.35f}, {0.7f, 0.25f}, {0.5f, 0.5f}};
+    for (uint32_t i = 0; i < kSparkles; ++i)
+        sparkles_[i] = {left + w * spots[i][0], top + h * spots[i][1], 0.25f + 0.25f * float(i), 0.8f};
+}
+
+void ConstructionDust::simulate(float dt, DwellerManager& land) {
+    age_ += dt;
+    if (age_ >= kLifetime)
+        land.removeEntity(this);
+}
+
+void ConstructionDust::update(float dt, DwellerManager& land) {
+    LandCanvas* c = land.canvas();
+    if (c && !sounded_)
+        c->sound(SoundEffect::BasicStructure);
+    sounded_ = true;
+    age_ += dt;
+    if (age_ >= kLifetime) {
+        land.removeEntity(this);
+        return;
+    }
+    if (!c)
+        return;
+    // Everything fades out over the last half second.
+    const float tail = std::min(1.0f, (kLifetime - age_) / 0.5f);
+    for (const Piece& p : puffs_) {
+        const float t = age_ - p.delay;
+        if (t < 0.0f)
+            continue;
+        LandSprite s;
+        s.picture = LandPicture::Animation;
+        s.index = AnimCastCloud;
+        s.row = 0;
+        s.frame = std::min(cloudFrames_ - 1, uint32_t(t / kPuffPeriod));
+        s.x = p.x;
+        s.y = p.y - kPuffRise * t;
+        s.scale = p.scale * (1.0f + 0.4f * t);
+        s.colour = kDust;
+        s.alpha = std::min(1.0f, t / 0.15f) * 0.85f * tail;
+        s.depth = depth_;
+        c->sprite(s);
+    }
+    for (const Piece& p : sparkles_) {
+        const float t = age_ - p.delay;
+        const uint32_t frame = t < 0.0f ? sparkleFrames_ : uint32_t(t / kSparklePeriod);
+        if (frame >= sparkleFrames_)
+            continue;
+        LandSprite s;
+        s.picture = LandPicture::Animation;
+        s.index = AnimCastSalute;
+        s.frame = frame;
+        s.x = p.x;
+        s.y = p.y;
+        s.scale = p.scale;
+        s.colour = kGlint;
+        s.alpha = tail;
+        s.depth = depth_ + 1;
+        c->sprite(s);
+    }
+}
+
 } // namespace lv

@@ -105,4 +105,32 @@ private:
     LandAnimator captain_;
 };
 
+// The short show of a structure going up: puffs of dust rise from its foot and drift
+// away while the picture fades in behind them, sparkles burst over it, and the building
+// sound plays once. It lives kLifetime seconds and then removes itself; a fast-forwarded
+// day only lets the time pass.
+class ConstructionDust : public MenuEntity {
+public:
+    static constexpr uint32_t kId = 65535;
+    static constexpr float kLifetime = 1.6f;
+    static constexpr uint32_t kPuffs = 4;
+    static constexpr uint32_t kSparkles = 3;
+    // left, top, right, bottom: the structure's rectangle on the land.
+    ConstructionDust(float left, float top, float right, float bottom, uint32_t cloudFrames,
+                     uint32_t sparkleFrames);
+    void update(float dt, DwellerManager& land) override;
+    void simulate(float dt, DwellerManager& land) override;
+    float age() const { return age_; }
+
+private:
+    struct Piece {
+        float x, y, delay, scale;
+    };
+    Piece puffs_[kPuffs];
+    Piece sparkles_[kSparkles];
+    uint32_t cloudFrames_, sparkleFrames_;
+    float age_ = 0.0f;
+    bool sounded_ = false;
+};
+
 } // namespace lv

@@ -23,6 +23,8 @@ Dweller::Dweller(DwellerManager& land, uint32_t kind, DwellerDefinition def, std
     for (float& t : talkTimer)
         t = 1000.0f;
     waveTimer = float(land.globals().minWaveInterval);
+    // The dragon is as big as its rock; butterflies are small already.
+    scale_ = kind_ <= KindMage || kind_ == KindDonkey ? kPeopleScale : 1.0f;
     setPosition(float(def_.shiftX), float(def_.shiftY));
     if (def_.has(AnimStay))
         play(AnimStay, 0);
@@ -239,11 +241,19 @@ void Dweller::submit() {
     s.anim = animKind_;
     s.row = row_;
     s.frame = animator_.frame();
-    s.x = x_ + float(def_.shiftX);
-    s.y = y_ + float(def_.shiftY);
+    const float grow = highlighted_ ? kHoverGrow : 1.0f;
+    s.x = x_ + drawnShiftX() * grow;
+    s.y = y_ + drawnShiftY() * grow;
+    s.scale = scale_ * grow;
     s.alpha = alpha_;
     s.depth = depth_;
     c->sprite(s);
+}
+
+bool Dweller::covers(float x, float y) const {
+    const float cx = x_ + drawnShiftX(), cy = y_ + drawnShiftY();
+    const float hw = drawnHalfWidth(), hh = drawnHalfHeight();
+    return x >= cx - hw && x <= cx + hw && y >= cy - hh && y <= cy + hh;
 }
 
 std::u16string Dweller::debugText() const {

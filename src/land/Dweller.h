@@ -29,6 +29,22 @@ public:
     const std::u16string& routeName() const { return routeName_; }
     bool isStoryVisitor() const { return !routeName_.empty(); }
     const DwellerDefinition& definition() const { return def_; }
+    // People and the donkey are drawn smaller than their sheets, so that they stand in
+    // scale with the houses of the painted land; the feet stay on the route point, and
+    // clicks, signs and effects follow the drawn picture.
+    static constexpr float kPeopleScale = 0.72f;
+    float drawScale() const { return scale_; }
+    float drawnShiftX() const { return float(def_.shiftX) * scale_; }
+    float drawnShiftY() const { return float(def_.shiftY) * scale_; }
+    float drawnHalfWidth() const { return float(def_.frameWidth) * 0.5f * scale_; }
+    float drawnHalfHeight() const { return float(def_.frameHeight) * 0.5f * scale_; }
+    // The drawn picture holds the point.
+    bool covers(float x, float y) const;
+    // Under the pointer: drawn a little larger, feet in place, so the player sees that a
+    // click will reach this character.
+    static constexpr float kHoverGrow = 1.12f;
+    void setHighlighted(bool on) { highlighted_ = on; }
+    bool highlighted() const { return highlighted_; }
     DwellerManager& land() const { return land_; }
     DwellerRoute& route() { return route_; }
 
@@ -90,6 +106,8 @@ private:
 
     DwellerManager& land_;
     uint32_t kind_;
+    float scale_ = 1.0f;
+    bool highlighted_ = false;
     DwellerDefinition def_;
     std::u16string routeName_;
     DwellerRoute route_;

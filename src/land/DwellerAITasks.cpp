@@ -564,7 +564,7 @@ bool DwellerAITask_Teleport::update(float dt) {
     DwellerManager& land = owner_->land();
     if (phase_ == 0) {
         if (LandCanvas* c = land.canvas()) {
-            float sx = float(owner_->definition().shiftX), sy = float(owner_->definition().shiftY);
+            const float sx = owner_->drawnShiftX(), sy = owner_->drawnShiftY();
             addDisposable(*owner_, AnimCastPortal, owner_->x() + sx, owner_->y() + sy);
             addDisposable(*owner_, AnimCastPortal, destX_ + sx, destY_ + sy);
             c->sound(SoundEffect::TeleportAppear);
@@ -618,7 +618,7 @@ void DwellerAITask_Fall::enterPhase(int phase) {
         phaseLeft_ = 1.42f;
         break;
     case 3: {
-        float sx = float(owner_->definition().shiftX), sy = float(owner_->definition().shiftY);
+        const float sx = owner_->drawnShiftX(), sy = owner_->drawnShiftY();
         owner_->setPosition(213.0f - sx, 373.0f - sy);
         owner_->play(AnimWaterTeleport, 0, 0, false);
         owner_->setFrozen(true);

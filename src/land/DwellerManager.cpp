@@ -729,11 +729,20 @@ void DwellerManager::onStoryMessageClosed() {
     storyDay_ = 3;
 }
 
+Dweller* DwellerManager::hoverAt(float x, float y) {
+    Dweller* hit = nullptr;
+    for (Dweller* d : characters_) {
+        const bool here = !hit && d->covers(x, y);
+        if (here)
+            hit = d;
+        d->setHighlighted(here);
+    }
+    return hit;
+}
+
 bool DwellerManager::onClick(float x, float y, bool mainMenuShown) {
     for (Dweller* d : characters_) {
-        float hw = float(d->definition().frameWidth) * 0.5f, hh = float(d->definition().frameHeight) * 0.5f;
-        float cx = d->x() + float(d->definition().shiftX), cy = d->y() + float(d->definition().shiftY);
-        if (x < cx - hw || x > cx + hw || y < cy - hh || y > cy + hh)
+        if (!d->covers(x, y))
             continue;
         auto talking = [](const Dweller* c) {
             return c && c->currentTask() && c->currentTask()->name() == u"Talk";

@@ -126,6 +126,10 @@ public:
     Dweller* addDweller(uint32_t kind, const std::u16string& routeName = {});
     Dweller* findCharacter(uint32_t kind) const;
     const std::vector<Dweller*>& characters() const { return characters_; }
+    // The character a click at the point would reach (the first one, as onClick tries
+    // them) is highlighted, every other one not; null when the point hits none.
+    Dweller* hoverAt(float x, float y);
+    void clearHover() { hoverAt(-1.0e6f, -1.0e6f); }
     // Bit k set while a character of kind k is on the land (the board's perks).
     uint32_t dwellerMask() const;
 

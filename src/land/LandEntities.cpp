@@ -510,7 +510,8 @@ void DwellerQuestSign::update(float dt, DwellerManager& land) {
     Dweller* d = land.findCharacter(kind_);
     if (!d)
         return;
-    setPosition(d->x(), d->y() - float(d->definition().frameHeight));
+    // Over the drawn head.
+    setPosition(d->x(), d->y() + d->drawnShiftY() - d->drawnHalfHeight() - 6.0f);
     anim_.advance(dt);
     submitAnimation(land, AnimQuestSign, anim_, x_, y_, depth_, 1.0f);
 }

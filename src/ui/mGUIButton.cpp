@@ -52,4 +52,18 @@ void mGUIButton::draw(float dt) {
     sprite_->submit();
 }
 
+void mGUIButton::onMouseEnter() {
+    if (sprite_ && hoverScale_ != 1.0f && !grown_) {
+        sprite_->scale(hoverScale_);
+        grown_ = true;
+    }
+}
+
+void mGUIButton::onMouseLeave() {
+    if (sprite_ && grown_) {
+        sprite_->scale(1.0f / hoverScale_);
+        grown_ = false;
+    }
+}
+
 } // namespace lv

@@ -17,7 +17,13 @@ public:
     bool isValid() const override { return sprite_ != nullptr; }
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
+    void onMouseEnter() override;
+    void onMouseLeave() override;
     void draw(float dt) override;
+
+    // Drawn this much larger while the pointer is over it (1: no change).
+    void setHoverScale(float s) { hoverScale_ = s; }
+    bool grown() const { return grown_; }
 
     Sprite2D* sprite() const { return sprite_.get(); }
 
@@ -26,6 +32,8 @@ private:
 
     std::unique_ptr<Sprite2D> sprite_;
     bool armed_ = false;
+    float hoverScale_ = 1.0f;
+    bool grown_ = false;
 };
 
 } // namespace lv

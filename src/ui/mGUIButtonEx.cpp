@@ -72,11 +72,32 @@ void mGUIButtonEx::onMouseUp(int, int) {
     notifyClick();
 }
 
+void mGUIButtonEx::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_ && isValid())
+        show(Look::Normal);
+}
+
+uint32_t mGUIButtonEx::disabledColour(uint32_t argb) {
+    // Grey towards the picture's own brightness at 60 % and 55 % of its opacity.
+    auto channel = [argb](int shift) { return (argb >> shift) & 0xFFu; };
+    const uint32_t a = channel(24) * 55 / 100;
+    const uint32_t grey = (channel(16) + channel(8) + channel(0)) / 3;
+    auto mix = [grey](uint32_t c) { return (c * 2 + grey * 3) / 5 * 60 / 100; };
+    return a << 24 | mix(channel(16)) << 16 | mix(channel(8)) << 8 | mix(channel(0));
+}
+
 void mGUIButtonEx::draw(float dt) {
     Sprite2D& s = *sprites_[int(look_)];
     s.update(dt);
+    // The sprite keeps its own colour (fades go on); only this frame's picture is dimmed.
+    const uint32_t own = s.colour();
+    if (!enabled_)
+        s.setColour(disabledColour(own));
     s.submit();
     gui::followColour(caption_, captionColour_, s.colour());
+    if (!enabled_)
+        s.setColour(own);
     caption_.draw();
 }
 

@@ -26,12 +26,15 @@ public:
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;
 
-    // A disabled button keeps its look and stays silent.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // A disabled button stays silent, does not react to the mouse and is drawn greyed
+    // and faint, so that the player sees it would do nothing.
+    void setEnabled(bool enabled);
     bool enabled() const { return enabled_; }
     Look look() const { return look_; }
     // Every look takes the colour (and with it the caption).
     void setColour(uint32_t argb);
+    // What a look's colour becomes while the button is disabled.
+    static uint32_t disabledColour(uint32_t argb);
     const Sprite2D& sprite(Look look) const { return *sprites_[int(look)]; }
     const TextMesh& caption() const { return caption_; }
 

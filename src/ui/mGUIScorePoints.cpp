@@ -1,6 +1,7 @@
 #include "ui/mGUIScorePoints.h"
 
 #include "data/GameSettings.h"
+#include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextOutput.h"
@@ -8,6 +9,7 @@
 #include "ui/GUIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace lv {
@@ -41,18 +43,42 @@ void mGUIScorePoints::rebuild() {
     float width = 0.0f;
     const std::u16string_view s(text, n);
     buildTextInto(kMaxDigits * 6, *font_, digits_, s, 0, used_, width);
+    // Right-aligned: the ink of the last digit ends on x, as an anchored static text does.
+    float inkL = -width * 0.5f, inkR = width * 0.5f;
+    if (used_ >= 6) {
+        const int32_t cell = int32_t(font_->cellWidth());
+        const Glyph& first = font_->glyph(codePageTable().glyphOf(s.front()));
+        const Glyph& last = font_->glyph(codePageTable().glyphOf(s.back()));
+        float cellL = digits_[0].x, cellR = digits_[used_ - 6].x;
+        for (uint32_t i = 0; i < 6; ++i) {
+            cellL = std::min(cellL, digits_[i].x);
+            cellR = std::max(cellR, digits_[used_ - 6 + i].x);
+        }
+        inkL = cellL + float(first.left);
+        inkR = cellR - float(cell - last.left - last.width);
+    }
+    const float cx = rightAligned_ ? std::round(x_ - inkR) : x_;
     for (uint32_t i = 0; i < used_; ++i) {
-        digits_[i].x += x_;
+        digits_[i].x += cx;
         digits_[i].y += y_;
     }
     glowUsed_ = 0;
     if (glowFont_) {
-        buildTextInto(kMaxDigits * 6, *glowFont_, glowDigits_, s, 0, glowUsed_, width);
+        float glowWidth = 0.0f;
+        buildTextInto(kMaxDigits * 6, *glowFont_, glowDigits_, s, 0, glowUsed_, glowWidth);
         for (uint32_t i = 0; i < glowUsed_; ++i) {
-            glowDigits_[i].x += x_;
+            glowDigits_[i].x += cx;
             glowDigits_[i].y += y_;
         }
     }
+    const float hh = float(font_->cellHeight()) * 0.5f;
+    setBounds(int32_t(std::lround(cx + inkL)), int32_t(y_ - hh), int32_t(std::lround(cx + inkR)),
+              int32_t(y_ + hh));
+}
+
+void mGUIScorePoints::setRightAligned(bool right) {
+    rightAligned_ = right;
+    rebuild();
 }
 
 void mGUIScorePoints::draw(float dt) {

@@ -26,6 +26,9 @@ public:
     float glow() const { return glow_; }
     // Jumps to the target.
     void finish();
+    // The number ends on x instead of being centred on it, so that its right edge stays
+    // put while it counts and lines up with the numbers above and below.
+    void setRightAligned(bool right);
 
 private:
     void rebuild();
@@ -33,6 +36,7 @@ private:
     const Font* font_;
     const Font* glowFont_;
     float x_, y_;
+    bool rightAligned_ = false;
     uint32_t target_;
     float rate_;
     float delay_;

@@ -11,6 +11,7 @@
 #include "ui/mGUIStaticSprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <utility>
 
@@ -113,12 +114,30 @@ mGUITable::mGUITable(GUIWindow* window, float headerY, int fontId, const std::ve
     setBounds(int32_t(minX - 60.0f), int32_t(headerY + halfPitch), int32_t(maxX + 60.0f),
               int32_t(headerY + halfPitch + kRowPitch * float(shown)));
     const float headerTop = headerY - float(font_->cellHeight()) * 0.5f;
+    // Header icons stand on one line over the words; the sorters stay on one line above.
+    const GameContentProvider* registry = GameContentProvider::instance();
+    float iconHeight = 0.0f;
+    for (const Column& c : columns_)
+        if (const FrameGrid* grid =
+                c.headerIconId >= 0 && registry ? registry->grid(c.headerIconId) : nullptr)
+            iconHeight = std::max(iconHeight, float(grid->frameHeight));
+    const float iconMiddle = headerTop - kIconGap * 0.5f - iconHeight * 0.5f;
+    const float sorterBottom = headerTop - kSorterGap - (iconHeight > 0.0f ? iconHeight + kIconGap : 0.0f);
     for (uint32_t c = 0; c < columns_.size(); ++c) {
         headers_.emplace_back(textLayer());
         headers_.back().setText(*font_, columns_[c].header);
         headers_.back().move(columns_[c].x, headerY);
+        const FrameGrid* grid =
+            columns_[c].headerIconId >= 0 && registry ? registry->grid(columns_[c].headerIconId) : nullptr;
+        if (grid && columns_[c].headerIconRow < grid->rows) {
+            const float hw = float(grid->frameWidth) * 0.5f, hh = float(grid->frameHeight) * 0.5f;
+            headerIcons_[c] = std::make_unique<AnimatedSprite2D>(
+                gui::snapCentre(columns_[c].x, hw), gui::snapCentre(iconMiddle, hh),
+                int32_t(columns_[c].headerIconRow), spriteLayerIndex(), *grid, kIconFps,
+                SequenceOrder::PingPong);
+        }
         if (window) {
-            auto* s = new mGUITableSorter(window, this, c, columns_[c].x, headerTop - kSorterGap);
+            auto* s = new mGUITableSorter(window, this, c, columns_[c].x, sorterBottom);
             sorters_[c] = window->addWidget(s) ? s : nullptr;
         }
     }
@@ -167,9 +186,26 @@ void mGUITable::rebuildCell(uint32_t row, uint32_t column) {
     d.setText(*font_, std::u16string_view(digits, n));
     if (col.kind == ColumnKind::Number) {
         d.moveTextTo(col.x, y);
+        placeNumberColumn(column);
         return;
     }
     placeIconColumn(column);
+}
+
+void mGUITable::placeNumberColumn(uint32_t column) {
+    const Column& col = columns_[column];
+    float widest = 0.0f;
+    for (const auto& row : drawn_)
+        widest = std::max(widest, row[column].text.width());
+    const float right = std::floor(col.x + widest * 0.5f);
+    for (uint32_t r = 0; r < drawn_.size(); ++r) {
+        Drawn& d = drawn_[r][column];
+        if (d.text.vertexCount() == 0)
+            continue;
+        // A mesh is built with floor(width / 2) left of its centre and the rest right of it.
+        const float w = d.text.width();
+        d.moveTextTo(right - (w - std::floor(w * 0.5f)), headerY_ + kRowPitch * float(r + 1));
+    }
 }
 
 void mGUITable::placeIconColumn(uint32_t column) {
@@ -262,6 +298,11 @@ void mGUITable::onSorterClicked(uint32_t column) {
 void mGUITable::draw(float dt) {
     for (const TextMesh& h : headers_)
         h.draw();
+    for (auto& icon : headerIcons_)
+        if (icon) {
+            icon->update(dt);
+            icon->submit();
+        }
     const uint32_t shown = std::min<uint32_t>(uint32_t(cells_.size()), kMaxVisibleRows);
     for (uint32_t r = 0; r < shown; ++r) {
         const bool lit = int32_t(r) == highlight_;

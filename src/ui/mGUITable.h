@@ -46,7 +46,8 @@ private:
 };
 
 // Up to 7 columns of text, numbers, or numbers with an icon; rows 30 pixels apart, at
-// most 10 shown. Each column has a sorter, added to the window with the table.
+// most 10 shown. A header is a word, with an icon over it when the column names one.
+// Each column has a sorter over its header, added to the window with the table.
 class mGUITable : public mGUIWidget {
 public:
     static constexpr uint32_t kMaxColumns = 7;
@@ -61,6 +62,8 @@ public:
         int iconId = 0;        // kind 2: the icon's animation
         uint32_t iconRow = 0;  // and its row
         std::u16string header; // drawn on the header line
+        int headerIconId = -1; // an icon over the header word (-1: none)
+        uint32_t headerIconRow = 0;
     };
     struct Cell {
         std::u16string text;
@@ -116,11 +119,16 @@ private:
     // Number-and-icon columns line up as a whole: one icon place for every row, the
     // numbers right-aligned against it, the widest pair centred on the column.
     void placeIconColumn(uint32_t column);
+    // Number columns: every number ends where the widest one, centred on the column, ends.
+    void placeNumberColumn(uint32_t column);
 
 public:
     // Tests: where a cell's text is centred and its icon (null: none).
     float cellTextX(uint32_t row, uint32_t column) const { return drawn_[row][column].textX; }
     const Sprite2D* cellIcon(uint32_t row, uint32_t column) const { return drawn_[row][column].icon.get(); }
+    const TextMesh& cellText(uint32_t row, uint32_t column) const { return drawn_[row][column].text; }
+    const Sprite2D* headerIcon(uint32_t column) const { return headerIcons_[column].get(); }
+    const TextMesh& headerText(uint32_t column) const { return headers_[column]; }
 
 private:
     void rebuildAll();
@@ -131,6 +139,7 @@ private:
     std::vector<std::array<Cell, kMaxColumns>> cells_;
     std::vector<std::array<Drawn, kMaxColumns>> drawn_;
     std::vector<TextMesh> headers_;
+    std::array<std::unique_ptr<Sprite2D>, kMaxColumns> headerIcons_;
     std::array<mGUITableSorter*, kMaxColumns> sorters_{};
     int32_t highlight_ = -1;
     uint32_t highlightColour_ = 0xFFB8400Cu;

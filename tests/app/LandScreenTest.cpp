@@ -4,6 +4,7 @@
 #include "MenuFixture.h"
 #include "support/AllocationCounter.h"
 
+#include "app/GameCursor.h"
 #include "app/LandScreen.h"
 #include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
@@ -11,6 +12,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "land/BuildingManager.h"
+#include "land/Dweller.h"
 #include "land/DwellerManager.h"
 #include "land/LandTypes.h"
 #include "levels/LevelContext.h"
@@ -19,7 +21,9 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMenus.h"
 #include "ui/GUIWindow.h"
+#include "ui/mGUIButton.h"
 #include "ui/mGUIButtonEx.h"
+#include "ui/mGUIStaticText.h"
 
 namespace lv::test {
 namespace {
@@ -116,6 +120,41 @@ TEST_F(LandScreenTest, IncomeTurnsTheMarkerAndTheOpenDialogsButtonAffordable) {
     EXPECT_NE(land->markerLook(0, true), Look::None); // the Market's marker
 }
 
+// Markers and characters answer the pointer: the marker under it grows, the character
+// under it is highlighted, and the pointer shows that a click acts there; nothing does
+// while a dialog covers the land.
+TEST_F(LandScreenTest, MarkersAndCharactersReactToThePointer) {
+    toLand();
+    toBuildMode();
+    float mx = 0.0f, my = 0.0f;
+    LandScreen::markerCentre(0, false, mx, my);
+    auto* marker = dynamic_cast<mGUIButton*>(menu->baseWindow()->findWidget(LandScreen::kIdFirstBuildMarker));
+    ASSERT_NE(marker, nullptr);
+    GameCursor& cursor = manager->cursor();
+
+    menu->onMouseMove(int(mx), int(my));
+    EXPECT_TRUE(marker->grown());
+    EXPECT_TRUE(cursor.isPointing());
+    menu->onMouseMove(5, 300);
+    EXPECT_FALSE(marker->grown());
+    EXPECT_FALSE(cursor.isPointing());
+
+    // A character: wherever it stands, the pointer over its drawn picture finds it.
+    Dweller* knight = buildings->dwellers().addDweller(KindKnight);
+    ASSERT_NE(knight, nullptr);
+    knight->setPosition(250.0f, 300.0f);
+    const int kx = int(knight->x() + knight->drawnShiftX()), ky = int(knight->y() + knight->drawnShiftY());
+    menu->onMouseMove(kx, ky);
+    EXPECT_TRUE(knight->highlighted());
+    EXPECT_TRUE(cursor.isPointing());
+    // Under a dialog the land does not answer.
+    click(LandScreen::kIdFirstBuildMarker + 0);
+    ASSERT_EQ(menu->dialogKind(), Kind::Build);
+    menu->onMouseMove(kx, ky);
+    EXPECT_FALSE(knight->highlighted());
+    EXPECT_FALSE(cursor.isPointing());
+}
+
 TEST_F(LandScreenTest, ThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEach) {
     toLand();
     give(plenty());
@@ -172,6 +211,13 @@ TEST_F(LandScreenTest, DragonCaveIsOfferedAfterTheNinthUpgradeAndEndsTheGame) {
     click(LandScreen::kIdDragonCall);
     EXPECT_EQ(menu->dialogKind(), Kind::CharacterMessage);
     EXPECT_EQ(land->messageKey(), u"DragonTalk");
+    // The window names who speaks.
+    bool named = false;
+    if (GUIWindow* w = menu->dialogWindow())
+        for (size_t i = 0; i < w->widgetCount(); ++i)
+            if (auto* t = dynamic_cast<mGUIStaticText*>(w->widget(i)))
+                named = named || t->text() == u"Dragon";
+    EXPECT_TRUE(named);
     click(LandScreen::kIdMessageOk);
     EXPECT_EQ(menu->dialogKind(), Kind::None);
     ASSERT_TRUE(hasWidget(LandScreen::kIdClickToContinue));

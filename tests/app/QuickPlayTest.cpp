@@ -1,18 +1,22 @@
 // The quick play chooser and its preview cache on the built game's content, with a
 // device that records nothing: cached, missing, cut and oversized previews, a folder
-// that cannot be made or written, pages and locks, and the help dialog's pages.
+// that cannot be made or written, pages and locks, the locked message, the results
+// dialogs' columns and the help dialog's pages.
 #include "AppFakes.h"
 #include "audio/FakeMixer.h"
 #include "support/AllocationCounter.h"
 
+#include "app/EditorLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/LevelPreview.h"
+#include "app/LevelResultsDialog.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
 #include "audio/SoundManager.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/TextWrap.h"
 #include "graphics/TextureHandle.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
@@ -23,12 +27,15 @@
 #include "ui/GUIWindowStack.h"
 #include "ui/HelpDialog.h"
 #include "ui/SampleChainBuilder.h"
+#include "ui/mGUIButtonEx.h"
+#include "ui/mGUIScorePoints.h"
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -243,19 +250,180 @@ TEST_F(QuickPlayTest, LocksFollowTheLevelsWonOnEveryPage) {
     quick->deactivate(nullptr);
 }
 
-TEST_F(QuickPlayTest, PageButtonsWrapAtBothEnds) {
+// The page buttons stop at the ends, and there they look disabled: the player sees
+// that they would do nothing.
+TEST_F(QuickPlayTest, PageButtonsStopAtBothEndsAndLookDisabledThere) {
     quick->activate(nullptr);
-    const uint32_t last = quick->pageCount();
+    const uint32_t last = quick->pageCount() - 1;
     ASSERT_GE(last, 2u);
-    quick->onClick(GameStateQuickPlay::kPreviousButton);
-    EXPECT_EQ(quick->page(), last - 1);
+    using Q = GameStateQuickPlay;
+    const auto buttons = [&] {
+        return std::pair{quick->pageButtonEnabled(Q::kPreviousButton),
+                         quick->pageButtonEnabled(Q::kNextButton)};
+    };
+    struct Step {
+        int32_t click;
+        uint32_t page;
+        bool previous, next;
+    };
+    const Step steps[] = {
+        {0, 0, false, true},                  // first page as opened
+        {Q::kPreviousButton, 0, false, true}, // nothing before the first page
+        {Q::kNextButton, 1, true, true},      //
+        {Q::kPreviousButton, 0, false, true}, //
+    };
+    for (const Step& step : steps) {
+        if (step.click)
+            quick->onClick(step.click);
+        EXPECT_EQ(quick->page(), step.page) << step.click;
+        EXPECT_EQ(buttons(), std::pair(step.previous, step.next)) << "page " << quick->page();
+    }
+    for (uint32_t i = 0; i < last + 3; ++i)
+        quick->onClick(Q::kNextButton);
+    EXPECT_EQ(quick->page(), last);
+    EXPECT_EQ(buttons(), std::pair(true, false));
     const std::u16string text = quick->pageText();
-    const std::u16string tail = formatU16(u"%u/%u", last, last);
+    const std::u16string tail = formatU16(u"%u/%u", last + 1, last + 1);
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-    quick->onClick(GameStateQuickPlay::kNextButton);
-    EXPECT_EQ(quick->page(), 0u);
-    EXPECT_EQ(quick->selectedSlot(), 0u);
+    // A disabled button is drawn faint and grey, not in its usual colours.
+    const auto* next = dynamic_cast<const mGUIButtonEx*>(quick->window()->findWidget(Q::kNextButton));
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->enabled());
+    const uint32_t dim = mGUIButtonEx::disabledColour(0xFFFFFFFFu);
+    EXPECT_LE(dim >> 24, 0xA0u);
+    EXPECT_LE(dim & 0xFFu, 0xA0u);
     quick->deactivate(nullptr);
+
+    // Opened on the last page (the remembered level), Next is disabled at once.
+    QuickplayLevelContext::setSelection(int32_t(last * 6));
+    quick->activate(nullptr);
+    EXPECT_EQ(buttons(), std::pair(true, false));
+    quick->deactivate(nullptr);
+}
+
+// The locked quick play names how many adventure levels are still to win, and keeps
+// "Quick Play" on one line of the message box.
+TEST_F(QuickPlayTest, LockedMessageCountsTheLevelsStillToWin) {
+    constexpr uint32_t kBoxWrap = 26; // the main menu's message box
+    struct Case {
+        uint32_t won;
+        const char16_t* count;
+    };
+    const Case cases[] = {{0, u"Win 10 more"}, {3, u"Win 7 more"}, {8, u"Win 2 more"}, {9, u"Win one more"}};
+    for (const Case& c : cases) {
+        const std::u16string text = GameStateQuickPlay::lockedMessage(c.won);
+        EXPECT_EQ(text.rfind(c.count, 0), 0u) << toUtf8(text);
+        EXPECT_EQ(text.find(u'$'), std::u16string::npos) << toUtf8(text);
+        bool whole = false;
+        for (const std::u16string& line : wrapLines(text, kBoxWrap)) {
+            EXPECT_LE(line.size(), kBoxWrap) << toUtf8(line);
+            EXPECT_NE(line.size() >= 5 ? line.substr(line.size() - 5) : line, u"Quick") << toUtf8(text);
+            whole = whole || line.find(u"Quick Play.") != std::u16string::npos;
+        }
+        EXPECT_TRUE(whole) << toUtf8(text);
+    }
+}
+
+// The results dialogs' columns, by the widgets' boxes: every label starts on one x,
+// every number of a line ends on one x (while it counts and when it is done), an icon
+// follows its number, and the numbers under the resource icons and the "Best:" values
+// below them end on the same per-resource column.
+TEST_F(QuickPlayTest, ResultsNumbersEndOnOneColumnAndUnderTheirIcons) {
+    using D = LevelResultsDialog;
+    LevelResultsDialog dialog(nullptr);
+    dialog.line(u"Your time:", u"0:26");
+    dialog.countingLine(u"Time bonus:", 274, 113);
+    dialog.countingLine(u"Longest chain:", 9);
+    dialog.line(u"Best:", u"7 Tilly Marigold");
+    const ResourceSet totals{{699, 1, 48, 0, 12345}};
+    const ResourceSet best{{246, 0, 7, 1000, 3}};
+    dialog.resourceRow(totals);
+    dialog.valueRow(u"Best:", best);
+    std::unique_ptr<GUIWindow> w = dialog.finish();
+
+    std::vector<mGUIStaticText*> texts;
+    std::vector<mGUIScorePoints*> numbers;
+    std::vector<mGUIWidget*> all;
+    for (size_t i = 0; i < w->widgetCount(); ++i) {
+        mGUIWidget* widget = w->widget(i);
+        all.push_back(widget);
+        if (auto* t = dynamic_cast<mGUIStaticText*>(widget))
+            texts.push_back(t);
+        if (auto* n = dynamic_cast<mGUIScorePoints*>(widget))
+            numbers.push_back(n);
+    }
+    auto text = [&](std::u16string_view s, size_t nth = 0) -> mGUIStaticText* {
+        for (mGUIStaticText* t : texts)
+            if (t->text() == s && nth-- == 0)
+                return t;
+        ADD_FAILURE() << "no text " << toUtf8(std::u16string(s));
+        return texts.front();
+    };
+    const int labelLeft = int(D::kLabelLeft), numberRight = int(D::kNumberRight);
+    for (const char16_t* label : {u"Your time:", u"Time bonus:", u"Longest chain:", u"Best:"})
+        EXPECT_EQ(text(label)->left(), labelLeft) << toUtf8(label);
+    EXPECT_EQ(text(u"Best:", 1)->left(), labelLeft) << "the resource row's Best: lines up with the labels";
+    for (const char16_t* value : {u"0:26", u"7 Tilly Marigold"})
+        EXPECT_EQ(text(value)->right(), numberRight) << toUtf8(value);
+    ASSERT_EQ(numbers.size(), 2u + ResourceKindCount);
+    // Counting from 0 and done: the right edge stays.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(numbers[0]->right(), numberRight) << "pass " << pass;
+        EXPECT_EQ(numbers[1]->right(), numberRight) << "pass " << pass;
+        for (uint32_t k = 0; k < ResourceKindCount; ++k)
+            EXPECT_EQ(numbers[2 + k]->right(), int(std::lround(D::resourceColumnRight(k))))
+                << "resource " << k << " pass " << pass;
+        for (mGUIScorePoints* n : numbers)
+            n->finish();
+    }
+    EXPECT_GT(numbers[0]->right() - numbers[0]->left(), 15) << "274 drawn at its full width";
+    for (uint32_t k = 0; k < ResourceKindCount; ++k)
+        EXPECT_EQ(text(formatU16(u"%u", best[k]))->right(), int(std::lround(D::resourceColumnRight(k)))) << k;
+    // The bonus icon sits right after its number, clear of it.
+    const mGUIWidget* icon = nullptr;
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        if (all[i + 1] == numbers[0])
+            icon = all[i];
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GE(icon->left(), numberRight);
+    EXPECT_LE(icon->left(), numberRight + 10);
+}
+
+// The editor's test play reports the time it took, under its own title, and quick
+// play's results do not speak of the adventure's day.
+TEST_F(QuickPlayTest, TestPlayAndQuickPlayResultsSayWhatTheirNumbersAre) {
+    const LevelRecord& record = *LevelsDatabase::instance()->record(0);
+    ASSERT_GT(record.time, 17u);
+    auto texts = [](GUIWindow& w) {
+        std::vector<std::u16string> out;
+        for (size_t i = 0; i < w.widgetCount(); ++i) {
+            if (auto* t = dynamic_cast<mGUIStaticText*>(w.widget(i)))
+                out.push_back(t->text());
+            if (auto* t = dynamic_cast<mGUIStaticTextML*>(w.widget(i)))
+                out.push_back(t->text());
+        }
+        return out;
+    };
+    auto has = [](const std::vector<std::u16string>& all, std::u16string_view s) {
+        return std::find(all.begin(), all.end(), s) != all.end();
+    };
+    EditorLevelContext test(0);
+    test.storeProgress(float(record.time) - 17.0f + 0.4f, 0, false); // 17 s used
+    test.levelCompleted();
+    std::unique_ptr<GUIWindow> editor = test.createResultsDialog();
+    ASSERT_NE(editor, nullptr);
+    const auto shown = texts(*editor);
+    EXPECT_TRUE(has(shown, u"Test play complete!"));
+    EXPECT_TRUE(has(shown, u"Time used: 0:17"));
+    EXPECT_FALSE(has(shown, u"Day complete!"));
+
+    QuickplayLevelContext quick(0);
+    quick.storeProgress(float(record.time) - 17.0f, 3, false);
+    std::unique_ptr<GUIWindow> results = quick.createResultsDialog();
+    ASSERT_NE(results, nullptr);
+    const auto quickShown = texts(*results);
+    EXPECT_TRUE(has(quickShown, u"Collected in this level:"));
+    EXPECT_FALSE(has(quickShown, u"Collected today:"));
 }
 
 TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {

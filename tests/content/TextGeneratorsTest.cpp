@@ -122,6 +122,7 @@ TEST_F(TextGenerators, TitlesRefuseWhatTheGameWouldMisread) {
         {"defined twice", "by = \"by $Player\"\nA = \"a\"\nA = \"b\"\n", "defined twice"},
         {"percent sign", "by = \"by $Player\"\nA = \"100%\"\n", "percent"},
         {"holder missing", "by = \"by\"\n", "$Player"},
+        {"count missing", "by = \"by $Player\"\nQuickplayLocked = \"Win more levels\"\n", "$Count"},
         {"unclosed text", "by = \"by $Player\"\nA = \"open\n", "never closed"},
     };
     for (const auto& c : cases) {

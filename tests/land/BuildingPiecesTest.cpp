@@ -1,5 +1,6 @@
 // The moving structure pieces as they are drawn: the mine door's blinking, opening and
-// closing rows, and the caravel's captain at the wheel and in port.
+// closing rows, the caravel's captain at the wheel and in port, and the dust of a
+// structure going up.
 #include "land/BuildingPieces.h"
 #include "LandTestSupport.h"
 #include "land/LandEntities.h"
@@ -220,6 +221,54 @@ TEST_F(BuildingPiecesTest, CaravelTakesClicksInsideItsFrameWhileItIsToBeSeen) {
         land().update(0.05f);
     land().setActivityTimer(LastCaptainWave, 10.0f);
     EXPECT_FALSE(land().onClick(ship->x(), ship->y(), false));
+}
+
+// A bought structure goes up in a short cloud of dust with sparkles and the building
+// sound, all gone after the effect's lifetime; one rebuilt from a saved land (or built
+// without a purchase) appears without it.
+TEST_F(BuildingPiecesTest, APurchaseRaisesDustAndSparklesForAMomentOnlyAndSoundsOnce) {
+    auto dustShown = [&] {
+        return canvas_.find(LandPicture::Animation, AnimCastCloud).has_value() ||
+               canvas_.find(LandPicture::Animation, AnimCastSalute).has_value();
+    };
+    auto effects = [&] {
+        size_t n = 0;
+        for (const auto& e : land().entities())
+            n += dynamic_cast<const ConstructionDust*>(e.get()) != nullptr;
+        return n;
+    };
+    buildings_->buildStructure(1);
+    frame(0.05f);
+    EXPECT_EQ(effects(), 0u) << "a structure built without a purchase";
+    EXPECT_FALSE(dustShown());
+
+    money_.addToWallet(ResourceSet{{100000, 9999, 9999, 9999, 9999}});
+    ASSERT_TRUE(buildings_->purchaseStructure(0));
+    ASSERT_EQ(effects(), 1u);
+    bool sparkled = false, dusted = false;
+    float t = 0.0f;
+    for (; t < ConstructionDust::kLifetime - 0.1f; t += 0.05f) {
+        frame(0.05f);
+        dusted = dusted || canvas_.find(LandPicture::Animation, AnimCastCloud).has_value();
+        sparkled = sparkled || canvas_.find(LandPicture::Animation, AnimCastSalute).has_value();
+    }
+    EXPECT_TRUE(dusted);
+    EXPECT_TRUE(sparkled);
+    EXPECT_EQ(canvas_.played[uint32_t(SoundEffect::BasicStructure)], 1u);
+    for (int i = 0; i < 6; ++i)
+        frame(0.05f);
+    EXPECT_EQ(effects(), 0u) << "gone after " << ConstructionDust::kLifetime << " s";
+    EXPECT_FALSE(dustShown());
+
+    // An upgrade goes up the same way; while the day is fast-forwarded it only runs out.
+    ASSERT_TRUE(buildings_->purchaseUpgrade(0));
+    EXPECT_EQ(effects(), 1u);
+    land().setSimulating(true);
+    land().update(ConstructionDust::kLifetime + 0.1f);
+    land().setSimulating(false);
+    land().update(0.0f);
+    EXPECT_EQ(effects(), 0u);
+    EXPECT_EQ(canvas_.played[uint32_t(SoundEffect::BasicStructure)], 1u) << "no sound while simulating";
 }
 
 } // namespace

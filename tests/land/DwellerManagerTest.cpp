@@ -1,5 +1,5 @@
 // The land scene: conversations inside the distance band, incomes and their special
-// rules, and the day clock over a simulated day.
+// rules, the day clock over a simulated day, and where characters are drawn and hit.
 #include "LandTestSupport.h"
 #include "land/DwellerAITasks.h"
 #include "land/LandEntities.h"
@@ -219,6 +219,56 @@ TEST_F(DwellerManagerTest, ClickMakesACharacterWaveAndShowsItsNews) {
     EXPECT_EQ(knight->daysSinceArrival, 3u);
     EXPECT_EQ(listener.keys, std::vector<std::u16string>{u"KnightTalk"});
     EXPECT_FALSE(land().onClick(600, 100, false));
+}
+
+// Characters are drawn smaller than their sheets, feet on their route point; what the
+// pointer highlights and what a click reaches is the drawn picture, not the sheet's frame.
+TEST_F(DwellerManagerTest, ClicksAndHoverReachTheDrawnPictureWhichStandsOnItsFeet) {
+    makeLand();
+    route(u"Knight", u"Route { Stay(100 0) }");
+    Dweller* knight = land().addDweller(KindKnight);
+    ASSERT_NE(knight, nullptr);
+    knight->setPosition(100, 100); // the sheets: 40 x 60, centre 30 above the feet
+    struct Recorder : NullLandCanvas {
+        void sprite(const LandSprite& s) override {
+            if (s.picture == LandPicture::Dweller && s.index == KindKnight)
+                last = s;
+        }
+        LandSprite last;
+    } canvas;
+    buildings_->setCanvas(&canvas);
+
+    const float k = Dweller::kPeopleScale;
+    land().update(0.0f);
+    EXPECT_FLOAT_EQ(canvas.last.scale, k);
+    // The picture's foot stays on the route point.
+    EXPECT_NEAR(canvas.last.y + 30.0f * k, 100.0f, 0.01f);
+
+    struct Point {
+        float x, y;
+        bool hit;
+    };
+    const Point points[] = {
+        {100, 99, true},   {100, 60, true}, {112, 80, true},  // inside the drawn knight
+        {100, 50, false},  {83, 80, false}, {118, 45, false}, // inside the sheet's frame only
+        {100, 101, false},
+    };
+    for (const Point& p : points) {
+        EXPECT_EQ(knight->covers(p.x, p.y), p.hit) << p.x << ", " << p.y;
+        EXPECT_EQ(land().hoverAt(p.x, p.y) == knight, p.hit) << p.x << ", " << p.y;
+        EXPECT_EQ(knight->highlighted(), p.hit) << p.x << ", " << p.y;
+        EXPECT_EQ(land().onClick(p.x, p.y, true), p.hit) << p.x << ", " << p.y;
+    }
+    // Highlighted, it is drawn a little larger, still on its feet; the highlight goes.
+    land().hoverAt(100, 80);
+    land().update(0.0f);
+    EXPECT_FLOAT_EQ(canvas.last.scale, k * Dweller::kHoverGrow);
+    EXPECT_NEAR(canvas.last.y + 30.0f * k * Dweller::kHoverGrow, 100.0f, 0.01f);
+    land().clearHover();
+    land().update(0.0f);
+    EXPECT_FALSE(knight->highlighted());
+    EXPECT_FLOAT_EQ(canvas.last.scale, k);
+    buildings_->setCanvas(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Sorting the table through its sorters, and the highlight search.
+// Sorting the table through its sorters, the headings with their icons, number
+// columns lined up on their right edge, and the highlight search.
 #include "UiWorld.h"
 
 #include "platform/Log.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,54 @@ TEST_F(TableTest, IconColumnLinesUpWhateverTheNumbersWidth) {
     // The widest pair stays centred on the column, so it does not run into the next.
     EXPECT_GT(wide->x(), 600.0f);
     EXPECT_LT(table->cellTextX(0, 2), 600.0f);
+}
+
+// The right edge of a mesh's glyph cells.
+float rightOf(const TextMesh& m) {
+    float r = -1e9f;
+    for (uint32_t i = 0; i < m.vertexCount(); ++i)
+        r = std::max(r, m.vertices()[i].x);
+    return r;
+}
+
+float topOf(const TextMesh& m) {
+    float t = 1e9f;
+    for (uint32_t i = 0; i < m.vertexCount(); ++i)
+        t = std::min(t, m.vertices()[i].y);
+    return t;
+}
+
+// A heading with an icon: sorter on top, then the icon, then the word, then the rows;
+// the numbers of a number column end on one edge whatever their widths.
+TEST(TableHeadings, IconOverTheWordUnderTheSorterAndNumbersEndOnOneEdge) {
+    if (!uiContentLoaded())
+        GTEST_SKIP();
+    ListenerJournal events;
+    GUIWindow window(&events, 10);
+    std::vector<mGUITable::Column> columns(2);
+    columns[0] = {Kind::Text, 200.0f, 0, 0, u"Name"};
+    columns[1] = {Kind::Number, 400.0f, 0, 0, u"Rubies", uires::kGems, 0};
+    auto* table = new mGUITable(&window, 150.0f, uires::kButtonFont, columns, 3);
+    ASSERT_TRUE(window.addWidget(table));
+    const uint32_t numbers[] = {7, 104403, 55};
+    for (uint32_t r = 0; r < 3; ++r)
+        table->setNumber(r, 1, numbers[r]);
+    EXPECT_EQ(table->headerIcon(0), nullptr);
+    const Sprite2D* icon = table->headerIcon(1);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(std::round(icon->x()), 400.0f);
+    const float iconBottom = icon->y() + icon->halfHeight();
+    EXPECT_LE(iconBottom, topOf(table->headerText(1))) << "the icon stands over the word";
+    ASSERT_NE(table->sorter(1), nullptr);
+    EXPECT_LE(table->sorter(1)->bottom(), icon->y() - icon->halfHeight()) << "the sorter over the icon";
+    // Both sorters on one line, though only one column has an icon.
+    ASSERT_NE(table->sorter(0), nullptr);
+    EXPECT_EQ(table->sorter(0)->bottom(), table->sorter(1)->bottom());
+    const float edge = rightOf(table->cellText(1, 1));
+    for (uint32_t r = 0; r < 3; ++r)
+        EXPECT_FLOAT_EQ(rightOf(table->cellText(r, 1)), edge) << "row " << r;
+    EXPECT_GT(edge, 400.0f);
+    EXPECT_LT(edge, 440.0f) << "the widest number stays centred on its column";
 }
 
 TEST_F(TableTest, HighlightSearchesColumnZero) {

@@ -97,6 +97,9 @@ void generateTitles(const Context& ctx) {
     auto by = titles.texts.find("by");
     if (by == titles.texts.end() || by->second.find("$Player") == std::string::npos)
         fail("titles.txt: the text 'by' must name the holder with $Player");
+    auto locked = titles.texts.find("QuickplayLocked");
+    if (locked != titles.texts.end() && locked->second.find("$Count") == std::string::npos)
+        fail("titles.txt: the text 'QuickplayLocked' must give the levels still to win as $Count");
     std::string out;
     for (char c : source) {
         if (c == '\r')

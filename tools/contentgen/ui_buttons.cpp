@@ -240,13 +240,19 @@ Pictures buttonPictures() {
     {
         // Sort buttons: frame 0 neutral, frame 1 the ascending arrow (turned for descending).
         Canvas& c = add(out, "gfx/interface/sorter.png", 40, 20);
-        cairo_move_to(c.cr, 10, 5);
-        cairo_line_to(c.cr, 15, 10);
-        cairo_line_to(c.cr, 10, 15);
-        cairo_line_to(c.cr, 5, 10);
-        cairo_close_path(c.cr);
-        setColor(c.cr, hex(pal::rimGold1), 0.9);
-        cairo_fill(c.cr);
+        // Neutral: a small up and a small down arrow, the usual mark of a column that sorts.
+        for (int down = 0; down < 2; ++down) {
+            const double tip = down ? 17.5 : 2.5, base = down ? 11.5 : 8.5;
+            cairo_move_to(c.cr, 10, tip);
+            cairo_line_to(c.cr, 15, base);
+            cairo_line_to(c.cr, 5, base);
+            cairo_close_path(c.cr);
+        }
+        setColor(c.cr, hex(pal::rimGold1), 0.95);
+        cairo_fill_preserve(c.cr);
+        setColor(c.cr, hex(0x7a3a10), 0.8);
+        cairo_set_line_width(c.cr, 1);
+        cairo_stroke(c.cr);
         softGlow(
             c.cr, 40, 20,
             [](cairo_t* t) {

@@ -912,9 +912,16 @@ void GameStateLevel::update(float dt) {
     }
 }
 
+bool GameStateLevel::clockHeld() const {
+    // A lesson on the screen waits for the player: nothing runs out while it is read.
+    const TutorialManager* tm = TutorialManager::instance();
+    return !levelOver_ && tm && tm->holdsClock();
+}
+
 void GameStateLevel::stepBoard(float dt) {
     if (!scene_)
         return;
+    const bool held = clockHeld();
     if (!levelOver_) {
         shuffleCountdown_ -= dt;
         if (shuffleCountdown_ <= 0.0f) {
@@ -926,10 +933,10 @@ void GameStateLevel::stepBoard(float dt) {
                 moves::startShuffle(*scene_);
             }
         }
-        if (randomBonusOn_)
+        if (randomBonusOn_ && !held)
             bonusTimer_.update(dt, *scene_, chain_.get());
     }
-    if (scene_->updateFreeze(dt))
+    if (scene_->updateFreeze(dt, !held))
         chain_->refreshCandidates();
     scene_->update(dt);
     chain_->update(dt);
@@ -1018,7 +1025,7 @@ void GameStateLevel::refreshPanel() {
 }
 
 void GameStateLevel::countTime(float dt) {
-    if (dialogOpen() || boardAway_)
+    if (dialogOpen() || boardAway_ || clockHeld())
         return;
     if (!levelOver_) {
         timeLeft_ -= dt;

@@ -165,6 +165,9 @@ private:
     void leaveToMenu();
     // Frame steps.
     void stepBoard(float dt);
+    // The clock, the freezing and the random bonuses stand still while a tutorial hint waits
+    // for the player.
+    bool clockHeld() const;
     void drawFrame(float dt, bool withBoard);
     void refreshPanel();
     void countTime(float dt);

@@ -26,6 +26,7 @@ public:
 
     void onChainCompleted(const std::vector<ChainLink>& chain) override;
     bool update(float dt) override;
+    bool holdsClock() const override { return window_.shown(); }
     // The shown chain is gone: a new one is shown once the board is dealt again.
     void onBoardShuffled() override;
     void draw(BoardCanvas& canvas) const override;

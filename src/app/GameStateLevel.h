@@ -112,6 +112,7 @@ public:
 
     // What the panel, tools and tests read.
     SceneManager* scene() const { return scene_.get(); }
+    const RandomBonusTimer& bonusTimer() const { return bonusTimer_; }
     ChainBuilder* chain() const { return chain_.get(); }
     LevelContext* context() const;
     float timeLeft() const { return timeLeft_; }

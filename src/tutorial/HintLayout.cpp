@@ -33,8 +33,8 @@ struct Rect {
 };
 
 Rect windowRect(const HintCornerPlace& p, const HintSizes& s, float margin) {
-    return Rect{p.windowX - s.windowW - margin, p.windowY - s.windowH - margin, p.windowX + s.windowW + margin,
-                p.windowY + s.windowH + margin};
+    return Rect{p.windowX - s.windowW - margin, p.windowY - s.windowH - margin,
+                p.windowX + s.windowW + margin, p.windowY + s.windowH + margin};
 }
 
 bool circleMeetsRect(float cx, float cy, float r, const Rect& q) {

@@ -70,7 +70,8 @@ void HintWindow::sceneChanged() {
     const int best = bestPlacement(target_, scene, s);
     if (best < 0 || best == layout_.place)
         return;
-    if (scorePlacement(best, target_, scene, s) + kMoveGain > scorePlacement(layout_.place, target_, scene, s))
+    if (scorePlacement(best, target_, scene, s) + kMoveGain >
+        scorePlacement(layout_.place, target_, scene, s))
         return;
     HintWindowLayout moved;
     layoutPointingHint(text_, target_, scene, view_, moved);

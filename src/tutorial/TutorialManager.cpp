@@ -3,8 +3,8 @@
 #include "board/Ball.h"
 #include "board/Barrier.h"
 #include "board/BoardTypes.h"
-#include "board/InvBarrier.h"
 #include "board/ChainBuilder.h"
+#include "board/InvBarrier.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "data/Stream.h"
@@ -38,11 +38,8 @@ TutorialManager::TutorialManager() : view_(&nullView_), moveTipTimer_(moveTipSec
     using namespace tutorial_class;
     // Every level has a timer, the first one too: the timer is explained right after the
     // first chain, before the clock can matter.
-    scheduled_[0] = {ChainBuilding,
-                     Time,
-                     DragNDrop,
-                     make(WaitForEvent, Tutorial_WaitForEvent::kChainCompleted),
-                     GatheringGoldRims};
+    scheduled_[0] = {ChainBuilding, Time, DragNDrop,
+                     make(WaitForEvent, Tutorial_WaitForEvent::kChainCompleted), GatheringGoldRims};
     scheduled_[1] = {Gold};
 }
 

@@ -185,7 +185,8 @@ uint32_t Tutorial_Gem::classId() const {
 
 void Tutorial_Gem::start() {
     const std::u16string key = formatU16(u"%s_desc", kResourceNames[gemKind_]);
-    window().pointAt(key, HintTarget{708.0f, 312.0f + 24.0f * float(gemKind_), 0.0f, kPanelOffset, kPanelOffset});
+    window().pointAt(key,
+                     HintTarget{708.0f, 312.0f + 24.0f * float(gemKind_), 0.0f, kPanelOffset, kPanelOffset});
 }
 
 } // namespace lv

@@ -22,7 +22,8 @@ public:
     void onBallAddedToChain(Ball& ball, const std::vector<ChainLink>& chain) override;
     void onChainCompleted(const std::vector<ChainLink>& chain) override;
     // The window keeps clear of the chain as it grows.
-    void onChainChanged(const std::vector<ChainLink>& chain, const std::vector<ChainLink>& candidates) override;
+    void onChainChanged(const std::vector<ChainLink>& chain,
+                        const std::vector<ChainLink>& candidates) override;
     bool update(float dt) override;
     // A hint on the screen waits to be read: the level's clock stands still meanwhile.
     bool holdsClock() const override { return window_.shown(); }

@@ -10,9 +10,11 @@ namespace {
 using namespace tutorial_class;
 
 TEST_F(TutorialTest, ScheduledListsAndFirstTimeElements) {
-    EXPECT_EQ(*tutorials_.scheduled(0), (std::vector<uint32_t>{2, 3, 65537, 4}));
+    // The timer lesson belongs to the first level (every level has a timer), after the
+    // first chain; no later level repeats it.
+    EXPECT_EQ(*tutorials_.scheduled(0), (std::vector<uint32_t>{2, 7, 3, 65537, 4}));
     EXPECT_EQ(*tutorials_.scheduled(1), std::vector<uint32_t>{5});
-    EXPECT_EQ(*tutorials_.scheduled(2), std::vector<uint32_t>{7});
+    EXPECT_EQ(tutorials_.scheduled(2), nullptr);
     // A level with a silver rim and all three obstacle kinds, before any other.
     LevelRecord first = rowLevel(3, 100, 100, 0, RimSilver);
     first.obstacles = {{300, 300, 0}, {400, 300, 1}};
@@ -126,9 +128,14 @@ TEST_F(TutorialTest, BonusTutorialWithoutCarrierEndsAtOnceAndCanBeAskedAgain) {
     EXPECT_FALSE(tutorials_.current()->done());
     EXPECT_EQ(view_.key(), u"Time_desc");
     EXPECT_TRUE(tutorials_.flags().bonusShown[BonusTime]);
-    // Pointing at the bonus from (20, 20).
+    // Pointing at the sphere that carries the bonus: the arrow's tip rests on its edge,
+    // "TutorialArrowOffset" (4 4 here) beyond it.
     const Ball* carrier = session_->board().ball(1);
-    EXPECT_FLOAT_EQ(view_.last.arrowX, carrier->x() + 20 + 17.5f + 10);
+    const float tipX = view_.last.arrowX + view_.last.dirX * TutorialHintView::kContentArrowTip;
+    const float tipY = view_.last.arrowY + view_.last.dirY * TutorialHintView::kContentArrowTip;
+    const float beyond = std::hypot(tipX - carrier->x(), tipY - carrier->y()) - carrier->radius();
+    EXPECT_GE(beyond, 4.0f - 1e-3f);
+    EXPECT_LE(beyond, 4.0f * std::sqrt(2.0f) + 1e-3f);
     // Once per profile.
     run(20.0f);
     EXPECT_EQ(tutorials_.current(), nullptr) << "its time ran out";

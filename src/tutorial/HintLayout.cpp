@@ -76,6 +76,17 @@ float segmentShare(const HintSegment& l, const Rect& q) {
     return float(covered) / float(steps + 1);
 }
 
+float coverCost(const Rect& q, const HintScene& scene) {
+    float cost = 0.0f;
+    for (const HintCircle& c : scene.spheres)
+        cost += kSphereCost * coveredShare(c, q);
+    for (const HintCircle& c : scene.chain)
+        cost += kChainCost * coveredShare(c, q);
+    for (const HintSegment& l : scene.links)
+        cost += kChainCost * segmentShare(l, q);
+    return cost;
+}
+
 void sizesFrom(const TutorialHintView& view, HintWindowKind kind, HintSizes& s) {
     view.arrowHalfSize(s.arrowW, s.arrowH);
     view.windowHalfSize(kind, s.windowW, s.windowH);
@@ -135,17 +146,17 @@ float scorePlacement(int candidate, const HintTarget& t, const HintScene& scene,
     if (circleMeetsRect(t.x, t.y, std::max(t.radius, kPointTargetRadius), q))
         return kHintRefused;
     float cost = kOrderCost * float(candidate) + (candidate >= kHintPlacesPerReach ? kFartherCost : 0.0f);
-    for (const HintCircle& c : scene.spheres)
-        cost += kSphereCost * coveredShare(c, q);
-    for (const HintCircle& c : scene.chain)
-        cost += kChainCost * coveredShare(c, q);
-    for (const HintSegment& l : scene.links)
-        cost += kChainCost * segmentShare(l, q);
+    cost += coverCost(q, scene);
     if (scene.keepPanelClear && t.x < kHintBoardRight) {
         const float over = std::max(0.0f, q.r - std::max(q.l, kHintBoardRight));
         cost += kPanelCost * over / (q.r - q.l);
     }
     return cost;
+}
+
+float hintCoverCost(float x, float y, float w, float h, const HintScene& scene) {
+    return coverCost(
+        Rect{x - w - kCoverMargin, y - h - kCoverMargin, x + w + kCoverMargin, y + h + kCoverMargin}, scene);
 }
 
 int bestPlacement(const HintTarget& t, const HintScene& scene, const HintSizes& s) {

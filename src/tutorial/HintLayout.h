@@ -80,6 +80,9 @@ inline HintCornerPlace placeAtCorner(HintCorner corner, const HintTarget& t, con
 // (kHintRefused): a window off the screen or over its own target.
 inline constexpr float kHintRefused = 1e30f;
 float scorePlacement(int candidate, const HintTarget& t, const HintScene& scene, const HintSizes& s);
+// What a window of half size (w, h) centred at (x, y) hides of the scene, with the same
+// weights (no refusals, no preference of places).
+float hintCoverCost(float x, float y, float w, float h, const HintScene& scene);
 // The cheapest place that is not refused, or -1.
 int bestPlacement(const HintTarget& t, const HintScene& scene, const HintSizes& s);
 // How far a placed window reaches past the screen's gap, summed over its four edges.

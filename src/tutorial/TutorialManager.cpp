@@ -28,6 +28,12 @@ constexpr float kMenuTipOffset = 5.0f;
 // A button is a target of about this radius: the arrow's tip rests near its edge.
 constexpr float kMenuTipReach = 24.0f;
 
+// The level panel's readouts: the time text, the five resource rows and the two rim
+// counters.
+constexpr HintCircle kPanelReadouts[] = {
+    {729.0f, 272.0f, 20.0f}, {705.0f, 306.0f, 12.0f}, {705.0f, 330.0f, 12.0f}, {705.0f, 354.0f, 12.0f},
+    {705.0f, 378.0f, 12.0f}, {705.0f, 402.0f, 12.0f}, {720.0f, 457.0f, 16.0f}, {720.0f, 503.0f, 16.0f}};
+
 float moveTipSeconds() {
     return float(setting(Setting::MoveTipTime));
 }
@@ -169,6 +175,10 @@ void TutorialManager::collectHintScene(HintScene& out) const {
         else if (i < levelSpheres_.size())
             out.spheres.push_back(
                 HintCircle{levelSpheres_[i].x, levelSpheres_[i].y, ballRadius(levelSpheres_[i].size)});
+    // The panel's readouts (the time, the wallet's rows, the rims left) are kept in view
+    // like spheres.
+    for (const HintCircle& c : kPanelReadouts)
+        out.spheres.push_back(c);
     for (const Barrier* b : board_->barriers())
         out.spheres.push_back(HintCircle{b->x(), b->y(), b->radius()});
     for (const InvBarrier* b : board_->invBarriers())

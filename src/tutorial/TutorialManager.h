@@ -66,7 +66,8 @@ public:
     void update(float dt);
     // A tutorial hint is on the screen waiting for the player (the move tip is not).
     bool holdsClock() const;
-    // HintSceneSource: the board's spheres and obstacles, and the chain with its links.
+    // HintSceneSource: the board's spheres and obstacles, the panel's readouts, and the
+    // chain with its links.
     void collectHintScene(HintScene& out) const override;
 
     // A tutorial of a class id on a board, or none (unknown class, parameter out of range).

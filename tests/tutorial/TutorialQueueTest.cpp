@@ -238,3 +238,56 @@ TEST_F(TutorialTest, LevelLeaveDropsTheShowingTutorialAndTheQueue) {
 
 } // namespace
 } // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+using namespace tutorial_class;
+
+bool segmentMeetsWindow(float x0, float y0, float x1, float y1, const HintWindowLayout& w, float hw,
+                        float hh) {
+    for (int i = 0; i <= 100; ++i) {
+        const float x = x0 + (x1 - x0) * float(i) / 100.0f, y = y0 + (y1 - y0) * float(i) / 100.0f;
+        if (std::abs(x - w.windowX) < hw && std::abs(y - w.windowY) < hh)
+            return true;
+    }
+    return false;
+}
+
+// A hint that stays while the player builds a chain moves away when the chain runs
+// under its window, and keeps pointing at its target.
+TEST_F(TutorialTest, AHintWindowMovesOffAChainBuiltUnderIt) {
+    LevelRecord r = level({sphere(600, 560, 6, RimGold, BallSmall)});
+    r.obstacles = {{150, 150, 1}};
+    play(r);
+    ASSERT_EQ(currentId(), Obstacle5x);
+    ASSERT_TRUE(view_.shown);
+    const HintWindowLayout first = view_.last;
+    float hw, hh;
+    view_.windowHalfSize(first.kind, hw, hh);
+    // Two spheres of one colour either side of that window, and a third to go on with.
+    const float ax = first.windowX - hw - 40, bx = first.windowX + hw + 40, y = first.windowY;
+    r.spheres = {sphere(ax, y, 2), sphere(bx, y, 2), sphere(bx, y + 120, 2),
+                 sphere(600, 560, 6, RimGold, BallSmall)};
+    tutorials_.onLevelLeave();
+    tutorials_.flags().obstacle5Seen = false;
+    play(r);
+    ASSERT_EQ(currentId(), Obstacle5x);
+    EXPECT_FLOAT_EQ(view_.last.windowX, first.windowX) << "the spheres beside it do not move the window";
+    EXPECT_FLOAT_EQ(view_.last.windowY, first.windowY);
+    const size_t shows = view_.keys.size();
+    session_->click(ax, y);
+    session_->click(bx, y);
+    run(0.05f);
+    ASSERT_EQ(session_->chain().chain().size(), 2u);
+    ASSERT_EQ(currentId(), Obstacle5x) << "the hint stays until a chain is completed";
+    EXPECT_GT(view_.keys.size(), shows);
+    EXPECT_EQ(view_.key(), u"Obstacle5Hint");
+    EXPECT_FALSE(segmentMeetsWindow(ax, y, bx, y, view_.last, hw, hh)) << "the window still covers the chain";
+    const auto* hint = static_cast<const Tutorial_SimpleHint*>(tutorials_.current());
+    EXPECT_FLOAT_EQ(hint->window().targetX(), 150.0f);
+    EXPECT_FLOAT_EQ(hint->window().targetY(), 150.0f);
+}
+
+} // namespace
+} // namespace lv::test

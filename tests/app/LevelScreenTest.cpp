@@ -18,6 +18,8 @@
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSoundSink.h"
+#include "board/BoardTypes.h"
+#include "board/Bonus.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -541,6 +543,17 @@ TEST_F(LevelScreenTest, AHintWaitingForThePlayerHoldsTheClockFreezingAndRandomBo
                             : Freeze{-1, false, false});
         return out;
     };
+    // A bonus that vanishes in 30 s, on a sphere that is not freezing.
+    Bonus* bonus = nullptr;
+    for (Ball* b : level->scene()->slots())
+        if (b && !bonus && !b->bonus() && !b->hasFreezeSprite()) {
+            BallBonusTag tag;
+            tag.kind = uint16_t(BonusExplosion);
+            tag.lifetime = 3000;
+            b->attachBonus(createBonus(*b, tag));
+            bonus = b->bonus();
+        }
+    ASSERT_NE(bonus, nullptr);
     // The timer lesson, asked for as the adventure does.
     TutorialManager* tm = TutorialManager::instance();
     tm->onLevelStart(2, nullptr);
@@ -550,10 +563,12 @@ TEST_F(LevelScreenTest, AHintWaitingForThePlayerHoldsTheClockFreezingAndRandomBo
     ASSERT_TRUE(tm->holdsClock());
     const float left = level->timeLeft();
     const float bonusCountdown = level->bonusTimer().countdown();
+    const float bonusLife = bonus->lifetime();
     const std::vector<Freeze> before = freezes();
     frames(10.0f);
     EXPECT_EQ(level->timeLeft(), left);
     EXPECT_EQ(level->bonusTimer().countdown(), bonusCountdown);
+    EXPECT_EQ(bonus->lifetime(), bonusLife);
     EXPECT_TRUE(freezes() == before) << "a sphere froze while the hint was read";
     // The hint goes after its own time; from then on everything counts again.
     for (int i = 0; i < 70 * 30 && level->hintView().hintShown(); ++i)
@@ -564,6 +579,7 @@ TEST_F(LevelScreenTest, AHintWaitingForThePlayerHoldsTheClockFreezingAndRandomBo
     frames(2.0f);
     EXPECT_NEAR(level->timeLeft(), left - 2.0f, 0.1f);
     EXPECT_LT(level->bonusTimer().countdown(), bonusCountdown);
+    EXPECT_NEAR(bonus->lifetime(), bonusLife - 2.0f, 0.1f);
     EXPECT_FALSE(freezes() == before);
 }
 

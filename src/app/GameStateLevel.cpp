@@ -970,6 +970,12 @@ template <class Work> void stage(Profiler& profiler, const char16_t* name, Work&
 
 } // namespace
 
+bool GameStateLevel::clockHeld() const {
+    // A lesson on the screen waits for the player: nothing runs out while it is read.
+    const TutorialManager* tm = TutorialManager::instance();
+    return !levelOver_ && tm && tm->holdsClock();
+}
+
 bool GameStateLevel::playFrame(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm || !scene_ || !chain_)
@@ -998,12 +1004,13 @@ bool GameStateLevel::playFrame(float dt) {
         }
     });
     stage(profiler, u"Balls & rims animators update", [&] { scene_->updateAnimators(dt); });
+    const bool held = clockHeld();
     stage(profiler, u"Random bonus generation", [&] {
-        if (!levelOver_ && randomBonusOn_)
+        if (!levelOver_ && randomBonusOn_ && !held)
             bonusTimer_.update(dt, *scene_, chain_.get());
     });
     stage(profiler, u"Try to freeze inactive balls", [&] {
-        if (scene_->updateFreeze(dt))
+        if (scene_->updateFreeze(dt, !held))
             chain_->refreshCandidates();
     });
     stage(profiler, u"Selected line alpha fading", [&] { chain_->update(dt); });
@@ -1128,7 +1135,7 @@ void GameStateLevel::refreshPanel() {
 }
 
 void GameStateLevel::countTime(float dt) {
-    if (dialogOpen() || boardAway_)
+    if (dialogOpen() || boardAway_ || clockHeld())
         return;
     if (!levelOver_) {
         timeLeft_ -= dt;

@@ -115,6 +115,7 @@ public:
 
     // What the panel, tools and tests read.
     SceneManager* scene() const { return scene_.get(); }
+    const RandomBonusTimer& bonusTimer() const { return bonusTimer_; }
     ChainBuilder* chain() const { return chain_.get(); }
     LevelContext* context() const;
     float timeLeft() const { return timeLeft_; }
@@ -174,6 +175,9 @@ private:
     // Background, panel and dialogs while the board is put away.
     void drawReducedFrame(float dt);
     void drawPausedPicture() override;
+    // The clock, the freezing and the random bonuses stand still while a tutorial hint waits
+    // for the player.
+    bool clockHeld() const;
     void refreshPanel();
     void countTime(float dt);
     void updateAlert(float dt);

@@ -82,6 +82,14 @@ void TutorialWidgetView::arrowHalfSize(float& w, float& h) const {
     frameHalfSize(grid && !grid->frames.empty() ? &grid->frames[0] : nullptr, 17.5f, 17.5f, w, h);
 }
 
+float TutorialWidgetView::arrowTipDistance() const {
+    // The pack's arrow has its tip 14 px from the centre of a 35 px frame; a picture of
+    // another size is taken to be drawn the same way.
+    float w, h;
+    arrowHalfSize(w, h);
+    return kContentArrowTip * w / 17.5f;
+}
+
 void TutorialWidgetView::showHint(std::u16string_view, const HintWindowLayout& layout) {
     hideHint();
     shown_ = true;

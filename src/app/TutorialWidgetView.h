@@ -35,6 +35,7 @@ public:
 
     void windowHalfSize(HintWindowKind kind, float& w, float& h) const override;
     void arrowHalfSize(float& w, float& h) const override;
+    float arrowTipDistance() const override;
     void showHint(std::u16string_view key, const HintWindowLayout& layout) override;
     void moveArrow(float x, float y) override;
     void hideHint() override;

@@ -216,9 +216,9 @@ void Ball::unfreeze(bool withAnimation) {
     scheduleFreeze();
 }
 
-bool Ball::updateFreeze(float dt) {
+bool Ball::updateFreeze(float dt, bool clockRuns) {
     bool becameFrozen = false;
-    if (frozen_ && bonus_)
+    if ((frozen_ || !clockRuns) && bonus_)
         bonus_->pauseThisFrame();
     if (hasFreeze_ && !frozen_) {
         // A thaw plays to its end even while the sphere is in the chain.
@@ -230,7 +230,7 @@ bool Ball::updateFreeze(float dt) {
         }
         return false;
     }
-    if (inChain_)
+    if (inChain_ || !clockRuns)
         return false;
     freezeCountdown_ -= dt;
     if (hasFreeze_) {

@@ -54,7 +54,9 @@ public:
     void freezeNow();
     void unfreeze(bool animated);
     // One frame of gradual freezing; true when the sphere has just become fully frozen.
-    bool updateFreeze(float dt);
+    // While the level's clock stands still (clockRuns false) no freeze starts or goes
+    // on and the bonus keeps its lifetime; a thaw, the answer to a chain, plays on.
+    bool updateFreeze(float dt, bool clockRuns = true);
 
     // The shared sphere animator.
     bool animated() const { return animated_; }

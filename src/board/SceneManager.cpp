@@ -356,10 +356,10 @@ void SceneManager::draw(BoardCanvas& canvas) const {
         b->draw(canvas);
 }
 
-bool SceneManager::updateFreeze(float dt) {
+bool SceneManager::updateFreeze(float dt, bool clockRuns) {
     bool any = false;
     for (const std::unique_ptr<Ball>& b : slots_)
-        if (b && b->updateFreeze(dt))
+        if (b && b->updateFreeze(dt, clockRuns))
             any = true;
     return any;
 }

@@ -54,7 +54,7 @@ public:
     void updateItems(float dt);
     void draw(BoardCanvas& canvas) const;
     // Gradual freezing of every sphere in slot order; true when one became fully frozen.
-    bool updateFreeze(float dt);
+    bool updateFreeze(float dt, bool clockRuns = true);
 
     Ball* spawnBall(uint32_t slot, bool bornFrozen, const BallRecord& desc, const BallBonusTag& tag);
     // Takes a sphere out of its slot; the caller owns it (chain resolution, shuffles).

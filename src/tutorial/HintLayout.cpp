@@ -4,46 +4,172 @@
 #include "graphics/TextWrap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lv {
 
 namespace {
 
 constexpr float kDiagonal = 0.70710677f;
+// From the arrow's centre to the window: the arrow's tip, its sway and a little air,
+// so the swaying arrow never reaches the window.
+constexpr float kArrowAir = 4.0f;
+// An axial window slid to one side meets the arrow this far from its corner.
+constexpr float kSlideInset = 24.0f;
+// The window picture's frame reaches a little beyond what it seems to cover.
+constexpr float kCoverMargin = 3.0f;
+// A point target is kept clear over this radius.
+constexpr float kPointTargetRadius = 6.0f;
+constexpr float kSphereCost = 100.0f;
+constexpr float kChainCost = 1000.0f;
+constexpr float kPanelCost = 60.0f;
+constexpr float kOrderCost = 0.01f;
+// A window farther from its arrow costs a little: it is taken only to clear something.
+constexpr float kFartherReach = 40.0f;
+constexpr float kFartherCost = 5.0f;
+
+struct Rect {
+    float l, t, r, b;
+};
+
+Rect windowRect(const HintCornerPlace& p, const HintSizes& s, float margin) {
+    return Rect{p.windowX - s.windowW - margin, p.windowY - s.windowH - margin,
+                p.windowX + s.windowW + margin, p.windowY + s.windowH + margin};
+}
+
+bool circleMeetsRect(float cx, float cy, float r, const Rect& q) {
+    const float nx = std::clamp(cx, q.l, q.r), ny = std::clamp(cy, q.t, q.b);
+    return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) < r * r;
+}
+
+bool inside(float x, float y, const Rect& q) {
+    return x > q.l && x < q.r && y > q.t && y < q.b;
+}
+
+// The share of a circle's area inside the rectangle, sampled on an 8 x 8 grid.
+float coveredShare(const HintCircle& c, const Rect& q) {
+    if (c.r <= 0.0f || !circleMeetsRect(c.x, c.y, c.r, q))
+        return 0.0f;
+    constexpr int kGrid = 8;
+    int in = 0, covered = 0;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            const float x = c.x + c.r * ((float(i) + 0.5f) * 2.0f / kGrid - 1.0f);
+            const float y = c.y + c.r * ((float(j) + 0.5f) * 2.0f / kGrid - 1.0f);
+            if ((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) > c.r * c.r)
+                continue;
+            ++in;
+            covered += inside(x, y, q) ? 1 : 0;
+        }
+    return in ? float(covered) / float(in) : 0.0f;
+}
+
+// The share of a segment's length inside the rectangle, sampled every 4 px.
+float segmentShare(const HintSegment& l, const Rect& q) {
+    const float len = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
+    const int steps = std::max(1, int(len / 4.0f));
+    int covered = 0;
+    for (int i = 0; i <= steps; ++i) {
+        const float k = float(i) / float(steps);
+        covered += inside(l.x0 + (l.x1 - l.x0) * k, l.y0 + (l.y1 - l.y0) * k, q) ? 1 : 0;
+    }
+    return float(covered) / float(steps + 1);
+}
+
+float coverCost(const Rect& q, const HintScene& scene) {
+    float cost = 0.0f;
+    for (const HintCircle& c : scene.spheres)
+        cost += kSphereCost * coveredShare(c, q);
+    for (const HintCircle& c : scene.chain)
+        cost += kChainCost * coveredShare(c, q);
+    for (const HintSegment& l : scene.links)
+        cost += kChainCost * segmentShare(l, q);
+    return cost;
+}
 
 void sizesFrom(const TutorialHintView& view, HintWindowKind kind, HintSizes& s) {
     view.arrowHalfSize(s.arrowW, s.arrowH);
     view.windowHalfSize(kind, s.windowW, s.windowH);
+    s.arrowTip = view.arrowTipDistance();
 }
 
 } // namespace
 
-HintCornerPlace placeAtCorner(HintCorner corner, float tx, float ty, float ox, float oy, const HintSizes& s) {
-    const int c = int(corner);
-    const float sx = (c & 1) ? -1.0f : 1.0f;
-    const float sy = (c & 2) ? -1.0f : 1.0f;
+HintCornerPlace placeCandidate(int candidate, const HintTarget& t, const HintSizes& s) {
+    // The second half of the places leave more room between the arrow and the window.
+    const float farther = candidate >= kHintPlacesPerReach ? kFartherReach : 0.0f;
+    candidate %= kHintPlacesPerReach;
+    // The direction from the target to the arrow, and the window's slide across it.
+    float dx, dy, slide = 0.0f;
+    if (candidate < 4) {
+        dx = (candidate & 1) ? -kDiagonal : kDiagonal;
+        dy = (candidate & 2) ? -kDiagonal : kDiagonal;
+    } else {
+        const int k = candidate - 4, side = k / 3;
+        constexpr float kSlides[3] = {0.0f, 1.0f, -1.0f};
+        slide = kSlides[k % 3];
+        dx = side == 0 ? 1.0f : side == 1 ? -1.0f : 0.0f;
+        dy = side == 2 ? 1.0f : side == 3 ? -1.0f : 0.0f;
+    }
+    const float sx = dx > 0.0f ? 1.0f : dx < 0.0f ? -1.0f : 0.0f;
+    const float sy = dy > 0.0f ? 1.0f : dy < 0.0f ? -1.0f : 0.0f;
     HintCornerPlace p;
-    const float bx = tx + sx * ox, by = ty + sy * oy;
-    p.arrowX = bx + sx * (s.arrowW + kHintGap);
-    p.arrowY = by + sy * (s.arrowH + kHintGap);
-    p.windowX = bx + sx * (2.0f * s.arrowW + 2.0f * kHintGap + s.windowW);
-    p.windowY = by + sy * (2.0f * s.arrowH + 2.0f * kHintGap + s.windowH);
-    // The arrow points back at the target.
-    p.dirX = -sx * kDiagonal;
-    p.dirY = -sy * kDiagonal;
-    const bool fitsX = sx > 0 ? p.windowX + s.windowW + kHintGap < kHintScreenWidth
-                              : p.windowX - s.windowW - kHintGap > 0.0f;
-    const bool fitsY = sy > 0 ? p.windowY + s.windowH + kHintGap < kHintScreenHeight
-                              : p.windowY - s.windowH - kHintGap > 0.0f;
-    p.fits = fitsX && fitsY;
+    // The tip rests on the target's edge plus the offset; the arrow lies beyond it.
+    p.tipX = t.x + dx * t.radius + sx * t.ox;
+    p.tipY = t.y + dy * t.radius + sy * t.oy;
+    p.arrowX = p.tipX + dx * s.arrowTip;
+    p.arrowY = p.tipY + dy * s.arrowTip;
+    p.dirX = -dx;
+    p.dirY = -dy;
+    const float reach = s.arrowTip + kArrowSwayDistance + kArrowAir + farther;
+    if (candidate < 4) {
+        // The window's near corner on the arrow's line.
+        p.windowX = p.arrowX + dx * reach + sx * s.windowW;
+        p.windowY = p.arrowY + dy * reach + sy * s.windowH;
+    } else if (sx != 0.0f) {
+        p.windowX = p.arrowX + sx * (reach + s.windowW);
+        p.windowY = p.arrowY + slide * std::max(0.0f, s.windowH - kSlideInset);
+    } else {
+        p.windowX = p.arrowX + slide * std::max(0.0f, s.windowW - kSlideInset);
+        p.windowY = p.arrowY + sy * (reach + s.windowH);
+    }
+    p.fits = p.windowX - s.windowW - kHintGap > 0.0f && p.windowX + s.windowW + kHintGap < kHintScreenWidth &&
+             p.windowY - s.windowH - kHintGap > 0.0f && p.windowY + s.windowH + kHintGap < kHintScreenHeight;
     return p;
 }
 
-HintCorner chooseCorner(float tx, float ty, float ox, float oy, const HintSizes& s) {
-    for (int c = 0; c < 4; ++c)
-        if (placeAtCorner(HintCorner(c), tx, ty, ox, oy, s).fits)
-            return HintCorner(c);
-    return HintCorner::None;
+float scorePlacement(int candidate, const HintTarget& t, const HintScene& scene, const HintSizes& s) {
+    const HintCornerPlace p = placeCandidate(candidate, t, s);
+    if (!p.fits)
+        return kHintRefused;
+    const Rect q = windowRect(p, s, kCoverMargin);
+    if (circleMeetsRect(t.x, t.y, std::max(t.radius, kPointTargetRadius), q))
+        return kHintRefused;
+    float cost = kOrderCost * float(candidate) + (candidate >= kHintPlacesPerReach ? kFartherCost : 0.0f);
+    cost += coverCost(q, scene);
+    if (scene.keepPanelClear && t.x < kHintBoardRight) {
+        const float over = std::max(0.0f, q.r - std::max(q.l, kHintBoardRight));
+        cost += kPanelCost * over / (q.r - q.l);
+    }
+    return cost;
+}
+
+float hintCoverCost(float x, float y, float w, float h, const HintScene& scene) {
+    return coverCost(
+        Rect{x - w - kCoverMargin, y - h - kCoverMargin, x + w + kCoverMargin, y + h + kCoverMargin}, scene);
+}
+
+int bestPlacement(const HintTarget& t, const HintScene& scene, const HintSizes& s) {
+    int best = -1;
+    float bestCost = kHintRefused;
+    for (int c = 0; c < kHintCandidateCount; ++c) {
+        const float cost = scorePlacement(c, t, scene, s);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = c;
+        }
+    }
+    return best;
 }
 
 float hintOverflow(const HintCornerPlace& p, const HintSizes& s) {
@@ -54,11 +180,11 @@ float hintOverflow(const HintCornerPlace& p, const HintSizes& s) {
     return left + right + top + bottom;
 }
 
-HintCorner leastOverflowCorner(float tx, float ty, float ox, float oy, const HintSizes& s) {
+HintCorner leastOverflowCorner(const HintTarget& t, const HintSizes& s) {
     HintCorner best = HintCorner::RightBelow;
-    float bestOverflow = hintOverflow(placeAtCorner(best, tx, ty, ox, oy, s), s);
+    float bestOverflow = hintOverflow(placeAtCorner(best, t, s), s);
     for (int c = 1; c < 4; ++c) {
-        const float o = hintOverflow(placeAtCorner(HintCorner(c), tx, ty, ox, oy, s), s);
+        const float o = hintOverflow(placeAtCorner(HintCorner(c), t, s), s);
         if (o < bestOverflow) {
             bestOverflow = o;
             best = HintCorner(c);
@@ -79,18 +205,22 @@ std::vector<std::u16string> wrapForWindow(std::u16string_view text, HintWindowKi
     return wrapLines(text, uint32_t(std::max(1, setting(width))));
 }
 
-bool layoutPointingHint(std::u16string_view text, float tx, float ty, float ox, float oy,
+HintSizes hintSizes(const TutorialHintView& view, HintWindowKind kind) {
+    HintSizes s;
+    sizesFrom(view, kind, s);
+    return s;
+}
+
+bool layoutPointingHint(std::u16string_view text, const HintTarget& target, const HintScene& scene,
                         const TutorialHintView& view, HintWindowLayout& out) {
     out.kind = chooseWindow(text);
     out.lines = wrapForWindow(text, out.kind);
-    HintSizes s;
-    sizesFrom(view, out.kind, s);
-    HintCorner corner = chooseCorner(tx, ty, ox, oy, s);
-    const bool fits = corner != HintCorner::None;
-    HintCornerPlace p =
-        placeAtCorner(fits ? corner : leastOverflowCorner(tx, ty, ox, oy, s), tx, ty, ox, oy, s);
+    const HintSizes s = hintSizes(view, out.kind);
+    const int best = bestPlacement(target, scene, s);
+    const bool fits = best >= 0;
+    HintCornerPlace p = placeCandidate(fits ? best : int(leastOverflowCorner(target, s)), target, s);
     if (!fits) {
-        // No corner has room for the whole window: it is pushed back onto the screen,
+        // No place has room for the whole window: it is pushed back onto the screen,
         // while the arrow keeps pointing at the target from its corner.
         p.windowX = std::clamp(p.windowX, s.windowW + kHintGap, kHintScreenWidth - s.windowW - kHintGap);
         p.windowY = std::clamp(p.windowY, s.windowH + kHintGap, kHintScreenHeight - s.windowH - kHintGap);
@@ -102,6 +232,7 @@ bool layoutPointingHint(std::u16string_view text, float tx, float ty, float ox, 
     out.arrowY = p.arrowY;
     out.dirX = p.dirX;
     out.dirY = p.dirY;
+    out.place = fits ? best : -1;
     return fits;
 }
 

@@ -4,7 +4,14 @@
 
 namespace lv {
 
-HintWindow::HintWindow(TutorialHintView& view) : view_(view) {
+namespace {
+
+// A window moves only for a clearly better place: about half a sphere less hidden.
+constexpr float kMoveGain = 50.0f;
+
+} // namespace
+
+HintWindow::HintWindow(TutorialHintView& view, const HintSceneSource* scene) : view_(view), scene_(scene) {
     sway_.readSpeeds();
 }
 
@@ -14,28 +21,75 @@ std::u16string HintWindow::textOf(std::u16string_view key) {
     return std::u16string(key);
 }
 
-bool HintWindow::pointAt(std::u16string_view key, float tx, float ty, float ox, float oy) {
-    return pointAtText(key, textOf(key), tx, ty, ox, oy);
+bool HintWindow::pointAt(std::u16string_view key, const HintTarget& target) {
+    return pointAtText(key, textOf(key), target);
 }
 
-bool HintWindow::pointAtText(std::u16string_view key, std::u16string_view text, float tx, float ty, float ox,
-                             float oy) {
+void HintWindow::collect(HintScene& out) const {
+    out.clear();
+    if (scene_)
+        scene_->collectHintScene(out);
+    out.chain.insert(out.chain.end(), shownChain_.begin(), shownChain_.end());
+    for (size_t i = 1; i < shownChain_.size(); ++i)
+        out.links.push_back(
+            HintSegment{shownChain_[i - 1].x, shownChain_[i - 1].y, shownChain_[i].x, shownChain_[i].y});
+}
+
+bool HintWindow::pointAtText(std::u16string_view key, std::u16string_view text, const HintTarget& target) {
     key_.assign(key);
-    targetX_ = tx;
-    targetY_ = ty;
-    const bool fits = layoutPointingHint(text, tx, ty, ox, oy, view_, layout_);
+    text_.assign(text);
+    target_ = target;
+    HintScene scene;
+    collect(scene);
+    const bool fits = layoutPointingHint(text_, target_, scene, view_, layout_);
     sway_.reset();
+    show();
+    return fits;
+}
+
+float HintWindow::placementCost(std::u16string_view text, const HintTarget& target) const {
+    HintScene scene;
+    collect(scene);
+    const HintSizes s = hintSizes(view_, chooseWindow(text));
+    const int best = bestPlacement(target, scene, s);
+    return best < 0 ? kHintRefused : scorePlacement(best, target, scene, s);
+}
+
+void HintWindow::show() {
     view_.showHint(key_, layout_);
     view_.moveArrow(layout_.arrowX, layout_.arrowY);
     shown_ = true;
-    return fits;
+}
+
+void HintWindow::sceneChanged() {
+    if (!shown_ || !layout_.arrow || layout_.place < 0)
+        return;
+    HintScene scene;
+    collect(scene);
+    const HintSizes s = hintSizes(view_, layout_.kind);
+    const int best = bestPlacement(target_, scene, s);
+    if (best < 0 || best == layout_.place)
+        return;
+    if (scorePlacement(best, target_, scene, s) + kMoveGain >
+        scorePlacement(layout_.place, target_, scene, s))
+        return;
+    HintWindowLayout moved;
+    layoutPointingHint(text_, target_, scene, view_, moved);
+    layout_ = std::move(moved);
+    sway_.reset();
+    show();
+}
+
+void HintWindow::setShownChain(std::vector<HintCircle> spheres) {
+    shownChain_ = std::move(spheres);
+    sceneChanged();
 }
 
 void HintWindow::centreOn(std::u16string_view key, float x, float y) {
     key_.assign(key);
-    targetX_ = x;
-    targetY_ = y;
-    layoutCentredHint(textOf(key), x, y, view_, layout_);
+    text_ = textOf(key);
+    target_ = HintTarget{x, y, 0.0f, 0.0f, 0.0f};
+    layoutCentredHint(text_, x, y, view_, layout_);
     view_.showHint(key_, layout_);
     shown_ = true;
 }

@@ -64,6 +64,9 @@ public:
 
     // Called once the board is set: the tutorial looks at the board and shows itself.
     virtual void start() {}
+    // Whether a hint is on the screen waiting for the player: while it is, the level's
+    // clock, its freezing and its random bonuses stand still.
+    virtual bool holdsClock() const { return false; }
     // Board events the manager hears as the board's listener.
     virtual void onBallAdded(Ball& /*ball*/) {}
     virtual void onBarrierDamaged(Barrier& /*barrier*/, unsigned /*damage*/) {}

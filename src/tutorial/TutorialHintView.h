@@ -23,6 +23,8 @@ struct HintWindowLayout {
     float arrowY = 0.0f;
     float dirX = 0.0f;
     float dirY = 0.0f;
+    // Which of the places around the target the window took (-1: none had room).
+    int place = -1;
 };
 
 class TutorialHintView {
@@ -31,6 +33,11 @@ public:
     // Half sizes of the pictures the placement is computed with.
     virtual void windowHalfSize(HintWindowKind kind, float& w, float& h) const = 0;
     virtual void arrowHalfSize(float& w, float& h) const = 0;
+    // From the arrow picture's centre to its tip; the arrow rests with its tip on the
+    // target.
+    virtual float arrowTipDistance() const { return kContentArrowTip; }
+    // The content pack's arrow: its tip 14 px from the centre of its 35 px frame.
+    static constexpr float kContentArrowTip = 14.0f;
     // One hint window at a time: showing again replaces the text and place.
     virtual void showHint(std::u16string_view key, const HintWindowLayout& layout) = 0;
     // The swaying arrow's centre this frame.

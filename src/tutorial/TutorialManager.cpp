@@ -1,7 +1,10 @@
 #include "tutorial/TutorialManager.h"
 
 #include "board/Ball.h"
+#include "board/Barrier.h"
+#include "board/BoardTypes.h"
 #include "board/ChainBuilder.h"
+#include "board/InvBarrier.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "data/Stream.h"
@@ -22,6 +25,14 @@ constexpr const char16_t* kMenuTipKeys[menu_tip::Count] = {u"BuildHint",       u
                                                            u"BuildCooperHint", u"UpgradeHint",
                                                            u"QuickPlayHint",   u"QuickPlayAllHint"};
 constexpr float kMenuTipOffset = 5.0f;
+// A button is a target of about this radius: the arrow's tip rests near its edge.
+constexpr float kMenuTipReach = 24.0f;
+
+// The level panel's readouts: the time text, the five resource rows and the two rim
+// counters.
+constexpr HintCircle kPanelReadouts[] = {
+    {729.0f, 272.0f, 20.0f}, {705.0f, 306.0f, 12.0f}, {705.0f, 330.0f, 12.0f}, {705.0f, 354.0f, 12.0f},
+    {705.0f, 378.0f, 12.0f}, {705.0f, 402.0f, 12.0f}, {720.0f, 457.0f, 16.0f}, {720.0f, 503.0f, 16.0f}};
 
 float moveTipSeconds() {
     return float(setting(Setting::MoveTipTime));
@@ -31,10 +42,11 @@ float moveTipSeconds() {
 
 TutorialManager::TutorialManager() : view_(&nullView_), moveTipTimer_(moveTipSeconds()) {
     using namespace tutorial_class;
-    scheduled_[0] = {ChainBuilding, DragNDrop, make(WaitForEvent, Tutorial_WaitForEvent::kChainCompleted),
-                     GatheringGoldRims};
+    // Every level has a timer, the first one too: the timer is explained right after the
+    // first chain, before the clock can matter.
+    scheduled_[0] = {ChainBuilding, Time, DragNDrop,
+                     make(WaitForEvent, Tutorial_WaitForEvent::kChainCompleted), GatheringGoldRims};
     scheduled_[1] = {Gold};
-    scheduled_[2] = {Time};
 }
 
 TutorialManager::~TutorialManager() {
@@ -143,6 +155,42 @@ void TutorialManager::update(float dt) {
         return;
     }
     runMoveTip(dt);
+}
+
+bool TutorialManager::holdsClock() const {
+    return board_ && current_ && !current_->done() && current_->holdsClock();
+}
+
+void TutorialManager::collectHintScene(HintScene& out) const {
+    if (!board_)
+        return;
+    // A hint about the board keeps the panel in view as well.
+    out.keepPanelClear = true;
+    // A slot whose sphere is still to appear (the deal, a replacement) is kept clear
+    // where the level describes it.
+    const OwnedList<Ball> slots = board_->slots();
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (const Ball* b = slots[i])
+            out.spheres.push_back(HintCircle{b->x(), b->y(), b->radius()});
+        else if (i < levelSpheres_.size())
+            out.spheres.push_back(
+                HintCircle{levelSpheres_[i].x, levelSpheres_[i].y, ballRadius(levelSpheres_[i].size)});
+    // The panel's readouts (the time, the wallet's rows, the rims left) are kept in view
+    // like spheres.
+    for (const HintCircle& c : kPanelReadouts)
+        out.spheres.push_back(c);
+    for (const Barrier* b : board_->barriers())
+        out.spheres.push_back(HintCircle{b->x(), b->y(), b->radius()});
+    for (const InvBarrier* b : board_->invBarriers())
+        out.spheres.push_back(HintCircle{b->x(), b->y(), b->radius()});
+    if (!chain_)
+        return;
+    for (const ChainLink& l : chain_->chain()) {
+        if (l.ball)
+            out.chain.push_back(HintCircle{l.ball->x(), l.ball->y(), l.ball->radius()});
+        if (l.fromX != 0.0f || l.fromY != 0.0f || l.toX != 0.0f || l.toY != 0.0f)
+            out.links.push_back(HintSegment{l.fromX, l.fromY, l.toX, l.toY});
+    }
 }
 
 void TutorialManager::showNextFromQueue() {
@@ -462,7 +510,7 @@ bool TutorialManager::showMenuTip(uint32_t tip, TutorialButton at, TutorialMenuS
     }
     if (!menuWindow_)
         menuWindow_ = std::make_unique<HintWindow>(*view_);
-    menuWindow_->pointAt(kMenuTipKeys[tip], x, y, kMenuTipOffset, kMenuTipOffset);
+    menuWindow_->pointAt(kMenuTipKeys[tip], HintTarget{x, y, kMenuTipReach, kMenuTipOffset, kMenuTipOffset});
     menuTip_ = int32_t(tip);
     menuTipTime_ = float(setting(Setting::HintTime));
     flags_.menuTipShown[tip] = true;

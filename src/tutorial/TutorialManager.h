@@ -43,7 +43,8 @@ inline constexpr uint32_t kMaxSavedTutorials = 64;
 
 class TutorialManager : public Singleton<TutorialManager>,
                         public BoardTutorialSink,
-                        public SceneEventListener {
+                        public SceneEventListener,
+                        public HintSceneSource {
 public:
     TutorialManager();
     ~TutorialManager() override;
@@ -63,6 +64,11 @@ public:
     // (attachBoard with null) keeps both, for the board that comes back.
     void onLevelLeave();
     void update(float dt);
+    // A tutorial hint is on the screen waiting for the player (the move tip is not).
+    bool holdsClock() const;
+    // HintSceneSource: the board's spheres and obstacles, the panel's readouts, and the
+    // chain with its links.
+    void collectHintScene(HintScene& out) const override;
 
     // A tutorial of a class id on a board, or none (unknown class, parameter out of range).
     std::unique_ptr<Tutorial> createTutorialByClassID(uint32_t classId, SceneManager* board);

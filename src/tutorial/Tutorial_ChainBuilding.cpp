@@ -24,7 +24,7 @@ bool trainingPoint(uint32_t n, float out[2]) {
 } // namespace
 
 Tutorial_ChainBuilding::Tutorial_ChainBuilding(TutorialManager& manager)
-    : Tutorial(tutorial_class::ChainBuilding, manager), window_(manager.view()) {}
+    : Tutorial(tutorial_class::ChainBuilding, manager), window_(manager.view(), &manager) {}
 
 Tutorial_ChainBuilding::~Tutorial_ChainBuilding() {
     window_.hide();
@@ -60,10 +60,7 @@ void Tutorial_ChainBuilding::onBallAdded(Ball& ball) {
 }
 
 void Tutorial_ChainBuilding::pointAt(const Ball& ball) {
-    float ox, oy;
-    readArrowOffset(ox, oy);
-    window_.pointAt(formatU16(u"Click%uHint", unsigned(step_)), ball.x(), ball.y(), ball.radius() + ox,
-                    ball.radius() + oy);
+    window_.pointAt(formatU16(u"Click%uHint", unsigned(step_)), ballTarget(ball));
 }
 
 void Tutorial_ChainBuilding::onChainChanged(const std::vector<ChainLink>& chain,

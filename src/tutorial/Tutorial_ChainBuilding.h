@@ -18,6 +18,7 @@ public:
                         const std::vector<ChainLink>& candidates) override;
     void onChainCompleted(const std::vector<ChainLink>& chain) override;
     bool update(float dt) override;
+    bool holdsClock() const override { return window_.shown(); }
 
     uint32_t step() const { return step_; }
     uint32_t trainingSlot() const { return trainingSlot_; }

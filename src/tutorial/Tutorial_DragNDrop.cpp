@@ -54,21 +54,23 @@ bool findClearWindowCentre(const std::vector<ShownSphere>& spheres, const std::v
         mx /= float(spheres.size());
         my /= float(spheres.size());
     }
+    HintScene scene;
+    for (const ShownSphere& o : others)
+        scene.spheres.push_back(HintCircle{o.x, o.y, ballRadius(o.size)});
     // The board first, so the window does not cover the panel; then the whole screen.
     for (float right : {float(kBoardWidth), kHintScreenWidth}) {
         bool found = false;
         float best = 0.0f;
-        uint32_t bestCovered = 0;
+        float bestCovered = 0.0f;
         for (float cy = h + kHintGap; cy <= kHintScreenHeight - h - kHintGap; cy += 10.0f)
             for (float cx = w + kHintGap; cx <= right - w - kHintGap; cx += 10.0f) {
                 if (!clearOf(spheres, cx, cy, w, h))
                     continue;
-                // Fewest other spheres hidden first, then nearest to the chain.
-                uint32_t covered = 0;
-                for (const ShownSphere& o : others)
-                    covered += circleMeetsRect(o.x, o.y, ballRadius(o.size), cx, cy, w, h) ? 1u : 0u;
+                // Least of the other spheres hidden first, then nearest to the chain.
+                const float covered = hintCoverCost(cx, cy, w, h, scene);
                 const float d = (cx - mx) * (cx - mx) + (cy - my) * (cy - my);
-                if (!found || covered < bestCovered || (covered == bestCovered && d < best)) {
+                const bool same = std::abs(covered - bestCovered) < 0.5f;
+                if (!found || (!same && covered < bestCovered) || (same && d < best)) {
                     found = true;
                     best = d;
                     bestCovered = covered;

@@ -26,6 +26,7 @@ public:
 
     void onChainCompleted(const std::vector<ChainLink>& chain) override;
     bool update(float dt) override;
+    bool holdsClock() const override { return window_.shown(); }
     // The shown chain is gone: a new one is shown once the board is dealt again.
     void onBoardShuffled() override;
     void draw(BoardCanvas& canvas) const override;
@@ -45,8 +46,8 @@ private:
 };
 
 // Centre for a window of half size (w, h) clear of the spheres and of the lines between
-// them, inside the board when it can be, hiding the fewest of the other spheres and then
-// nearest to the shown ones; false when there is none.
+// them, inside the board when it can be, hiding least of the other spheres (the share of
+// each that it covers) and then nearest to the shown ones; false when there is none.
 bool findClearWindowCentre(const std::vector<ShownSphere>& spheres, const std::vector<ShownSphere>& others,
                            float w, float h, float& x, float& y);
 // Marks and lines of a shown chain.

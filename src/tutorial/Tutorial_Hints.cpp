@@ -14,27 +14,45 @@ namespace lv {
 namespace {
 
 constexpr float kPanelOffset = 10.0f;
-constexpr float kBonusOffset = 20.0f;
 
 } // namespace
 
 void Tutorial_SphereHint::start() {
-    if (!board())
-        return;
-    for (Ball* b : board()->slots())
-        if (b && wants(*b)) {
-            pointAtBall(key_, *b);
-            return;
-        }
+    choose();
 }
 
-void Tutorial_SphereHint::onBallAdded(Ball& ball) {
-    if (!window().shown() && !done() && wants(ball))
-        pointAtBall(key_, ball);
+bool Tutorial_SphereHint::update(float dt) {
+    if (!done() && !window().shown())
+        choose();
+    return Tutorial_SimpleHint::update(dt);
+}
+
+void Tutorial_SphereHint::choose() {
+    if (!board())
+        return;
+    // While spheres are still being dealt the choice waits for the whole board.
+    for (Ball* b : board()->slots())
+        if (!b)
+            return;
+    // Of the spheres it could point at, the one whose window hides least of the play
+    // (the first in slot order on a tie).
+    const std::u16string text = HintWindow::textOf(key_);
+    const Ball* best = nullptr;
+    float bestCost = 0.0f;
+    for (Ball* b : board()->slots())
+        if (b && wants(*b)) {
+            const float cost = window().placementCost(text, ballTarget(*b));
+            if (!best || cost < bestCost) {
+                best = b;
+                bestCost = cost;
+            }
+        }
+    if (best)
+        pointAtBall(key_, *best);
 }
 
 void Tutorial_PanelHint::start() {
-    pointAt(key_, x_, y_, kPanelOffset, kPanelOffset);
+    pointAt(key_, HintTarget{x_, y_, 0.0f, kPanelOffset, kPanelOffset});
 }
 
 Tutorial_GatheringGoldRims::Tutorial_GatheringGoldRims(TutorialManager& manager)
@@ -117,7 +135,7 @@ void Tutorial_Obstacle5x::start() {
     if (board())
         for (Barrier* b : board()->barriers())
             if (b->type() == 1) {
-                pointAt(u"Obstacle5Hint", b->x(), b->y(), b->radius(), b->radius());
+                pointAt(u"Obstacle5Hint", HintTarget{b->x(), b->y(), b->radius(), 0.0f, 0.0f});
                 return;
             }
     finish();
@@ -129,7 +147,7 @@ Tutorial_InvObstacle::Tutorial_InvObstacle(TutorialManager& manager)
 void Tutorial_InvObstacle::start() {
     if (board() && !board()->invBarriers().empty()) {
         const InvBarrier* b = board()->invBarriers().front();
-        pointAt(u"InvObstacleHint", b->x(), b->y(), b->radius(), b->radius());
+        pointAt(u"InvObstacleHint", HintTarget{b->x(), b->y(), b->radius(), 0.0f, 0.0f});
         return;
     }
     finish();
@@ -147,8 +165,8 @@ void Tutorial_Bonus::start() {
         for (Ball* b : board()->slots())
             if (b && b->bonus() && uint32_t(b->bonus()->kind()) == kind_) {
                 const std::u16string key = formatU16(u"%s_desc", kBonusNames[kind_]);
-                window().pointAtText(key, HintWindow::textOf(key), b->x(), b->y(), kBonusOffset,
-                                     kBonusOffset);
+                // The bonus sits on its sphere: the arrow touches the sphere.
+                pointAtBallText(key, HintWindow::textOf(key), *b);
                 return;
             }
     // The bonus went before its turn came: it may be explained next time.
@@ -167,7 +185,8 @@ uint32_t Tutorial_Gem::classId() const {
 
 void Tutorial_Gem::start() {
     const std::u16string key = formatU16(u"%s_desc", kResourceNames[gemKind_]);
-    window().pointAt(key, 708.0f, 312.0f + 24.0f * float(gemKind_), kPanelOffset, kPanelOffset);
+    window().pointAt(key,
+                     HintTarget{708.0f, 312.0f + 24.0f * float(gemKind_), 0.0f, kPanelOffset, kPanelOffset});
 }
 
 } // namespace lv

@@ -64,7 +64,7 @@ void Tutorial_Obstacle3x::start() {
                 described = described || std::hypot(b.x - p3[0], b.y - p3[1]) <= ballRadius(b.size);
         havePoints_ = havePoints_ && described;
     }
-    pointAt(u"Obstacle3Hint", target->x(), target->y(), target->radius(), target->radius());
+    pointAt(u"Obstacle3Hint", HintTarget{target->x(), target->y(), target->radius(), 0.0f, 0.0f});
     if (!havePoints_)
         logLine(u"TutorialObstacle3 - one or more spheres not found");
     tryDemonstration();
@@ -89,6 +89,11 @@ bool Tutorial_Obstacle3x::tryDemonstration() {
     }
     cursor_.setPoints(std::move(path));
     manager().view().showCursor(cursor_.x(), cursor_.y());
+    // The window keeps clear of the chain it demonstrates.
+    std::vector<HintCircle> chain;
+    for (const Ball* b : found)
+        chain.push_back(HintCircle{b->x(), b->y(), b->radius()});
+    window().setShownChain(std::move(chain));
     return true;
 }
 

@@ -15,8 +15,17 @@ void readArrowOffset(float& ox, float& oy) {
     oy = v[1];
 }
 
+HintTarget ballTarget(const Ball& ball) {
+    HintTarget t;
+    t.x = ball.x();
+    t.y = ball.y();
+    t.radius = ball.radius();
+    readArrowOffset(t.ox, t.oy);
+    return t;
+}
+
 Tutorial_SimpleHint::Tutorial_SimpleHint(uint32_t classNumber, TutorialManager& manager, uint32_t endFlags)
-    : Tutorial(classNumber, manager), window_(manager.view()), endFlags_(endFlags),
+    : Tutorial(classNumber, manager), window_(manager.view(), &manager), endFlags_(endFlags),
       timeLeft_(float(setting(Setting::HintTime))) {}
 
 Tutorial_SimpleHint::~Tutorial_SimpleHint() {
@@ -31,6 +40,11 @@ void Tutorial_SimpleHint::onBallAddedToChain(Ball&, const std::vector<ChainLink>
 void Tutorial_SimpleHint::onChainCompleted(const std::vector<ChainLink>&) {
     if (endFlags_ & kEndOnChain)
         finish();
+}
+
+void Tutorial_SimpleHint::onChainChanged(const std::vector<ChainLink>&, const std::vector<ChainLink>&) {
+    if (!done())
+        window_.sceneChanged();
 }
 
 bool Tutorial_SimpleHint::update(float dt) {
@@ -52,13 +66,11 @@ void Tutorial_SimpleHint::pointAtBall(std::u16string_view key, const Ball& ball)
 
 void Tutorial_SimpleHint::pointAtBallText(std::u16string_view key, std::u16string_view text,
                                           const Ball& ball) {
-    float ox, oy;
-    readArrowOffset(ox, oy);
-    window_.pointAtText(key, text, ball.x(), ball.y(), ball.radius() + ox, ball.radius() + oy);
+    window_.pointAtText(key, text, ballTarget(ball));
 }
 
-void Tutorial_SimpleHint::pointAt(std::u16string_view key, float x, float y, float ox, float oy) {
-    window_.pointAt(key, x, y, ox, oy);
+void Tutorial_SimpleHint::pointAt(std::u16string_view key, const HintTarget& target) {
+    window_.pointAt(key, target);
 }
 
 } // namespace lv

@@ -21,7 +21,12 @@ public:
 
     void onBallAddedToChain(Ball& ball, const std::vector<ChainLink>& chain) override;
     void onChainCompleted(const std::vector<ChainLink>& chain) override;
+    // The window keeps clear of the chain as it grows.
+    void onChainChanged(const std::vector<ChainLink>& chain,
+                        const std::vector<ChainLink>& candidates) override;
     bool update(float dt) override;
+    // A hint on the screen waits to be read: the level's clock stands still meanwhile.
+    bool holdsClock() const override { return window_.shown(); }
 
     const HintWindow& window() const { return window_; }
     float timeLeft() const { return timeLeft_; }
@@ -31,7 +36,7 @@ protected:
     // Points at a sphere from its radius plus "TutorialArrowOffset".
     void pointAtBall(std::u16string_view key, const Ball& ball);
     void pointAtBallText(std::u16string_view key, std::u16string_view text, const Ball& ball);
-    void pointAt(std::u16string_view key, float x, float y, float ox, float oy);
+    void pointAt(std::u16string_view key, const HintTarget& target);
     HintWindow& window() { return window_; }
 
 private:
@@ -42,5 +47,7 @@ private:
 
 // "TutorialArrowOffset" (x y), 0 0 without it.
 void readArrowOffset(float& ox, float& oy);
+// A sphere as a hint's target: its edge, plus "TutorialArrowOffset".
+HintTarget ballTarget(const Ball& ball);
 
 } // namespace lv

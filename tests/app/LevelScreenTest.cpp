@@ -21,6 +21,8 @@
 #include "board/BoardArt.h"
 #include "board/BoardBot.h"
 #include "board/BoardSoundSink.h"
+#include "board/BoardTypes.h"
+#include "board/Bonus.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -653,6 +655,67 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     click(310, 470); // "button_close" brings the board back
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->boardAway());
+}
+
+// A tutorial hint on the screen waits to be read: the level's clock, the spheres'
+// freezing and the random bonuses stand still until it closes, then run on.
+TEST_F(LevelScreenTest, AHintWaitingForThePlayerHoldsTheClockFreezingAndRandomBonuses) {
+    // Level 14 freezes its spheres and places random bonuses.
+    startQuickplay(14);
+    frames(3.0f);
+    ASSERT_NE(level->scene(), nullptr);
+    ASSERT_GT(level->scene()->freezeTime(), 0u);
+    ASSERT_TRUE(level->bonusTimer().enabled());
+    struct Freeze {
+        float countdown;
+        bool frozen, sprite;
+        bool operator==(const Freeze&) const = default;
+    };
+    const auto freezes = [&] {
+        std::vector<Freeze> out;
+        for (const Ball* b : level->scene()->slots())
+            out.push_back(b ? Freeze{b->freezeCountdown(), b->frozen(), b->hasFreezeSprite()}
+                            : Freeze{-1, false, false});
+        return out;
+    };
+    // A bonus that vanishes in 30 s, on a sphere that is not freezing.
+    Bonus* bonus = nullptr;
+    for (Ball* b : level->scene()->slots())
+        if (b && !bonus && !b->bonus() && !b->hasFreezeSprite()) {
+            BallBonusTag tag;
+            tag.kind = uint16_t(BonusExplosion);
+            tag.lifetime = 3000;
+            b->attachBonus(createBonus(*b, tag));
+            bonus = b->bonus();
+        }
+    ASSERT_NE(bonus, nullptr);
+    // The timer lesson, asked for as the adventure does.
+    TutorialManager* tm = TutorialManager::instance();
+    tm->onLevelStart(2, nullptr);
+    tm->request(tutorial_class::Time);
+    frames(kStep);
+    ASSERT_TRUE(level->hintView().hintShown());
+    ASSERT_TRUE(tm->holdsClock());
+    const float left = level->timeLeft();
+    const float bonusCountdown = level->bonusTimer().countdown();
+    const float bonusLife = bonus->lifetime();
+    const std::vector<Freeze> before = freezes();
+    frames(10.0f);
+    EXPECT_EQ(level->timeLeft(), left);
+    EXPECT_EQ(level->bonusTimer().countdown(), bonusCountdown);
+    EXPECT_EQ(bonus->lifetime(), bonusLife);
+    EXPECT_TRUE(freezes() == before) << "a sphere froze while the hint was read";
+    // The hint goes after its own time; from then on everything counts again.
+    for (int i = 0; i < 70 * 30 && level->hintView().hintShown(); ++i)
+        frames(kStep);
+    ASSERT_FALSE(level->hintView().hintShown());
+    EXPECT_FALSE(tm->holdsClock());
+    EXPECT_NEAR(level->timeLeft(), left, 2 * kStep);
+    frames(2.0f);
+    EXPECT_NEAR(level->timeLeft(), left - 2.0f, 0.1f);
+    EXPECT_LT(level->bonusTimer().countdown(), bonusCountdown);
+    EXPECT_NEAR(bonus->lifetime(), bonusLife - 2.0f, 0.1f);
+    EXPECT_FALSE(freezes() == before);
 }
 
 TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {

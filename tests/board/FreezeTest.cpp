@@ -100,6 +100,35 @@ TEST_F(FreezeTest, FreezingSphereCanBeLinkedUntilFullyFrozenAndAWaveThawsIt) {
     EXPECT_FALSE(late->hasFreezeSprite());
 }
 
+// While the level's clock stands still no freeze goes on, but a thaw (the answer to a
+// chain) plays to its end.
+TEST_F(FreezeTest, AHeldClockStopsFreezingButNotThawing) {
+    LevelRecord r = unwinnable(level(row(4, 100, 100, 0)));
+    r.frozen.push_back(3);
+    r.freezeTime = 30;
+    play(r, env());
+    Ball* late = session_->board().ball(3);
+    ASSERT_TRUE(late->frozen());
+    ASSERT_FALSE(late->isFullyFrozen());
+    ASSERT_LT(session_->board().ball(0)->freezeCountdown(), 60.0f);
+    const float countdown = session_->board().ball(0)->freezeCountdown();
+    for (int i = 0; i < 150; ++i)
+        session_->board().updateFreeze(0.02f, false);
+    EXPECT_FALSE(late->isFullyFrozen()) << "the freeze went on while the clock was held";
+    EXPECT_EQ(session_->board().ball(0)->freezeCountdown(), countdown);
+    EXPECT_EQ(session_->board().frozenCount(), 1u);
+    // A chain's wave thaws it; the thaw plays on with the clock held.
+    click(100, 100);
+    click(160, 100);
+    click(220, 100);
+    click(220, 100);
+    ASSERT_FALSE(late->frozen());
+    ASSERT_TRUE(late->hasFreezeSprite());
+    for (int i = 0; i < 150; ++i)
+        session_->board().updateFreeze(0.02f, false);
+    EXPECT_FALSE(late->hasFreezeSprite());
+}
+
 TEST_F(FreezeTest, FreezeSoundIsSharedAndStoppedWhenTheLastFreezeEnds) {
     LevelRecord r = level(row(3, 100, 100, 0));
     r.frozen = {0, 1, 2};

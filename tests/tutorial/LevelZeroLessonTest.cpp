@@ -116,6 +116,19 @@ TEST_F(LevelZeroLesson, LessonsAdvanceStepByStep) {
     click(3);
     EXPECT_EQ(session_->chain().chainsCompleted(), 1u);
 
+    // 7: the timer is explained on this first level, right after the first chain; it
+    // points at the lantern on the panel and holds the clock while it shows.
+    run(0.1f);
+    ASSERT_EQ(currentId(), Time);
+    EXPECT_EQ(view_.key(), u"TimeHint");
+    EXPECT_TRUE(view_.last.arrow);
+    EXPECT_TRUE(tutorials_->holdsClock());
+    const auto* timeHint = static_cast<const Tutorial_SimpleHint*>(tutorials_->current());
+    EXPECT_FLOAT_EQ(timeHint->window().targetX(), 725.0f);
+    EXPECT_FLOAT_EQ(timeHint->window().targetY(), 160.0f);
+    // Read and left alone, it goes after its time.
+    run(float(setting(Setting::HintTime)) + 0.1f);
+
     // 3: once the board is whole again, a chain of four is shown and dragged along.
     run(0.1f);
     ASSERT_EQ(currentId(), DragNDrop);
@@ -168,8 +181,10 @@ TEST_F(LevelZeroLesson, LessonsAdvanceStepByStep) {
     EXPECT_EQ(session_->chain().chainsCompleted(), 3u);
     run(0.1f);
 
-    // 4: the gold-rim hint at a gold-rimmed sphere.
+    // 4: the gold-rim hint at a gold-rimmed sphere, chosen once the chain's spheres have
+    // been replaced and the board is whole.
     ASSERT_EQ(currentId(), GatheringGoldRims);
+    run(2.0f);
     EXPECT_EQ(view_.key(), u"GatherGoldRims");
     const auto* hint = static_cast<const Tutorial_SimpleHint*>(tutorials_->current());
     const Ball* target =

@@ -93,7 +93,9 @@ TEST_F(TutorialTest, MainMenuQuickPlayTipsShowOnce) {
     tutorials_.onEnterMainMenu(facts, menu);
     EXPECT_EQ(tutorials_.currentMenuTip(), int32_t(menu_tip::QuickPlay));
     EXPECT_EQ(view_.key(), u"QuickPlayHint");
-    EXPECT_FLOAT_EQ(view_.last.arrowX, 400 + 5 + 17.5f + 10);
+    // Right and below the button, the tip near its edge: 24 px out and 5 more.
+    EXPECT_NEAR(view_.last.arrowX, 400 + (24 + TutorialHintView::kContentArrowTip) * 0.70710677f + 5, 1e-3f);
+    EXPECT_GT(view_.last.arrowY, 300.0f);
     tutorials_.onLeaveMenu();
     EXPECT_FALSE(view_.shown);
     tutorials_.onEnterMainMenu(facts, menu);

@@ -10,9 +10,11 @@ namespace {
 using namespace tutorial_class;
 
 TEST_F(TutorialTest, ScheduledListsAndFirstTimeElements) {
-    EXPECT_EQ(*tutorials_.scheduled(0), (std::vector<uint32_t>{2, 3, 65537, 4}));
+    // The timer lesson belongs to the first level (every level has a timer), after the
+    // first chain; no later level repeats it.
+    EXPECT_EQ(*tutorials_.scheduled(0), (std::vector<uint32_t>{2, 7, 3, 65537, 4}));
     EXPECT_EQ(*tutorials_.scheduled(1), std::vector<uint32_t>{5});
-    EXPECT_EQ(*tutorials_.scheduled(2), std::vector<uint32_t>{7});
+    EXPECT_EQ(tutorials_.scheduled(2), nullptr);
     // A level with a silver rim and all three obstacle kinds, before any other.
     LevelRecord first = rowLevel(3, 100, 100, 0, RimSilver);
     first.obstacles = {{300, 300, 0}, {400, 300, 1}};
@@ -126,9 +128,14 @@ TEST_F(TutorialTest, BonusTutorialWithoutCarrierEndsAtOnceAndCanBeAskedAgain) {
     EXPECT_FALSE(tutorials_.current()->done());
     EXPECT_EQ(view_.key(), u"Time_desc");
     EXPECT_TRUE(tutorials_.flags().bonusShown[BonusTime]);
-    // Pointing at the bonus from (20, 20).
+    // Pointing at the sphere that carries the bonus: the arrow's tip rests on its edge,
+    // "TutorialArrowOffset" (4 4 here) beyond it.
     const Ball* carrier = session_->board().ball(1);
-    EXPECT_FLOAT_EQ(view_.last.arrowX, carrier->x() + 20 + 17.5f + 10);
+    const float tipX = view_.last.arrowX + view_.last.dirX * TutorialHintView::kContentArrowTip;
+    const float tipY = view_.last.arrowY + view_.last.dirY * TutorialHintView::kContentArrowTip;
+    const float beyond = std::hypot(tipX - carrier->x(), tipY - carrier->y()) - carrier->radius();
+    EXPECT_GE(beyond, 4.0f - 1e-3f);
+    EXPECT_LE(beyond, 4.0f * std::sqrt(2.0f) + 1e-3f);
     // Once per profile.
     run(20.0f);
     EXPECT_EQ(tutorials_.current(), nullptr) << "its time ran out";
@@ -227,6 +234,59 @@ TEST_F(TutorialTest, LevelLeaveDropsTheShowingTutorialAndTheQueue) {
     EXPECT_EQ(tutorials_.current(), nullptr);
     EXPECT_TRUE(tutorials_.queue().empty());
     EXPECT_EQ(tutorials_.currentLevel(), -1);
+}
+
+} // namespace
+} // namespace lv::test
+
+namespace lv::test {
+namespace {
+
+using namespace tutorial_class;
+
+bool segmentMeetsWindow(float x0, float y0, float x1, float y1, const HintWindowLayout& w, float hw,
+                        float hh) {
+    for (int i = 0; i <= 100; ++i) {
+        const float x = x0 + (x1 - x0) * float(i) / 100.0f, y = y0 + (y1 - y0) * float(i) / 100.0f;
+        if (std::abs(x - w.windowX) < hw && std::abs(y - w.windowY) < hh)
+            return true;
+    }
+    return false;
+}
+
+// A hint that stays while the player builds a chain moves away when the chain runs
+// under its window, and keeps pointing at its target.
+TEST_F(TutorialTest, AHintWindowMovesOffAChainBuiltUnderIt) {
+    LevelRecord r = level({sphere(600, 560, 6, RimGold, BallSmall)});
+    r.obstacles = {{150, 150, 1}};
+    play(r);
+    ASSERT_EQ(currentId(), Obstacle5x);
+    ASSERT_TRUE(view_.shown);
+    const HintWindowLayout first = view_.last;
+    float hw, hh;
+    view_.windowHalfSize(first.kind, hw, hh);
+    // Two spheres of one colour either side of that window, and a third to go on with.
+    const float ax = first.windowX - hw - 40, bx = first.windowX + hw + 40, y = first.windowY;
+    r.spheres = {sphere(ax, y, 2), sphere(bx, y, 2), sphere(bx, y + 120, 2),
+                 sphere(600, 560, 6, RimGold, BallSmall)};
+    tutorials_.onLevelLeave();
+    tutorials_.flags().obstacle5Seen = false;
+    play(r);
+    ASSERT_EQ(currentId(), Obstacle5x);
+    EXPECT_FLOAT_EQ(view_.last.windowX, first.windowX) << "the spheres beside it do not move the window";
+    EXPECT_FLOAT_EQ(view_.last.windowY, first.windowY);
+    const size_t shows = view_.keys.size();
+    session_->click(ax, y);
+    session_->click(bx, y);
+    run(0.05f);
+    ASSERT_EQ(session_->chain().chain().size(), 2u);
+    ASSERT_EQ(currentId(), Obstacle5x) << "the hint stays until a chain is completed";
+    EXPECT_GT(view_.keys.size(), shows);
+    EXPECT_EQ(view_.key(), u"Obstacle5Hint");
+    EXPECT_FALSE(segmentMeetsWindow(ax, y, bx, y, view_.last, hw, hh)) << "the window still covers the chain";
+    const auto* hint = static_cast<const Tutorial_SimpleHint*>(tutorials_.current());
+    EXPECT_FLOAT_EQ(hint->window().targetX(), 150.0f);
+    EXPECT_FLOAT_EQ(hint->window().targetY(), 150.0f);
 }
 
 } // namespace

@@ -966,7 +966,7 @@ void GameStateMainMenu::startFirstProfileEntry() {
 
 bool GameStateMainMenu::firstProfileFromEntry() {
     UserProfileManager* players = profiles();
-    const std::u16string name = editBox_ ? editBox_->text() : std::u16string();
+    const std::u16string name = mGUIEditBox::trimmed(editBox_ ? editBox_->text() : std::u16string());
     if (!players)
         return true;
     if (name.empty() || !players->createProfile(name))

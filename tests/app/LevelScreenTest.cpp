@@ -517,6 +517,9 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
     LevelsSequence& sequence = *LevelsSequence::instance();
     auto loseOnTime = [&] {
         frames(0.5f);
+        // A lesson waiting for the player holds the clock; this is about the time running
+        // out, so the lesson is put away first.
+        TutorialManager::instance()->onLevelLeave();
         manager->levelContext()->levelTotals()[0] += 50;
         manager->levelContext()->levelTotals()[1] += 2;
         level->setTimeLeft(0.05f);

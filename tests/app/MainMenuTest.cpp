@@ -94,8 +94,8 @@ TEST_F(MainMenuTest, FirstStartAsksForANameBeforeAnythingElse) {
     EXPECT_TRUE(clickWidget(menu->baseWindow(), M::kIdOptions));
     EXPECT_EQ(menu->dialogKind(), Kind::None);
 
-    type(u"Ann.a");
-    EXPECT_EQ(menu->editBox()->text(), u"Anna");
+    type(u"Ann.a  ");
+    EXPECT_EQ(menu->editBox()->text(), u"Anna  ");
     key(VK_RETURN);
     EXPECT_EQ(menu->questionWindow(), nullptr);
     EXPECT_EQ(players().count(), 1u);

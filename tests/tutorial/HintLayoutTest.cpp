@@ -144,10 +144,12 @@ TEST(HintPlacement, ScoresPlacesByWhatTheyCover) {
     for (Case& c : cases) {
         const int best = bestPlacement(sphere, c.scene, s);
         ASSERT_GE(best, 0) << c.what;
-        if (c.mustWin >= 0)
+        if (c.mustWin >= 0) {
             EXPECT_EQ(best, c.mustWin) << c.what;
-        if (c.mustLose >= 0)
+        }
+        if (c.mustLose >= 0) {
             EXPECT_NE(best, c.mustLose) << c.what;
+        }
         // The place taken costs no more than any other that is not refused.
         for (int k = 0; k < kHintCandidateCount; ++k)
             EXPECT_LE(scorePlacement(best, sphere, c.scene, s), scorePlacement(k, sphere, c.scene, s))
@@ -172,8 +174,9 @@ TEST(HintPlacement, NeverCoversItsOwnTargetAndKeepsTheBoardsHintsOffThePanel) {
         const HintCornerPlace p = placeCandidate(c, t, s);
         const float nx = std::clamp(t.x, p.windowX - s.windowW, p.windowX + s.windowW);
         const float ny = std::clamp(t.y, p.windowY - s.windowH, p.windowY + s.windowH);
-        if (std::hypot(nx - t.x, ny - t.y) < t.radius)
+        if (std::hypot(nx - t.x, ny - t.y) < t.radius) {
             EXPECT_EQ(scorePlacement(c, t, empty, s), kHintRefused) << c;
+        }
     }
     // A sphere near the panel: its window goes left rather than over the panel, unless
     // the panel is not to be kept clear.

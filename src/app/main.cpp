@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
     lv::setCrashReportFolder(dataFolder.path);
     lv::logStart(dataFolder.path);
     lv::logFormat(u"main() - the log is %s", lv::fromUtf8(lv::logPath().string()).c_str());
+    const lv::ContentFolder content = lv::findContentFolder();
+    lv::setGameFolder(content.path);
+    lv::logFormat(u"main() - the content is %S: %s", lv::describeContentSource(content.source),
+                  lv::fromUtf8(content.path.string()).c_str());
 
     const bool editorMode = commandLine.editor;
 

@@ -19,7 +19,6 @@ public:
     virtual void onClose() {}
     virtual void onDestroy() {}
     virtual void onSize(int /*width*/, int /*height*/, bool /*maximized*/, bool /*minimized*/) {}
-    virtual void goFullscreen() {}
     virtual void toggleFullscreen() {}
     virtual bool isFullscreen() const = 0;
     virtual void onKeyDown(uint32_t /*virtualKey*/) {}

@@ -73,10 +73,6 @@ void setIcon(SDL_Window* window) {
 struct Window::Impl : EventTranslatorHost {
     explicit Impl(WindowListener& l) : listener(l) {}
 
-    void restoreWindow() override {
-        if (window)
-            SDL_RestoreWindow(window);
-    }
     bool hasInputFocus() const override {
         return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }

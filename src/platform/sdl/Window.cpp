@@ -13,8 +13,14 @@
 #include <memory>
 #include <string>
 
+#ifndef LV_APP_ID
+#define LV_APP_ID "lanternvale"
+#endif
+
 namespace lv {
 namespace {
+
+constexpr char kAppId[] = LV_APP_ID;
 
 void setHints() {
     // No capture while a button is held: the game expects mouse positions inside the
@@ -26,6 +32,11 @@ void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     // A click into the inactive window activates it and is delivered.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's class (X11) and application id (Wayland) are the desktop entry's id,
+    // so that the desktop shows the launcher's name and icon for it. SDL reads them from
+    // the environment when the video starts; a value the player set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
 }
 
 constexpr char kNoDisplay[] = "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";

@@ -35,7 +35,7 @@ configure_file(${LV_PACKAGING_DIR}/${LV_APP_ID}.metainfo.xml ${LV_PACKAGING_OUT}
 install(FILES ${LV_PACKAGING_OUT}/${LV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT game)
 # The icons come from the content generator.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/desktop/icons DESTINATION ${CMAKE_INSTALL_DATADIR} COMPONENT game OPTIONAL)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/desktop/icons/ DESTINATION ${LV_INSTALL_ICONDIR} COMPONENT game OPTIONAL)
 
 # The man page and the changelog go compressed, as Debian keeps them; -n leaves out the
 # file name and time, so the packages come out the same from the same sources.

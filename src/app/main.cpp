@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
+#include "app/LauncherIcon.h"
 #include "app/PlatformShellWindow.h"
 #include "app/WindowSizeFile.h"
 #include "board/MoneyManager.h"
@@ -103,6 +104,11 @@ int main(int argc, char** argv) {
     // The profiles will give the stored choice; without one the first start is fullscreen.
     if (editorMode)
         lv::setFullscreenDefault(false);
+
+    // The launcher's picture, where the desktop finds it too; without it the drawn lantern.
+    lv::IconPicture icon =
+        lv::loadLauncherIcon(lv::launcherIconThemes(content.path, lv::executableFolder()), 64);
+    window.setIcon(std::move(icon.argb), icon.size);
 
     const lv::WindowSize rememberedSize = lv::loadWindowSize(dataFolder.path);
     if (!window.create(lv::kGameTitle, lv::fullscreenDefault(), rememberedSize)) {

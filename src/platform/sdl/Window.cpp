@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifndef LV_APP_ID
 #define LV_APP_ID "lanternvale"
@@ -68,11 +69,13 @@ bool showsNothing(const char* driver) {
     return !asked || std::strstr(asked, driver) == nullptr;
 }
 
-void setIcon(SDL_Window* window) {
-    constexpr int kSize = 32;
-    std::vector<uint32_t> pixels = makeLanternIcon(kSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+void applyIcon(SDL_Window* window, const std::vector<uint32_t>& given, int givenSize) {
+    constexpr int kLanternSize = 32;
+    const bool own = !given.empty() && givenSize > 0 && given.size() == size_t(givenSize) * size_t(givenSize);
+    std::vector<uint32_t> pixels = own ? given : makeLanternIcon(kLanternSize);
+    const int size = own ? givenSize : kLanternSize;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon)
         return; // cosmetic
     SDL_SetWindowIcon(window, icon);
@@ -111,6 +114,8 @@ struct Window::Impl : EventTranslatorHost {
     }
 
     WindowListener& listener;
+    std::vector<uint32_t> icon;
+    int iconSize = 0;
     WindowSize windowed{kPictureWidth, kPictureHeight};
     SDL_Window* window = nullptr;
     std::unique_ptr<EventTranslator> translator;
@@ -172,7 +177,7 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
         return false;
     }
     SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
-    setIcon(impl_->window);
+    applyIcon(impl_->window, impl_->icon, impl_->iconSize);
     impl_->translator = std::make_unique<EventTranslator>(impl_->listener, impl_, impl_->closeEvent);
     setKeyStateSource(impl_->translator.get());
     detail::setMessageBoxParent(impl_->window);
@@ -211,6 +216,13 @@ void Window::postClose() {
     event.type = impl_->closeEvent ? impl_->closeEvent : uint32_t(SDL_QUIT);
     if (SDL_PushEvent(&event) < 0)
         logFormat(u"Window::postClose() - failed to queue the close request: %S", SDL_GetError());
+}
+
+void Window::setIcon(std::vector<uint32_t> argb, int size) {
+    impl_->icon = std::move(argb);
+    impl_->iconSize = size;
+    if (impl_->window)
+        applyIcon(impl_->window, impl_->icon, impl_->iconSize);
 }
 
 bool Window::setFullscreen(bool fullscreen) {

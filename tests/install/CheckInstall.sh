@@ -24,9 +24,12 @@ for f in games/lanternvale libexec/lanternvale/lvtool "$data/system/game.ini" "$
     share/lintian/overrides/lanternvale-data; do
     [ -e "$p/$f" ] || { echo "missing: $f"; exit 1; }
 done
-ls "$p/$data/gfx" | grep -q . || { echo "no pictures installed"; exit 1; }
+[ -n "$(find "$p/$data/gfx" -name '*.png' -print -quit)" ] || { echo "no pictures installed"; exit 1; }
 # Nothing of the old layout: no executables or pictures under lib, no launcher script.
-[ ! -e "$p/lib/lanternvale" ] && [ ! -e "$p/bin" ] || { echo "files left in lib/lanternvale or bin"; exit 1; }
+if [ -e "$p/lib/lanternvale" ] || [ -e "$p/bin" ]; then
+    echo "files left in lib/lanternvale or bin"
+    exit 1
+fi
 
 desktop-file-validate "$p/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$p/share/metainfo/$id.metainfo.xml" >/dev/null ||
@@ -52,7 +55,7 @@ before="$(find "$root/dest" -printf '%p %s %T@\n' | sort)"
 home="$root/home"
 mkdir -p "$home"
 HOME="$home" XDG_DATA_HOME="$home/data" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LV_QUIT_AFTER_FRAMES=30 \
-    LANTERNVALE_DATA_DIR= "$p/games/lanternvale" 2>/dev/null
+    LANTERNVALE_DATA_DIR='' "$p/games/lanternvale" 2>/dev/null
 log="$home/data/Lanternvale Divarir/log.txt"
 [ -f "$log" ] || { echo "the installed game wrote no log"; exit 1; }
 iconv -f UTF-16 -t UTF-8 "$log" | tr -d '\r' | grep -q "the content is in the install folder: $p/$data\$" ||

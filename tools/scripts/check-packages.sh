@@ -23,6 +23,7 @@ if [ -n "${2:-}" ]; then
     remove_root=0
 else
     root="$(mktemp -d /var/tmp/lv-check-packages.XXXXXX)"
+    chmod 755 "$root" # apt downloads as the user _apt
     remove_root=1
 fi
 mounted=()

@@ -46,14 +46,9 @@ void GameWindow::onDestroy() {
 }
 
 void GameWindow::onSize(int width, int height, bool /*maximized*/, bool minimized) {
-    // Maximising never gets here as a size: it is turned into fullscreen first.
+    // A maximised window is a window like any other: only its size changes.
     if (manager_)
         manager_->onWindowSize(width, height, minimized);
-}
-
-void GameWindow::goFullscreen() {
-    if (manager_)
-        manager_->switchDisplayMode(true);
 }
 
 void GameWindow::toggleFullscreen() {
@@ -76,8 +71,9 @@ GameState* GameWindow::inputTarget(bool evenWhenPaused) const {
 void GameWindow::onKeyDown(uint32_t virtualKey) {
     if (!enabled_ || !manager_)
         return;
-    // Alt+Enter may arrive as a plain key press when Alt was already held.
-    if (virtualKey == VK_RETURN && manager_->window().isAltDown()) {
+    // F11, as on other desktop programs, and Alt+Enter, which may arrive as a plain key
+    // press when Alt was already held.
+    if (virtualKey == VK_F11 || (virtualKey == VK_RETURN && manager_->window().isAltDown())) {
         manager_->switchDisplayMode(!manager_->isFullscreen());
     } else if (virtualKey == VK_F12) {
         // Every screen: the picture as it was last drawn.

@@ -35,7 +35,6 @@ public:
     void onClose() override;
     void onDestroy() override;
     void onSize(int width, int height, bool maximized, bool minimized) override;
-    void goFullscreen() override;
     void toggleFullscreen() override;
     bool isFullscreen() const override;
     void onKeyDown(uint32_t virtualKey) override;

@@ -64,8 +64,8 @@ constexpr int kQuestSign = resourceIndex(ResourceId::QuestSign);
 constexpr uint32_t kKindDragon = KindDragon;
 constexpr uint32_t kDescriptionWrap = 40;
 constexpr uint32_t kRewardWrap = 38;
-// Keys of the developer cheats.
-constexpr uint32_t kF3 = 0x72, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
+// Keys of the developer cheats. F11 is the window's (full screen), so the upgrade is on F7.
+constexpr uint32_t kF3 = 0x72, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78;
 constexpr uint32_t kOverlayColour = 0xFFFFFF00u;
 constexpr uint32_t kOverlayLayer = 15;
 
@@ -912,8 +912,8 @@ bool LandScreen::onKeyDown(uint32_t key) {
         refreshMarkers();
         return true;
     }
-    if (key == kF9 || key == kF11) {
-        developerBuy(key == kF11);
+    if (key == kF9 || key == kF7) {
+        developerBuy(key == kF7);
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
+#include "app/LauncherIcon.h"
 #include "app/PlatformShellWindow.h"
 #include "app/WindowSizeFile.h"
 #include "board/MoneyManager.h"
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
     lv::setCrashReportFolder(dataFolder.path);
     lv::logStart(dataFolder.path);
     lv::logFormat(u"main() - the log is %s", lv::fromUtf8(lv::logPath().string()).c_str());
+    const lv::ContentFolder content = lv::findContentFolder();
+    lv::setGameFolder(content.path);
+    lv::logFormat(u"main() - the content is %S: %s", lv::describeContentSource(content.source),
+                  lv::fromUtf8(content.path.string()).c_str());
 
     const bool editorMode = commandLine.editor;
 
@@ -99,6 +104,11 @@ int main(int argc, char** argv) {
 
     // The stored choice of the current player; without one the first start is fullscreen.
     lv::chooseStartupDisplayMode(editorMode, lv::UserProfileManager::instance());
+
+    // The launcher's picture, where the desktop finds it too; without it the drawn lantern.
+    lv::IconPicture icon =
+        lv::loadLauncherIcon(lv::launcherIconThemes(content.path, lv::executableFolder()), 64);
+    window.setIcon(std::move(icon.argb), icon.size);
 
     const lv::WindowSize rememberedSize = lv::loadWindowSize(dataFolder.path);
     if (!window.create(lv::kGameTitle, lv::fullscreenDefault(), rememberedSize)) {

@@ -78,6 +78,53 @@ std::filesystem::path resolveContentPath(std::u16string_view path) {
     return current;
 }
 
+namespace {
+bool holdsContent(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_regular_file(folder / "system" / "game.ini", ec);
+}
+} // namespace
+
+ContentFolder findContentFolder(const std::filesystem::path& executable,
+                                const std::vector<std::filesystem::path>& installFolders,
+                                const char* fromEnvironment) {
+    if (holdsContent(executable))
+        return {executable, ContentSource::BesideExecutable};
+    for (const std::filesystem::path& folder : installFolders) {
+        const std::filesystem::path candidate = folder.is_absolute() ? folder : executable / folder;
+        if (holdsContent(candidate))
+            return {candidate.lexically_normal(), ContentSource::InstallFolder};
+    }
+    if (fromEnvironment && *fromEnvironment && holdsContent(fromEnvironment))
+        return {fromEnvironment, ContentSource::Environment};
+    return {executable, ContentSource::None};
+}
+
+ContentFolder findContentFolder() {
+    std::vector<std::filesystem::path> installed;
+#if defined(LV_INSTALL_BIN_TO_DATA)
+    installed.emplace_back(LV_INSTALL_BIN_TO_DATA);
+#endif
+#if defined(LV_INSTALL_DATA_DIR)
+    installed.emplace_back(LV_INSTALL_DATA_DIR);
+#endif
+    return findContentFolder(executableFolder(), installed, std::getenv("LANTERNVALE_DATA_DIR"));
+}
+
+const char* describeContentSource(ContentSource source) {
+    switch (source) {
+    case ContentSource::BesideExecutable:
+        return "beside the executable";
+    case ContentSource::InstallFolder:
+        return "in the install folder";
+    case ContentSource::Environment:
+        return "in LANTERNVALE_DATA_DIR";
+    case ContentSource::None:
+        break;
+    }
+    return "nowhere";
+}
+
 std::filesystem::path userDataBase() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && xdg[0] == '/')

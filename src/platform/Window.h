@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lv {
 
@@ -19,7 +20,6 @@ public:
     virtual void onClose() {}
     virtual void onDestroy() {}
     virtual void onSize(int /*width*/, int /*height*/, bool /*maximized*/, bool /*minimized*/) {}
-    virtual void goFullscreen() {}
     virtual void toggleFullscreen() {}
     virtual bool isFullscreen() const = 0;
     virtual void onKeyDown(uint32_t /*virtualKey*/) {}
@@ -64,6 +64,10 @@ public:
     // Queues a close request (handled after the current handler returns). Thread-safe.
     void postClose();
 
+    // The window's icon: size x size pixels of 32-bit ARGB, row-major. Until one is given
+    // (or when it is empty) the window shows the drawn lantern. Applies at once to a
+    // window that exists.
+    void setIcon(std::vector<uint32_t> argb, int size);
     // Leaving fullscreen returns to the windowed size the window had before.
     bool setFullscreen(bool fullscreen);
     // The client size of windowed mode: the current one while windowed, the one to

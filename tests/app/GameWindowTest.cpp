@@ -4,6 +4,8 @@
 
 #include "ManagerFixture.h"
 
+#include "graphics/Renderer.h"
+#include "graphics/Surface.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 using Journal = std::vector<std::string>;
 constexpr uint32_t kReturn = 0x0D;
+constexpr uint32_t kF11 = 0x7A;
 
 class GameWindowTest : public ManagerFixture {
 protected:
@@ -102,22 +105,37 @@ TEST_F(GameWindowTest, MousePositionsArriveInVirtualPixels) {
     EXPECT_EQ(journal, Journal{"2:ldown 400,300"});
 }
 
-TEST_F(GameWindowTest, AltEnterThroughKeyDownTogglesTheDisplayMode) {
+TEST_F(GameWindowTest, AltEnterAndF11ToggleTheDisplayMode) {
     window.altDown = true;
     gameWindow.onKeyDown(kReturn);
     EXPECT_TRUE(manager->isFullscreen());
     EXPECT_TRUE(gameWindow.isFullscreen());
     gameWindow.toggleFullscreen();
     EXPECT_FALSE(manager->isFullscreen());
-    gameWindow.goFullscreen();
-    gameWindow.goFullscreen();
-    EXPECT_EQ(window.modeRequests, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(journal, (Journal{"2:modechanged", "2:modechanged", "2:modechanged"}));
+    // F11 needs no modifier, and also toggles while Alt is held.
+    gameWindow.onKeyDown(kF11);
+    EXPECT_TRUE(manager->isFullscreen());
+    window.altDown = false;
+    gameWindow.onKeyDown(kF11);
+    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_EQ(window.modeRequests, (std::vector<bool>{true, false, true, false}));
+    // The screen hears of each switch, never of the keys that asked for it.
+    EXPECT_EQ(journal, (Journal{"2:modechanged", "2:modechanged", "2:modechanged", "2:modechanged"}));
 
     journal.clear();
-    window.altDown = false;
     gameWindow.onKeyDown(kReturn);
     EXPECT_EQ(journal, Journal{"2:keydown 13"});
+}
+
+TEST_F(GameWindowTest, MaximisingKeepsAWindowAndFollowsItsSize) {
+    gameWindow.onSize(1920, 1053, /*maximized=*/true, /*minimized=*/false);
+    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_TRUE(window.modeRequests.empty());
+    const Surface* back = manager->renderer().backSurface();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 1920u);
+    EXPECT_EQ(back->height(), 1053u);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(GameWindowTest, AfterCloseActivationNoLongerPauses) {

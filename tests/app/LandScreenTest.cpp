@@ -310,7 +310,7 @@ TEST_F(LandScreenTest, TitleScreensTipPointsAtQuickPlayOnceGoesWithTheNextClick)
 }
 
 TEST_F(LandScreenTest, DeveloperKeysBuyOnlyWhenTheSettingAllowsThem) {
-    constexpr uint32_t kF3 = 0x72, kF9 = 0x78, kF11 = 0x7A;
+    constexpr uint32_t kF3 = 0x72, kF7 = 0x76, kF9 = 0x78;
     toLand();
     toBuildMode();
     GameSettings::instance()->set(Setting::HelpFromOuterSpace, 0);
@@ -322,7 +322,7 @@ TEST_F(LandScreenTest, DeveloperKeysBuyOnlyWhenTheSettingAllowsThem) {
     manager->collectRetired();
     EXPECT_EQ(buildings->siteState(0), 1u);
     EXPECT_EQ(money->wallet()[0], 0u);
-    gameWindow.onKeyDown(kF11);
+    gameWindow.onKeyDown(kF7);
     manager->collectRetired();
     EXPECT_EQ(buildings->siteState(0), 2u);
     EXPECT_EQ(menu->dialogKind(), Kind::None);

@@ -20,7 +20,6 @@ public:
     void onSize(int w, int h, bool maximized, bool minimized) override {
         calls.push_back(fmt("size %d,%d%s%s", w, h, maximized ? " max" : "", minimized ? " min" : ""));
     }
-    void goFullscreen() override { calls.push_back("goFullscreen"); }
     void toggleFullscreen() override { calls.push_back("toggleFullscreen"); }
     void onKeyDown(uint32_t vk) override { calls.push_back(fmt("down %02X", vk)); }
     void onKeyUp(uint32_t vk) override { calls.push_back(fmt("up %02X", vk)); }
@@ -46,8 +45,6 @@ private:
 class FakeHost : public EventTranslatorHost {
 public:
     bool focus = false;
-    int restores = 0;
-    void restoreWindow() override { ++restores; }
     bool hasInputFocus() const override { return focus; }
 };
 
@@ -198,7 +195,9 @@ std::vector<Case> cases() {
          {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
          {"deactivate", "activate"}},
         {"MinimiseDeactivatesFirst", {window(SDL_WINDOWEVENT_MINIMIZED)}, {"deactivate", "size 0,0 min"}},
-        {"MaximiseGoesFullscreen", {window(SDL_WINDOWEVENT_MAXIMIZED)}, {"goFullscreen"}},
+        {"MaximiseKeepsAWindowOfTheNewSize",
+         {window(SDL_WINDOWEVENT_MAXIMIZED), window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1053)},
+         {"size 1920,1053"}},
         {"ExposedRunsAFrame", {window(SDL_WINDOWEVENT_EXPOSED)}, {"idle"}},
         {"SizeChanged", {window(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 1024)}, {"size 1280,1024"}},
         {"ClickIntoInactiveWindowActivatesFirst",
@@ -232,12 +231,10 @@ TEST(EventTranslator, TranslatesEachEventIntoListenerCalls) {
     }
 }
 
-TEST(EventTranslator, CloseIsReportedOnceAndMaximiseRestores) {
+TEST(EventTranslator, CloseIsReportedOnce) {
     RecordingListener listener;
     FakeHost host;
     EventTranslator translator(listener, &host, kCloseEvent);
-    translator.translate(window(SDL_WINDOWEVENT_MAXIMIZED));
-    EXPECT_EQ(host.restores, 1);
     EXPECT_EQ(translator.translate(plain(SDL_QUIT)), EventTranslator::Result::Close);
     EXPECT_EQ(translator.translate(window(SDL_WINDOWEVENT_CLOSE)), EventTranslator::Result::Ignored);
     EXPECT_TRUE(translator.closing());

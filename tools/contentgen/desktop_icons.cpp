@@ -81,7 +81,7 @@ void generate(const Context& ctx) {
         Canvas canvas(size, size);
         drawIcon(canvas.cr, size);
         const std::string n = std::to_string(size);
-        writePng(ctx, "../desktop/icons/hicolor/" + n + "x" + n + "/apps/games.lanternhollow.Lanternvale.png",
+        writePng(ctx, "../desktop/icons/hicolor/" + n + "x" + n + "/apps/games.lanternhollow.lanternvale.png",
                  canvas.surface);
     }
 }

@@ -146,10 +146,7 @@ EventTranslator::Result EventTranslator::onWindowEvent(const SDL_WindowEvent& ev
         listener_.onSize(0, 0, false, true);
         return Result::Handled;
     case SDL_WINDOWEVENT_MAXIMIZED:
-        // The game never shows a maximised window: maximising means fullscreen.
-        if (host_)
-            host_->restoreWindow();
-        listener_.goFullscreen();
+        // A maximised window stays a window; its new size follows as a size change.
         return Result::Handled;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         listener_.onSize(event.data1, event.data2, false, false);

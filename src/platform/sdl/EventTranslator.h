@@ -16,8 +16,6 @@ namespace lv {
 class EventTranslatorHost {
 public:
     virtual ~EventTranslatorHost() = default;
-    // Undo a maximise: the game goes fullscreen instead.
-    virtual void restoreWindow() {}
     // Whether the window system already gave us the keyboard (a press can arrive
     // before the focus event).
     virtual bool hasInputFocus() const { return false; }

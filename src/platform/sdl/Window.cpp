@@ -17,9 +17,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#ifndef LV_APP_ID
+#define LV_APP_ID "lanternvale"
+#endif
 
 namespace lv {
 namespace {
+
+constexpr char kAppId[] = LV_APP_ID;
 
 void setHints() {
     // No capture while a button is held: the game expects mouse positions inside the
@@ -31,6 +38,11 @@ void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     // A click into the inactive window activates it and is delivered.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's class (X11) and application id (Wayland) are the desktop entry's id,
+    // so that the desktop shows the launcher's name and icon for it. SDL reads them from
+    // the environment when the video starts; a value the player set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
 }
 
 constexpr char kNoDisplay[] = "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -62,11 +74,13 @@ bool showsNothing(const char* driver) {
     return !asked || std::strstr(asked, driver) == nullptr;
 }
 
-void setIcon(SDL_Window* window) {
-    constexpr int kSize = 32;
-    std::vector<uint32_t> pixels = makeLanternIcon(kSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+void applyIcon(SDL_Window* window, const std::vector<uint32_t>& given, int givenSize) {
+    constexpr int kLanternSize = 32;
+    const bool own = !given.empty() && givenSize > 0 && given.size() == size_t(givenSize) * size_t(givenSize);
+    std::vector<uint32_t> pixels = own ? given : makeLanternIcon(kLanternSize);
+    const int size = own ? givenSize : kLanternSize;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon)
         return; // cosmetic
     SDL_SetWindowIcon(window, icon);
@@ -146,10 +160,6 @@ bool x11WindowSize(SDL_Window* window, int& width, int& height) {
 struct Window::Impl : EventTranslatorHost {
     explicit Impl(WindowListener& l) : listener(l) {}
 
-    void restoreWindow() override {
-        if (window)
-            SDL_RestoreWindow(window);
-    }
     bool hasInputFocus() const override {
         return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }
@@ -177,6 +187,8 @@ struct Window::Impl : EventTranslatorHost {
     }
 
     WindowListener& listener;
+    std::vector<uint32_t> icon;
+    int iconSize = 0;
     WindowSize windowed{kPictureWidth, kPictureHeight};
     SDL_Window* window = nullptr;
     std::unique_ptr<EventTranslator> translator;
@@ -238,7 +250,7 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
         return false;
     }
     SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
-    setIcon(impl_->window);
+    applyIcon(impl_->window, impl_->icon, impl_->iconSize);
     impl_->translator = std::make_unique<EventTranslator>(impl_->listener, impl_, impl_->closeEvent);
     setKeyStateSource(impl_->translator.get());
     detail::setMessageBoxParent(impl_->window);
@@ -284,6 +296,13 @@ void Window::postClose() {
     event.type = impl_->closeEvent ? impl_->closeEvent : uint32_t(SDL_QUIT);
     if (SDL_PushEvent(&event) < 0)
         logFormat(u"Window::postClose() - failed to queue the close request: %S", SDL_GetError());
+}
+
+void Window::setIcon(std::vector<uint32_t> argb, int size) {
+    impl_->icon = std::move(argb);
+    impl_->iconSize = size;
+    if (impl_->window)
+        applyIcon(impl_->window, impl_->icon, impl_->iconSize);
 }
 
 bool Window::setFullscreen(bool fullscreen) {

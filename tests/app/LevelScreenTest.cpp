@@ -662,7 +662,7 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
 
 // A tutorial hint on the screen waits to be read: the level's clock, the spheres'
 // freezing and the random bonuses stand still until it closes, then run on.
-TEST_F(LevelScreenTest, AHintWaitingForThePlayerHoldsTheClockFreezingAndRandomBonuses) {
+TEST_F(LevelScreenTest, AWaitingHintHoldsTheClockFreezingAndRandomBonuses) {
     // Level 14 freezes its spheres and places random bonuses.
     startQuickplay(14);
     frames(3.0f);

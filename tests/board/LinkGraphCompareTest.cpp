@@ -328,7 +328,7 @@ TEST(LinkGraphCompare, CoordinatesNoSphereCanHaveMatchTheFullSearch) {
     ASSERT_EQ(compare(far, 15.0f), "");
 }
 
-TEST(LinkGraphCompare, FarMoreSpheresThanALevelHoldsMatchTheFullSearchWhereChecked) {
+TEST(LinkGraphCompare, HugeBoardsMatchTheFullSearchWhereChecked) {
     // Three times more spheres than a level may hold: the full search of the whole board
     // would take minutes, so the lists of a sample of spheres are checked one by one.
     std::mt19937 gen(3);

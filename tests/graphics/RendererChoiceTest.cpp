@@ -6,7 +6,7 @@
 
 using namespace lv;
 
-TEST(RendererChoice, TheOptionIsReadWithoutCaseAndAnythingElseChoosesByTheMachine) {
+TEST(RendererChoice, OptionIgnoresCaseAndOtherValuesChooseByMachine) {
     const struct {
         const char* value;
         RendererPreference expected;

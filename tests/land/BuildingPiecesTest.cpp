@@ -57,7 +57,7 @@ protected:
     FrameCanvas canvas_;
 };
 
-TEST_F(BuildingPiecesTest, ClosedDoorBlinksOnItsLastRowEachBlinkInARandomDirection) {
+TEST_F(BuildingPiecesTest, ClosedDoorBlinksOnItsLastRowInARandomDirection) {
     buildDoor();
     // A blink shows one frame of the list for 0.1 s and the other for 0.5 s: six tenths.
     const auto tenths = doorTenths(6 * 60);
@@ -226,7 +226,7 @@ TEST_F(BuildingPiecesTest, CaravelTakesClicksInsideItsFrameWhileItIsToBeSeen) {
 // A bought structure goes up in a short cloud of dust with sparkles and the building
 // sound, all gone after the effect's lifetime; one rebuilt from a saved land (or built
 // without a purchase) appears without it.
-TEST_F(BuildingPiecesTest, APurchaseRaisesDustAndSparklesForAMomentOnlyAndSoundsOnce) {
+TEST_F(BuildingPiecesTest, APurchaseRaisesDustAndSparklesBrieflyAndSoundsOnce) {
     auto dustShown = [&] {
         return canvas_.find(LandPicture::Animation, AnimCastCloud).has_value() ||
                canvas_.find(LandPicture::Animation, AnimCastSalute).has_value();

@@ -223,7 +223,7 @@ TEST_F(DwellerManagerTest, ClickMakesACharacterWaveAndShowsItsNews) {
 
 // Characters are drawn smaller than their sheets, feet on their route point; what the
 // pointer highlights and what a click reaches is the drawn picture, not the sheet's frame.
-TEST_F(DwellerManagerTest, ClicksAndHoverReachTheDrawnPictureWhichStandsOnItsFeet) {
+TEST_F(DwellerManagerTest, ClicksAndHoverReachTheDrawnPictureOnItsFeet) {
     makeLand();
     route(u"Knight", u"Route { Stay(100 0) }");
     Dweller* knight = land().addDweller(KindKnight);

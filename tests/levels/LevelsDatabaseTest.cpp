@@ -220,7 +220,7 @@ TEST_F(LevelsFile, DamagedValuesAreRepairedAndReported) {
                         }));
 }
 
-TEST_F(LevelsFile, HugeTimesAreBoundedAndALevelWithMoreSpheresThanTheBoardHoldsIsNotUsed) {
+TEST_F(LevelsFile, HugeTimesAreBoundedAndOverfullLevelsAreNotUsed) {
     // Level 0: times no level has; level 1: one sphere too many; level 2: just enough.
     Bytes b = Bytes().u32(265).u32(3);
     auto header = [&](uint32_t time, uint32_t freezeTime, uint32_t spheres) {

@@ -197,7 +197,7 @@ TEST_F(SavedLevelGameTest, DamagedSphereValuesAreRepairedAsInTheLevelsFile) {
     EXPECT_EQ(back.record.spheres[1].rim, uint32_t(RimNone));
 }
 
-TEST_F(SavedLevelGameTest, HugeTimesAreBoundedAndMoreSpheresThanTheBoardHoldsAreRefused) {
+TEST_F(SavedLevelGameTest, HugeTimesAreBoundedAndOverfullBoardsRefused) {
     SavedLevelGame g = sample(SavedGameKind::Adventure);
     g.record.time = 0xFFFFFFFFu;
     g.record.freezeTime = 0x80000000u;

@@ -59,6 +59,7 @@ public:
         kHelpPrevious = 17,
         kHelpClose = 18,
         kHelpNext = 19,
+        kSharpPixelsBox = 20,
     };
     // Sprite layers: the panel above the board's items, dialogs above everything.
     static constexpr uint32_t kPanelLayer = 9;

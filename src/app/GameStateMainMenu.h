@@ -52,7 +52,7 @@ public:
         kIdPlayersOk = 34,
         kIdPlayersCancel = 35,
         kIdHighScoresClose = 36,
-        kIdSharpPixels = 37,
+        kIdSharpPixels = 23,
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
     };

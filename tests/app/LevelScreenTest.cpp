@@ -526,6 +526,29 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     EXPECT_FALSE(level->boardAway());
 }
 
+TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
+    manager->onWindowSize(1000, 750, false);
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 230); // "Options"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    auto* box =
+        dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kSharpPixelsBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->checked());
+    const int x = (box->left() + box->right()) / 2, y = (box->top() + box->bottom()) / 2;
+    click(x, y);
+    EXPECT_TRUE(box->checked());
+    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_EQ(manager->viewport().left, 100);
+    EXPECT_EQ(manager->viewport().width, 800);
+    click(x, y);
+    EXPECT_FALSE(box->checked());
+    EXPECT_FALSE(manager->sharpPixels());
+    EXPECT_EQ(manager->viewport().width, 1000);
+}
+
 TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
     startQuickplay(3);
     frames(0.5f);

@@ -713,6 +713,17 @@ void GameManager::switchDisplayMode(bool fullscreen) {
         profiles_->saveProfileList(true);
 }
 
+void GameManager::setSharpPixels(bool on) {
+    if (on == renderer_->sharpPixels())
+        return;
+    renderer_->setSharpPixels(on);
+    copyViewport();
+}
+
+bool GameManager::sharpPixels() const {
+    return renderer_->sharpPixels();
+}
+
 void GameManager::onWindowSize(int width, int height, bool minimized) {
     if (minimized || width <= 0 || height <= 0 || !renderer_->primarySurface())
         return;

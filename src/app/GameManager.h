@@ -170,6 +170,10 @@ public:
 
     void switchDisplayMode(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
+    // Sharp pixels (a profile option): the picture at the largest whole-number scale
+    // that fits, sampled nearest; off: the smooth fit. Pointer positions follow at once.
+    void setSharpPixels(bool on);
+    bool sharpPixels() const;
     // The window's client area changed size: in windowed mode the picture is fitted
     // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
     // and for an empty area.

@@ -540,6 +540,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     };
     box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", gm && gm->isFullscreen());
     box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", gm && gm->cursor().isQuick());
+    box(kSharpPixelsBox, u"sharppixels_checkbox", u"SharpPixelsBox", gm && gm->sharpPixels());
     const auto sliderCaption = pairSetting(u"SliderCaptionOffset");
     auto slider = [&](int32_t id, const char16_t* key, const char16_t* place, float value) {
         const auto at = pairSetting(place);
@@ -675,6 +676,10 @@ void GameStateLevel::onClick(int32_t id) {
     case kQuickCursorBox:
         if (gm)
             gm->cursor().setQuick(!gm->cursor().isQuick());
+        break;
+    case kSharpPixelsBox:
+        if (gm)
+            gm->setSharpPixels(!gm->sharpPixels());
         break;
     default:
         break;

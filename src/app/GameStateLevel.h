@@ -61,6 +61,7 @@ public:
         kHelpClose = 18,
         kHelpNext = 19,
         kTryAgainLeave = 20,
+        kSharpPixelsBox = 21,
     };
     // Sprite layers: the panel above the board's items, dialogs above everything.
     static constexpr uint32_t kPanelLayer = 9;

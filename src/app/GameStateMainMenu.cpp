@@ -496,6 +496,11 @@ void GameStateMainMenu::openOptions() {
                                    title(u"quickcursor_checkbox"), boxCaption.x, boxCaption.y);
     quick->setId(kIdQuickCursor);
     w.addWidget(quick);
+    const Point sp = centred(u"SharpPixelsBox");
+    auto* sharp = new mGUICheckbox(&w, sp.x, sp.y, manager.sharpPixels(), kButtonFont,
+                                   title(u"sharppixels_checkbox"), boxCaption.x, boxCaption.y);
+    sharp->setId(kIdSharpPixels);
+    w.addWidget(sharp);
 
     const Point sliderCaption = offsetOf(u"SliderCaptionOffset");
     const float music = sound() ? float(sound()->musicVolume()) / 100.0f : 0.5f;
@@ -708,6 +713,14 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
                 manager.cursor().show();
                 if (UserProfile* current = profiles() ? profiles()->currentProfile() : nullptr)
                     current->setQuickCursor(box->checked());
+            }
+        break;
+    case kIdSharpPixels:
+        if (dialog_)
+            if (auto* box = static_cast<mGUICheckbox*>(dialog_->findWidget(kIdSharpPixels))) {
+                manager.setSharpPixels(box->checked());
+                if (UserProfile* current = profiles() ? profiles()->currentProfile() : nullptr)
+                    current->setSharpPixels(box->checked());
             }
         break;
     case kIdMusicVolume:

@@ -52,6 +52,7 @@ public:
         kIdPlayersOk = 34,
         kIdPlayersCancel = 35,
         kIdHighScoresClose = 36,
+        kIdSharpPixels = 23,
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
     };

@@ -34,6 +34,7 @@ void ProfileServices::applyProfileOptions(const UserProfile& profile, bool edito
     // The editor always runs in a window.
     if (!editorMode && profile.fullscreen() != game_.isFullscreen())
         game_.switchDisplayMode(profile.fullscreen());
+    game_.setSharpPixels(profile.sharpPixels());
     // The screen's choice of cursor stays; only who draws it changes.
     GameCursor& cursor = game_.cursor();
     const bool gameCursor = cursor.isShown();
@@ -51,6 +52,7 @@ void ProfileServices::collectProfileOptions(UserProfile& profile) {
     if (!game_.isEditorMode())
         profile.setFullscreen(game_.isFullscreen());
     profile.setQuickCursor(game_.cursor().isQuick());
+    profile.setSharpPixels(game_.sharpPixels());
 }
 
 } // namespace lv

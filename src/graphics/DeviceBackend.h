@@ -92,6 +92,9 @@ public:
     virtual DeviceResult present(Surface& back) = 0;
     // A triangle list; texture null draws untextured.
     virtual DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) = 0;
+    // On: textures drawn into the back surface are sampled nearest (a whole-number scale
+    // keeps every texel a sharp square); off: linear. Other targets always sample linearly.
+    virtual void setNearestSampling(bool on) = 0;
 
     // DeviceEvent bits that arrived since the last call.
     virtual uint32_t takeEvents() = 0;

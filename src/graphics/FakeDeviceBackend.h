@@ -55,6 +55,7 @@ public:
                              const Viewport& destination) override;
     DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) override;
     uint32_t takeEvents() override;
+    void setNearestSampling(bool on) override { nearestSampling = on; }
 
     // Configuration and fault injection.
     DeviceCaps caps_;
@@ -89,6 +90,7 @@ public:
     int restoreCalls = 0;
     int recreateCalls = 0;
     int nativeCount = 0;
+    bool nearestSampling = false;
     int count(Call::Kind k) const;
     void reset() {
         calls.clear();

@@ -43,8 +43,16 @@ Renderer::~Renderer() {
     shutdown();
 }
 
-Viewport Renderer::letterbox(uint32_t w, uint32_t h) {
+Viewport Renderer::letterbox(uint32_t w, uint32_t h, bool wholeScale) {
     Viewport vp;
+    const uint32_t scale = std::min(w / 800, h / 600);
+    if (wholeScale && scale >= 1) {
+        vp.width = 800 * scale;
+        vp.height = 600 * scale;
+        vp.x = (w - vp.width) / 2;
+        vp.y = (h - vp.height) / 2;
+        return vp;
+    }
     if (h != 0 && float(w) / float(h) > 1.3333334f) {
         vp.height = h;
         vp.width = h * 800 / 600;
@@ -100,6 +108,7 @@ bool Renderer::init(void* window, bool fullscreen) {
         return false;
     }
     logLine(u"Renderer: CreateDevice - OK");
+    backend_->setNearestSampling(sharpPixels_);
     caps_ = backend_->caps();
     pow2Textures_ = forcePow2_ || caps_.pow2Textures;
 
@@ -118,7 +127,7 @@ bool Renderer::init(void* window, bool fullscreen) {
     // A fullscreen start leaves the windowed size to the window (0 x 0: not known here).
     windowedWidth_ = fullscreen ? 0 : w;
     windowedHeight_ = fullscreen ? 0 : h;
-    viewport_ = letterbox(w, h);
+    viewport_ = letterbox(w, h, sharpPixels_);
     currentView_ = viewport_;
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
@@ -217,7 +226,7 @@ bool Renderer::switchDisplayMode(void* window, bool fullscreen) {
         logLine(u"Renderer: FAILED(createOffscreenPlain - Backsurface)");
         return false;
     }
-    viewport_ = letterbox(w, h);
+    viewport_ = letterbox(w, h, sharpPixels_);
     currentView_ = viewport_;
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
@@ -258,7 +267,7 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
     back_ = std::move(back);
     currentTarget_ = back_.get();
     backend_->setRenderTarget(*back_);
-    viewport_ = letterbox(w, h);
+    viewport_ = letterbox(w, h, sharpPixels_);
     currentView_ = viewport_;
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
@@ -270,6 +279,20 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
     if (!old->isLostFlag())
         backend_->copyPicture(*old, oldView, *back_, viewport_);
     return true;
+}
+
+void Renderer::setSharpPixels(bool on) {
+    sharpPixels_ = on;
+    backend_->setNearestSampling(on);
+    if (!back_)
+        return;
+    viewport_ = letterbox(back_->width(), back_->height(), on);
+    currentView_ = viewport_;
+    projectionWidth_ = kLogicalWidth;
+    projectionHeight_ = kLogicalHeight;
+    applyView();
+    // The bars of the other fit must not stay behind the smaller picture.
+    clearSurface(back_.get());
 }
 
 void Renderer::updateWindowRect() {

@@ -57,8 +57,14 @@ public:
     const Viewport& viewport() const { return viewport_; }
     // x, y, x + width, y + height of the viewport.
     void viewportRect(int32_t rect[4]) const;
-    // The letterboxed 4:3 viewport for a back surface of w x h.
-    static Viewport letterbox(uint32_t w, uint32_t h);
+    // The letterboxed 4:3 viewport for a back surface of w x h. wholeScale: the largest
+    // whole multiple of 800 x 600 that fits, centred; a surface smaller than 800 x 600
+    // gets the plain fit.
+    static Viewport letterbox(uint32_t w, uint32_t h, bool wholeScale = false);
+    // Sharp pixels: the logical screen at a whole-number scale, sampled nearest. Takes
+    // effect at once (the bars are cleared) and survives mode switches and resizes.
+    void setSharpPixels(bool on);
+    bool sharpPixels() const { return sharpPixels_; }
 
     // False: nothing is drawn this frame.
     bool beginScene(bool clearTarget);
@@ -152,6 +158,7 @@ private:
     bool inScene_ = false;
     bool initialised_ = false;
     bool fullscreen_ = false;
+    bool sharpPixels_ = false;
     // The client size to return to from fullscreen; 0 x 0 keeps the window's own.
     uint32_t windowedWidth_ = 0;
     uint32_t windowedHeight_ = 0;

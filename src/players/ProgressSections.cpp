@@ -58,6 +58,7 @@ bool readProgressHeader(Stream& in, ProgressHeader& header) {
     header.soundVolume = repairVolume(sound);
     header.fullscreen = bytes[8] != 0;
     header.quickCursor = bytes[9] != 0;
+    header.sharpPixels = bytes[10] != 0;
     return true;
 }
 
@@ -67,6 +68,7 @@ bool writeProgressHeader(Stream& out, const ProgressHeader& header) {
     std::copy_n(reinterpret_cast<const uint8_t*>(&header.soundVolume), 4, bytes + 4);
     bytes[8] = header.fullscreen ? 1 : 0;
     bytes[9] = header.quickCursor ? 1 : 0;
+    bytes[10] = header.sharpPixels ? 1 : 0;
     return out.write(bytes, sizeof bytes) == sizeof bytes;
 }
 

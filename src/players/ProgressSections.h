@@ -25,6 +25,8 @@ struct ProgressHeader {
     float soundVolume = 0.5f;
     bool fullscreen = false;
     bool quickCursor = false;
+    // In the first of the two bytes that older files leave 0, so they read as off.
+    bool sharpPixels = false;
 };
 
 // A volume from a file: not a number becomes 0.5, then kept within 0 to 1.

@@ -28,6 +28,7 @@ public:
     float soundVolume() const { return header_.soundVolume; }
     bool fullscreen() const { return header_.fullscreen; }
     bool quickCursor() const { return header_.quickCursor; }
+    bool sharpPixels() const { return header_.sharpPixels; }
     bool gameCompleted() const { return gameCompleted_; }
 
     // The options are kept here for whoever applies them (sound, window, cursor).
@@ -35,6 +36,7 @@ public:
     void setSoundVolume(float v) { header_.soundVolume = repairVolume(v); }
     void setFullscreen(bool on) { header_.fullscreen = on; }
     void setQuickCursor(bool on) { header_.quickCursor = on; }
+    void setSharpPixels(bool on) { header_.sharpPixels = on; }
 
     // Makes this profile's progress the game's state (every section to its owner);
     // without a progress file every owner starts a new game.

@@ -499,6 +499,43 @@ TEST_F(MainMenuTest, EachPlayerGetsTheirOptionsBackWhenChosen) {
     }
 }
 
+// Sharp pixels are one player's choice: the box changes the fit at once, the profile
+// keeps it, and choosing another player brings that player's fit.
+TEST_F(MainMenuTest, SharpPixelsBoxSetsTheFitForEachPlayer) {
+    toMenuWith({u"Ann", u"Bob"});
+    click(M::kIdOptions);
+    auto* box = static_cast<mGUICheckbox*>(menu->dialogWindow()->findWidget(M::kIdSharpPixels));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->checked());
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdSharpPixels));
+    EXPECT_TRUE(box->checked());
+    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_TRUE(players().currentProfile()->sharpPixels());
+    manager->onWindowSize(1000, 750, false);
+    const GameManager::Viewport& v = manager->viewport();
+    EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{100, 75, 800, 600}));
+    click(M::kIdOptionsClose);
+
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(1);
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Bob");
+    EXPECT_FALSE(manager->sharpPixels());
+    EXPECT_EQ(manager->viewport().width, 1000);
+
+    click(M::kIdChangePlayer);
+    menu->playersList()->setSelected(0);
+    click(M::kIdPlayersOk);
+    EXPECT_EQ(currentName(), u"Ann");
+    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_EQ(manager->viewport().left, 100);
+    // The box opens showing the option as it is.
+    click(M::kIdOptions);
+    box = static_cast<mGUICheckbox*>(menu->dialogWindow()->findWidget(M::kIdSharpPixels));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->checked());
+}
+
 TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     toMenuWith({u"Ann"});
     click(M::kIdGoblet);

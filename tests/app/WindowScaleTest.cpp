@@ -103,6 +103,106 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
     }
 }
 
+// Sharp pixels: the largest whole-number scale, centred; the pointer maps through the
+// same rectangle, corners and bars included, and the smooth fit comes back when it is off.
+TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
+    struct Case {
+        int width, height;
+        GameManager::Viewport sharp, smooth;
+        // client point -> virtual point, with sharp pixels on
+        std::vector<std::pair<Point, Point>> points;
+    } cases[] = {
+        {1024,
+         768,
+         {112, 84, 800, 600},
+         {0, 0, 1024, 768},
+         {{{112, 84}, {0, 0}},
+          {{911, 683}, {799, 599}},
+          {{111, 83}, {-1, -1}},
+          {{912, 684}, {800, 600}},
+          {{512, 384}, {400, 300}}}},
+        // 2x would be 1200 rows high: 1x it is.
+        {1920,
+         1080,
+         {560, 240, 800, 600},
+         {240, 0, 1440, 1080},
+         {{{560, 240}, {0, 0}}, {{1359, 839}, {799, 599}}}},
+        {2560,
+         1440,
+         {480, 120, 1600, 1200},
+         {320, 0, 1920, 1440},
+         {{{480, 120}, {0, 0}},
+          {{481, 121}, {0, 0}},
+          {{482, 122}, {1, 1}},
+          {{479, 119}, {-1, -1}},
+          {{2079, 1319}, {799, 599}},
+          {{2080, 1320}, {800, 600}}}},
+        {3840,
+         2160,
+         {720, 180, 2400, 1800},
+         {480, 0, 2880, 2160},
+         {{{720, 180}, {0, 0}}, {{3119, 1979}, {799, 599}}}},
+        // Exactly 2x, and one pixel short of it.
+        {1600, 1200, {0, 0, 1600, 1200}, {0, 0, 1600, 1200}, {{{0, 0}, {0, 0}}, {{1599, 1199}, {799, 599}}}},
+        {1599,
+         1200,
+         {399, 300, 800, 600},
+         {0, 0, 1599, 1199},
+         {{{399, 300}, {0, 0}}, {{1198, 899}, {799, 599}}}},
+        {800, 600, {0, 0, 800, 600}, {0, 0, 800, 600}, {{{0, 0}, {0, 0}}, {{799, 599}, {799, 599}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        manager->onWindowSize(c.width, c.height, false);
+        manager->setSharpPixels(true);
+        const GameManager::Viewport& v = manager->viewport();
+        EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
+                  (std::vector<int>{c.sharp.left, c.sharp.top, c.sharp.width, c.sharp.height}));
+        EXPECT_EQ(device->lastViewport.x, uint32_t(c.sharp.left));
+        EXPECT_EQ(device->lastViewport.y, uint32_t(c.sharp.top));
+        EXPECT_EQ(device->lastViewport.width, uint32_t(c.sharp.width));
+        EXPECT_EQ(device->lastViewport.height, uint32_t(c.sharp.height));
+        EXPECT_TRUE(device->nearestSampling);
+        for (const auto& [client, expected] : c.points) {
+            int vx = 0, vy = 0;
+            ASSERT_TRUE(manager->toVirtual(client.x, client.y, vx, vy));
+            EXPECT_EQ(vx, expected.x) << "client " << client.x << "," << client.y;
+            EXPECT_EQ(vy, expected.y) << "client " << client.x << "," << client.y;
+        }
+        window.pointerX = c.sharp.left + c.sharp.width / 2;
+        window.pointerY = c.sharp.top + c.sharp.height / 2;
+        clock.now += 20;
+        manager->runFrame();
+        EXPECT_EQ(manager->cursor().x(), 400);
+        EXPECT_EQ(manager->cursor().y(), 300);
+
+        manager->setSharpPixels(false);
+        const GameManager::Viewport& w = manager->viewport();
+        EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}),
+                  (std::vector<int>{c.smooth.left, c.smooth.top, c.smooth.width, c.smooth.height}));
+        EXPECT_EQ(device->lastViewport.width, uint32_t(c.smooth.width));
+        EXPECT_FALSE(device->nearestSampling);
+    }
+}
+
+// The option is kept by the renderer, so a resize, a maximise or a display-mode switch
+// fits the new size the same way.
+TEST_F(WindowScaleTest, SharpPixelsOutlastResizesAndModeSwitches) {
+    manager->setSharpPixels(true);
+    manager->onWindowSize(1700, 1300, false);
+    EXPECT_EQ(manager->viewport().left, 50);
+    EXPECT_EQ(manager->viewport().top, 50);
+    EXPECT_EQ(manager->viewport().width, 1600);
+    manager->switchDisplayMode(true); // the fake desktop is 1920 x 1080
+    ASSERT_TRUE(manager->isFullscreen());
+    const GameManager::Viewport& f = manager->viewport();
+    EXPECT_EQ((std::vector<int>{f.left, f.top, f.width, f.height}), (std::vector<int>{560, 240, 800, 600}));
+    manager->switchDisplayMode(false);
+    const GameManager::Viewport& w = manager->viewport();
+    EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}), (std::vector<int>{50, 50, 1600, 1200}));
+    EXPECT_TRUE(device->nearestSampling);
+}
+
 // A warp lands on a client pixel that maps back to the same virtual pixel, also at
 // scales that are not whole numbers.
 TEST_F(WindowScaleTest, WarpedPointerReadsBackAsTheSameVirtualPoint) {

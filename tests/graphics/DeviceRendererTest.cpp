@@ -76,6 +76,62 @@ TEST(DeviceRenderer, LetterboxKeepsFourByThree) {
     }
 }
 
+// Both fits for the same sizes: the smooth one fills a side, the whole-scale one keeps
+// every logical pixel a square of n x n and falls back to the smooth fit below 800 x 600.
+TEST(DeviceRenderer, LetterboxAtWholeScales) {
+    struct Case {
+        uint32_t w, h;
+        bool whole;
+        uint32_t x, y, vw, vh;
+    } cases[] = {
+        {1024, 768, false, 0, 0, 1024, 768},      {1024, 768, true, 112, 84, 800, 600},
+        {1920, 1080, false, 240, 0, 1440, 1080},  {1920, 1080, true, 560, 240, 800, 600},
+        {1920, 1200, true, 160, 0, 1600, 1200},   {2560, 1440, true, 480, 120, 1600, 1200},
+        {3840, 2160, true, 720, 180, 2400, 1800}, {800, 600, true, 0, 0, 800, 600},
+        {801, 601, true, 0, 0, 800, 600},         {1000, 700, true, 100, 50, 800, 600},
+        {640, 480, true, 0, 0, 640, 480},         {799, 700, true, 0, 50, 799, 599},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.whole ? " whole" : " smooth"));
+        const Viewport vp = Renderer::letterbox(c.w, c.h, c.whole);
+        EXPECT_EQ((std::vector<uint32_t>{vp.x, vp.y, vp.width, vp.height}),
+                  (std::vector<uint32_t>{c.x, c.y, c.vw, c.vh}));
+    }
+}
+
+// Turning sharp pixels on or off changes the view at once, tells the device how to
+// sample, and clears the old picture's bars; a device made later starts sampling nearest.
+TEST(DeviceRenderer, SharpPixelsSetTheViewAndTheSampling) {
+    Device d;
+    ASSERT_TRUE(d.ok);
+    ASSERT_TRUE(d.renderer->resizeBackSurface(1000, 750));
+    d.fake->reset();
+    d.renderer->setSharpPixels(true);
+    EXPECT_TRUE(d.fake->nearestSampling);
+    EXPECT_EQ(d.renderer->viewport().x, 100u);
+    EXPECT_EQ(d.renderer->viewport().width, 800u);
+    EXPECT_EQ(d.fake->lastViewport.x, 100u);
+    EXPECT_EQ(d.fake->lastViewport.y, 75u);
+    EXPECT_EQ(d.fake->lastViewport.height, 600u);
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 1);
+    d.renderer->setSharpPixels(false);
+    EXPECT_FALSE(d.fake->nearestSampling);
+    EXPECT_EQ(d.fake->lastViewport.x, 0u);
+    EXPECT_EQ(d.fake->lastViewport.width, 1000u);
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 2);
+
+    auto b = std::make_unique<FakeDeviceBackend>();
+    FakeDeviceBackend* fake = b.get();
+    b->windowedWidth = 1700;
+    b->windowedHeight = 1300;
+    Renderer r(std::move(b));
+    r.setSharpPixels(true);
+    ASSERT_TRUE(r.init(nullptr, false));
+    EXPECT_TRUE(fake->nearestSampling);
+    EXPECT_EQ(r.viewport().x, 50u);
+    EXPECT_EQ(r.viewport().width, 1600u);
+}
+
 TEST(DeviceRenderer, ModeSwitchesRebuildTheBackSurfaceAndMarkTheDeviceLost) {
     LogCapture log;
     Device d;

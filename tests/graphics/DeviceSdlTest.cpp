@@ -138,6 +138,53 @@ TEST_P(DeviceSdl, ModulateAndBlend) {
     EXPECT_EQ(d.renderer->present(), DeviceResult::Ok);
 }
 
+// Sharp pixels at 2x: a two-texel picture stretched to 16 x 8 device pixels keeps its
+// halves pure up to the seam, by the copy path and through geometry (a quad turned a full
+// circle); the smooth fit blends across the seam.
+TEST_P(DeviceSdl, SharpPixelsSampleNearest) {
+    const DriverCase c = GetParam();
+    SdlDevice d(c.video, c.render, 1600, 1200, false);
+    if (!d.window)
+        GTEST_SKIP() << "no " << c.video << " video driver";
+    ASSERT_TRUE(d.ready);
+    d.textures.push_back(d.renderer->createBlankTexture(2, 1, ARGB_8));
+    Surface* halves = d.textures.back().get();
+    uint32_t pitch = 0;
+    uint8_t* bits = halves->lockSurface(pitch);
+    const uint32_t colours[2] = {0xFFFF0000u, 0xFF0000FFu};
+    std::memcpy(bits, colours, sizeof colours);
+    halves->unlockSurface();
+    auto draw = [&] {
+        ASSERT_TRUE(d.renderer->beginScene(true));
+        d.sprites->beginFrame();
+        Sprite2D plain(TextureFrame{0, 0, 1, 1, halves}, 1, 100.0f, 100.0f);
+        plain.setHalfSize(4.0f, 2.0f);
+        plain.submit();
+        Sprite2D turned(TextureFrame{0, 0, 1, 1, halves}, 1, 100.0f, 200.0f);
+        turned.setHalfSize(4.0f, 2.0f);
+        turned.rotate(6.2831853f);
+        turned.submit();
+        d.sprites->flush();
+        d.renderer->endScene(true);
+    };
+    d.renderer->setSharpPixels(true);
+    ASSERT_EQ(d.renderer->viewport().width, 1600u);
+    draw();
+    // Logical x 96..104 is device x 192..208, the seam at 200.
+    for (const uint32_t y : {200u, 400u}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(near(d.pixel(193, y), {255, 0, 0}, 0));
+        EXPECT_TRUE(near(d.pixel(199, y), {255, 0, 0}, 0));
+        EXPECT_TRUE(near(d.pixel(200, y), {0, 0, 255}, 0));
+        EXPECT_TRUE(near(d.pixel(206, y), {0, 0, 255}, 0));
+    }
+    d.renderer->setSharpPixels(false);
+    draw();
+    const Rgb seam = d.pixel(199, 200);
+    EXPECT_GT(seam.b, 0) << "the smooth fit blends the copy path";
+    EXPECT_LT(seam.r, 255);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceSdl,
                          ::testing::Values(DriverCase{"offscreen", "opengl", 1},
                                            DriverCase{"dummy", "software", 2}),

@@ -148,7 +148,7 @@ protected:
 // A whole progress file for the test configuration (list length 4, four levels).
 struct ProgressFixture {
     float music = 0.25f, sound = 0.75f;
-    uint8_t fullscreen = 1, quickCursor = 1, completed = 0;
+    uint8_t fullscreen = 1, quickCursor = 1, sharpPixels = 0, alignment = 0, completed = 0;
     uint32_t kinds = 3;
     uint32_t wallet[5] = {100, 2, 3, 0, 0};
     uint32_t spent[5] = {50, 1, 0, 0, 0};
@@ -187,7 +187,7 @@ struct ProgressFixture {
 
     std::string bytes(bool withLand = true) const {
         Bytes b;
-        b.f32(music).f32(sound).u8(fullscreen).u8(quickCursor).u8(0).u8(0).u8(completed);
+        b.f32(music).f32(sound).u8(fullscreen).u8(quickCursor).u8(sharpPixels).u8(alignment).u8(completed);
         b.u32(kinds);
         for (uint32_t v : wallet)
             b.u32(v);

@@ -303,6 +303,33 @@ struct OptionsHost : ProfileOptionsHost {
     bool appliedInEditor = true;
 };
 
+// Sharp pixels live in the first of the header's two spare bytes: files written before
+// the option (both bytes 0) read as off, any other value as on, and the last spare byte
+// is written as 0 whatever was read.
+TEST_F(ProgressFileTest, SharpPixelsReadFromTheSpareHeaderByteAndSaveBack) {
+    struct Case {
+        uint8_t stored, alignment;
+        bool on;
+        uint8_t saved;
+    } cases[] = {{0, 0, false, 0}, {1, 0, true, 1}, {7, 0, true, 1}, {0, 1, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.stored) << " " << int(c.alignment));
+        ProgressFixture f;
+        f.sharpPixels = c.stored;
+        f.alignment = c.alignment;
+        UserProfile& p = loadWith(f.bytes());
+        EXPECT_EQ(p.sharpPixels(), c.on);
+        EXPECT_TRUE(p.fullscreen());
+        EXPECT_TRUE(p.quickCursor());
+        f.sharpPixels = c.saved;
+        f.alignment = 0;
+        EXPECT_EQ(savedBytes(), f.bytes());
+        p.setSharpPixels(!c.on);
+        f.sharpPixels = c.on ? 0 : 1;
+        EXPECT_EQ(savedBytes(), f.bytes());
+    }
+}
+
 TEST_F(ProgressFileTest, OptionsReachTheProgramAndComeBackFromIt) {
     ProgressFixture f;
     writeProfileList(u"globals { selectedProfile \"0\" } Profile0 { name \"Ann\" }");
@@ -313,6 +340,7 @@ TEST_F(ProgressFileTest, OptionsReachTheProgramAndComeBackFromIt) {
     m.postInitialize();
     EXPECT_FLOAT_EQ(host.applied.musicVolume, 0.25f);
     EXPECT_TRUE(host.applied.fullscreen);
+    EXPECT_FALSE(host.applied.sharpPixels);
     EXPECT_FALSE(host.appliedInEditor);
     f.music = 0.125f;
     f.sound = 0.5f;

@@ -421,6 +421,8 @@ public:
 
     uint32_t takeEvents() override { return events_.exchange(0); }
 
+    void setNearestSampling(bool on) override { nearest_ = on; }
+
 private:
     static int SDLCALL watch(void* self, SDL_Event* e) {
         auto* b = static_cast<SdlDeviceBackend*>(self);
@@ -488,6 +490,20 @@ private:
         deferred_.clear();
     }
 
+    // Set per draw rather than per texture: the same picture is drawn into the back
+    // surface and, downscaled, into level previews, where nearest sampling would alias.
+    void applyScaleMode(SDL_Texture* t) {
+        if (!t)
+            return;
+        const SDL_ScaleMode wanted = nearest_ && target_ && target_->kind() == Surface::Kind::Back
+                                         ? SDL_ScaleModeNearest
+                                         : SDL_ScaleModeLinear;
+        SDL_ScaleMode current = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(t, &current) == 0 && current == wanted)
+            return;
+        SDL_SetTextureScaleMode(t, wanted);
+    }
+
     void setBlendMode(Surface* s, SDL_Texture* t, SDL_BlendMode mode) {
         if (s->appliedBlendMode == int(mode))
             return;
@@ -520,6 +536,7 @@ private:
             setModulation(s, t, 0xFFFFFFFFu);
             setBlendMode(s, t, SDL_BLENDMODE_BLEND);
         }
+        applyScaleMode(t);
         const int rc = SDL_RenderGeometryRaw(renderer_, t, &v[0].x, int(sizeof(Vertex)), colours_.data(),
                                              int(sizeof(SDL_Color)), t ? &v[0].u : nullptr,
                                              int(sizeof(Vertex)), int(n), nullptr, 0, 0);
@@ -563,6 +580,7 @@ private:
                         from = baked;
                 if (from == t)
                     setModulation(s, t, q.colour);
+                applyScaleMode(from);
                 const SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
                 const int flip =
                     (q.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (q.flipVertical ? SDL_FLIP_VERTICAL : 0);
@@ -586,6 +604,7 @@ private:
     Viewport view_;
     float projection_[2] = {800.0f, 600.0f};
     bool inScene_ = false;
+    bool nearest_ = false;
     std::atomic<uint32_t> events_{0};
     std::thread::id main_;
     std::vector<SDL_Color> colours_;

@@ -719,686 +719,683 @@ TEST_F(LevelScreenTest, AWaitingHintHoldsTheClockFreezingAndRandomBonuses) {
     EXPECT_LT(level->bonusTimer().countdown(), bonusCountdown);
     EXPECT_NEAR(bonus->lifetime(), bonusLife - 2.0f, 0.1f);
     EXPECT_FALSE(freezes() == before);
+}
 
-    TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
-        manager->onWindowSize(1000, 750, false);
-        startQuickplay(3);
-        frames(1.0f);
-        clickMenuButton();
-        click(400, 230); // "Options"
-        ASSERT_NE(level->modalWindow(), nullptr);
-        auto* box =
-            dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kSharpPixelsBox));
-        ASSERT_NE(box, nullptr);
-        EXPECT_FALSE(box->checked());
-        const int x = (box->left() + box->right()) / 2, y = (box->top() + box->bottom()) / 2;
-        click(x, y);
-        EXPECT_TRUE(box->checked());
-        EXPECT_TRUE(manager->sharpPixels());
-        EXPECT_EQ(manager->viewport().left, 100);
-        EXPECT_EQ(manager->viewport().width, 800);
-        click(x, y);
-        EXPECT_FALSE(box->checked());
-        EXPECT_FALSE(manager->sharpPixels());
-        EXPECT_EQ(manager->viewport().width, 1000);
-    }
+TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
+    manager->onWindowSize(1000, 750, false);
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 230); // "Options"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    auto* box =
+        dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kSharpPixelsBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->checked());
+    const int x = (box->left() + box->right()) / 2, y = (box->top() + box->bottom()) / 2;
+    click(x, y);
+    EXPECT_TRUE(box->checked());
+    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_EQ(manager->viewport().left, 100);
+    EXPECT_EQ(manager->viewport().width, 800);
+    click(x, y);
+    EXPECT_FALSE(box->checked());
+    EXPECT_FALSE(manager->sharpPixels());
+    EXPECT_EQ(manager->viewport().width, 1000);
+}
 
-    TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
-        startQuickplay(3);
-        frames(0.5f);
-        EXPECT_TRUE(manager->cursor().isShown());
-        manager->pause();
-        EXPECT_FALSE(manager->cursor().isShown());
-        EXPECT_EQ(level->maxFps(), GameState::kPausedMaxFps);
-        const float left = level->timeLeft();
-        for (int i = 0; i < 50; ++i) {
-            clock.now += 14;
-            manager->runFrame();
-        }
-        EXPECT_EQ(level->timeLeft(), left);
-        manager->resume();
-        EXPECT_TRUE(manager->cursor().isShown());
-        EXPECT_EQ(level->maxFps(), 70.0f);
+TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
+    startQuickplay(3);
+    frames(0.5f);
+    EXPECT_TRUE(manager->cursor().isShown());
+    manager->pause();
+    EXPECT_FALSE(manager->cursor().isShown());
+    EXPECT_EQ(level->maxFps(), GameState::kPausedMaxFps);
+    const float left = level->timeLeft();
+    for (int i = 0; i < 50; ++i) {
         clock.now += 14;
         manager->runFrame();
-        EXPECT_LT(level->timeLeft(), left);
     }
+    EXPECT_EQ(level->timeLeft(), left);
+    manager->resume();
+    EXPECT_TRUE(manager->cursor().isShown());
+    EXPECT_EQ(level->maxFps(), 70.0f);
+    clock.now += 14;
+    manager->runFrame();
+    EXPECT_LT(level->timeLeft(), left);
+}
 
-    // The paused picture hides the board, as the menu does, under a veil with the word on a
-    // plate; the board comes back as it was on resume.
-    TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
-        startQuickplay(3);
-        frames(3.0f);
-        auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->renderer().backend());
-        ASSERT_NE(device, nullptr);
-        std::set<const Surface*> sphereTextures;
-        for (int size = 0; size < 3; ++size)
-            if (const FrameGrid* g = manager->contentProvider().grid(art::kSpheres + size))
-                for (const TextureFrame& f : g->frames)
-                    sphereTextures.insert(f.texture);
-        sphereTextures.erase(nullptr);
-        ASSERT_FALSE(sphereTextures.empty());
-        const Font* word = manager->contentProvider().font(ResourceId::InGameFontBig);
-        ASSERT_NE(word, nullptr);
-        // The level's picture under the veil: the last frame would still show the spheres.
-        TextureHandle* background =
-            manager->contentProvider().texture(20 + manager->levelContext()->background());
-        ASSERT_TRUE(background && background->texture());
-        struct Drawn {
-            bool spheres = false, veil = false, text = false, background = false;
-        };
-        auto record = [&](const std::function<void()>& what) {
-            device->recording = true;
-            device->calls.clear();
-            device->drawnVertices.clear();
-            what();
-            device->recording = false;
-            Drawn d;
-            size_t at = 0;
-            for (const FakeDeviceBackend::Call& c : device->calls) {
-                if (c.kind != FakeDeviceBackend::Call::Draw)
-                    continue;
-                const Vertex* v = device->drawnVertices.data() + at;
-                at += c.count;
-                d.spheres = d.spheres || sphereTextures.count(c.surface);
-                d.text = d.text || c.surface == word->texture();
-                d.background = d.background || c.surface == background->texture();
-                if (!c.surface && c.count == 6) {
-                    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-                    for (uint32_t i = 0; i < 6; ++i) {
-                        x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
-                        x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
-                    }
-                    const uint32_t alpha = v[0].colour >> 24;
-                    d.veil = d.veil || (x0 <= 0.0f && y0 <= 0.0f && x1 >= 800.0f && y1 >= 600.0f &&
-                                        alpha > 0x40 && alpha < 0xFF);
+// The paused picture hides the board, as the menu does, under a veil with the word on a
+// plate; the board comes back as it was on resume.
+TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
+    startQuickplay(3);
+    frames(3.0f);
+    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->renderer().backend());
+    ASSERT_NE(device, nullptr);
+    std::set<const Surface*> sphereTextures;
+    for (int size = 0; size < 3; ++size)
+        if (const FrameGrid* g = manager->contentProvider().grid(art::kSpheres + size))
+            for (const TextureFrame& f : g->frames)
+                sphereTextures.insert(f.texture);
+    sphereTextures.erase(nullptr);
+    ASSERT_FALSE(sphereTextures.empty());
+    const Font* word = manager->contentProvider().font(ResourceId::InGameFontBig);
+    ASSERT_NE(word, nullptr);
+    // The level's picture under the veil: the last frame would still show the spheres.
+    TextureHandle* background =
+        manager->contentProvider().texture(20 + manager->levelContext()->background());
+    ASSERT_TRUE(background && background->texture());
+    struct Drawn {
+        bool spheres = false, veil = false, text = false, background = false;
+    };
+    auto record = [&](const std::function<void()>& what) {
+        device->recording = true;
+        device->calls.clear();
+        device->drawnVertices.clear();
+        what();
+        device->recording = false;
+        Drawn d;
+        size_t at = 0;
+        for (const FakeDeviceBackend::Call& c : device->calls) {
+            if (c.kind != FakeDeviceBackend::Call::Draw)
+                continue;
+            const Vertex* v = device->drawnVertices.data() + at;
+            at += c.count;
+            d.spheres = d.spheres || sphereTextures.count(c.surface);
+            d.text = d.text || c.surface == word->texture();
+            d.background = d.background || c.surface == background->texture();
+            if (!c.surface && c.count == 6) {
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (uint32_t i = 0; i < 6; ++i) {
+                    x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y);
+                    x1 = std::max(x1, v[i].x), y1 = std::max(y1, v[i].y);
                 }
+                const uint32_t alpha = v[0].colour >> 24;
+                d.veil = d.veil || (x0 <= 0.0f && y0 <= 0.0f && x1 >= 800.0f && y1 >= 600.0f &&
+                                    alpha > 0x40 && alpha < 0xFF);
             }
-            return d;
-        };
-        const Drawn playing = record([&] { frames(kStep); });
-        EXPECT_TRUE(playing.spheres);
-        EXPECT_FALSE(playing.veil);
-        LevelRecord before;
-        ASSERT_TRUE(level->saveLiveBoard(before));
-
-        const Drawn paused = record([&] { manager->pause(); });
-        EXPECT_TRUE(paused.background) << "a picture of its own, not the last frame";
-        EXPECT_FALSE(paused.spheres) << "the board is out of sight while paused";
-        EXPECT_TRUE(paused.veil);
-        EXPECT_TRUE(paused.text);
-
-        manager->resume();
-        const Drawn resumed = record([&] { frames(kStep); });
-        EXPECT_TRUE(resumed.spheres);
-        LevelRecord after;
-        ASSERT_TRUE(level->saveLiveBoard(after));
-        EXPECT_EQ(after.spheres, before.spheres);
-    }
-
-    TEST_F(LevelScreenTest, DeveloperKeysOnlyWhileAllowed) {
-        for (int32_t allowed : {0, 1}) {
-            SCOPED_TRACE(allowed);
-            setSetting(Setting::HelpFromOuterSpace, allowed);
-            startQuickplay(3);
-            frames(2.0f);
-            level->onKeyDown(kF3);
-            EXPECT_EQ(level->timeLeft() == 70.0f, allowed == 1);
-            const uint32_t chains = level->chain()->chainsCompleted();
-            level->onKeyDown(kF4);
-            EXPECT_EQ(level->chain()->chainsCompleted() > chains, allowed == 1);
         }
-        setSetting(Setting::HelpFromOuterSpace, 1);
-    }
+        return d;
+    };
+    const Drawn playing = record([&] { frames(kStep); });
+    EXPECT_TRUE(playing.spheres);
+    EXPECT_FALSE(playing.veil);
+    LevelRecord before;
+    ASSERT_TRUE(level->saveLiveBoard(before));
 
-    // The test hook's board file: what a scripted player reads to play through the window.
-    TEST_F(LevelScreenTest, BoardFileHoldsTheLiveBoardAndAChainThatCompletes) {
+    const Drawn paused = record([&] { manager->pause(); });
+    EXPECT_TRUE(paused.background) << "a picture of its own, not the last frame";
+    EXPECT_FALSE(paused.spheres) << "the board is out of sight while paused";
+    EXPECT_TRUE(paused.veil);
+    EXPECT_TRUE(paused.text);
+
+    manager->resume();
+    const Drawn resumed = record([&] { frames(kStep); });
+    EXPECT_TRUE(resumed.spheres);
+    LevelRecord after;
+    ASSERT_TRUE(level->saveLiveBoard(after));
+    EXPECT_EQ(after.spheres, before.spheres);
+}
+
+TEST_F(LevelScreenTest, DeveloperKeysOnlyWhileAllowed) {
+    for (int32_t allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        setSetting(Setting::HelpFromOuterSpace, allowed);
         startQuickplay(3);
-        frames(3.0f);
-        const fs::path path = saves_ / "board.txt";
-        BoardStateFile file(path.u16string());
-        auto read = [&] {
-            std::ifstream in(path);
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        };
-        auto field = [](const std::string& text, const std::string& key) {
-            const size_t at = text.find(key);
-            return at == std::string::npos
-                       ? std::string()
-                       : text.substr(at + key.size(), text.find('\n', at) - at - key.size());
-        };
-        file.update(*level);
-        const std::string first = read();
-        ASSERT_EQ(first.rfind("lv-board-state 1\n", 0), 0u) << first;
-        EXPECT_EQ(first.substr(first.size() - 4), "end\n");
-        size_t spheres = 0;
-        for (uint32_t slot = 0; slot < level->scene()->slotCount(); ++slot)
-            spheres += level->scene()->ball(slot) ? 1 : 0;
-        size_t lines = 0;
-        for (size_t at = first.find("\nsphere "); at != std::string::npos;
-             at = first.find("\nsphere ", at + 1))
-            ++lines;
-        EXPECT_EQ(lines, spheres);
-        EXPECT_EQ(field(first, "serial "), "1");
-
-        // Nothing changed: no new write.
-        file.update(*level);
-        EXPECT_EQ(field(read(), "serial "), "1");
-
-        // The move clicked at the places the file gives (and the last sphere again) completes.
-        std::istringstream move(field(first, "\nmove"));
-        std::vector<uint32_t> slots;
-        for (uint32_t slot; move >> slot;)
-            slots.push_back(slot);
-        ASSERT_GE(slots.size(), 3u) << first;
-        const uint32_t rimsBefore = level->goldRimsLeft() + level->silverRimsLeft();
-        const uint32_t chainsBefore = level->chain()->longestChain();
-        slots.push_back(slots.back());
-        for (uint32_t slot : slots) {
-            std::istringstream at(field(first, "\nsphere " + std::to_string(slot) + " "));
-            float x = 0.0f, y = 0.0f;
-            at >> x >> y;
-            click(int(x + 0.5f), int(y + 0.5f));
-        }
-        EXPECT_EQ(level->chain()->chain().size(), 0u);
-        EXPECT_GE(level->chain()->longestChain(),
-                  std::max<uint32_t>(chainsBefore, uint32_t(slots.size() - 1)));
-        frames(3.0f);
-        EXPECT_LE(level->goldRimsLeft() + level->silverRimsLeft(), rimsBefore);
-        file.update(*level);
-        EXPECT_EQ(field(read(), "serial "), "2");
-
-        file.remove();
-        EXPECT_FALSE(fs::exists(path));
+        frames(2.0f);
+        level->onKeyDown(kF3);
+        EXPECT_EQ(level->timeLeft() == 70.0f, allowed == 1);
+        const uint32_t chains = level->chain()->chainsCompleted();
+        level->onKeyDown(kF4);
+        EXPECT_EQ(level->chain()->chainsCompleted() > chains, allowed == 1);
     }
+    setSetting(Setting::HelpFromOuterSpace, 1);
+}
 
-    TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {
-        startQuickplay(3);
-        frames(3.0f);
-        playToWin();
-        ASSERT_TRUE(level->won());
-        frames(kStep);
-        EXPECT_EQ(level->panelRims(false), 0);
-        level->onKeyDown(0x1B); // Esc: no menu after a win
-        EXPECT_EQ(level->modalWindow(), nullptr);
-        frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
-        ASSERT_NE(level->modalWindow(), nullptr);
-        // "button_ok" of the quick play results returns to the quick play screen.
-        click(490, 515);
-        EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
-        EXPECT_EQ(manager->levelContext(), nullptr);
-        EXPECT_EQ(level->modalWindow(), nullptr);
+// The test hook's board file: what a scripted player reads to play through the window.
+TEST_F(LevelScreenTest, BoardFileHoldsTheLiveBoardAndAChainThatCompletes) {
+    startQuickplay(3);
+    frames(3.0f);
+    const fs::path path = saves_ / "board.txt";
+    BoardStateFile file(path.u16string());
+    auto read = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto field = [](const std::string& text, const std::string& key) {
+        const size_t at = text.find(key);
+        return at == std::string::npos ? std::string()
+                                       : text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+    };
+    file.update(*level);
+    const std::string first = read();
+    ASSERT_EQ(first.rfind("lv-board-state 1\n", 0), 0u) << first;
+    EXPECT_EQ(first.substr(first.size() - 4), "end\n");
+    size_t spheres = 0;
+    for (uint32_t slot = 0; slot < level->scene()->slotCount(); ++slot)
+        spheres += level->scene()->ball(slot) ? 1 : 0;
+    size_t lines = 0;
+    for (size_t at = first.find("\nsphere "); at != std::string::npos; at = first.find("\nsphere ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, spheres);
+    EXPECT_EQ(field(first, "serial "), "1");
+
+    // Nothing changed: no new write.
+    file.update(*level);
+    EXPECT_EQ(field(read(), "serial "), "1");
+
+    // The move clicked at the places the file gives (and the last sphere again) completes.
+    std::istringstream move(field(first, "\nmove"));
+    std::vector<uint32_t> slots;
+    for (uint32_t slot; move >> slot;)
+        slots.push_back(slot);
+    ASSERT_GE(slots.size(), 3u) << first;
+    const uint32_t rimsBefore = level->goldRimsLeft() + level->silverRimsLeft();
+    const uint32_t chainsBefore = level->chain()->longestChain();
+    slots.push_back(slots.back());
+    for (uint32_t slot : slots) {
+        std::istringstream at(field(first, "\nsphere " + std::to_string(slot) + " "));
+        float x = 0.0f, y = 0.0f;
+        at >> x >> y;
+        click(int(x + 0.5f), int(y + 0.5f));
     }
+    EXPECT_EQ(level->chain()->chain().size(), 0u);
+    EXPECT_GE(level->chain()->longestChain(), std::max<uint32_t>(chainsBefore, uint32_t(slots.size() - 1)));
+    frames(3.0f);
+    EXPECT_LE(level->goldRimsLeft() + level->silverRimsLeft(), rimsBefore);
+    file.update(*level);
+    EXPECT_EQ(field(read(), "serial "), "2");
 
-    TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
-        setSetting(Setting::MainMenuOnLC, 0);
+    file.remove();
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {
+    startQuickplay(3);
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(kStep);
+    EXPECT_EQ(level->panelRims(false), 0);
+    level->onKeyDown(0x1B); // Esc: no menu after a win
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    // "button_ok" of the quick play results returns to the quick play screen.
+    click(490, 515);
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(level->modalWindow(), nullptr);
+}
+
+TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
+    setSetting(Setting::MainMenuOnLC, 0);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    const int32_t first = manager->levelContext()->levelIndex();
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    EXPECT_GT(money->wallet()[0], 0u);
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    click(400, 515); // "button_ok": the context's own listener closes and goes on
+    ASSERT_EQ(manager->currentState(), level);
+    ASSERT_NE(manager->levelContext(), nullptr);
+    EXPECT_NE(manager->levelContext()->levelIndex(), first);
+    EXPECT_EQ(level->modalWindow(), nullptr);
+    EXPECT_FALSE(level->levelOver());
+    setSetting(Setting::MainMenuOnLC, 1);
+}
+
+TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(4.0f);
+    // Two steps waiting in the queue, as a lesson level has them.
+    MemoryStream block;
+    const uint32_t ids[3] = {2, 3, 9};
+    block.write(ids, 12);
+    block.seek(0, 0);
+    ASSERT_TRUE(TutorialManager::instance()->readLevelBlock(block));
+    const std::vector<uint32_t> queue = tutorialQueue();
+    manager->levelContext()->levelTotals()[0] = 77;
+    LevelRecord board;
+    ASSERT_TRUE(level->saveLiveBoard(board));
+    const float time = level->timeLeft();
+    clickMenuButton();
+    click(400, 371); // "MainMenu" from the menu's own click
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    ASSERT_TRUE(AdventureLevelContext::savedGameExists());
+
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    EXPECT_FALSE(AdventureLevelContext::savedGameExists());
+    ASSERT_EQ(manager->currentState(), level);
+    EXPECT_EQ(level->timeLeft(), time);
+    EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
+    EXPECT_EQ(tutorialQueue(), queue);
+    EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
+}
+
+TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
+    startQuickplay(3);
+    frames(3.0f);
+    const size_t spheres = level->scene()->slotCount();
+    const std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
+    ASSERT_FALSE(plan.empty());
+    for (const ChainLink& l : plan)
+        click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f));
+    click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
+    ASSERT_GT(level->chain()->chainsCompleted(), 0u);
+    frames(kStep); // the replaced spheres are on their way
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    SavedLevelGame saved;
+    ASSERT_TRUE(readSavedGameFile(SavedGameKind::Quickplay, savedGamePath(QuickplayLevelContext::kSavedGame),
+                                  1000, saved));
+    EXPECT_EQ(saved.record.spheres.size(), spheres);
+}
+
+TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(5.0f);
+    clickMenuButton();
+    click(400, 324);
+    click(320, 380);
+    EXPECT_FALSE(AdventureLevelContext::savedGameExists());
+    EXPECT_EQ(level->timeLeft(), level->totalTime());
+}
+
+TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
+    startQuickplay(3);
+    frames(2.0f);
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    ASSERT_TRUE(QuickplayLevelContext::savedGameExists());
+    // The index names a level the database does not have.
+    const fs::path file = saves_ / "quickplay_level";
+    std::string bytes(fs::file_size(file), '\0');
+    {
+        FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        const uint32_t index = 9999;
+        std::fwrite(&index, 4, 1, f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    LogCapture capture;
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    manager->collectRetired();
+    const std::string path = file.string();
+    std::vector<std::string> lines;
+    for (const std::u16string& l : capture.lines())
+        lines.push_back(toUtf8(l));
+    EXPECT_EQ(lines, (std::vector<std::string>{"SavedLevelGame(" + path +
+                                                   ") - level 9999 is not in the levels database",
+                                               "QuickplayLevelContext - failed to load saved game: " + path,
+                                               "GameManager::startLevel() - level context is invalid"}));
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
+    EXPECT_FALSE(QuickplayLevelContext::savedGameExists());
+}
+
+TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) {
+    // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
+    for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
+        SCOPED_TRACE(bad);
         manager->startLevel(std::make_unique<AdventureLevelContext>());
         manager->collectRetired();
-        ASSERT_EQ(manager->currentState(), level);
-        const int32_t first = manager->levelContext()->levelIndex();
-        frames(3.0f);
-        playToWin();
-        ASSERT_TRUE(level->won());
-        EXPECT_GT(money->wallet()[0], 0u);
-        frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
-        ASSERT_NE(level->modalWindow(), nullptr);
-        click(400, 515); // "button_ok": the context's own listener closes and goes on
-        ASSERT_EQ(manager->currentState(), level);
-        ASSERT_NE(manager->levelContext(), nullptr);
-        EXPECT_NE(manager->levelContext()->levelIndex(), first);
-        EXPECT_EQ(level->modalWindow(), nullptr);
-        EXPECT_FALSE(level->levelOver());
-        setSetting(Setting::MainMenuOnLC, 1);
-    }
-
-    TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) {
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
-        manager->collectRetired();
-        frames(4.0f);
-        // Two steps waiting in the queue, as a lesson level has them.
-        MemoryStream block;
-        const uint32_t ids[3] = {2, 3, 9};
-        block.write(ids, 12);
-        block.seek(0, 0);
-        ASSERT_TRUE(TutorialManager::instance()->readLevelBlock(block));
-        const std::vector<uint32_t> queue = tutorialQueue();
-        manager->levelContext()->levelTotals()[0] = 77;
-        LevelRecord board;
-        ASSERT_TRUE(level->saveLiveBoard(board));
-        const float time = level->timeLeft();
-        clickMenuButton();
-        click(400, 371); // "MainMenu" from the menu's own click
-        EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
-        EXPECT_EQ(manager->levelContext(), nullptr);
-        ASSERT_TRUE(AdventureLevelContext::savedGameExists());
-
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
-        manager->collectRetired();
-        EXPECT_FALSE(AdventureLevelContext::savedGameExists());
-        ASSERT_EQ(manager->currentState(), level);
-        EXPECT_EQ(level->timeLeft(), time);
-        EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
-        EXPECT_EQ(tutorialQueue(), queue);
-        EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
-    }
-
-    TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
-        startQuickplay(3);
-        frames(3.0f);
-        const size_t spheres = level->scene()->slotCount();
-        const std::vector<ChainLink> plan = BoardBot::bestMove(*level->scene(), 400);
-        ASSERT_FALSE(plan.empty());
-        for (const ChainLink& l : plan)
-            click(int(l.ball->x() + 0.5f), int(l.ball->y() + 0.5f));
-        click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
-        ASSERT_GT(level->chain()->chainsCompleted(), 0u);
-        frames(kStep); // the replaced spheres are on their way
-        manager->deactivateCurrentState();
-        manager->collectRetired();
-        SavedLevelGame saved;
-        ASSERT_TRUE(readSavedGameFile(SavedGameKind::Quickplay,
-                                      savedGamePath(QuickplayLevelContext::kSavedGame), 1000, saved));
-        EXPECT_EQ(saved.record.spheres.size(), spheres);
-    }
-
-    TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
-        manager->collectRetired();
-        frames(5.0f);
-        clickMenuButton();
-        click(400, 324);
-        click(320, 380);
-        EXPECT_FALSE(AdventureLevelContext::savedGameExists());
-        EXPECT_EQ(level->timeLeft(), level->totalTime());
-    }
-
-    TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
-        startQuickplay(3);
         frames(2.0f);
         manager->deactivateCurrentState();
         manager->collectRetired();
-        ASSERT_TRUE(QuickplayLevelContext::savedGameExists());
-        // The index names a level the database does not have.
-        const fs::path file = saves_ / "quickplay_level";
-        std::string bytes(fs::file_size(file), '\0');
-        {
-            FILE* f = std::fopen(file.c_str(), "r+b");
-            ASSERT_NE(f, nullptr);
-            const uint32_t index = 9999;
-            std::fwrite(&index, 4, 1, f);
-            std::fclose(f);
-        }
-        ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+        SavedLevelGame saved;
+        const std::u16string path = savedGamePath(AdventureLevelContext::kSavedGame);
+        ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure, path, 1000, saved));
+        saved.tutorialIds = {3, bad};
+        ASSERT_TRUE(writeSavedGameFile(SavedGameKind::Adventure, path, saved));
         LogCapture capture;
-        manager->startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+        manager->startLevel(std::make_unique<AdventureLevelContext>());
         manager->collectRetired();
-        const std::string path = file.string();
-        std::vector<std::string> lines;
-        for (const std::u16string& l : capture.lines())
-            lines.push_back(toUtf8(l));
-        EXPECT_EQ(lines, (std::vector<std::string>{
-                             "SavedLevelGame(" + path + ") - level 9999 is not in the levels database",
-                             "QuickplayLevelContext - failed to load saved game: " + path,
-                             "GameManager::startLevel() - level context is invalid"}));
-        EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
-        EXPECT_FALSE(QuickplayLevelContext::savedGameExists());
-    }
-
-    TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) {
-        // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
-        for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
-            SCOPED_TRACE(bad);
-            manager->startLevel(std::make_unique<AdventureLevelContext>());
-            manager->collectRetired();
-            frames(2.0f);
-            manager->deactivateCurrentState();
-            manager->collectRetired();
-            SavedLevelGame saved;
-            const std::u16string path = savedGamePath(AdventureLevelContext::kSavedGame);
-            ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure, path, 1000, saved));
-            saved.tutorialIds = {3, bad};
-            ASSERT_TRUE(writeSavedGameFile(SavedGameKind::Adventure, path, saved));
-            LogCapture capture;
-            manager->startLevel(std::make_unique<AdventureLevelContext>());
-            manager->collectRetired();
-            ASSERT_EQ(manager->currentState(), level);
-            EXPECT_EQ(level->timeLeft(), saved.timeLeft);
-            bool logged = false;
-            for (const std::u16string& l : capture.lines())
-                logged = logged || toUtf8(l).find("unknown classID") != std::string::npos;
-            EXPECT_TRUE(logged);
-            for (uint32_t id : tutorialQueue()) {
-                EXPECT_NE(id, bad);
-            }
-            manager->deactivateCurrentState();
-            manager->collectRetired();
-        }
-    }
-
-    // The adventure's day on the land of the content pack: a merchant and a knight change
-    // the board's rules, the results close the land's day (its incomes are paid and listed)
-    // and going on starts the next one.
-    // The low-time mark is a Troll's: it is set once the whole seconds left reach AddTime,
-    // and only when the land has one; the saved game of the interrupted level keeps it.
-    TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
-        const float addTime = float(setting(Setting::AddTime));
-        ASSERT_GT(addTime, 2.0f);
-        for (const bool troll : {false, true}) {
-            SCOPED_TRACE(troll ? "troll" : "no troll");
-            BuildingManager& land = gameLand();
-            land.loadLand(nullptr);
-            land.buildStructure(0); // Village: the Merchant
-            if (troll) {
-                land.buildStructure(1);
-                land.upgradeStructure(1); // StoneBridge: the Troll
-            }
-            manager->startLevel(std::make_unique<AdventureLevelContext>());
-            manager->collectRetired();
-            ASSERT_EQ(manager->currentState(), level);
-            ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
-            level->setTimeLeft(addTime + 1.9f);
-            frames(0.5f);
-            EXPECT_FALSE(level->lowTimeMark()) << "41 whole seconds are above AddTime";
-            frames(1.0f);
-            EXPECT_EQ(level->lowTimeMark(), troll);
-            clickMenuButton();
-            click(400, 371); // "MainMenu"
-            ASSERT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
-            SavedLevelGame saved;
-            ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure,
-                                          savedGamePath(AdventureLevelContext::kSavedGame), 1000, saved));
-            EXPECT_EQ(saved.lowTimeMark, troll ? 1u : 0u);
-            std::error_code ec;
-            fs::remove(fs::path(savedGamePath(AdventureLevelContext::kSavedGame)), ec);
-        }
-    }
-
-    // The sparkle system of a window, or null.
-    const mGUIParticleSystem* sparkles(const GUIWindow* w) {
-        for (size_t i = 0; w && i < w->widgetCount(); ++i)
-            if (auto* p = dynamic_cast<const mGUIParticleSystem*>(w->widget(i)); p && p->system())
-                return p;
-        return nullptr;
-    }
-
-    // Every dialog of the level shines along its frame like the menus' dialogs: the sparkles
-    // come right after the frame picture, paced for the frame's size.
-    TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
-        struct Case {
-            const char* name;
-            std::function<void()> open;
-            WindowSize size;
-        };
-        const Case cases[] = {
-            {"menu", [&] { level->onClick(GameStateLevel::kMenuButton); }, WindowSize::Medium},
-            {"options", [&] { level->onClick(GameStateLevel::kMenuOptions); }, WindowSize::Medium},
-            {"credits", [&] { level->onClick(GameStateLevel::kOptionsCredits); }, WindowSize::Medium},
-            {"restart", [&] { level->onClick(GameStateLevel::kMenuRestart); }, WindowSize::Small},
-            {"try again",
-             [&] {
-                 level->onClick(GameStateLevel::kCreditsClose);
-                 level->setTimeLeft(0.05f);
-                 frames(0.2f);
-             },
-             WindowSize::Small},
-        };
-        startQuickplay(3);
-        frames(1.0f);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            c.open();
-            manager->collectRetired();
-            const GUIWindow* dialog = level->modalWindow();
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_GE(dialog->widgetCount(), 2u);
-            const auto* shine = dynamic_cast<const mGUIParticleSystem*>(dialog->widget(1));
-            ASSERT_NE(shine, nullptr) << "the sparkles follow the frame";
-            ASSERT_NE(shine->system(), nullptr);
-            ASSERT_EQ(shine->system()->emitters().size(), 1u);
-            uint32_t minMs = 0, maxMs = 0;
-            windowShinePause(c.size, minMs, maxMs);
-            EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), minMs);
-            EXPECT_EQ(shine->system()->emitters()[0]->maxInterval(), maxMs);
-        }
-
-        // The results of a won level, for each kind of context.
-        manager->startLevel(std::make_unique<QuickplayLevelContext>(3));
-        manager->collectRetired();
-        playToWin();
-        ASSERT_TRUE(level->won());
-        frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
-        const GUIWindow* results = level->modalWindow();
-        ASSERT_NE(results, nullptr);
-        const auto* shine = dynamic_cast<const mGUIParticleSystem*>(results->widget(1));
-        ASSERT_NE(shine, nullptr);
-        uint32_t minMs = 0, maxMs = 0;
-        windowShinePause(WindowSize::Big, minMs, maxMs);
-        EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), minMs);
-    }
-
-    // The panel sparkles at its own points, paced by ShinePause_IGame.
-    TEST_F(LevelScreenTest, PanelSparklesPacedByItsOwnPause) {
-        startQuickplay(3);
-        const mGUIParticleSystem* shine = sparkles(level->interfaceWindow());
-        ASSERT_NE(shine, nullptr);
-        ASSERT_EQ(shine->system()->emitters().size(), 1u);
-        int32_t pause[2] = {0, 0};
-        ASSERT_EQ(scanInts(*GameSettings::instance()->getText(u"ShinePause_IGame"), pause, 2), 2);
-        EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), uint32_t(pause[0]));
-        EXPECT_EQ(shine->system()->emitters()[0]->maxInterval(), uint32_t(pause[1]));
-        uint32_t most = 0;
-        for (int i = 0; i < 70 * 4; ++i) {
-            frames(kStep);
-            most = std::max(most, shine->system()->used());
-        }
-        EXPECT_GT(most, 0u) << "four seconds hold several pauses";
-    }
-
-    // One frame of play times each of its steps as a stage of the frame, in the order they
-    // run; a step left open would push the later ones a level deeper.
-    TEST_F(LevelScreenTest, LevelFrameTimesEachOfItsStepsInOrder) {
-        startQuickplay(3);
         ASSERT_EQ(manager->currentState(), level);
-        frames(1.0f);
-        Profiler& profiler = manager->profiler();
-        profiler.beginFrame();
-        level->update(kStep);
-        profiler.endStage();
-        profiler.endFrame();
-        std::vector<std::u16string> steps;
-        std::vector<std::u16string> postDraw;
-        int postDrawIndex = -1;
-        const auto& stages = profiler.stages();
-        for (size_t i = 0; i < stages.size(); ++i) {
-            if (stages[i].depth == 1)
-                steps.emplace_back(stages[i].name);
-            if (std::u16string(stages[i].name) == u"onPostDraw")
-                postDrawIndex = int(i);
-            if (stages[i].depth == 2 && stages[i].parent == postDrawIndex)
-                postDraw.emplace_back(stages[i].name);
+        EXPECT_EQ(level->timeLeft(), saved.timeLeft);
+        bool logged = false;
+        for (const std::u16string& l : capture.lines())
+            logged = logged || toUtf8(l).find("unknown classID") != std::string::npos;
+        EXPECT_TRUE(logged);
+        for (uint32_t id : tutorialQueue()) {
+            EXPECT_NE(id, bad);
         }
-        const std::vector<std::u16string> expected = {u"Check for shuffle",
-                                                      u"Balls & rims animators update",
-                                                      u"Random bonus generation",
-                                                      u"Try to freeze inactive balls",
-                                                      u"Selected line alpha fading",
-                                                      u"Draw background",
-                                                      u"Draw highlights & lines",
-                                                      u"SceneManager update",
-                                                      u"Scene&Tutorial Manager render",
-                                                      u"GUI update & render",
-                                                      u"GameEntity manager update",
-                                                      u"Rims fly & gems appear",
-                                                      u"Print resources & time",
-                                                      u"Modal Dialog update & render",
-                                                      u"onPostDraw",
-                                                      u"Renderer: finishFrame",
-                                                      u"Time counting"};
-        EXPECT_EQ(steps, expected);
-        EXPECT_EQ(postDraw, (std::vector<std::u16string>{u"SpriteRenderer: flush buffers",
-                                                         u"Show profiler info", u"Render cursor"}))
-            << "the overlays are drawn inside their own step";
+        manager->deactivateCurrentState();
+        manager->collectRetired();
     }
+}
 
-    TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
+// The adventure's day on the land of the content pack: a merchant and a knight change
+// the board's rules, the results close the land's day (its incomes are paid and listed)
+// and going on starts the next one.
+// The low-time mark is a Troll's: it is set once the whole seconds left reach AddTime,
+// and only when the land has one; the saved game of the interrupted level keeps it.
+TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
+    const float addTime = float(setting(Setting::AddTime));
+    ASSERT_GT(addTime, 2.0f);
+    for (const bool troll : {false, true}) {
+        SCOPED_TRACE(troll ? "troll" : "no troll");
         BuildingManager& land = gameLand();
         land.loadLand(nullptr);
         land.buildStructure(0); // Village: the Merchant
-        land.buildStructure(2); // Fort: the Knight
-        const float dayTime = float(land.dwellers().globals().dayTime);
-        ASSERT_GT(dayTime, 0.0f);
-
+        if (troll) {
+            land.buildStructure(1);
+            land.upgradeStructure(1); // StoneBridge: the Troll
+        }
         manager->startLevel(std::make_unique<AdventureLevelContext>());
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
-        ASSERT_NE(level->scene(), nullptr);
-        EXPECT_TRUE(level->scene()->environment().has(DwellerMerchant));
-        EXPECT_TRUE(level->scene()->environment().has(DwellerKnight));
-        EXPECT_FALSE(level->scene()->environment().has(DwellerElf));
-        // Playing a level takes no time from the land's day.
-        frames(3.0f);
-        playToWin();
-        ASSERT_TRUE(level->won());
-        EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
-        const ResourceSet afterLevel = money->wallet();
-
-        frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
-        GUIWindow* results = level->modalWindow();
-        ASSERT_NE(results, nullptr);
-        EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
-        const ResourceSet incomes = AdventureDay::dayIncomes();
-        EXPECT_GT(incomes[0], 0u) << "the merchant and the knight pay in a day";
-        EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]);
-        bool listed = false;
-        for (size_t i = 0; i < results->widgetCount(); ++i)
-            if (auto* t = dynamic_cast<mGUIStaticTextML*>(results->widget(i)))
-                listed = listed || t->text() == lv::title(u"IncomeMessage");
-        EXPECT_TRUE(listed) << "the results list the day's incomes";
-
-        click(400, 515); // "button_ok"
-        EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
-        EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
-        EXPECT_EQ(land.dwellers().incomesToday(), 0u);
-        EXPECT_EQ(AdventureDay::dayIncomes()[0], 0u);
-        EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]) << "the day is paid once";
+        ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
+        level->setTimeLeft(addTime + 1.9f);
+        frames(0.5f);
+        EXPECT_FALSE(level->lowTimeMark()) << "41 whole seconds are above AddTime";
+        frames(1.0f);
+        EXPECT_EQ(level->lowTimeMark(), troll);
+        clickMenuButton();
+        click(400, 371); // "MainMenu"
+        ASSERT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+        SavedLevelGame saved;
+        ASSERT_TRUE(readSavedGameFile(SavedGameKind::Adventure,
+                                      savedGamePath(AdventureLevelContext::kSavedGame), 1000, saved));
+        EXPECT_EQ(saved.lowTimeMark, troll ? 1u : 0u);
+        std::error_code ec;
+        fs::remove(fs::path(savedGamePath(AdventureLevelContext::kSavedGame)), ec);
     }
+}
 
-    // Closing the game on the results still saves a fresh land day for the next level.
-    TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
-        BuildingManager& land = gameLand();
-        land.loadLand(nullptr);
-        land.dwellers().addDweller(KindKnight);
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
-        manager->collectRetired();
-        frames(3.0f);
-        playToWin();
-        ASSERT_TRUE(level->won());
-        frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
-        ASSERT_NE(level->modalWindow(), nullptr);
-        EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
-        // What the game does first when it is closed: the level is left and its context goes.
-        manager->deactivateCurrentState();
-        manager->collectRetired();
-        EXPECT_EQ(manager->levelContext(), nullptr);
-        EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
-        EXPECT_EQ(land.dwellers().incomesToday(), 0u);
-    }
+// The sparkle system of a window, or null.
+const mGUIParticleSystem* sparkles(const GUIWindow* w) {
+    for (size_t i = 0; w && i < w->widgetCount(); ++i)
+        if (auto* p = dynamic_cast<const mGUIParticleSystem*>(w->widget(i)); p && p->system())
+            return p;
+    return nullptr;
+}
 
-    // A level ended by the developer key has no results: going on closes the day then.
-    TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
-        BuildingManager& land = gameLand();
-        land.loadLand(nullptr);
-        land.dwellers().addDweller(KindKnight);
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
-        manager->collectRetired();
-        LevelContext* context = manager->levelContext();
-        ASSERT_NE(context, nullptr);
-        context->levelCompleted();
-        const uint32_t afterLevel = money->wallet()[0];
-        context->continueAfterResults();
-        manager->collectRetired();
-        EXPECT_GT(money->wallet()[0], afterLevel) << "the knight's incomes of the whole day";
-        EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
-        EXPECT_EQ(land.dwellers().incomesToday(), 0u);
-    }
-
-    struct HintCase {
+// Every dialog of the level shines along its frame like the menus' dialogs: the sparkles
+// come right after the frame picture, paced for the frame's size.
+TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
+    struct Case {
         const char* name;
-        HintWindowKind kind;
-        std::vector<std::u16string> lines;
-        bool arrow;
+        std::function<void()> open;
+        WindowSize size;
     };
-
-    TEST_F(LevelScreenTest, HintViewIsAWindowOfWidgetsOnTheHintLayer) {
-        const GameContentProvider* registry = GameContentProvider::instance();
-        ASSERT_NE(registry, nullptr);
-        SpriteRenderer* sprites = SpriteRenderer::instance();
-        ASSERT_NE(sprites, nullptr);
-        const Font* font = registry->font(TutorialWidgetView::kFont);
-        ASSERT_NE(font, nullptr);
-        const HintCase cases[] = {
-            {"tiny, one line, arrow", HintWindowKind::Tiny, {u"Link three"}, true},
-            {"small, three lines, no arrow",
-             HintWindowKind::Small,
-             {u"Spheres of one", u"colour", u"make a chain"},
-             false},
-            {"small, a line with two spaces", HintWindowKind::Small, {u"a  b", u"c"}, true},
-        };
-        TutorialWidgetView view;
-        for (const HintCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            HintWindowLayout layout;
-            layout.kind = c.kind;
-            layout.lines = c.lines;
-            layout.windowX = 300.0f;
-            layout.windowY = 250.0f;
-            layout.arrow = c.arrow;
-            layout.arrowX = 420.0f;
-            layout.arrowY = 360.0f;
-            layout.dirX = 1.0f;
-            layout.dirY = 1.0f;
-            view.showHint(u"key", layout);
-            EXPECT_EQ(view.missing(), 0u);
-            EXPECT_EQ(view.window().layerBase(), 15u);
-            EXPECT_EQ(view.window().widgetCount(), c.arrow ? 3u : 2u);
-
-            const mGUIStaticSprite* picture = view.picture();
-            ASSERT_NE(picture, nullptr);
-            const int32_t pictureId = c.kind == HintWindowKind::Tiny ? TutorialWidgetView::kWindowTiny
-                                                                     : TutorialWidgetView::kWindowSmall;
-            EXPECT_EQ(picture->sprite()->frame().texture, registry->frame(pictureId)->texture);
-            EXPECT_FLOAT_EQ(picture->sprite()->x(), layout.windowX);
-            EXPECT_FLOAT_EQ(picture->sprite()->y(), layout.windowY);
-            EXPECT_EQ(picture->sprite()->layer(), &sprites->layer(15));
-
-            // The rules' lines as they are, each centred on the picture, the block
-            // symmetric about its centre, all drawn with the picture on layer 15.
-            const mGUIStaticTextML* text = view.text();
-            ASSERT_NE(text, nullptr);
-            ASSERT_EQ(text->lineCount(), c.lines.size());
-            const float pitch = float(font->cellHeight()) + float(font->lineGap());
-            for (size_t i = 0; i < c.lines.size(); ++i) {
-                const TextMesh& line = text->line(i);
-                EXPECT_EQ(line.layer(), &sprites->layer(15));
-                // Where the line's own mesh lands when centred on its place.
-                const float expectedY =
-                    layout.windowY + pitch * (float(i) - float(c.lines.size() - 1) * 0.5f);
-                TextMesh expected;
-                expected.setText(*font, c.lines[i]);
-                expected.move(layout.windowX, expectedY);
-                ASSERT_EQ(line.vertexCount(), expected.vertexCount());
-                ASSERT_GT(line.vertexCount(), 0u);
-                EXPECT_NEAR(line.vertices()[0].x, expected.vertices()[0].x, 0.01f);
-                EXPECT_NEAR(line.vertices()[0].y, expected.vertices()[0].y, 0.01f);
-            }
-            EXPECT_EQ(view.window().findWidget(TutorialWidgetView::kIdArrow) != nullptr, c.arrow);
-        }
-        view.hideHint();
-        EXPECT_FALSE(view.hintShown());
-        EXPECT_EQ(view.window().widgetCount(), 0u);
+    const Case cases[] = {
+        {"menu", [&] { level->onClick(GameStateLevel::kMenuButton); }, WindowSize::Medium},
+        {"options", [&] { level->onClick(GameStateLevel::kMenuOptions); }, WindowSize::Medium},
+        {"credits", [&] { level->onClick(GameStateLevel::kOptionsCredits); }, WindowSize::Medium},
+        {"restart", [&] { level->onClick(GameStateLevel::kMenuRestart); }, WindowSize::Small},
+        {"try again",
+         [&] {
+             level->onClick(GameStateLevel::kCreditsClose);
+             level->setTimeLeft(0.05f);
+             frames(0.2f);
+         },
+         WindowSize::Small},
+    };
+    startQuickplay(3);
+    frames(1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        manager->collectRetired();
+        const GUIWindow* dialog = level->modalWindow();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_GE(dialog->widgetCount(), 2u);
+        const auto* shine = dynamic_cast<const mGUIParticleSystem*>(dialog->widget(1));
+        ASSERT_NE(shine, nullptr) << "the sparkles follow the frame";
+        ASSERT_NE(shine->system(), nullptr);
+        ASSERT_EQ(shine->system()->emitters().size(), 1u);
+        uint32_t minMs = 0, maxMs = 0;
+        windowShinePause(c.size, minMs, maxMs);
+        EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), minMs);
+        EXPECT_EQ(shine->system()->emitters()[0]->maxInterval(), maxMs);
     }
+
+    // The results of a won level, for each kind of context.
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(3));
+    manager->collectRetired();
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    const GUIWindow* results = level->modalWindow();
+    ASSERT_NE(results, nullptr);
+    const auto* shine = dynamic_cast<const mGUIParticleSystem*>(results->widget(1));
+    ASSERT_NE(shine, nullptr);
+    uint32_t minMs = 0, maxMs = 0;
+    windowShinePause(WindowSize::Big, minMs, maxMs);
+    EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), minMs);
+}
+
+// The panel sparkles at its own points, paced by ShinePause_IGame.
+TEST_F(LevelScreenTest, PanelSparklesPacedByItsOwnPause) {
+    startQuickplay(3);
+    const mGUIParticleSystem* shine = sparkles(level->interfaceWindow());
+    ASSERT_NE(shine, nullptr);
+    ASSERT_EQ(shine->system()->emitters().size(), 1u);
+    int32_t pause[2] = {0, 0};
+    ASSERT_EQ(scanInts(*GameSettings::instance()->getText(u"ShinePause_IGame"), pause, 2), 2);
+    EXPECT_EQ(shine->system()->emitters()[0]->minInterval(), uint32_t(pause[0]));
+    EXPECT_EQ(shine->system()->emitters()[0]->maxInterval(), uint32_t(pause[1]));
+    uint32_t most = 0;
+    for (int i = 0; i < 70 * 4; ++i) {
+        frames(kStep);
+        most = std::max(most, shine->system()->used());
+    }
+    EXPECT_GT(most, 0u) << "four seconds hold several pauses";
+}
+
+// One frame of play times each of its steps as a stage of the frame, in the order they
+// run; a step left open would push the later ones a level deeper.
+TEST_F(LevelScreenTest, LevelFrameTimesEachOfItsStepsInOrder) {
+    startQuickplay(3);
+    ASSERT_EQ(manager->currentState(), level);
+    frames(1.0f);
+    Profiler& profiler = manager->profiler();
+    profiler.beginFrame();
+    level->update(kStep);
+    profiler.endStage();
+    profiler.endFrame();
+    std::vector<std::u16string> steps;
+    std::vector<std::u16string> postDraw;
+    int postDrawIndex = -1;
+    const auto& stages = profiler.stages();
+    for (size_t i = 0; i < stages.size(); ++i) {
+        if (stages[i].depth == 1)
+            steps.emplace_back(stages[i].name);
+        if (std::u16string(stages[i].name) == u"onPostDraw")
+            postDrawIndex = int(i);
+        if (stages[i].depth == 2 && stages[i].parent == postDrawIndex)
+            postDraw.emplace_back(stages[i].name);
+    }
+    const std::vector<std::u16string> expected = {u"Check for shuffle",
+                                                  u"Balls & rims animators update",
+                                                  u"Random bonus generation",
+                                                  u"Try to freeze inactive balls",
+                                                  u"Selected line alpha fading",
+                                                  u"Draw background",
+                                                  u"Draw highlights & lines",
+                                                  u"SceneManager update",
+                                                  u"Scene&Tutorial Manager render",
+                                                  u"GUI update & render",
+                                                  u"GameEntity manager update",
+                                                  u"Rims fly & gems appear",
+                                                  u"Print resources & time",
+                                                  u"Modal Dialog update & render",
+                                                  u"onPostDraw",
+                                                  u"Renderer: finishFrame",
+                                                  u"Time counting"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(postDraw, (std::vector<std::u16string>{u"SpriteRenderer: flush buffers", u"Show profiler info",
+                                                     u"Render cursor"}))
+        << "the overlays are drawn inside their own step";
+}
+
+TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
+    BuildingManager& land = gameLand();
+    land.loadLand(nullptr);
+    land.buildStructure(0); // Village: the Merchant
+    land.buildStructure(2); // Fort: the Knight
+    const float dayTime = float(land.dwellers().globals().dayTime);
+    ASSERT_GT(dayTime, 0.0f);
+
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    ASSERT_EQ(manager->currentState(), level);
+    ASSERT_NE(level->scene(), nullptr);
+    EXPECT_TRUE(level->scene()->environment().has(DwellerMerchant));
+    EXPECT_TRUE(level->scene()->environment().has(DwellerKnight));
+    EXPECT_FALSE(level->scene()->environment().has(DwellerElf));
+    // Playing a level takes no time from the land's day.
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
+    const ResourceSet afterLevel = money->wallet();
+
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    GUIWindow* results = level->modalWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
+    const ResourceSet incomes = AdventureDay::dayIncomes();
+    EXPECT_GT(incomes[0], 0u) << "the merchant and the knight pay in a day";
+    EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]);
+    bool listed = false;
+    for (size_t i = 0; i < results->widgetCount(); ++i)
+        if (auto* t = dynamic_cast<mGUIStaticTextML*>(results->widget(i)))
+            listed = listed || t->text() == lv::title(u"IncomeMessage");
+    EXPECT_TRUE(listed) << "the results list the day's incomes";
+
+    click(400, 515); // "button_ok"
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+    EXPECT_EQ(AdventureDay::dayIncomes()[0], 0u);
+    EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]) << "the day is paid once";
+}
+
+// Closing the game on the results still saves a fresh land day for the next level.
+TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
+    BuildingManager& land = gameLand();
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
+    // What the game does first when it is closed: the level is left and its context goes.
+    manager->deactivateCurrentState();
+    manager->collectRetired();
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+}
+
+// A level ended by the developer key has no results: going on closes the day then.
+TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
+    BuildingManager& land = gameLand();
+    land.loadLand(nullptr);
+    land.dwellers().addDweller(KindKnight);
+    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->collectRetired();
+    LevelContext* context = manager->levelContext();
+    ASSERT_NE(context, nullptr);
+    context->levelCompleted();
+    const uint32_t afterLevel = money->wallet()[0];
+    context->continueAfterResults();
+    manager->collectRetired();
+    EXPECT_GT(money->wallet()[0], afterLevel) << "the knight's incomes of the whole day";
+    EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
+    EXPECT_EQ(land.dwellers().incomesToday(), 0u);
+}
+
+struct HintCase {
+    const char* name;
+    HintWindowKind kind;
+    std::vector<std::u16string> lines;
+    bool arrow;
+};
+
+TEST_F(LevelScreenTest, HintViewIsAWindowOfWidgetsOnTheHintLayer) {
+    const GameContentProvider* registry = GameContentProvider::instance();
+    ASSERT_NE(registry, nullptr);
+    SpriteRenderer* sprites = SpriteRenderer::instance();
+    ASSERT_NE(sprites, nullptr);
+    const Font* font = registry->font(TutorialWidgetView::kFont);
+    ASSERT_NE(font, nullptr);
+    const HintCase cases[] = {
+        {"tiny, one line, arrow", HintWindowKind::Tiny, {u"Link three"}, true},
+        {"small, three lines, no arrow",
+         HintWindowKind::Small,
+         {u"Spheres of one", u"colour", u"make a chain"},
+         false},
+        {"small, a line with two spaces", HintWindowKind::Small, {u"a  b", u"c"}, true},
+    };
+    TutorialWidgetView view;
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HintWindowLayout layout;
+        layout.kind = c.kind;
+        layout.lines = c.lines;
+        layout.windowX = 300.0f;
+        layout.windowY = 250.0f;
+        layout.arrow = c.arrow;
+        layout.arrowX = 420.0f;
+        layout.arrowY = 360.0f;
+        layout.dirX = 1.0f;
+        layout.dirY = 1.0f;
+        view.showHint(u"key", layout);
+        EXPECT_EQ(view.missing(), 0u);
+        EXPECT_EQ(view.window().layerBase(), 15u);
+        EXPECT_EQ(view.window().widgetCount(), c.arrow ? 3u : 2u);
+
+        const mGUIStaticSprite* picture = view.picture();
+        ASSERT_NE(picture, nullptr);
+        const int32_t pictureId = c.kind == HintWindowKind::Tiny ? TutorialWidgetView::kWindowTiny
+                                                                 : TutorialWidgetView::kWindowSmall;
+        EXPECT_EQ(picture->sprite()->frame().texture, registry->frame(pictureId)->texture);
+        EXPECT_FLOAT_EQ(picture->sprite()->x(), layout.windowX);
+        EXPECT_FLOAT_EQ(picture->sprite()->y(), layout.windowY);
+        EXPECT_EQ(picture->sprite()->layer(), &sprites->layer(15));
+
+        // The rules' lines as they are, each centred on the picture, the block
+        // symmetric about its centre, all drawn with the picture on layer 15.
+        const mGUIStaticTextML* text = view.text();
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->lineCount(), c.lines.size());
+        const float pitch = float(font->cellHeight()) + float(font->lineGap());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const TextMesh& line = text->line(i);
+            EXPECT_EQ(line.layer(), &sprites->layer(15));
+            // Where the line's own mesh lands when centred on its place.
+            const float expectedY = layout.windowY + pitch * (float(i) - float(c.lines.size() - 1) * 0.5f);
+            TextMesh expected;
+            expected.setText(*font, c.lines[i]);
+            expected.move(layout.windowX, expectedY);
+            ASSERT_EQ(line.vertexCount(), expected.vertexCount());
+            ASSERT_GT(line.vertexCount(), 0u);
+            EXPECT_NEAR(line.vertices()[0].x, expected.vertices()[0].x, 0.01f);
+            EXPECT_NEAR(line.vertices()[0].y, expected.vertices()[0].y, 0.01f);
+        }
+        EXPECT_EQ(view.window().findWidget(TutorialWidgetView::kIdArrow) != nullptr, c.arrow);
+    }
+    view.hideHint();
+    EXPECT_FALSE(view.hintShown());
+    EXPECT_EQ(view.window().widgetCount(), 0u);
+}
 
 } // namespace
 } // namespace lv::test

@@ -589,3 +589,11 @@ void GameStateQuickPlay::deactivate(GameState* next) {
 }
 
 } // namespace lv
+
+namespace lv {
+
+void GameStateQuickPlay::pointerTargets(std::vector<PointerPoint>& out) const {
+    windows_.pointerTargets(out);
+}
+
+} // namespace lv

@@ -127,10 +127,12 @@ EventTranslator::Result EventTranslator::translate(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
         return onPadRemoved(event.cdevice.which);
     case SDL_CONTROLLERBUTTONDOWN:
-        return onPadButton(event.cbutton, true);
+        return background_ ? Result::Ignored : onPadButton(event.cbutton, true);
     case SDL_CONTROLLERBUTTONUP:
-        return onPadButton(event.cbutton, false);
+        return background_ ? Result::Ignored : onPadButton(event.cbutton, false);
     case SDL_CONTROLLERAXISMOTION:
+        // Axes are followed even in the background, so that a stick held while the
+        // window comes back is not mistaken for centred.
         return onPadAxis(event.caxis);
     case SDL_MOUSEBUTTONDOWN:
         return onButton(event.button, true);
@@ -151,12 +153,14 @@ EventTranslator::Result EventTranslator::onWindowEvent(const SDL_WindowEvent& ev
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         active_ = true;
+        background_ = false;
         listener_.onActivate();
         return Result::Handled;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys released while another window has the keyboard never reach us.
         clearKeys();
         active_ = false;
+        background_ = true;
         listener_.onDeactivate();
         return Result::Handled;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -339,8 +343,10 @@ void EventTranslator::movePointerTo(int x, int y) {
 
 void EventTranslator::onMouseMotion(const SDL_MouseMotionEvent& event) {
     bool ours = false;
-    for (size_t i = 0; i < warpCount_ && !ours; ++i)
-        ours = warps_[i].x == event.x && warps_[i].y == event.y;
+    for (size_t i = 0; i < warpCount_ && !ours; ++i) {
+        const PointerPoint& warp = warps_[(warpNext_ + warps_.size() - 1 - i) % warps_.size()];
+        ours = warp.x == event.x && warp.y == event.y;
+    }
     if (ours) {
         // Only the motion of the latest warp says where the pointer is now.
         if (event.x == pointerX_ && event.y == pointerY_)
@@ -358,6 +364,8 @@ void EventTranslator::advancePads(uint32_t nowMs) {
     const float dt = advanced_ ? float(uint32_t(nowMs - lastAdvanceMs_)) / 1000.0f : 0.0f;
     lastAdvanceMs_ = nowMs;
     advanced_ = true;
+    if (background_)
+        return;
     float dx = 0.0f, dy = 0.0f;
     // A long stall (a dragged window, a breakpoint) must not fling the pointer.
     const float step = std::min(dt, 0.1f);

@@ -99,6 +99,9 @@ private:
     };
     std::vector<Pad> pads_;
     bool padInUse_ = false;
+    // Another window has the keyboard: controllers are that window's. Headless drivers
+    // never give the focus, so only a focus loss counts.
+    bool background_ = false;
     bool pointerKnown_ = false;
     int pointerX_ = 0;
     int pointerY_ = 0;

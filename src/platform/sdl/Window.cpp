@@ -32,6 +32,9 @@ void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     // A click into the inactive window activates it and is delivered.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Controller events always arrive; the translator drops them while another window
+    // has the keyboard (SDL would also drop them headless, where no window ever has it).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 }
 
 constexpr char kNoDisplay[] = "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";

@@ -4,6 +4,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/EventTranslator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -196,6 +197,38 @@ TEST_F(PadTranslatorTest, DPadStepsToTheTargetTheScreenNames) {
         "lup 640,480",
     };
     EXPECT_EQ(listener.take(), expected);
+}
+
+TEST_F(PadTranslatorTest, DPadHeldDownStepsAgainAfterADelay) {
+    send(motion(400, 300));
+    translator.advancePads(1000);
+    send(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    const auto steps = [&] {
+        int n = 0;
+        for (const std::string& call : listener.take())
+            n += call.rfind("step", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(steps(), 1);
+    // Frames of 10 ms up to the given tick.
+    uint32_t now = 1000;
+    const auto advanceTo = [&](uint32_t until) {
+        for (; now < until; translator.advancePads(now))
+            now = std::min(now + 10, until);
+    };
+    // Nothing more until the delay has passed, then one step a period.
+    const uint32_t delay = uint32_t(EventTranslator::kStepRepeatDelay * 1000.0f);
+    const uint32_t period = uint32_t(EventTranslator::kStepRepeatPeriod * 1000.0f);
+    advanceTo(1000 + delay - 10);
+    EXPECT_EQ(steps(), 0);
+    advanceTo(1000 + delay + 5);
+    EXPECT_EQ(steps(), 1);
+    advanceTo(1000 + delay + 5 + 2 * period);
+    EXPECT_EQ(steps(), 2);
+    // Released: no more.
+    send(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+    advanceTo(1000 + delay + 5 + 6 * period);
+    EXPECT_EQ(steps(), 0);
 }
 
 TEST_F(PadTranslatorTest, PluggingInOpensAndUnpluggingReleasesWhatWasHeld) {

@@ -97,6 +97,7 @@ void EventTranslator::clearKeys() {
     leftHeldBy_ = -1;
     startKey_ = 0;
     escapeHeld_ = false;
+    heldDx_ = heldDy_ = 0;
     for (Pad& pad : pads_)
         pad.stick.reset();
 }
@@ -366,12 +367,17 @@ void EventTranslator::advancePads(uint32_t nowMs) {
     advanced_ = true;
     if (background_)
         return;
-    float dx = 0.0f, dy = 0.0f;
     // A long stall (a dragged window, a breakpoint) must not fling the pointer.
-    const float step = std::min(dt, 0.1f);
+    const float elapsed = std::min(dt, 0.1f);
+    if (heldDx_ != 0 || heldDy_ != 0) {
+        heldFor_ += elapsed;
+        for (; heldFor_ >= nextRepeat_; nextRepeat_ += kStepRepeatPeriod)
+            step(heldDx_, heldDy_);
+    }
+    float dx = 0.0f, dy = 0.0f;
     for (Pad& pad : pads_) {
         float x = 0.0f, y = 0.0f;
-        pad.stick.advance(step, x, y);
+        pad.stick.advance(elapsed, x, y);
         dx += x;
         dy += y;
     }
@@ -464,13 +470,24 @@ EventTranslator::Result EventTranslator::onPadButton(const SDL_ControllerButtonE
     default:
         return Result::Ignored;
     }
-    if (!down)
+    if (!down) {
+        if (dx == heldDx_ && dy == heldDy_)
+            heldDx_ = heldDy_ = 0;
         return Result::Handled;
+    }
     setPadInUse(true);
+    heldDx_ = dx;
+    heldDy_ = dy;
+    heldFor_ = 0.0f;
+    nextRepeat_ = kStepRepeatDelay;
+    step(dx, dy);
+    return Result::Handled;
+}
+
+void EventTranslator::step(int dx, int dy) {
     int x = pointerX_, y = pointerY_;
     if (listener_.padStepTarget(pointerX_, pointerY_, dx, dy, x, y))
         movePointerTo(x, y);
-    return Result::Handled;
 }
 
 EventTranslator::Result EventTranslator::onPadRemoved(int32_t instance) {

@@ -59,9 +59,12 @@ public:
 
     // Game controllers: the left stick glides the pointer, the d-pad steps it between
     // the screen's targets, A is the left button, B is Esc and Start the screen's
-    // padStartKey. Moves the pointer by the sticks held since the last call (the
-    // window calls it once per frame with its tick count in milliseconds).
+    // padStartKey. Moves the pointer by the sticks held since the last call, and repeats
+    // the step of a d-pad held down (the window calls it once per frame with its tick
+    // count in milliseconds).
     void advancePads(uint32_t nowMs);
+    static constexpr float kStepRepeatDelay = 0.4f;
+    static constexpr float kStepRepeatPeriod = 0.15f;
     // A controller moved the pointer last, not the mouse.
     bool controllerInUse() const { return padInUse_; }
 
@@ -79,6 +82,7 @@ private:
     void onMouseMotion(const SDL_MouseMotionEvent& event);
     void setPadInUse(bool inUse);
     void movePointerTo(int x, int y);
+    void step(int dx, int dy);
     PadStick& stick(int32_t instance);
 
     WindowListener& listener_;
@@ -119,6 +123,11 @@ private:
     int32_t leftHeldBy_ = -1;
     uint32_t startKey_ = 0;
     bool escapeHeld_ = false;
+    // A d-pad direction held down steps again after a delay, then at a steady pace.
+    int heldDx_ = 0;
+    int heldDy_ = 0;
+    float heldFor_ = 0.0f;
+    float nextRepeat_ = 0.0f;
 };
 
 // Asynchronous key state as seen by the most recently created translator. The game

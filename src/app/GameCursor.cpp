@@ -39,23 +39,41 @@ void GameCursor::configure(const GameSettings& settings) {
 }
 
 void GameCursor::show() {
-    if (!shown_ && !quick_) {
+    wanted_ = true;
+    if (!shown_ && (!quick_ || controller_)) {
         shown_ = true;
         window_.showCursor(false);
     }
 }
 
 void GameCursor::hide() {
-    if (shown_ && !quick_) {
+    wanted_ = false;
+    if (shown_) {
         shown_ = false;
         window_.showCursor(true);
     }
 }
 
 void GameCursor::setQuick(bool on) {
-    if (shown_ && !quick_)
+    if (shown_)
         hide();
     quick_ = on;
+}
+
+void GameCursor::setControllerInUse(bool inUse) {
+    if (controller_ == inUse)
+        return;
+    controller_ = inUse;
+    if (!quick_)
+        return;
+    if (inUse && wanted_ && !shown_) {
+        shown_ = true;
+        window_.showCursor(false);
+    } else if (!inUse && shown_) {
+        // Back to the system cursor alone; the screen still wants one drawn.
+        shown_ = false;
+        window_.showCursor(true);
+    }
 }
 
 void GameCursor::setText(std::u16string_view text) {

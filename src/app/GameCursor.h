@@ -31,6 +31,11 @@ public:
     void hide();
     void setQuick(bool on);
     bool isQuick() const { return quick_; }
+    // While a controller moves the pointer the game draws its cursor even with the quick
+    // cursor option: the system pointer may be hidden (a handheld, a living-room
+    // session) and a warped one is easily lost.
+    void setControllerInUse(bool inUse);
+    bool controllerInUse() const { return controller_; }
     bool isShown() const { return shown_; }
 
     // Over something a click acts on (a character, a marker on the land): the pointer is
@@ -66,9 +71,13 @@ public:
 private:
     ShellWindow& window_;
     const GameContentProvider* provider_;
+    // Shown: the game draws its cursor and has the system one hidden. Wanted: the
+    // screen asked for it (show), whether or not the quick cursor keeps it off.
     bool shown_ = false;
+    bool wanted_ = false;
     bool quick_ = false;
     bool pointing_ = false;
+    bool controller_ = false;
     // The pointer left the picture and the system cursor was shown for it.
     bool pointerInside_ = true;
     bool systemCursorShownByGame_ = false;

@@ -2,8 +2,10 @@
 // A screen. Exactly one is current; it alone receives input (in 800 x 600 virtual
 // pixels) and update, which advances and draws one frame.
 #include "app/GameStateId.h"
+#include "platform/PadPointer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace lv {
 
@@ -28,6 +30,11 @@ public:
     virtual void onKeyDown(uint32_t virtualKey);
     virtual void onKeyUp(uint32_t virtualKey);
     virtual void onChar(char16_t character);
+    // What a controller's d-pad steps the pointer between: the centres of what can be
+    // clicked now, in virtual pixels. None by default.
+    virtual void pointerTargets(std::vector<PointerPoint>& out) const { (void)out; }
+    // The key a controller's Start button presses here: Enter confirms by default.
+    virtual uint32_t startButtonKey() const { return 0x0D; }
     virtual bool canSwitchDisplayMode();
     virtual void onDisplayModeChanged();
     virtual ~GameState() = default;

@@ -768,6 +768,25 @@ void GameStateLevel::onKeyDown(uint32_t key) {
         developerKey(key);
 }
 
+void GameStateLevel::pointerTargets(std::vector<PointerPoint>& out) const {
+    // An open dialog takes every click; otherwise the spheres and the panel's button.
+    if (dialogOpen()) {
+        dialogs_->pointerTargets(out);
+        return;
+    }
+    if (scene_ && !boardAway_ && !levelOver_) {
+        for (const Ball* b : scene_->slots())
+            if (b)
+                out.push_back(PointerPoint{int(b->x() + 0.5f), int(b->y() + 0.5f)});
+    }
+    panel_->pointerTargets(out);
+}
+
+uint32_t GameStateLevel::startButtonKey() const {
+    // Start during play opens the in-game menu, as Esc does; in a dialog it confirms.
+    return dialogOpen() ? VK_RETURN : VK_ESCAPE;
+}
+
 void GameStateLevel::developerKey(uint32_t key) {
     constexpr uint32_t kF3 = 0x72, kF4 = 0x73, kF5 = 0x74, kF8 = 0x77;
     GameManager* gm = GameManager::instance();

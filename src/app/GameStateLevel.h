@@ -88,6 +88,8 @@ public:
     void onLButtonUp(int x, int y) override;
     void onRButtonDown(int x, int y) override;
     void onKeyDown(uint32_t virtualKey) override;
+    void pointerTargets(std::vector<PointerPoint>& out) const override;
+    uint32_t startButtonKey() const override;
     void onDisplayModeChanged() override;
     void onResourcesLoaded() override;
     void activate(GameState* previous) override;

@@ -1007,3 +1007,11 @@ bool GameStateMainMenu::firstProfileDefault() {
 }
 
 } // namespace lv
+
+namespace lv {
+
+void GameStateMainMenu::pointerTargets(std::vector<PointerPoint>& out) const {
+    windows_.pointerTargets(out);
+}
+
+} // namespace lv

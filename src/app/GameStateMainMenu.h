@@ -83,6 +83,7 @@ public:
     void onLButtonDown(int x, int y) override;
     void onLButtonUp(int x, int y) override;
     void onKeyDown(uint32_t virtualKey) override;
+    void pointerTargets(std::vector<PointerPoint>& out) const override;
     void onChar(char16_t character) override;
     void onDisplayModeChanged() override;
     void onResourcesLoaded() override {}

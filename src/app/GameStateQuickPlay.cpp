@@ -616,3 +616,15 @@ void GameStateQuickPlay::deactivate(GameState* next) {
 }
 
 } // namespace lv
+
+namespace lv {
+
+void GameStateQuickPlay::pointerTargets(std::vector<PointerPoint>& out) const {
+    windows_.pointerTargets(out);
+    // The level slots are picked by where the click lands, not by widgets.
+    if (window_ && windows_.top() == window_)
+        for (uint32_t s = 0; s < kSlots; ++s)
+            out.push_back(PointerPoint{int(kSlotX[s]), int(kSlotY[s])});
+}
+
+} // namespace lv

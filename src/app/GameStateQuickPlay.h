@@ -51,6 +51,7 @@ public:
     void onLButtonUp(int x, int y) override;
     void onDoubleClick(int x, int y) override;
     void onKeyDown(uint32_t virtualKey) override;
+    void pointerTargets(std::vector<PointerPoint>& out) const override;
 
     void onClick(int32_t id) override;
 

@@ -1,11 +1,13 @@
 #include "app/GameWindow.h"
 
 #include "app/FullscreenDefault.h"
+#include "app/GameCursor.h"
 #include "app/GameManager.h"
 #include "app/GameState.h"
 #include "app/ShellWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WindowSize.h"
 
 namespace lv {
 
@@ -146,6 +148,33 @@ void GameWindow::onDeactivate() {
         manager_->setActive(false);
     }
     enabled_ = false;
+}
+
+bool GameWindow::padStepTarget(int x, int y, int dx, int dy, int& toX, int& toY) {
+    GameState* state = inputTarget(false);
+    PointerPoint from;
+    if (!state || !manager_->toVirtual(x, y, from.x, from.y))
+        return false;
+    targets_.clear();
+    state->pointerTargets(targets_);
+    PointerPoint to;
+    if (!stepTarget(from, dx, dy, targets_, to))
+        return false;
+    // Back to client pixels: the middle of the client pixels that show the target.
+    const GameManager::Viewport& v = manager_->viewport();
+    toX = v.left + int((int64_t(to.x) * 2 + 1) * v.width / (2 * kPictureWidth));
+    toY = v.top + int((int64_t(to.y) * 2 + 1) * v.height / (2 * kPictureHeight));
+    return true;
+}
+
+uint32_t GameWindow::padStartKey() {
+    GameState* state = inputTarget(false);
+    return state ? state->startButtonKey() : VK_RETURN;
+}
+
+void GameWindow::onControllerInUse(bool inUse) {
+    if (manager_)
+        manager_->cursor().setControllerInUse(inUse);
 }
 
 void GameWindow::onIdle() {

@@ -2,10 +2,12 @@
 // The main window's listener: turns window events into calls on the manager and the
 // current screen. Input reaches the screen only while the window is enabled (active),
 // mouse positions converted to virtual pixels.
+#include "platform/PadPointer.h"
 #include "platform/Window.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lv {
 
@@ -49,6 +51,9 @@ public:
     void onActivate() override;
     void onDeactivate() override;
     void onIdle() override;
+    bool padStepTarget(int x, int y, int dx, int dy, int& toX, int& toY) override;
+    uint32_t padStartKey() override;
+    void onControllerInUse(bool inUse) override;
 
 private:
     using MouseHandler = void (GameState::*)(int, int);
@@ -62,6 +67,7 @@ private:
     SingleInstance* instance_ = nullptr;
     uint32_t quitAfterFrames_ = 0;
     uint32_t frames_ = 0;
+    std::vector<PointerPoint> targets_;
 };
 
 } // namespace lv

@@ -34,6 +34,15 @@ public:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
     virtual void onIdle() {}
+    // Game controllers. Where the d-pad moves the pointer from (x, y) in client pixels
+    // in direction (dx, dy), one of the four unit steps; false leaves it where it is.
+    virtual bool padStepTarget(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, int& /*toX*/, int& /*toY*/) {
+        return false;
+    }
+    // The virtual key the Start button stands for on the current screen.
+    virtual uint32_t padStartKey() { return 0x0D; }
+    // A controller started moving the pointer (true), or the mouse took over again.
+    virtual void onControllerInUse(bool /*inUse*/) {}
 };
 
 } // namespace lv

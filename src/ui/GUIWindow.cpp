@@ -212,3 +212,15 @@ bool GUIWindow::onMouseMove(int x, int y) {
 }
 
 } // namespace lv
+
+namespace lv {
+
+void GUIWindow::pointerTargets(std::vector<PointerPoint>& out) const {
+    for (const mGUIWidget* w : widgets_) {
+        if (w->hidden() || !w->isPointerTarget() || isPendingRemoval(w))
+            continue;
+        out.push_back(PointerPoint{(w->left() + w->right()) / 2, (w->top() + w->bottom()) / 2});
+    }
+}
+
+} // namespace lv

@@ -3,6 +3,8 @@
 // added to the first, and reports their events to one listener. While the window is
 // drawing or dispatching a mouse event, additions and removals wait until it is done,
 // so a widget may remove itself (or others) from its own handler.
+#include "platform/PadPointer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,6 +39,9 @@ public:
     bool onMouseDown(int x, int y);
     bool onMouseUp(int x, int y);
     bool onMouseMove(int x, int y);
+
+    // Adds the centres of the shown widgets that can be clicked.
+    void pointerTargets(std::vector<PointerPoint>& out) const;
 
     uint32_t layerBase() const { return layerBase_; }
     mGUIWidgetEventListener* listener() const { return listener_; }

@@ -89,3 +89,12 @@ bool GUIWindowStack::onMouseMove(int x, int y) {
 }
 
 } // namespace lv
+
+namespace lv {
+
+void GUIWindowStack::pointerTargets(std::vector<PointerPoint>& out) const {
+    if (GUIWindow* window = top())
+        window->pointerTargets(out);
+}
+
+} // namespace lv

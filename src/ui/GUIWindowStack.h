@@ -4,6 +4,8 @@
 // modal. A window closed from inside its own event (a listener that closes its dialog
 // on a click) is only retired: it is deleted once the event or the frame step that
 // closed it has returned.
+#include "platform/PadPointer.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     bool onMouseDown(int x, int y);
     bool onMouseUp(int x, int y);
     bool onMouseMove(int x, int y);
+    // What the top-most window offers to click (the only one taking input).
+    void pointerTargets(std::vector<PointerPoint>& out) const;
 
     // Deletes the retired windows; a no-op while an event or update is running.
     void collectRetired();

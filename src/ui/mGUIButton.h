@@ -15,6 +15,7 @@ public:
     static mGUIButton* fromAnimation(GUIWindow* window, int animationId, float x, float y);
 
     bool isValid() const override { return sprite_ != nullptr; }
+    bool isPointerTarget() const override { return true; }
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void onMouseEnter() override;

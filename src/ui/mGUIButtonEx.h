@@ -20,6 +20,7 @@ public:
                  std::u16string_view caption, float captionOffsetX = 0.0f, float captionOffsetY = 0.0f);
 
     bool isValid() const override { return sprites_[0] != nullptr; }
+    bool isPointerTarget() const override { return true; }
     void onMouseEnter() override;
     void onMouseLeave() override;
     void onMouseDown(int x, int y) override;

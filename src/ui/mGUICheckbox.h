@@ -16,6 +16,7 @@ public:
                  float captionOffsetX, float captionOffsetY);
 
     bool isValid() const override { return sprites_[0] && sprites_[1]; }
+    bool isPointerTarget() const override { return true; }
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;

@@ -13,6 +13,7 @@ public:
     mGUIClickableLabel(GUIWindow* window, int fontId, std::u16string_view text);
 
     bool isValid() const override { return font_ != nullptr; }
+    bool isPointerTarget() const override { return true; }
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;

@@ -50,6 +50,8 @@ public:
     virtual void onMouseEnter() {}
     virtual void onMouseLeave() {}
     virtual bool isValid() const { return true; }
+    // Something to click: a controller's d-pad stops the pointer on it.
+    virtual bool isPointerTarget() const { return false; }
     // Advances animations by dt seconds and submits sprites and text.
     virtual void draw(float dt) = 0;
 

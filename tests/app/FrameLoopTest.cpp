@@ -167,7 +167,7 @@ TEST_F(FrameLoopTest, EmptyViewportKeepsTheLastPointerPosition) {
 // Pointer paths over the title bar (y < 0) and back, with the system cursor's show
 // counter checked after every step: visible while >= 0.
 TEST_F(FrameLoopTest, SystemCursorFollowsThePointerOutOfThePicture) {
-    enum Step { ShowGame, HideGame, QuickOn, QuickOff, Leave, Return };
+    enum Step { ShowGame, HideGame, QuickOn, QuickOff, Leave, Return, PadOn, PadOff };
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -182,6 +182,13 @@ TEST_F(FrameLoopTest, SystemCursorFollowsThePointerOutOfThePicture) {
          {ShowGame, QuickOn, QuickOff, ShowGame},
          {-1, 0, 0, -1}},
         {"no game cursor: leaving changes nothing", {Leave, Return}, {0, 0}},
+        {"a controller draws the game cursor despite the quick cursor",
+         {QuickOn, ShowGame, PadOn, PadOff, PadOn, HideGame, PadOff},
+         {0, 0, -1, 0, -1, 0, 0}},
+        {"a controller in use before the screen asks for the cursor",
+         {QuickOn, PadOn, ShowGame, QuickOff, ShowGame},
+         {0, 0, -1, 0, -1}},
+        {"a controller changes nothing without the quick cursor", {ShowGame, PadOn, PadOff}, {-1, -1, -1}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -201,6 +208,10 @@ TEST_F(FrameLoopTest, SystemCursorFollowsThePointerOutOfThePicture) {
                 break;
             case QuickOff:
                 manager->cursor().setQuick(false);
+                break;
+            case PadOn:
+            case PadOff:
+                manager->cursor().setControllerInUse(step == PadOn);
                 break;
             case Leave:
                 window.pointerY = -10;

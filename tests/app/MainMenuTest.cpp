@@ -103,6 +103,38 @@ TEST_F(MainMenuTest, FirstStartAsksForANameBeforeAnythingElse) {
     EXPECT_EQ(menu->welcomeText(), title(u"Welcome") + u", Anna!");
 }
 
+TEST_F(MainMenuTest, ControllerStepsBetweenTheButtonsOfTheTopWindowOnly) {
+    toMainMenu();
+    const auto centre = [](const mGUIWidget* w) {
+        return std::make_pair((w->left() + w->right()) / 2, (w->top() + w->bottom()) / 2);
+    };
+    const auto targets = [&] {
+        std::vector<PointerPoint> out;
+        menu->pointerTargets(out);
+        std::vector<std::pair<int, int>> points;
+        for (const PointerPoint& p : out)
+            points.emplace_back(p.x, p.y);
+        return points;
+    };
+    // The name question is modal: only its buttons, none of the menu's behind it.
+    const mGUIWidget* options = menu->baseWindow()->findWidget(M::kIdOptions);
+    ASSERT_NE(options, nullptr);
+    std::vector<std::pair<int, int>> asked = targets();
+    ASSERT_FALSE(asked.empty());
+    for (const auto& [x, y] : asked) {
+        bool inQuestion = false;
+        for (size_t i = 0; i < menu->questionWindow()->widgetCount(); ++i)
+            inQuestion = inQuestion || menu->questionWindow()->widget(i)->contains(x, y);
+        EXPECT_TRUE(inQuestion) << x << "," << y;
+    }
+    key(VK_RETURN);
+    ASSERT_EQ(menu->questionWindow(), nullptr);
+    const std::vector<std::pair<int, int>> menuTargets = targets();
+    EXPECT_NE(std::find(menuTargets.begin(), menuTargets.end(), centre(options)), menuTargets.end());
+    // Start confirms here.
+    EXPECT_EQ(gameWindow.padStartKey(), uint32_t(VK_RETURN));
+}
+
 TEST_F(MainMenuTest, FirstStartWithoutAUsableNameMakesPlayer) {
     struct Case {
         const char* what;

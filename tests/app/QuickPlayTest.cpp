@@ -250,6 +250,29 @@ TEST_F(QuickPlayTest, LocksFollowTheLevelsWonOnEveryPage) {
     quick->deactivate(nullptr);
 }
 
+TEST_F(QuickPlayTest, ControllerStepsDownTheSlotsAndSelectsOne) {
+    quick->activate(nullptr);
+    std::vector<PointerPoint> targets;
+    quick->pointerTargets(targets);
+    for (uint32_t s = 0; s < GameStateQuickPlay::kSlots; ++s) {
+        const PointerPoint slot{int(GameStateQuickPlay::kSlotX[s]), int(GameStateQuickPlay::kSlotY[s])};
+        EXPECT_NE(std::find_if(targets.begin(), targets.end(),
+                               [&](const PointerPoint& p) { return p.x == slot.x && p.y == slot.y; }),
+                  targets.end())
+            << "slot " << s;
+    }
+    // Down from the first slot is the second; pressed there, it is selected.
+    PointerPoint to;
+    ASSERT_TRUE(stepTarget({int(GameStateQuickPlay::kSlotX[0]), int(GameStateQuickPlay::kSlotY[0])}, 0, 1,
+                           targets, to));
+    EXPECT_EQ(to.x, int(GameStateQuickPlay::kSlotX[1]));
+    EXPECT_EQ(to.y, int(GameStateQuickPlay::kSlotY[1]));
+    quick->onLButtonDown(to.x, to.y);
+    quick->onLButtonUp(to.x, to.y);
+    EXPECT_EQ(quick->selectedSlot(), 1u);
+    quick->deactivate(nullptr);
+}
+
 // The page buttons stop at the ends, and there they look disabled: the player sees
 // that they would do nothing.
 TEST_F(QuickPlayTest, PageButtonsStopAtBothEndsAndLookDisabledThere) {

@@ -284,3 +284,122 @@ TEST(LanternIcon, OpaqueLanternOnAClearBackground) {
 
 } // namespace
 } // namespace lv
+
+namespace lv {
+namespace {
+
+// Plays a controller through SDL's virtual joystick, one step per frame: plugged in,
+// the stick pushed right, A pressed and released, B, the d-pad, then unplugged.
+class PadListener : public WindowListener {
+public:
+    bool isFullscreen() const override { return false; }
+    void onKeyDown(uint32_t vk) override { calls.push_back("down " + std::to_string(vk)); }
+    void onKeyUp(uint32_t vk) override { calls.push_back("up " + std::to_string(vk)); }
+    void onLButtonDown(int x, int y) override {
+        presses.push_back({x, y});
+        calls.push_back("ldown");
+    }
+    void onLButtonUp(int, int) override { calls.push_back("lup"); }
+    void onMouseMove(int x, int y) override { moves.push_back({x, y}); }
+    void onControllerInUse(bool inUse) override { calls.push_back(inUse ? "pad" : "mouse"); }
+    bool padStepTarget(int, int, int dx, int dy, int& toX, int& toY) override {
+        calls.push_back("step " + std::to_string(dx) + "," + std::to_string(dy));
+        toX = 100;
+        toY = 200;
+        return true;
+    }
+    void onIdle() override {
+        ++frame;
+        SDL_Joystick* pad = joystick();
+        switch (frame) {
+        case 1:
+            device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+            break;
+        case 3:
+            if (pad)
+                SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+            break;
+        case 30:
+            if (pad) {
+                SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+            }
+            break;
+        case 32:
+            if (pad)
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+            break;
+        case 34:
+            if (pad)
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+            break;
+        case 36:
+            if (pad) {
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+            }
+            break;
+        case 38:
+            if (pad)
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+            break;
+        case 40:
+            if (pad) {
+                // Unplugged with A held: the press must not stay down.
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+            }
+            break;
+        case 42:
+            SDL_JoystickDetachVirtual(device);
+            break;
+        case 45:
+            window->postClose();
+            break;
+        default:
+            break;
+        }
+        // Frames of a steady 60 per second, whatever the machine does.
+        SDL_Delay(16);
+    }
+    SDL_Joystick* joystick() const {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickIsVirtual(i))
+                return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        return nullptr;
+    }
+
+    Window* window = nullptr;
+    int frame = 0;
+    int device = -1;
+    std::vector<std::string> calls;
+    std::vector<std::pair<int, int>> moves;
+    std::vector<std::pair<int, int>> presses;
+};
+
+TEST_F(WindowTest, VirtualControllerPlugsInMovesClicksAndUnplugs) {
+    PadListener listener;
+    Window w(listener);
+    listener.window = &w;
+    ASSERT_TRUE(w.create("Lanternvale Divarir", false));
+    w.run();
+    ASSERT_GE(listener.device, 0) << SDL_GetError();
+    // The stick glided the pointer right, in several frames, never left or down.
+    ASSERT_GE(listener.moves.size(), 3u);
+    size_t glide = 1;
+    for (; glide < listener.moves.size() && listener.moves[glide].second == listener.moves[0].second; ++glide)
+        EXPECT_GT(listener.moves[glide].first, listener.moves[glide - 1].first);
+    ASSERT_GE(glide, 3u);
+    // A clicks where the stick left the pointer, and where the d-pad put it.
+    ASSERT_EQ(listener.presses.size(), 2u);
+    EXPECT_EQ(listener.presses[0], listener.moves[glide - 1]);
+    EXPECT_EQ(listener.presses[1], std::make_pair(100, 200));
+    const std::vector<std::string> expected = {"pad",   "ldown",    "lup",   "down 27",
+                                               "up 27", "step 0,1", "ldown", "lup"};
+    EXPECT_EQ(listener.calls, expected);
+    // The d-pad's step warped the pointer to its target.
+    EXPECT_EQ(listener.moves.back(), std::make_pair(100, 200));
+}
+
+} // namespace
+} // namespace lv

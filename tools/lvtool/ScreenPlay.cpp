@@ -2,6 +2,7 @@
 
 #include "app/AdventureLevelContext.h"
 #include "app/FullscreenDefault.h"
+#include "app/GameCursor.h"
 #include "app/GameManager.h"
 #include "app/GameStateLevel.h"
 #include "app/GameWindow.h"
@@ -29,6 +30,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "platform/sdl/EventTranslator.h"
 #include "players/HighScoresManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -84,11 +86,95 @@ public:
     uint32_t now = 1000;
 };
 
-// The board bot's way of playing, with its clicks sent to the window as a player's are.
+// A game controller in the player's hands: its events go through the window's
+// translation; a warp of the pointer comes back as the motion event a window system
+// sends, and moves the game's cursor.
+class PadHand final : public EventTranslatorHost {
+public:
+    PadHand(GameWindow& window, HeadlessWindow& shell) : translator_(window, this), shell_(shell) {
+        SDL_Event added;
+        std::memset(&added, 0, sizeof(added));
+        added.type = SDL_CONTROLLERDEVICEADDED;
+        translator_.translate(added);
+    }
+    void clientSize(int& w, int& h) const override {
+        w = 800;
+        h = 600;
+    }
+    void warpPointer(int x, int y) override {
+        shell_.warpPointer(x, y);
+        if (GameManager* gm = GameManager::instance())
+            gm->cursor().moveTo(x, y);
+        SDL_Event e;
+        std::memset(&e, 0, sizeof(e));
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        translator_.translate(e);
+    }
+    void press(SDL_GameControllerButton b) {
+        for (bool down : {true, false}) {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof(e));
+            e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            e.cbutton.button = uint8_t(b);
+            translator_.translate(e);
+        }
+    }
+    // D-pad steps along the larger distance while they bring the pointer closer, then
+    // the stick, pushed less the nearer it gets.
+    void pointTo(int x, int y) {
+        int px = 0, py = 0;
+        for (int steps = 0; steps < 12; ++steps) {
+            shell_.pointerPosition(px, py);
+            const int dx = x - px, dy = y - py;
+            if (dx == 0 && dy == 0)
+                return;
+            press(std::abs(dx) >= std::abs(dy)
+                      ? (dx > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+                      : (dy > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP));
+            int nx = 0, ny = 0;
+            shell_.pointerPosition(nx, ny);
+            if ((x - nx) * (x - nx) + (y - ny) * (y - ny) >= dx * dx + dy * dy)
+                break;
+        }
+        for (int frame = 0; frame < 2000; ++frame) {
+            shell_.pointerPosition(px, py);
+            const float dx = float(x - px), dy = float(y - py);
+            const float distance = std::hypot(dx, dy);
+            if (distance <= 6.0f)
+                break;
+            const float push = std::min(1.0f, 0.3f + std::sqrt(distance / 300.0f));
+            stick(dx / distance * push, dy / distance * push);
+            ticks_ += 14;
+            translator_.advancePads(ticks_);
+        }
+        stick(0.0f, 0.0f);
+    }
+
+private:
+    void stick(float x, float y) {
+        for (int axis = 0; axis < 2; ++axis) {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof(e));
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.axis = uint8_t(axis);
+            e.caxis.value = int16_t(std::lround((axis == 0 ? x : y) * 32767.0f));
+            translator_.translate(e);
+        }
+    }
+
+    EventTranslator translator_;
+    HeadlessWindow& shell_;
+    uint32_t ticks_ = 1000;
+};
+
+// The board bot's way of playing, with its clicks sent to the window as a player's are
+// (or, given a controller, pointed at and pressed with it).
 class ScreenBot {
 public:
-    ScreenBot(GameWindow& window, GameStateLevel& level, uint32_t seed)
-        : window_(window), level_(level), rng_(seed) {
+    ScreenBot(GameWindow& window, GameStateLevel& level, uint32_t seed, PadHand* pad)
+        : window_(window), level_(level), pad_(pad), rng_(seed) {
         wait_ = pause();
     }
 
@@ -107,7 +193,10 @@ public:
                 wait_ = 1.0f;
                 return;
             }
-            window_.onRButtonDown(0, 0);
+            // Drops what is left of a chain (a controller has no right button; its
+            // chains are always completed).
+            if (!pad_ || !chain.chain().empty())
+                window_.onRButtonDown(0, 0);
         }
         if (next_ < plan_.size()) {
             if (chain.chain().size() != next_ ||
@@ -149,6 +238,11 @@ private:
     }
     void click(float x, float y) {
         const int ix = int(std::lround(x)), iy = int(std::lround(y));
+        if (pad_) {
+            pad_->pointTo(ix, iy);
+            pad_->press(SDL_CONTROLLER_BUTTON_A);
+            return;
+        }
         window_.onMouseMove(ix, iy);
         window_.onLButtonDown(ix, iy);
         window_.onLButtonUp(ix, iy);
@@ -157,6 +251,7 @@ private:
 
     GameWindow& window_;
     GameStateLevel& level_;
+    PadHand* pad_;
     std::mt19937 rng_;
     std::vector<ChainLink> plan_;
     size_t next_ = 0;
@@ -195,7 +290,7 @@ bool sameBoard(const LevelRecord& a, const LevelRecord& b) {
 // Opens the dialog asked for once the time has come (the results wait for the win) and
 // lets it fade in; true when the frame to keep has been drawn.
 bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOptions& options, float played,
-                 float& openedAt) {
+                 float& openedAt, PadHand* pad) {
     constexpr float kFadeIn = 0.8f;
     // The results count their numbers up: wait until they are done.
     if (openedAt >= 0.0f)
@@ -218,6 +313,13 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
     }
     if (played < options.pictureAt)
         return false;
+    if (pad && options.dialog == "menu") {
+        // Start opens the menu; the d-pad goes to "Options".
+        pad->press(SDL_CONTROLLER_BUTTON_START);
+        pad->pointTo(400, 230);
+        openedAt = played;
+        return false;
+    }
     if (options.dialog == "menu" || options.dialog == "restart")
         click(730, 573);
     if (options.dialog == "restart")
@@ -347,7 +449,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
             gm.startLevel(makeContext(options.adventure, options.level));
             gm.collectRetired();
             crandSeed(options.seed);
-            ScreenBot bot(window, level, options.seed);
+            std::unique_ptr<PadHand> pad = options.pad ? std::make_unique<PadHand>(window, shell) : nullptr;
+            ScreenBot bot(window, level, options.seed, pad.get());
             const float limit = level.totalTime() + 15.0f;
             float played = 0.0f;
             float pictureTaken = -1.0f;
@@ -359,7 +462,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     gm.currentState()->update(kStep);
                 gm.collectRetired();
                 played += kStep;
-                if (picture && takePicture(window, level, options, played, pictureTaken)) {
+                if (picture && takePicture(window, level, options, played, pictureTaken, pad.get())) {
                     rc = savePicture(gm, options) ? 0 : 1;
                     break;
                 }

@@ -28,6 +28,9 @@ struct ScreenPlayOptions {
     // game uses (XDG_DATA_HOME). Otherwise a temporary folder stands in, removed at the end,
     // so that a designer's run never changes a player's files.
     bool playerFiles = false;
+    // The bot (and the dialog opened for the picture) use a game controller: the d-pad
+    // and the stick move the pointer, A clicks, Start opens the menu.
+    bool pad = false;
 };
 
 // Prints one JSON line; returns the process exit code.

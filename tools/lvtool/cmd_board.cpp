@@ -1,5 +1,6 @@
 // lvtool play-level GAME_FOLDER N --seed S [--bot] [--gems K] [--sound]
 //     [--screen [--adventure [--land N]] [--interrupt-at S] [--png OUT.png [--png-at S] [--dialog D]]
+//     [--pad]]
 //      [--player-files]]
 //   --screen plays in a temporary data folder; --player-files uses the player's own files.
 // lvtool levels generate OUT [--game GAME_FOLDER] [--count N] [--seed S] [--proof-games N]
@@ -98,7 +99,8 @@ int playLevel(const std::vector<std::string>& args) {
                             {"--png", true},
                             {"--png-at", true},
                             {"--dialog", true},
-                            {"--player-files", false}});
+                            {"--player-files", false},
+                            {"--pad", false}});
     if (!options.ok())
         return 2;
     if (options.positional().size() != 2) {
@@ -124,6 +126,7 @@ int playLevel(const std::vector<std::string>& args) {
             screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
         screen.dialog = options.value("--dialog");
         screen.playerFiles = options.has("--player-files");
+        screen.pad = options.has("--pad");
         return playLevelOnScreen(screen);
     }
     if (options.has("--interrupt-at") || options.has("--adventure") || options.has("--land") ||

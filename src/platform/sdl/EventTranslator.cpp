@@ -4,6 +4,8 @@
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/KeyMap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace lv {
@@ -91,6 +93,13 @@ void EventTranslator::clearKeys() {
     keys_.reset();
     sides_ = 0;
     swallowed_.reset();
+    // Controller buttons released meanwhile are not reported either.
+    leftHeldBy_ = -1;
+    startKey_ = 0;
+    escapeHeld_ = false;
+    heldDx_ = heldDy_ = 0;
+    for (Pad& pad : pads_)
+        pad.stick.reset();
 }
 
 EventTranslator::Result EventTranslator::translate(const SDL_Event& event) {
@@ -110,8 +119,22 @@ EventTranslator::Result EventTranslator::translate(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         return onText(event.text);
     case SDL_MOUSEMOTION:
-        listener_.onMouseMove(event.motion.x, event.motion.y);
+        onMouseMotion(event.motion);
         return Result::Handled;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (host_)
+            host_->openController(event.cdevice.which);
+        return Result::Handled;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        return onPadRemoved(event.cdevice.which);
+    case SDL_CONTROLLERBUTTONDOWN:
+        return background_ ? Result::Ignored : onPadButton(event.cbutton, true);
+    case SDL_CONTROLLERBUTTONUP:
+        return background_ ? Result::Ignored : onPadButton(event.cbutton, false);
+    case SDL_CONTROLLERAXISMOTION:
+        // Axes are followed even in the background, so that a stick held while the
+        // window comes back is not mistaken for centred.
+        return onPadAxis(event.caxis);
     case SDL_MOUSEBUTTONDOWN:
         return onButton(event.button, true);
     case SDL_MOUSEBUTTONUP:
@@ -131,12 +154,14 @@ EventTranslator::Result EventTranslator::onWindowEvent(const SDL_WindowEvent& ev
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         active_ = true;
+        background_ = false;
         listener_.onActivate();
         return Result::Handled;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys released while another window has the keyboard never reach us.
         clearKeys();
         active_ = false;
+        background_ = true;
         listener_.onDeactivate();
         return Result::Handled;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -235,6 +260,13 @@ void EventTranslator::activateForClick() {
 }
 
 EventTranslator::Result EventTranslator::onButton(const SDL_MouseButtonEvent& event, bool down) {
+    if (down) {
+        // The mouse is back in the player's hand.
+        pointerX_ = event.x;
+        pointerY_ = event.y;
+        pointerKnown_ = true;
+        setPadInUse(false);
+    }
     if (event.button == SDL_BUTTON_LEFT) {
         if (!down) {
             listener_.onLButtonUp(event.x, event.y);
@@ -258,6 +290,215 @@ EventTranslator::Result EventTranslator::onButton(const SDL_MouseButtonEvent& ev
         return Result::Handled;
     }
     return Result::Ignored; // middle and extra buttons are not used
+}
+
+} // namespace lv
+
+namespace lv {
+
+PadStick& EventTranslator::stick(int32_t instance) {
+    for (Pad& pad : pads_)
+        if (pad.instance == instance)
+            return pad.stick;
+    pads_.push_back(Pad{instance, PadStick{}});
+    return pads_.back().stick;
+}
+
+void EventTranslator::setPadInUse(bool inUse) {
+    if (padInUse_ == inUse)
+        return;
+    padInUse_ = inUse;
+    if (inUse && !pointerKnown_) {
+        // No mouse event yet: the pointer starts in the middle.
+        int w = 0, h = 0;
+        if (host_)
+            host_->clientSize(w, h);
+        pointerX_ = w / 2;
+        pointerY_ = h / 2;
+        pointerKnown_ = true;
+    }
+    listener_.onControllerInUse(inUse);
+}
+
+void EventTranslator::movePointerTo(int x, int y) {
+    int w = 0, h = 0;
+    if (host_)
+        host_->clientSize(w, h);
+    if (w > 0 && h > 0) {
+        x = std::clamp(x, 0, w - 1);
+        y = std::clamp(y, 0, h - 1);
+    }
+    if (x == pointerX_ && y == pointerY_)
+        return;
+    pointerX_ = x;
+    pointerY_ = y;
+    warps_[warpNext_] = PointerPoint{x, y};
+    warpNext_ = (warpNext_ + 1) % warps_.size();
+    warpCount_ = std::min(warpCount_ + 1, warps_.size());
+    if (host_)
+        host_->warpPointer(x, y);
+}
+
+void EventTranslator::onMouseMotion(const SDL_MouseMotionEvent& event) {
+    bool ours = false;
+    for (size_t i = 0; i < warpCount_ && !ours; ++i) {
+        const PointerPoint& warp = warps_[(warpNext_ + warps_.size() - 1 - i) % warps_.size()];
+        ours = warp.x == event.x && warp.y == event.y;
+    }
+    if (ours) {
+        // Only the motion of the latest warp says where the pointer is now.
+        if (event.x == pointerX_ && event.y == pointerY_)
+            warpCount_ = 0;
+    } else {
+        pointerX_ = event.x;
+        pointerY_ = event.y;
+        setPadInUse(false);
+    }
+    pointerKnown_ = true;
+    listener_.onMouseMove(event.x, event.y);
+}
+
+void EventTranslator::advancePads(uint32_t nowMs) {
+    const float dt = advanced_ ? float(uint32_t(nowMs - lastAdvanceMs_)) / 1000.0f : 0.0f;
+    lastAdvanceMs_ = nowMs;
+    advanced_ = true;
+    if (background_)
+        return;
+    // A long stall (a dragged window, a breakpoint) must not fling the pointer.
+    const float elapsed = std::min(dt, 0.1f);
+    if (heldDx_ != 0 || heldDy_ != 0) {
+        heldFor_ += elapsed;
+        for (; heldFor_ >= nextRepeat_; nextRepeat_ += kStepRepeatPeriod)
+            step(heldDx_, heldDy_);
+    }
+    float dx = 0.0f, dy = 0.0f;
+    for (Pad& pad : pads_) {
+        float x = 0.0f, y = 0.0f;
+        pad.stick.advance(elapsed, x, y);
+        dx += x;
+        dy += y;
+    }
+    if (dx == 0.0f && dy == 0.0f) {
+        carryX_ = carryY_ = 0.0f;
+        return;
+    }
+    setPadInUse(true);
+    // The stick's speeds are in the 800 x 600 picture; the window may show it larger.
+    int w = 0, h = 0;
+    if (host_)
+        host_->clientSize(w, h);
+    const float scale = w > 0 && h > 0 ? std::min(float(w) / 800.0f, float(h) / 600.0f) : 1.0f;
+    carryX_ += dx * scale;
+    carryY_ += dy * scale;
+    const int mx = int(std::trunc(carryX_));
+    const int my = int(std::trunc(carryY_));
+    carryX_ -= float(mx);
+    carryY_ -= float(my);
+    if (mx != 0 || my != 0)
+        movePointerTo(pointerX_ + mx, pointerY_ + my);
+}
+
+EventTranslator::Result EventTranslator::onPadAxis(const SDL_ControllerAxisEvent& event) {
+    if (event.axis != SDL_CONTROLLER_AXIS_LEFTX && event.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return Result::Ignored;
+    PadStick& s = stick(event.which);
+    s.setAxis(event.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1, event.value);
+    return Result::Handled;
+}
+
+EventTranslator::Result EventTranslator::onPadButton(const SDL_ControllerButtonEvent& event, bool down) {
+    int dx = 0, dy = 0;
+    switch (event.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        if (down) {
+            if (leftHeldBy_ >= 0)
+                return Result::Ignored;
+            setPadInUse(true);
+            leftHeldBy_ = event.which;
+            activateForClick();
+            listener_.onLButtonDown(pointerX_, pointerY_);
+        } else {
+            if (leftHeldBy_ != event.which)
+                return Result::Ignored;
+            leftHeldBy_ = -1;
+            listener_.onLButtonUp(pointerX_, pointerY_);
+        }
+        return Result::Handled;
+    case SDL_CONTROLLER_BUTTON_B:
+        if (down == escapeHeld_)
+            return Result::Ignored;
+        escapeHeld_ = down;
+        if (down) {
+            setPadInUse(true);
+            listener_.onKeyDown(VK_ESCAPE);
+            listener_.onChar(0x1B, charFlags(false));
+        } else {
+            listener_.onKeyUp(VK_ESCAPE);
+        }
+        return Result::Handled;
+    case SDL_CONTROLLER_BUTTON_START:
+        if (down) {
+            if (startKey_ != 0)
+                return Result::Ignored;
+            setPadInUse(true);
+            startKey_ = listener_.padStartKey();
+            listener_.onKeyDown(startKey_);
+            if (startKey_ == VK_RETURN || startKey_ == VK_ESCAPE)
+                listener_.onChar(startKey_ == VK_RETURN ? 0x0D : 0x1B, charFlags(false));
+        } else {
+            if (startKey_ == 0)
+                return Result::Ignored;
+            listener_.onKeyUp(startKey_);
+            startKey_ = 0;
+        }
+        return Result::Handled;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        dy = -1;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        dy = 1;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        dx = -1;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        dx = 1;
+        break;
+    default:
+        return Result::Ignored;
+    }
+    if (!down) {
+        if (dx == heldDx_ && dy == heldDy_)
+            heldDx_ = heldDy_ = 0;
+        return Result::Handled;
+    }
+    setPadInUse(true);
+    heldDx_ = dx;
+    heldDy_ = dy;
+    heldFor_ = 0.0f;
+    nextRepeat_ = kStepRepeatDelay;
+    step(dx, dy);
+    return Result::Handled;
+}
+
+void EventTranslator::step(int dx, int dy) {
+    int x = pointerX_, y = pointerY_;
+    if (listener_.padStepTarget(pointerX_, pointerY_, dx, dy, x, y))
+        movePointerTo(x, y);
+}
+
+EventTranslator::Result EventTranslator::onPadRemoved(int32_t instance) {
+    pads_.erase(
+        std::remove_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; }),
+        pads_.end());
+    // What the controller held is let go, as a mouse button would be.
+    if (leftHeldBy_ == instance) {
+        leftHeldBy_ = -1;
+        listener_.onLButtonUp(pointerX_, pointerY_);
+    }
+    if (host_)
+        host_->closeController(instance);
+    return Result::Handled;
 }
 
 } // namespace lv

@@ -43,6 +43,9 @@ void setHints() {
     // the environment when the video starts; a value the player set is kept.
     setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    // Controller events always arrive; the translator drops them while another window
+    // has the keyboard (SDL would also drop them headless, where no window ever has it).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 }
 
 constexpr char kNoDisplay[] = "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -163,6 +166,42 @@ struct Window::Impl : EventTranslatorHost {
     bool hasInputFocus() const override {
         return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }
+    void openController(int deviceIndex) override {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) {
+            logFormat(u"Window - could not open game controller %d: %S", deviceIndex, SDL_GetError());
+            return;
+        }
+        const char* name = SDL_GameControllerName(pad);
+        logFormat(u"Window - game controller connected: %S", name ? name : "unnamed");
+        controllers.push_back(pad);
+    }
+    void closeController(int32_t instanceId) override {
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(instanceId);
+        auto at = std::find(controllers.begin(), controllers.end(), pad);
+        if (!pad || at == controllers.end())
+            return;
+        logFormat(u"Window - game controller disconnected");
+        controllers.erase(at);
+        SDL_GameControllerClose(pad);
+    }
+    void warpPointer(int x, int y) override {
+        if (window)
+            SDL_WarpMouseInWindow(window, x, y);
+    }
+    void clientSize(int& width, int& height) const override {
+        width = height = 0;
+        if (window)
+            SDL_GetWindowSize(window, &width, &height);
+    }
+    void closeControllers() {
+        for (SDL_GameController* pad : controllers)
+            SDL_GameControllerClose(pad);
+        controllers.clear();
+        if (padsStarted)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        padsStarted = false;
+    }
 
     void destroyWindow() {
         if (!window)
@@ -194,12 +233,15 @@ struct Window::Impl : EventTranslatorHost {
     std::unique_ptr<EventTranslator> translator;
     uint32_t closeEvent = 0;
     bool videoStarted = false;
+    bool padsStarted = false;
+    std::vector<SDL_GameController*> controllers;
     std::string failure;
 };
 
 Window::Window(WindowListener& listener) : impl_(new Impl(listener)) {}
 
 Window::~Window() {
+    impl_->closeControllers();
     impl_->destroyWindow();
     if (impl_->videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -228,6 +270,13 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
             return false;
         }
         impl_->videoStarted = true;
+    }
+    // Controllers are optional: without them the game is played with the mouse. Those
+    // plugged in already arrive as device-added events, like any plugged in later.
+    if (!impl_->padsStarted) {
+        impl_->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!impl_->padsStarted)
+            logFormat(u"Window::create() - no game controller support: %S", SDL_GetError());
     }
     uint32_t event = SDL_RegisterEvents(1);
     impl_->closeEvent = event == uint32_t(-1) ? 0 : event;
@@ -279,8 +328,10 @@ int Window::run() {
         // Never wait for events: the frame loop runs whenever none is queued.
         while (!closed && SDL_PollEvent(&event))
             closed = impl_->translator->translate(event) == EventTranslator::Result::Close;
-        if (!closed)
+        if (!closed) {
+            impl_->translator->advancePads(SDL_GetTicks());
             impl_->listener.onIdle();
+        }
     }
     impl_->noteWindowedSize();
     // The listener releases what it drew with before the window goes away.

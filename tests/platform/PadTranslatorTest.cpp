@@ -144,7 +144,7 @@ TEST_F(PadTranslatorTest, ButtonsAreTheLeftButtonEscAndTheScreensStartKey) {
     EXPECT_TRUE(translator.controllerInUse());
 }
 
-TEST_F(PadTranslatorTest, StickGlidesThePointerWithinTheWindowAndTheMouseTakesOver) {
+TEST_F(PadTranslatorTest, StickGlidesThePointerAndTheMouseTakesOver) {
     send(motion(790, 300));
     listener.take();
     translator.advancePads(1000);

@@ -460,6 +460,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
             GameStateLevel* level = screen.get();
             manager.addState(std::move(screen));
             manager.startLevel(std::make_unique<QuickplayLevelContext>(3));
+            manager.collectRetired();
             constexpr float kStep = 1.0f / 70.0f;
             for (int i = 0; i < 210; ++i)
                 level->update(kStep);

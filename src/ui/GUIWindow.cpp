@@ -31,6 +31,10 @@ GUIWindow::GUIWindow(mGUIWidgetEventListener* listener, uint32_t layerBase)
 }
 
 GUIWindow::~GUIWindow() {
+    // The caller's frame still refers to this window: its owner must let a window stack
+    // (or the end of the event) delete it.
+    if (busy())
+        logLine(u"GUIWindow::~GUIWindow() - window destroyed inside one of its own calls");
     for (mGUIWidget* w : widgets_)
         delete w;
     for (mGUIWidget* w : pendingAdditions_)

@@ -258,6 +258,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     Renderer& renderer = manager->renderer();
     LogCapture capture;
 
@@ -307,6 +308,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     journal.clear();
     LogCapture capture;
 
@@ -336,6 +338,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     const Font* font = manager->contentProvider().font(ProfilerOverlay::kFontId);
     ASSERT_NE(font, nullptr);
     auto textDraws = [&] {
@@ -375,6 +378,7 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
 
     // A slow load: every slot takes a while.
     auto events = std::make_shared<std::atomic<int>>(0);

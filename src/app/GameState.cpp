@@ -7,6 +7,8 @@
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/TextOutput.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
 
 namespace lv {
 
@@ -17,6 +19,10 @@ void GameState::onLButtonUp(int, int) {}
 void GameState::onRButtonDown(int, int) {}
 void GameState::onRButtonUp(int, int) {}
 void GameState::onKeyDown(uint32_t) {}
+
+bool GameState::shiftHeld() {
+    return isKeyDown(VK_SHIFT);
+}
 void GameState::onKeyUp(uint32_t) {}
 void GameState::onChar(char16_t) {}
 bool GameState::canSwitchDisplayMode() {

@@ -429,6 +429,8 @@ std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
         b->setId(e.id);
         w->addWidget(b);
     }
+    // Enter and Escape both go back to the level.
+    w->setKeyActions(kMenuResume, kMenuResume);
     return window;
 }
 
@@ -454,6 +456,8 @@ std::unique_ptr<GUIWindow> GameStateLevel::smallDialog(const char16_t* textKey, 
     } else {
         button(firstButton, firstKey, u"WindowSmallButton1");
     }
+    // Enter answers with the first button, Escape with the second (a lone button is both).
+    w->setKeyActions(firstButton, secondKey ? secondButton : firstButton);
     return window;
 }
 
@@ -471,6 +475,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
                                uires::kButtonFont, title(u"button_close"), offset.first, offset.second);
     b->setId(closeId);
     w->addWidget(b);
+    w->setKeyActions(closeId, closeId);
     return window;
 }
 
@@ -490,6 +495,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     };
     button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
     button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
+    w->setKeyActions(kOptionsClose, kOptionsClose);
     GameManager* gm = GameManager::instance();
     const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
     auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
@@ -593,8 +599,11 @@ void GameStateLevel::onClick(int32_t id) {
     case kMenuResume:
     case kConfirmNo:
     case kOptionsClose:
-    case kCreditsClose:
         closeDialog();
+        break;
+    case kCreditsClose:
+        // The credits were opened from the options: closing them goes back there.
+        openDialog(optionsDialog());
         break;
     case kHelpClose:
         // The help dialog has closed itself: back to the in-game menu it was opened from.
@@ -710,8 +719,14 @@ void GameStateLevel::onRButtonDown(int x, int y) {
 }
 
 void GameStateLevel::onKeyDown(uint32_t key) {
-    if (dialogOpen() || !active_)
+    if (!active_)
         return;
+    // An open dialog has the keyboard: Escape, Enter, Tab and the arrows are its own.
+    if (dialogOpen()) {
+        dialogs_->onKeyDown(key, shiftHeld());
+        dialogs_->collectRetired();
+        return;
+    }
     if (key == VK_ESCAPE) {
         if (!levelOver_)
             openMenu();

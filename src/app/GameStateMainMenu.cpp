@@ -256,25 +256,12 @@ void GameStateMainMenu::onKeyDown(uint32_t key) {
         afterInput();
         return;
     }
-    if (key == VK_RETURN) {
-        if (question_ && first_)
-            GUI_onClick(kIdQuestionFirst);
-    } else if (key == VK_ESCAPE) {
-        if (question_)
-            GUI_onClick(kIdQuestionSecond);
-        else if (dialogKind_ == DialogKind::Options)
-            GUI_onClick(kIdOptionsClose);
-        else if (dialogKind_ == DialogKind::Credits)
-            GUI_onClick(kIdCreditsClose);
-        else if (dialogKind_ == DialogKind::HighScores)
-            GUI_onClick(kIdHighScoresClose);
-        else if (dialogKind_ == DialogKind::PlayersList)
-            GUI_onClick(kIdPlayersCancel);
-        else
-            GUI_onClick(kIdExit);
-    } else if (key == VK_F2) {
+    // Escape, Enter, Tab and the arrows belong to the top-most window: each window knows
+    // its own default and cancel buttons.
+    if (key == VK_F2)
         GameManager::instance()->contentProvider().memoryReport();
-    }
+    else
+        windows_.onKeyDown(key, shiftHeld());
     afterInput();
 }
 
@@ -326,6 +313,8 @@ void GameStateMainMenu::buildMainMenu() {
     addLogo(kIdPartnerLogo, kPartnerLogo, u"PartnerLogoXY");
     addLogo(kIdCompanyLogo, kCompanyLogo, u"CompanyLogoXY");
     addPlayerCorner();
+    // Escape on the title screen asks whether to leave the game.
+    w.setKeyActions(GUIWindow::kNoAction, kIdExit);
     if (land_)
         land_->onMainMenuShown();
 }
@@ -413,6 +402,7 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
     w.addWidget(new mGUIStaticTextML(&w, 400.0f, y, kTextFont, questionShown_, kQuestionWrap, flags));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton2_1", firstKey);
     addDialogButton(w, kIdQuestionSecond, u"WindowSmallButton2_2", secondKey);
+    w.setKeyActions(kIdQuestionFirst, kIdQuestionSecond);
 }
 
 void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey) {
@@ -426,7 +416,8 @@ void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_
     w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont, questionShown_, kQuestionWrap,
                                      mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton1", captionKey);
-    // Its only button closes it, by click and by Enter alike.
+    w.setKeyActions(kIdQuestionFirst, kIdQuestionFirst);
+    // Its only button closes it, by click, Enter and Escape alike.
     first_ = [] { return true; };
     second_ = nullptr;
 }
@@ -508,6 +499,7 @@ void GameStateMainMenu::openOptions() {
     w.addWidget(soundBar);
     addDialogButton(w, kIdOptionsClose, u"WindowMediumButton2_1", u"button_close");
     addDialogButton(w, kIdCredits, u"WindowMediumButton2_2", u"button_credits");
+    w.setKeyActions(kIdOptionsClose, kIdOptionsClose);
 }
 
 void GameStateMainMenu::openCredits() {
@@ -524,6 +516,7 @@ void GameStateMainMenu::openCredits() {
         pitch > 0.0f && areaBottom > areaTop ? uint32_t((areaBottom - areaTop) / pitch) : 1u;
     w.addWidget(new mGUICreditsText(&w, areaTop, kTextFont, title(u"credits"), lines));
     addDialogButton(w, kIdCreditsClose, u"WindowMediumButton1", u"button_close");
+    w.setKeyActions(kIdCreditsClose, kIdCreditsClose);
 }
 
 void GameStateMainMenu::openPlayersList() {
@@ -547,6 +540,7 @@ void GameStateMainMenu::openPlayersList() {
     addDialogButton(w, kIdDeletePlayer, u"ChangePlayerButton3", u"button_delete");
     addDialogButton(w, kIdPlayersOk, u"ChangePlayerButton4", u"button_ok");
     addDialogButton(w, kIdPlayersCancel, u"ChangePlayerButton5", u"button_cancel");
+    w.setKeyActions(kIdPlayersOk, kIdPlayersCancel);
 }
 
 void GameStateMainMenu::openHighScores(bool highlightCurrent) {
@@ -612,6 +606,7 @@ void GameStateMainMenu::openHighScores(bool highlightCurrent) {
             table_->setHighlightRow(profiles()->currentProfile()->name());
     }
     addDialogButton(w, kIdHighScoresClose, u"HighScoresCloseButton", u"button_close");
+    w.setKeyActions(kIdHighScoresClose, kIdHighScoresClose);
 }
 
 // ---- The click handler ------------------------------------------------------------------
@@ -712,9 +707,13 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
         openCredits();
         break;
     case kIdOptionsClose:
-    case kIdCreditsClose:
     case kIdHighScoresClose:
         closeDialog();
+        break;
+    case kIdCreditsClose:
+        // The credits were opened from the options: closing them goes back there.
+        closeDialog();
+        openOptions();
         break;
     case kIdAddPlayer:
         addPlayer();

@@ -41,7 +41,6 @@ constexpr int kSmallAwardsShaded = 425;
 constexpr int kLock = 426;
 constexpr int kLongestLine = 427;
 constexpr int kWindowTinyGlow = 421;
-constexpr uint32_t kEscape = 27;
 constexpr float kPanelX = 400.0f;
 // Share of a level background the fallback picture shows: the board's part.
 constexpr float kFallbackU = 0.85333335f;
@@ -243,6 +242,8 @@ void GameStateQuickPlay::addButtons() {
                          u"quickplay_btnPlay_captionOffs");
     if (lockedLook_)
         lockedLook_->setHidden(true);
+    // Enter plays the chosen level, Escape goes back to the title screen.
+    w->setKeyActions(kPlayButton, kMainMenuButton);
 }
 
 // Pictures ---------------------------------------------------------------------------
@@ -548,8 +549,7 @@ void GameStateQuickPlay::onDoubleClick(int x, int y) {
 }
 
 void GameStateQuickPlay::onKeyDown(uint32_t virtualKey) {
-    if (virtualKey == kEscape)
-        onClick(kMainMenuButton);
+    windows_.onKeyDown(virtualKey, shiftHeld());
 }
 
 void GameStateQuickPlay::update(float dt) {

@@ -370,6 +370,8 @@ void LandScreen::enterLandView() {
     addModeButton(kIdModeBack, 57.5f, 573.0f, u"Menu");
     addModeButton(kIdBuild, 400.5f, 573.0f, u"button_build");
     addModeButton(kIdPlay, 726.5f, 573.0f, u"button_play");
+    // Escape goes back to the title screen, as "Menu" does.
+    base()->setKeyActions(GUIWindow::kNoAction, kIdModeBack);
     addResourcePanel();
     if (BuildingManager* b = buildings()) {
         b->dwellers().onEnterLandView();
@@ -397,6 +399,7 @@ void LandScreen::enterBuildMode() {
         return;
     mode_ = BuildMode;
     addModeButton(kIdModeBack, 726.5f, 573.0f, u"button_back");
+    base()->setKeyActions(GUIWindow::kNoAction, kIdModeBack);
     addResourcePanel();
     std::fill(std::begin(looks_), std::end(looks_), Look::None);
     slotKnown_ = false;
@@ -571,6 +574,8 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
         buildButton_->setEnabled(false);
         buildButton_->setColour(0x80FFFFFFu);
     }
+    // Enter builds (while the price can be paid), Escape goes back.
+    w.setKeyActions(kIdDialogBuild, kIdDialogBack);
 }
 
 void LandScreen::checkBuildButton() {
@@ -621,6 +626,7 @@ void LandScreen::showStructureInfo(const Building& structure) {
     }
     addButton(w, kIdDialogBack, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",
               pairOf(u"ButtonCaptionOffset"));
+    w.setKeyActions(kIdDialogBack, kIdDialogBack);
 }
 
 void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textKey) {
@@ -636,6 +642,7 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
     addLines(w, 400.0f, textY, title(textKey), kDescriptionWrap);
     addButton(w, kIdMessageOk, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",
               pairOf(u"ButtonCaptionOffset"));
+    w.setKeyActions(kIdMessageOk, kIdMessageOk);
 }
 
 // ---- The frame ------------------------------------------------------------------------------
@@ -792,6 +799,8 @@ bool LandScreen::onClick(int32_t id) {
                     label = new mGUIClickableLabel(w, kTextFont, title(u"ClickToContinue"));
                 label->setId(kIdClickToContinue);
                 w->addWidget(label);
+                // Any key that answers goes on, as a click anywhere does.
+                w->setKeyActions(kIdClickToContinue, kIdClickToContinue);
             }
         }
         return true;
@@ -855,32 +864,6 @@ void LandScreen::developerBuy(bool upgrade) {
 }
 
 bool LandScreen::onKeyDown(uint32_t key) {
-    using Kind = GameStateMainMenu::DialogKind;
-    if (menu_.question_)
-        return false;
-    const Kind kind = menu_.dialogKind_;
-    if (key == VK_RETURN || key == VK_ESCAPE) {
-        if (kind == Kind::Build) {
-            if (key == VK_ESCAPE)
-                onClick(kIdDialogBack);
-            else if (buildButton_ && buildButton_->enabled())
-                onClick(kIdDialogBuild);
-            return true;
-        }
-        if (kind == Kind::StructureInfo) {
-            onClick(kIdDialogBack);
-            return true;
-        }
-        if (kind == Kind::CharacterMessage) {
-            onClick(kIdMessageOk);
-            return true;
-        }
-        if (key == VK_ESCAPE && mode_ != MainMenu && !menu_.dialog_) {
-            onClick(kIdModeBack);
-            return true;
-        }
-        return false;
-    }
     if (mode_ == MainMenu || setting(Setting::HelpFromOuterSpace) == 0)
         return false;
     if (key == kF3) {

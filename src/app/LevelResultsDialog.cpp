@@ -100,7 +100,9 @@ void LevelResultsDialog::button(int32_t id, std::u16string_view caption, const c
     auto* b = new mGUIButtonEx(window_.get(), uires::kButton, 0, kCentreX + at.first, kCentreY + at.second,
                                uires::kButtonFont, caption, offset.first, offset.second);
     b->setId(id);
-    window_->addWidget(b);
+    // The last button is the one that goes on: Enter and Escape press it.
+    if (window_->addWidget(b))
+        window_->setKeyActions(id, id);
 }
 
 std::unique_ptr<GUIWindow> LevelResultsDialog::finish() {

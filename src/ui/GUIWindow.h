@@ -27,11 +27,35 @@ public:
     bool removeWidget(mGUIWidget* widget);
     void removeWidgetsWithId(int32_t id);
     void removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep);
-    // The first widget with that id, or null.
+    // The first widget with that id, or null; one about to be removed is not found, one
+    // about to be added is.
     mGUIWidget* findWidget(int32_t id) const;
 
     // Draws every shown widget, then applies what was added or removed meanwhile.
     void update(float dt);
+
+    // Keys. Enter presses the default action and Escape the cancel action: the focusable
+    // widget with that id when there is one (so it sounds and looks pressed), otherwise
+    // the listener hears onClick(id). Tab (Shift+Tab backwards) and the arrow keys move
+    // the focus through the focusable widgets in insertion order; an arrow a focused
+    // widget uses (a slider) stays with it. Space activates the focused widget, and so
+    // does Enter while a widget has the focus. True when the window used the key.
+    static constexpr int32_t kNoAction = INT32_MIN;
+    void setKeyActions(int32_t defaultId, int32_t cancelId) {
+        defaultAction_ = defaultId;
+        cancelAction_ = cancelId;
+    }
+    int32_t defaultAction() const { return defaultAction_; }
+    int32_t cancelAction() const { return cancelAction_; }
+    bool onKeyDown(uint32_t key, bool shift = false);
+    // Presses the action as Enter or Escape would; false for kNoAction.
+    bool pressAction(int32_t id);
+    mGUIWidget* focus() const { return focus_; }
+    // Null clears the focus; a widget that cannot take it is refused.
+    bool setFocus(mGUIWidget* widget);
+    // To the next (+1) or previous (-1) focusable widget, wrapping around; with none
+    // focused, forwards starts at the first and backwards at the last.
+    void moveFocus(int direction);
 
     // True when a widget took the event.
     bool onMouseDown(int x, int y);
@@ -56,6 +80,7 @@ private:
     mGUIWidget* topmostAt(int x, int y) const;
     void enter(mGUIWidget& w);
     void applyPending();
+    bool canFocus(const mGUIWidget* w) const;
 
     std::vector<mGUIWidget*> widgets_;
     uint32_t layerBase_;
@@ -64,6 +89,9 @@ private:
     std::vector<mGUIWidget*> pendingAdditions_;
     std::vector<mGUIWidget*> pendingRemovals_;
     int busy_ = 0;
+    mGUIWidget* focus_ = nullptr;
+    int32_t defaultAction_ = kNoAction;
+    int32_t cancelAction_ = kNoAction;
 };
 
 } // namespace lv

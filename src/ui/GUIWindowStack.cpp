@@ -88,4 +88,10 @@ bool GUIWindowStack::onMouseMove(int x, int y) {
     return w && w->onMouseMove(x, y);
 }
 
+bool GUIWindowStack::onKeyDown(uint32_t key, bool shift) {
+    Dispatch d(*this);
+    GUIWindow* w = top();
+    return w && w->onKeyDown(key, shift);
+}
+
 } // namespace lv

@@ -38,6 +38,9 @@ public:
     bool onMouseDown(int x, int y);
     bool onMouseUp(int x, int y);
     bool onMouseMove(int x, int y);
+    // Escape, Enter, Space, Tab and the arrows, to the top-most window only; true when
+    // it used the key.
+    bool onKeyDown(uint32_t key, bool shift = false);
 
     // Deletes the retired windows; a no-op while an event or update is running.
     void collectRetired();

@@ -147,6 +147,7 @@ GUIWindow* HelpDialog::open(GUIWindowStack& stack, mGUIWidgetEventListener* owne
     button(kBackButton, u"button_back", 265.0f);
     button(kCloseButton, u"button_close", 400.0f);
     button(kNextButton, u"button_next", 535.0f);
+    w->setKeyActions(kCloseButton, kCloseButton);
     return window_;
 }
 

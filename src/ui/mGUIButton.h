@@ -18,8 +18,15 @@ public:
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;
+    // Focused, the picture grows a little, as nothing else marks it.
+    bool focusable() const override { return true; }
+    void activate() override { notifyClick(); }
+    static constexpr float kFocusScale = 1.15f;
 
     Sprite2D* sprite() const { return sprite_.get(); }
+
+protected:
+    void onFocusChanged() override;
 
 private:
     mGUIButton(GUIWindow* window, std::unique_ptr<Sprite2D> sprite);

@@ -25,6 +25,10 @@ public:
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;
+    // The focus shows the hover look; a disabled button takes no focus.
+    bool focusable() const override { return enabled_; }
+    bool disabled() const override { return !enabled_; }
+    void activate() override;
 
     // A disabled button keeps its look and stays silent.
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -34,6 +38,9 @@ public:
     void setColour(uint32_t argb);
     const Sprite2D& sprite(Look look) const { return *sprites_[int(look)]; }
     const TextMesh& caption() const { return caption_; }
+
+protected:
+    void onFocusChanged() override;
 
 private:
     void show(Look look);

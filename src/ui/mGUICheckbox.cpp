@@ -33,6 +33,15 @@ void mGUICheckbox::onMouseUp(int, int) {
     if (!armed_)
         return;
     armed_ = false;
+    toggle();
+}
+
+void mGUICheckbox::activate() {
+    armed_ = false;
+    toggle();
+}
+
+void mGUICheckbox::toggle() {
     const uint32_t colour = shown().colour();
     checked_ = !checked_;
     shown().setColour(colour);
@@ -44,7 +53,7 @@ void mGUICheckbox::draw(float dt) {
     Sprite2D& s = shown();
     s.update(dt);
     s.submit();
-    gui::followColour(caption_, captionColour_, s.colour());
+    gui::followColour(caption_, focused_ ? gui::kFocusTint : captionColour_, s.colour());
     caption_.draw();
 }
 

@@ -19,6 +19,9 @@ public:
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;
+    // Focused, the caption takes the focus tint; activating toggles as a click does.
+    bool focusable() const override { return true; }
+    void activate() override;
 
     bool checked() const { return checked_; }
     void setChecked(bool checked) { checked_ = checked; }
@@ -26,6 +29,7 @@ public:
     const TextMesh& caption() const { return caption_; }
 
 private:
+    void toggle();
     std::unique_ptr<Sprite2D> sprites_[2];
     TextMesh caption_;
     uint32_t captionColour_ = 0xFFFFFFFFu;

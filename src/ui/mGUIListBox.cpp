@@ -4,6 +4,8 @@
 #include "ui/UiResources.h"
 #include "ui/mGUIStaticSprite.h"
 
+#include <algorithm>
+
 namespace lv {
 
 mGUIListBox::mGUIListBox(GUIWindow* window, float x, float y, float width, int fontId)
@@ -92,6 +94,19 @@ void mGUIListBox::onMouseDown(int, int y) {
     notifyClick();
 }
 
+bool mGUIListBox::onStep(int direction, bool vertical) {
+    if (!vertical || items_.empty())
+        return false;
+    const int32_t last = int32_t(items_.size()) - 1;
+    const int32_t row =
+        selected_ < 0 ? (direction > 0 ? 0 : last) : std::clamp(selected_ + direction, 0, last);
+    if (row != selected_) {
+        setSelected(row);
+        notifyClick();
+    }
+    return true;
+}
+
 void mGUIListBox::draw(float dt) {
     for (const Item& item : items_)
         item.mesh.draw();
@@ -99,6 +114,7 @@ void mGUIListBox::draw(float dt) {
         return;
     for (auto& m : markers_)
         if (m) {
+            m->setColour(focused_ ? gui::kFocusTint : 0xFFFFFFFFu);
             m->update(dt);
             m->submit();
         }

@@ -22,6 +22,10 @@ public:
     bool isValid() const override { return font_ != nullptr; }
     void onMouseDown(int x, int y) override;
     void draw(float dt) override;
+    // Focused, the selection markers take the focus tint and Up and Down move the
+    // selection a row, as a click on that row would.
+    bool focusable() const override { return !items_.empty(); }
+    bool onStep(int direction, bool vertical) override;
 
     // False when the list is full.
     bool addItem(std::u16string_view text);

@@ -50,6 +50,21 @@ public:
     virtual void onMouseEnter() {}
     virtual void onMouseLeave() {}
     virtual bool isValid() const { return true; }
+    // Keyboard use: a widget that answers true here is reached with Tab and the arrow
+    // keys, shows that it has the focus, and Space or Enter on it does what a click does.
+    virtual bool focusable() const { return false; }
+    virtual void activate() {}
+    // A control switched off for now (a button waiting for its price): a key that names
+    // it does nothing.
+    virtual bool disabled() const { return false; }
+    // An arrow key on the focused widget: -1 left or up, +1 right or down, vertical
+    // telling the two apart. True when the widget used it (a slider moves its knob);
+    // otherwise the arrow moves the focus on.
+    virtual bool onStep(int direction, bool vertical) {
+        (void)direction;
+        (void)vertical;
+        return false;
+    }
     // Advances animations by dt seconds and submits sprites and text.
     virtual void draw(float dt) = 0;
 
@@ -67,6 +82,14 @@ public:
     void setHidden(bool hidden) { hidden_ = hidden; }
     bool hovered() const { return hovered_; }
     void setHovered(bool hovered) { hovered_ = hovered; }
+    bool focused() const { return focused_; }
+    // The window moves the focus; the widget redraws itself as focused or not.
+    void setFocused(bool focused) {
+        if (focused_ != focused) {
+            focused_ = focused;
+            onFocusChanged();
+        }
+    }
 
 protected:
     uint32_t spriteLayerIndex() const;
@@ -78,6 +101,7 @@ protected:
     void notifyValueChanged(float value);
     // Bounds = the sprite's centre minus / plus its half size, as integers.
     void boundsFromSprite(const Sprite2D& sprite);
+    virtual void onFocusChanged() {}
 
     int32_t left_ = 0;
     int32_t top_ = 0;
@@ -87,6 +111,7 @@ protected:
     GUIWindow* window_;
     bool hidden_ = false;
     bool hovered_ = false;
+    bool focused_ = false;
 };
 
 // Widget helpers shared by the catalogue.
@@ -101,6 +126,8 @@ void followColour(TextMesh& text, uint32_t colour);
 // Text follows its sprite: the text's own colour times the sprite's, so captions fade
 // and tint with their sprite and a plain white sprite leaves the font's ink as it is.
 void followColour(TextMesh& text, uint32_t textColour, uint32_t spriteColour);
+// The tint a focused widget's caption takes, so the focus reads like the hover state.
+inline constexpr uint32_t kFocusTint = 0xFFFFE070u;
 // Per channel a x b / 255.
 uint32_t modulate(uint32_t a, uint32_t b);
 // The mesh (centred on (0, 0) when built) moved to centre on (x, y).

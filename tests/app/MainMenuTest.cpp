@@ -181,7 +181,10 @@ TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
         ASSERT_TRUE(clickWidget(menu->dialogWindow(), c.click)) << c.click;
         EXPECT_EQ(menu->dialogKind(), c.after) << c.click;
         if (c.after == Kind::Credits) {
+            // The credits go back to the options they were opened from.
             ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdCreditsClose));
+            EXPECT_EQ(menu->dialogKind(), Kind::Options);
+            ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdOptionsClose));
             EXPECT_EQ(menu->dialogKind(), Kind::None);
         }
         // Windows closed from their own click are gone once the event has returned.

@@ -19,6 +19,8 @@
 #include "ui/mGUITable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace lv::test {
 namespace {
@@ -190,6 +192,101 @@ TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
         // Windows closed from their own click are gone once the event has returned.
         EXPECT_EQ(menu->windows().retiredCount(), 0u);
     }
+}
+
+// Every dialog and box of the title screen with its keys: Escape closes only the
+// top-most window (and does what its cancel button does), Enter presses its default.
+TEST_F(MainMenuTest, EscapeClosesOnlyTheTopmostDialogAndEnterPressesItsDefault) {
+    toMenuWith({u"Ann", u"Bob"});
+    struct Case {
+        const char* name;
+        std::vector<int32_t> open; // clicks that open it
+        uint32_t key;
+        Kind after;               // the dialog left open
+        const char16_t* question; // the box left open, or empty
+        int closes;               // close requests posted to the game window
+        const char16_t* current;  // the current player afterwards
+    };
+    const Case cases[] = {
+        {"options Esc", {M::kIdOptions}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"options Enter", {M::kIdOptions}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"credits Esc", {M::kIdOptions, M::kIdCredits}, VK_ESCAPE, Kind::Options, u"", 0, u"Ann"},
+        {"credits Enter", {M::kIdOptions, M::kIdCredits}, VK_RETURN, Kind::Options, u"", 0, u"Ann"},
+        {"high scores Esc", {M::kIdGoblet}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"players Esc", {M::kIdChangePlayer}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"players Enter", {M::kIdChangePlayer}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"delete box Esc",
+         {M::kIdChangePlayer, M::kIdDeletePlayer},
+         VK_ESCAPE,
+         Kind::PlayersList,
+         u"",
+         0,
+         u"Ann"},
+        {"add box Esc", {M::kIdChangePlayer, M::kIdAddPlayer}, VK_ESCAPE, Kind::PlayersList, u"", 0, u"Ann"},
+        {"locked box Esc", {M::kIdQuickPlay}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"locked box Enter", {M::kIdQuickPlay}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"exit box Esc", {M::kIdExit}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"title screen Esc", {}, VK_ESCAPE, Kind::None, u"ExitConfirmation", 0, u"Ann"},
+        {"title screen Enter", {}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"exit box Enter", {M::kIdExit}, VK_RETURN, Kind::None, u"", 1, u"Ann"},
+    };
+    for (const Case& c : cases) {
+        for (int32_t id : c.open)
+            click(id);
+        const int closes = window.closesPosted;
+        key(c.key);
+        manager->collectRetired();
+        EXPECT_EQ(menu->dialogKind(), c.after) << c.name;
+        EXPECT_EQ(menu->questionText(), c.question) << c.name;
+        EXPECT_EQ(window.closesPosted - closes, c.closes) << c.name;
+        EXPECT_EQ(currentName(), c.current) << c.name;
+        EXPECT_EQ(menu->windows().retiredCount(), 0u) << c.name;
+        // Back to the bare title screen for the next case.
+        while (menu->questionWindow() || menu->dialogWindow()) {
+            const size_t open = menu->windows().size();
+            key(VK_ESCAPE);
+            ASSERT_LT(menu->windows().size(), open) << c.name;
+        }
+    }
+}
+
+// Without the mouse: Tab walks the title screen's buttons, Enter opens the options,
+// whose controls the arrows and Space work.
+TEST_F(MainMenuTest, TheMenuAndItsOptionsWorkFromTheKeyboardAlone) {
+    toMenuWith({u"Ann"});
+    GUIWindow* base = menu->baseWindow();
+    std::vector<int32_t> order;
+    for (int i = 0; i < 6; ++i) {
+        key(VK_TAB);
+        ASSERT_NE(base->focus(), nullptr);
+        order.push_back(base->focus()->id());
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{M::kIdAdventure, M::kIdQuickPlay, M::kIdOptions, M::kIdExit,
+                                           M::kIdGoblet, M::kIdChangePlayer}));
+    // Back to Options (Shift+Tab is the window's own business; the arrows go back too).
+    for (int i = 0; i < 3; ++i)
+        key(VK_LEFT);
+    ASSERT_EQ(base->focus()->id(), M::kIdOptions);
+    key(VK_RETURN);
+    ASSERT_EQ(menu->dialogKind(), Kind::Options);
+    GUIWindow* options = menu->dialogWindow();
+    // The first Tab reaches the full screen box, the second the quick cursor box.
+    key(VK_TAB);
+    key(VK_TAB);
+    ASSERT_EQ(options->focus()->id(), M::kIdQuickCursor);
+    key(VK_SPACE);
+    EXPECT_TRUE(manager->cursor().isQuick());
+    key(VK_DOWN);
+    ASSERT_EQ(options->focus()->id(), M::kIdMusicVolume);
+    auto* music = static_cast<mGUISlider*>(options->focus());
+    const float before = music->value();
+    key(VK_RIGHT);
+    EXPECT_NEAR(music->value(), std::min(1.0f, std::round(before * 10.0f + 1.0f) / 10.0f), 1e-5f);
+    EXPECT_FLOAT_EQ(players().currentProfile()->musicVolume(), music->value());
+    // Only the options hear the keys while they are open: the base keeps its focus.
+    EXPECT_EQ(base->focus()->id(), M::kIdOptions);
+    key(VK_ESCAPE);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
 }
 
 TEST_F(MainMenuTest, OptionsOnlyOpenWhenNoDialogIs) {

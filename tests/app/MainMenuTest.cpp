@@ -196,7 +196,7 @@ TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
 
 // Every dialog and box of the title screen with its keys: Escape closes only the
 // top-most window (and does what its cancel button does), Enter presses its default.
-TEST_F(MainMenuTest, EscapeClosesOnlyTheTopmostDialogAndEnterPressesItsDefault) {
+TEST_F(MainMenuTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
     toMenuWith({u"Ann", u"Bob"});
     struct Case {
         const char* name;

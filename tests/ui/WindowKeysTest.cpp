@@ -98,7 +98,7 @@ TEST_F(WindowKeysTest, TabArrowsSpaceAndEnterWalkAndPressTheDialogsControls) {
     EXPECT_EQ(first->look(), mGUIButtonEx::Look::Normal);
 }
 
-TEST_F(WindowKeysTest, KeysPressButtonsAsAClickDoesAndNamedActionsWithoutAWidgetReachTheListener) {
+TEST_F(WindowKeysTest, NamedActionsPressTheirButtonOrReachTheListener) {
     GUIWindow w(&events, 4);
     mGUIButtonEx* ok = button(w, 1, 300.0f);
     mGUIButtonEx* waiting = button(w, 2, 400.0f);

@@ -38,6 +38,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/HelpDialog.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
@@ -466,7 +467,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
-    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
+    addDialogTitle(*w, kDialogY - 177.0f, title(titleKey));
     w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
                                       mGUIStaticTextML::CentreLines));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
@@ -483,8 +484,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
-    w->addWidget(
-        new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
+    addDialogTitle(*w, kDialogY - 177.0f, title(u"optionsTitle"));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
     auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
         const auto at = pairSetting(place);

@@ -112,7 +112,7 @@ mGUIButtonEx* addDialogButton(GUIWindow& w, int32_t id, const char16_t* position
 }
 
 void addTitle(GUIWindow& w, float y, std::u16string_view key) {
-    w.addWidget(new mGUIStaticText(&w, 400.0f, y, kTextFont, title(key)));
+    addDialogTitle(w, y, title(key));
 }
 
 UserProfileManager* profiles() {

@@ -4,6 +4,7 @@
 #include "data/GameSettings.h"
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUIScorePoints.h"
@@ -36,7 +37,7 @@ LevelResultsDialog::LevelResultsDialog(mGUIWidgetEventListener* listener)
 LevelResultsDialog::~LevelResultsDialog() = default;
 
 void LevelResultsDialog::title(std::u16string_view text) {
-    window_->addWidget(new mGUIStaticText(window_.get(), kCentreX, y_, uires::kInGameFontBig, text));
+    addDialogTitle(*window_, y_, text);
     y_ += kLineHeight * 1.5f;
 }
 

@@ -1,7 +1,10 @@
 #include "ui/GUIWindow.h"
 
+#include "graphics/Sprite2D.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
+#include "ui/UiResources.h"
+#include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIWidget.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -148,6 +151,32 @@ void GUIWindow::update(float dt) {
     for (size_t i = 0; i < widgets_.size(); ++i)
         if (!widgets_[i]->hidden())
             widgets_[i]->draw(dt);
+    drawFocusMarks(dt);
+}
+
+void GUIWindow::drawFocusMarks(float dt) {
+    if (!focus_ || !focusShown_ || !canFocus(focus_))
+        return;
+    if (!focusMarks_[0]) {
+        // One picture at both ends, or a sheet's frames 0 (left) and 1 (right).
+        for (uint32_t side = 0; side < 2; ++side) {
+            const TextureFrame* f = gui::pictureFrame(uires::kSelectedName, side);
+            if (!f)
+                f = gui::pictureFrame(uires::kSelectedName, 0);
+            if (!f)
+                return;
+            focusMarks_[side] = std::make_unique<Sprite2D>(*f, layerBase_ + 1, 0.0f, 0.0f);
+        }
+    }
+    const float y = focus_->focusY();
+    Sprite2D& l = *focusMarks_[0];
+    Sprite2D& r = *focusMarks_[1];
+    l.setPosition(float(focus_->focusLeft()) - kFocusMarkGap - l.halfWidth(), y);
+    r.setPosition(float(focus_->focusRight()) + kFocusMarkGap + r.halfWidth(), y);
+    for (Sprite2D* m : {&l, &r}) {
+        m->update(dt);
+        m->submit();
+    }
 }
 
 mGUIWidget* GUIWindow::topmostAt(int x, int y) const {

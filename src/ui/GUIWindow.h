@@ -5,10 +5,12 @@
 // so a widget may remove itself (or others) from its own handler.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace lv {
 
+class Sprite2D;
 class mGUIWidget;
 class mGUIWidgetEventListener;
 
@@ -18,6 +20,8 @@ public:
     GUIWindow(mGUIWidgetEventListener* listener, uint32_t layerBase);
     // Deletes every widget, pending ones included.
     ~GUIWindow();
+    // How far the focus marks stand off the focused widget's box.
+    static constexpr float kFocusMarkGap = 6.0f;
     GUIWindow(const GUIWindow&) = delete;
     GUIWindow& operator=(const GUIWindow&) = delete;
 
@@ -31,7 +35,9 @@ public:
     // about to be added is.
     mGUIWidget* findWidget(int32_t id) const;
 
-    // Draws every shown widget, then applies what was added or removed meanwhile.
+    // Draws every shown widget and, beside the focused one, the two selection marks the
+    // players list uses for its chosen row; then applies what was added or removed
+    // meanwhile.
     void update(float dt);
 
     // Keys. Enter presses the default action and Escape the cancel action: the focusable
@@ -51,6 +57,8 @@ public:
     // Presses the action as Enter or Escape would; false for kNoAction.
     bool pressAction(int32_t id);
     mGUIWidget* focus() const { return focus_; }
+    // A window under another keeps its focus but does not show it (its stack says so).
+    void setFocusShown(bool shown) { focusShown_ = shown; }
     // Null clears the focus; a widget that cannot take it is refused.
     bool setFocus(mGUIWidget* widget);
     // To the next (+1) or previous (-1) focusable widget, wrapping around; with none
@@ -81,6 +89,7 @@ private:
     void enter(mGUIWidget& w);
     void applyPending();
     bool canFocus(const mGUIWidget* w) const;
+    void drawFocusMarks(float dt);
 
     std::vector<mGUIWidget*> widgets_;
     uint32_t layerBase_;
@@ -90,6 +99,8 @@ private:
     std::vector<mGUIWidget*> pendingRemovals_;
     int busy_ = 0;
     mGUIWidget* focus_ = nullptr;
+    std::unique_ptr<Sprite2D> focusMarks_[2];
+    bool focusShown_ = true;
     int32_t defaultAction_ = kNoAction;
     int32_t cancelAction_ = kNoAction;
 };

@@ -94,6 +94,10 @@ void mGUIListBox::onMouseDown(int, int y) {
     notifyClick();
 }
 
+float mGUIListBox::focusY() const {
+    return selected_ < 0 ? rowCentreY(0) : rowCentreY(uint32_t(selected_));
+}
+
 bool mGUIListBox::onStep(int direction, bool vertical) {
     if (!vertical || items_.empty())
         return false;
@@ -114,7 +118,6 @@ void mGUIListBox::draw(float dt) {
         return;
     for (auto& m : markers_)
         if (m) {
-            m->setColour(focused_ ? gui::kFocusTint : 0xFFFFFFFFu);
             m->update(dt);
             m->submit();
         }

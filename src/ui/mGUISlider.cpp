@@ -100,7 +100,7 @@ void mGUISlider::draw(float dt) {
     knob_->update(dt);
     path_->submit();
     knob_->submit();
-    gui::followColour(caption_, focused_ ? gui::kFocusTint : captionColour_, path_->colour());
+    gui::followColour(caption_, captionColour_, path_->colour());
     caption_.draw();
 }
 

@@ -21,8 +21,8 @@ public:
     void onDrag(int x, int y) override;
     void onRelease(int x, int y) override;
     void draw(float dt) override;
-    // Focused, the caption takes the focus tint; Left and Right move the knob a tenth of
-    // its way, as a released drag would (the value, then a click).
+    // Focused, Left and Right move the knob a tenth of its way, as a released drag would
+    // (the value, then a click).
     bool focusable() const override { return true; }
     bool onStep(int direction, bool vertical) override;
     static constexpr float kKeyStep = 0.1f;

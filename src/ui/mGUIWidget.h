@@ -57,6 +57,11 @@ public:
     // A control switched off for now (a button waiting for its price): a key that names
     // it does nothing.
     virtual bool disabled() const { return false; }
+    // Where the window puts its focus marks: beside the span from focusLeft to
+    // focusRight, at the height focusY (the box's middle).
+    virtual int32_t focusLeft() const { return left_; }
+    virtual int32_t focusRight() const { return right_; }
+    virtual float focusY() const { return float(top_ + bottom_) * 0.5f; }
     // An arrow key on the focused widget: -1 left or up, +1 right or down, vertical
     // telling the two apart. True when the widget used it (a slider moves its knob);
     // otherwise the arrow moves the focus on.
@@ -126,8 +131,6 @@ void followColour(TextMesh& text, uint32_t colour);
 // Text follows its sprite: the text's own colour times the sprite's, so captions fade
 // and tint with their sprite and a plain white sprite leaves the font's ink as it is.
 void followColour(TextMesh& text, uint32_t textColour, uint32_t spriteColour);
-// The tint a focused widget's caption takes, so the focus reads like the hover state.
-inline constexpr uint32_t kFocusTint = 0xFFFFE070u;
 // Per channel a x b / 255.
 uint32_t modulate(uint32_t a, uint32_t b);
 // The mesh (centred on (0, 0) when built) moved to centre on (x, y).

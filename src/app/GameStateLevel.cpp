@@ -65,6 +65,8 @@ constexpr float kMenuButtonX = 730.5f, kMenuButtonY = 573.5f;
 constexpr float kAlertX = 730.5f, kAlertY = 147.0f;
 constexpr float kTimeTextX = 729.0f, kTimeTextY = 272.0f;
 constexpr float kDialogX = 400.0f, kDialogY = 300.0f;
+// The in-game menu's frame: around its buttons (183 to 371), no taller than they need.
+constexpr float kMenuCentreY = 277.0f, kMenuFrameScale = 0.7f;
 constexpr float kSlowFps = 40.0f;
 constexpr float kSlowFrameLimit = 12.0f;
 constexpr float kLevelMaxFps = 70.0f;
@@ -412,7 +414,14 @@ void GameStateLevel::closeDialog() {
 std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kDialogY));
+    // The medium frame drawn smaller, so it holds its five buttons without a half-empty
+    // page below them; scaled evenly, its ornaments keep their shape.
+    if (mGUIStaticSprite* frame =
+            mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kMenuCentreY)) {
+        if (frame->sprite())
+            frame->sprite()->scale(kMenuFrameScale);
+        w->addWidget(frame);
+    }
     const auto offset = pairSetting(u"gmenuButCaptionOffset");
     struct Entry {
         int32_t id;

@@ -21,7 +21,7 @@ public:
     // Deletes every widget, pending ones included.
     ~GUIWindow();
     // How far the focus marks stand off the focused widget's box.
-    static constexpr float kFocusMarkGap = 6.0f;
+    static constexpr float kFocusMarkGap = 3.0f;
     GUIWindow(const GUIWindow&) = delete;
     GUIWindow& operator=(const GUIWindow&) = delete;
 

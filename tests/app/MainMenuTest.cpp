@@ -612,6 +612,29 @@ TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     EXPECT_EQ(table->highlightRow(), -1);
 }
 
+TEST_F(MainMenuTest, HighScoresSortFromTheKeyboard) {
+    toMenuWith({u"Ann"});
+    click(M::kIdGoblet);
+    GUIWindow* w = menu->dialogWindow();
+    ASSERT_NE(w, nullptr);
+    // The column sorters come first, one after the other, then the close button.
+    key(VK_TAB);
+    ASSERT_NE(w->focus(), nullptr);
+    EXPECT_EQ(w->focus()->id(), mGUITableSorter::kFirstId);
+    key(VK_TAB);
+    ASSERT_EQ(w->focus()->id(), mGUITableSorter::kFirstId + 1);
+    auto* days = static_cast<mGUITableSorter*>(w->focus());
+    key(VK_SPACE);
+    EXPECT_EQ(days->state(), mGUITableSorter::State::Ascending);
+    mGUITable* table = menu->highScoresTable();
+    for (uint32_t r = 1; r < table->rowCount(); ++r)
+        EXPECT_LE(table->cell(r - 1, 1).number, table->cell(r, 1).number) << r;
+    key(VK_RETURN);
+    EXPECT_EQ(days->state(), mGUITableSorter::State::Descending);
+    key(VK_ESCAPE);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
+}
+
 // ---- Screenshots -------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {

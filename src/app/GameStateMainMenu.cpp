@@ -40,6 +40,7 @@
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
 #include "ui/mGUITable.h"
+#include "ui/mGUIWindowFrame.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -169,6 +170,7 @@ void GameStateMainMenu::activate(GameState* previous) {
     dialogKind_ = DialogKind::None;
     editBox_ = nullptr;
     playersList_ = nullptr;
+    playersFrame_ = nullptr;
     fullscreenBox_ = nullptr;
     table_ = nullptr;
     first_ = second_ = nullptr;
@@ -218,6 +220,7 @@ void GameStateMainMenu::deactivate(GameState* next) {
     dialogKind_ = DialogKind::None;
     editBox_ = nullptr;
     playersList_ = nullptr;
+    playersFrame_ = nullptr;
     fullscreenBox_ = nullptr;
     table_ = nullptr;
     first_ = second_ = nullptr;
@@ -462,6 +465,7 @@ void GameStateMainMenu::closeDialog() {
     dialog_ = nullptr;
     dialogKind_ = DialogKind::None;
     playersList_ = nullptr;
+    playersFrame_ = nullptr;
     fullscreenBox_ = nullptr;
     table_ = nullptr;
 }
@@ -521,10 +525,14 @@ void GameStateMainMenu::openCredits() {
 
 void GameStateMainMenu::openPlayersList() {
     GUIWindow& w = *openDialog(DialogKind::PlayersList);
-    const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Big, 400.0f, 300.0f);
-    const float titleY = frameTop(frame, 0.0f) + 42.0f;
+    // The big frame, cut to the rows and buttons it holds (fitPlayersFrame); its top stays
+    // where the whole picture's would be, so the title and the list keep their places.
+    auto* frame = new mGUIWindowFrame(&w, windowStyleResource(GUIWindowStyle::Big), 400.0f, 0.0f, 0.0f);
+    frame->setSpan(300.0f - frame->pictureHeight() * 0.5f, frame->pictureHeight());
+    playersFrame_ = w.addWidget(frame) ? frame : nullptr;
+    const float titleY = frameTop(playersFrame_, 0.0f) + 42.0f;
     addTitle(w, titleY, u"playersListTitle");
-    const float width = frame ? float(frame->right() - frame->left()) / 4.0f : 150.0f;
+    const float width = playersFrame_ ? float(playersFrame_->right() - playersFrame_->left()) / 4.0f : 150.0f;
     const float listY = titleY + 30.0f + 7.0f * linePitch(kTextFont) + 21.0f;
     playersList_ = new mGUIListBox(&w, 400.0f, listY, width, kTextFont);
     if (!w.addWidget(playersList_)) {
@@ -541,6 +549,27 @@ void GameStateMainMenu::openPlayersList() {
     addDialogButton(w, kIdPlayersOk, u"ChangePlayerButton4", u"button_ok");
     addDialogButton(w, kIdPlayersCancel, u"ChangePlayerButton5", u"button_cancel");
     w.setKeyActions(kIdPlayersOk, kIdPlayersCancel);
+    fitPlayersFrame();
+}
+
+void GameStateMainMenu::fitPlayersFrame() {
+    if (!playersFrame_ || !dialog_ || dialogKind_ != DialogKind::PlayersList)
+        return;
+    // Down to the lowest button or the last row, whichever is lower, and the frame's
+    // own border below that.
+    constexpr float kBorderBelow = 48.0f;
+    float bottom = 0.0f;
+    for (size_t i = 0; i < dialog_->widgetCount(); ++i) {
+        const mGUIWidget* wd = dialog_->widget(i);
+        if (wd->id() >= kIdAddPlayer && wd->id() <= kIdPlayersCancel)
+            bottom = std::max(bottom, float(wd->bottom()));
+    }
+    if (playersList_ && playersList_->itemCount() > 0) {
+        const float rowHalf = (playersList_->rowCentreY(1) - playersList_->rowCentreY(0)) * 0.5f;
+        bottom = std::max(bottom, playersList_->rowCentreY(playersList_->itemCount() - 1) + rowHalf);
+    }
+    const float top = float(playersFrame_->top());
+    playersFrame_->setSpan(top, bottom + kBorderBelow - top);
 }
 
 void GameStateMainMenu::openHighScores(bool highlightCurrent) {
@@ -891,6 +920,7 @@ void GameStateMainMenu::addListRow(uint32_t index) {
         return;
     if (playersList_->addItem(players->profile(index)->name()))
         playersList_->setSelected(int32_t(playersList_->itemCount() - 1));
+    fitPlayersFrame();
 }
 
 void GameStateMainMenu::deletePlayer() {
@@ -909,6 +939,7 @@ bool GameStateMainMenu::deleteProfileAt(uint32_t index) {
         return true;
     if (playersList_)
         playersList_->removeItem(index);
+    fitPlayersFrame();
     if (index == players->currentIndex() && index > 0) {
         players->selectProfile(index - 1);
         players->saveProfileList(false);

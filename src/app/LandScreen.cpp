@@ -523,7 +523,7 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     const float top = frame ? float(frame->top()) : 75.0f;
 
     // 1. Title, picture in its frame, description.
-    addDialogTitle(w, top + 32.0f, title(key));
+    addDialogTitle(w, top + 29.0f, title(key));
     const Point shift = pairOf(u"StructureBorderShift");
     const float pictureY = top + 112.0f;
     addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);
@@ -614,7 +614,7 @@ void LandScreen::showStructureInfo(const Building& structure) {
     messageKey_ = structure.key();
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     const float top = frame ? float(frame->top()) : 75.0f;
-    addDialogTitle(w, top + 32.0f, title(structure.key()));
+    addDialogTitle(w, top + 29.0f, title(structure.key()));
     const Point shift = pairOf(u"StructureBorderShift");
     const float pictureY = top + 117.0f;
     addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);

@@ -17,6 +17,7 @@
 #include "ui/mGUIListBox.h"
 #include "ui/mGUISlider.h"
 #include "ui/mGUITable.h"
+#include "ui/mGUIWindowFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -610,6 +611,35 @@ TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     EXPECT_EQ(table->cell(0, 0).text, players().getPlayerName(1));
     EXPECT_EQ(table->cell(0, 1).number, players().builtInPlayers()[0].days);
     EXPECT_EQ(table->highlightRow(), -1);
+}
+
+// The players window reaches down to its buttons with a few names, and grows with the
+// list until every row lies inside it.
+TEST_F(MainMenuTest, ThePlayersWindowIsAsTallAsItsRows) {
+    toMenuWith({u"Ann"});
+    click(M::kIdChangePlayer);
+    auto frameOf = [&] {
+        GUIWindow* w = menu->dialogWindow();
+        return w && w->widgetCount() ? dynamic_cast<mGUIWindowFrame*>(w->widget(0)) : nullptr;
+    };
+    mGUIWindowFrame* frame = frameOf();
+    ASSERT_NE(frame, nullptr);
+    const mGUIWidget* cancel = menu->dialogWindow()->findWidget(M::kIdPlayersCancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_GT(frame->bottom(), cancel->bottom());
+    EXPECT_LT(frame->height(), frame->pictureHeight() - 60.0f) << "no half-empty page below the buttons";
+    const int32_t shortBottom = frame->bottom();
+    const char16_t* names[] = {u"Bob", u"Cid", u"Dee", u"Eve", u"Fay", u"Gus", u"Hal", u"Ivy", u"Jo", u"Kit"};
+    for (const char16_t* name : names) {
+        click(M::kIdAddPlayer);
+        type(name);
+        key(VK_RETURN);
+    }
+    ASSERT_EQ(menu->playersList()->itemCount(), 11u);
+    const mGUIListBox* list = menu->playersList();
+    EXPECT_GT(float(frame->bottom()), list->rowCentreY(10) + 10.0f);
+    EXPECT_GT(frame->bottom(), shortBottom);
+    EXPECT_EQ(frameOf(), frame);
 }
 
 TEST_F(MainMenuTest, HighScoresSortFromTheKeyboard) {

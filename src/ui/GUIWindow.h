@@ -20,8 +20,6 @@ public:
     GUIWindow(mGUIWidgetEventListener* listener, uint32_t layerBase);
     // Deletes every widget, pending ones included.
     ~GUIWindow();
-    // How far the focus marks stand off the focused widget's box.
-    static constexpr float kFocusMarkGap = 3.0f;
     GUIWindow(const GUIWindow&) = delete;
     GUIWindow& operator=(const GUIWindow&) = delete;
 
@@ -47,6 +45,8 @@ public:
     // widget uses (a slider) stays with it. Space activates the focused widget, and so
     // does Enter while a widget has the focus. True when the window used the key.
     static constexpr int32_t kNoAction = INT32_MIN;
+    // How far the focus marks stand off the focused widget's box.
+    static constexpr float kFocusMarkGap = 3.0f;
     void setKeyActions(int32_t defaultId, int32_t cancelId) {
         defaultAction_ = defaultId;
         cancelAction_ = cancelId;

@@ -311,13 +311,13 @@ bool GUIWindow::onKeyDown(uint32_t key, bool shift) {
     case VK_ESCAPE:
         return pressAction(cancelAction_);
     case VK_RETURN:
-        if (focus_) {
+        if (focus_ && focus_->takesPress()) {
             focus_->activate();
             return true;
         }
         return pressAction(defaultAction_);
     case VK_SPACE:
-        if (!focus_)
+        if (!focus_ || !focus_->takesPress())
             return false;
         focus_->activate();
         return true;

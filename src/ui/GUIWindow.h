@@ -43,7 +43,8 @@ public:
     // the listener hears onClick(id). Tab (Shift+Tab backwards) and the arrow keys move
     // the focus through the focusable widgets in insertion order; an arrow a focused
     // widget uses (a slider) stays with it. Space activates the focused widget, and so
-    // does Enter while a widget has the focus. True when the window used the key.
+    // does Enter while a widget that takes a press has the focus (on a list or a slider
+    // Enter is the default button's). True when the window used the key.
     static constexpr int32_t kNoAction = INT32_MIN;
     // How far the focus marks stand off the focused widget's box.
     static constexpr float kFocusMarkGap = 3.0f;

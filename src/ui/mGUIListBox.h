@@ -24,6 +24,7 @@ public:
     void draw(float dt) override;
     // Focused, Up and Down move the selection a row, as a click on that row would; the
     // focus marks stand beside the list at the selected row.
+    bool takesPress() const override { return false; }
     bool focusable() const override { return !items_.empty(); }
     bool onStep(int direction, bool vertical) override;
     float focusY() const override;

@@ -23,6 +23,7 @@ public:
     void draw(float dt) override;
     // Focused, Left and Right move the knob a tenth of its way, as a released drag would
     // (the value, then a click).
+    bool takesPress() const override { return false; }
     bool focusable() const override { return true; }
     bool onStep(int direction, bool vertical) override;
     static constexpr float kKeyStep = 0.1f;

@@ -54,6 +54,9 @@ public:
     // keys, shows that it has the focus, and Space or Enter on it does what a click does.
     virtual bool focusable() const { return false; }
     virtual void activate() {}
+    // False for a focusable widget that has nothing to press (a list, a slider): Enter
+    // on it presses the window's default button instead.
+    virtual bool takesPress() const { return true; }
     // A control switched off for now (a button waiting for its price): a key that names
     // it does nothing.
     virtual bool disabled() const { return false; }

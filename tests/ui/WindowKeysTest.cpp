@@ -75,6 +75,8 @@ TEST_F(WindowKeysTest, TabArrowsSpaceAndEnterWalkAndPressTheDialogsControls) {
         {VK_DOWN, false, 3, {}},
         {VK_RIGHT, false, 3, {"value 3 0.60", "click 3"}}, // the slider keeps its arrows
         {VK_LEFT, false, 3, {"value 3 0.50", "click 3"}},
+        {VK_RETURN, false, 3, {"click 1"}}, // a slider has nothing to press: the default
+        {VK_SPACE, false, 3, {}},
         {VK_DOWN, false, 5, {}}, // the disabled button is passed over
         {VK_TAB, false, 1, {}},  // round to the first
         {VK_TAB, true, 5, {}},   // and back

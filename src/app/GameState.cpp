@@ -9,6 +9,8 @@
 #include "graphics/TextOutput.h"
 #include "graphics/Vertex.h"
 
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
 #include <algorithm>
 #include <vector>
 
@@ -21,6 +23,10 @@ void GameState::onLButtonUp(int, int) {}
 void GameState::onRButtonDown(int, int) {}
 void GameState::onRButtonUp(int, int) {}
 void GameState::onKeyDown(uint32_t) {}
+
+bool GameState::shiftHeld() {
+    return isKeyDown(VK_SHIFT);
+}
 void GameState::onKeyUp(uint32_t) {}
 void GameState::onChar(char16_t) {}
 bool GameState::canSwitchDisplayMode() {

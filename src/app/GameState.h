@@ -28,6 +28,8 @@ public:
     virtual void onRButtonDown(int x, int y);
     virtual void onRButtonUp(int x, int y);
     virtual void onKeyDown(uint32_t virtualKey);
+    // Shift is held: Shift+Tab moves a dialog's focus backwards.
+    static bool shiftHeld();
     virtual void onKeyUp(uint32_t virtualKey);
     virtual void onChar(char16_t character);
     // What a controller's d-pad steps the pointer between: the centres of what can be

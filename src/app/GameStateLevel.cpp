@@ -68,6 +68,8 @@ constexpr float kMenuButtonX = 730.5f, kMenuButtonY = 573.5f;
 constexpr float kAlertX = 730.5f, kAlertY = 147.0f;
 constexpr float kTimeTextX = 729.0f, kTimeTextY = 272.0f;
 constexpr float kDialogX = 400.0f, kDialogY = 300.0f;
+// The in-game menu's frame: around its buttons (183 to 371), no taller than they need.
+constexpr float kMenuCentreY = 277.0f, kMenuFrameScale = 0.7f;
 constexpr float kSlowFps = 40.0f;
 constexpr float kSlowFrameLimit = 12.0f;
 constexpr float kLevelMaxFps = 70.0f;
@@ -450,7 +452,17 @@ void GameStateLevel::closeDialog() {
 std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
-    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
+    // The medium frame drawn smaller, so it holds its five buttons without a half-empty
+    // page below them; scaled evenly, its ornaments keep their shape.
+    if (mGUIStaticSprite* frame =
+            mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kMenuCentreY)) {
+        if (frame->sprite())
+            frame->sprite()->scale(kMenuFrameScale);
+        w->addWidget(frame);
+        // The smaller frame carries the small window's shine along its edge.
+        w->addWidget(mGUIParticleSystem::windowShine(w, kDialogX, kMenuCentreY,
+                                                     windowStyleShine(GUIWindowStyle::Small)));
+    }
     const auto offset = pairSetting(u"gmenuButCaptionOffset");
     struct Entry {
         int32_t id;
@@ -468,6 +480,8 @@ std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
         b->setId(e.id);
         w->addWidget(b);
     }
+    // Enter and Escape both go back to the level.
+    w->setKeyActions(kMenuResume, kMenuResume);
     return window;
 }
 
@@ -493,6 +507,8 @@ std::unique_ptr<GUIWindow> GameStateLevel::smallDialog(const char16_t* textKey, 
     } else {
         button(firstButton, firstKey, u"WindowSmallButton1");
     }
+    // Enter answers with the first button, Escape with the second (a lone button is both).
+    w->setKeyActions(firstButton, secondKey ? secondButton : firstButton);
     return window;
 }
 
@@ -501,7 +517,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
     addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
-    w->addWidget(new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(titleKey)));
+    addDialogTitle(*w, kDialogY - 177.0f, title(titleKey));
     w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
                                       mGUIStaticTextML::CentreLines));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
@@ -510,6 +526,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, 
                                uires::kButtonFont, title(u"button_close"), offset.first, offset.second);
     b->setId(closeId);
     w->addWidget(b);
+    w->setKeyActions(closeId, closeId);
     return window;
 }
 
@@ -517,8 +534,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
     GUIWindow* w = window.get();
     addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
-    w->addWidget(
-        new mGUIStaticText(w, kDialogX, kDialogY - 177.0f, uires::kInGameFontBig, title(u"optionsTitle")));
+    addDialogTitle(*w, kDialogY - 177.0f, title(u"optionsTitle"));
     const auto offset = pairSetting(u"ButtonCaptionOffset");
     auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
         const auto at = pairSetting(place);
@@ -529,6 +545,7 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     };
     button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
     button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
+    w->setKeyActions(kOptionsClose, kOptionsClose);
     GameManager* gm = GameManager::instance();
     const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
     auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
@@ -632,8 +649,11 @@ void GameStateLevel::onClick(int32_t id) {
     case kMenuResume:
     case kConfirmNo:
     case kOptionsClose:
-    case kCreditsClose:
         closeDialog();
+        break;
+    case kCreditsClose:
+        // The credits were opened from the options: closing them goes back there.
+        openDialog(optionsDialog());
         break;
     case kHelpClose:
         // The help dialog has closed itself: back to the in-game menu it was opened from.
@@ -757,8 +777,14 @@ void GameStateLevel::onRButtonDown(int x, int y) {
 }
 
 void GameStateLevel::onKeyDown(uint32_t key) {
-    if (dialogOpen() || !active_)
+    if (!active_)
         return;
+    // An open dialog has the keyboard: Escape, Enter, Tab and the arrows are its own.
+    if (dialogOpen()) {
+        dialogs_->onKeyDown(key, shiftHeld());
+        dialogs_->collectRetired();
+        return;
+    }
     if (key == VK_ESCAPE) {
         if (!levelOver_)
             openMenu();

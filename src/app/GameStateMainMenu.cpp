@@ -41,6 +41,7 @@
 #include "ui/mGUIStaticText.h"
 #include "ui/mGUIStaticTextML.h"
 #include "ui/mGUITable.h"
+#include "ui/mGUIWindowFrame.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -113,7 +114,7 @@ mGUIButtonEx* addDialogButton(GUIWindow& w, int32_t id, const char16_t* position
 }
 
 void addTitle(GUIWindow& w, float y, std::u16string_view key) {
-    w.addWidget(new mGUIStaticText(&w, 400.0f, y, kTextFont, title(key)));
+    addDialogTitle(w, y, title(key));
 }
 
 UserProfileManager* profiles() {
@@ -170,6 +171,7 @@ void GameStateMainMenu::activate(GameState* previous) {
     dialogKind_ = DialogKind::None;
     editBox_ = nullptr;
     playersList_ = nullptr;
+    playersFrame_ = nullptr;
     fullscreenBox_ = nullptr;
     table_ = nullptr;
     first_ = second_ = nullptr;
@@ -219,6 +221,7 @@ void GameStateMainMenu::deactivate(GameState* next) {
     dialogKind_ = DialogKind::None;
     editBox_ = nullptr;
     playersList_ = nullptr;
+    playersFrame_ = nullptr;
     fullscreenBox_ = nullptr;
     table_ = nullptr;
     first_ = second_ = nullptr;
@@ -259,25 +262,12 @@ void GameStateMainMenu::onKeyDown(uint32_t key) {
         afterInput();
         return;
     }
-    if (key == VK_RETURN) {
-        if (question_ && first_)
-            GUI_onClick(kIdQuestionFirst);
-    } else if (key == VK_ESCAPE) {
-        if (question_)
-            GUI_onClick(kIdQuestionSecond);
-        else if (dialogKind_ == DialogKind::Options)
-            GUI_onClick(kIdOptionsClose);
-        else if (dialogKind_ == DialogKind::Credits)
-            GUI_onClick(kIdCreditsClose);
-        else if (dialogKind_ == DialogKind::HighScores)
-            GUI_onClick(kIdHighScoresClose);
-        else if (dialogKind_ == DialogKind::PlayersList)
-            GUI_onClick(kIdPlayersCancel);
-        else
-            GUI_onClick(kIdExit);
-    } else if (key == VK_F2) {
+    // Escape, Enter, Tab and the arrows belong to the top-most window: each window knows
+    // its own default and cancel buttons.
+    if (key == VK_F2)
         GameManager::instance()->contentProvider().memoryReport();
-    }
+    else
+        windows_.onKeyDown(key, shiftHeld());
     afterInput();
 }
 
@@ -329,6 +319,8 @@ void GameStateMainMenu::buildMainMenu() {
     addLogo(kIdPartnerLogo, kPartnerLogo, u"PartnerLogoXY");
     addLogo(kIdCompanyLogo, kCompanyLogo, u"CompanyLogoXY");
     addPlayerCorner();
+    // Escape on the title screen asks whether to leave the game.
+    w.setKeyActions(GUIWindow::kNoAction, kIdExit);
     if (land_)
         land_->onMainMenuShown();
 }
@@ -416,6 +408,7 @@ void GameStateMainMenu::showQuestion(std::u16string_view textKey, std::u16string
     w.addWidget(new mGUIStaticTextML(&w, 400.0f, y, kTextFont, questionShown_, kQuestionWrap, flags));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton2_1", firstKey);
     addDialogButton(w, kIdQuestionSecond, u"WindowSmallButton2_2", secondKey);
+    w.setKeyActions(kIdQuestionFirst, kIdQuestionSecond);
 }
 
 void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_view captionKey,
@@ -430,7 +423,8 @@ void GameStateMainMenu::showMessage(std::u16string_view textKey, std::u16string_
     w.addWidget(new mGUIStaticTextML(&w, 400.0f, 285.0f, kTextFont, questionShown_, kQuestionWrap,
                                      mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
     addDialogButton(w, kIdQuestionFirst, u"WindowSmallButton1", captionKey);
-    // Its only button closes it, by click and by Enter alike.
+    w.setKeyActions(kIdQuestionFirst, kIdQuestionFirst);
+    // Its only button closes it, by click, Enter and Escape alike.
     first_ = [] { return true; };
     second_ = nullptr;
 }
@@ -475,6 +469,7 @@ void GameStateMainMenu::closeDialog() {
     dialog_ = nullptr;
     dialogKind_ = DialogKind::None;
     playersList_ = nullptr;
+    playersFrame_ = nullptr;
     fullscreenBox_ = nullptr;
     table_ = nullptr;
 }
@@ -517,6 +512,7 @@ void GameStateMainMenu::openOptions() {
     w.addWidget(soundBar);
     addDialogButton(w, kIdOptionsClose, u"WindowMediumButton2_1", u"button_close");
     addDialogButton(w, kIdCredits, u"WindowMediumButton2_2", u"button_credits");
+    w.setKeyActions(kIdOptionsClose, kIdOptionsClose);
 }
 
 void GameStateMainMenu::openCredits() {
@@ -533,14 +529,19 @@ void GameStateMainMenu::openCredits() {
         pitch > 0.0f && areaBottom > areaTop ? uint32_t((areaBottom - areaTop) / pitch) : 1u;
     w.addWidget(new mGUICreditsText(&w, areaTop, kTextFont, title(u"credits"), lines));
     addDialogButton(w, kIdCreditsClose, u"WindowMediumButton1", u"button_close");
+    w.setKeyActions(kIdCreditsClose, kIdCreditsClose);
 }
 
 void GameStateMainMenu::openPlayersList() {
     GUIWindow& w = *openDialog(DialogKind::PlayersList);
-    const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Big, 400.0f, 300.0f);
-    const float titleY = frameTop(frame, 0.0f) + 42.0f;
+    // The big frame, cut to the rows and buttons it holds (fitPlayersFrame); its top stays
+    // where the whole picture's would be, so the title and the list keep their places.
+    auto* frame = new mGUIWindowFrame(&w, windowStyleResource(GUIWindowStyle::Big), 400.0f, 0.0f, 0.0f);
+    frame->setSpan(300.0f - frame->pictureHeight() * 0.5f, frame->pictureHeight());
+    playersFrame_ = w.addWidget(frame) ? frame : nullptr;
+    const float titleY = frameTop(playersFrame_, 0.0f) + 42.0f;
     addTitle(w, titleY, u"playersListTitle");
-    const float width = frame ? float(frame->right() - frame->left()) / 4.0f : 150.0f;
+    const float width = playersFrame_ ? float(playersFrame_->right() - playersFrame_->left()) / 4.0f : 150.0f;
     const float listY = titleY + 30.0f + 7.0f * linePitch(kTextFont) + 21.0f;
     playersList_ = new mGUIListBox(&w, 400.0f, listY, width, kTextFont);
     if (!w.addWidget(playersList_)) {
@@ -556,6 +557,28 @@ void GameStateMainMenu::openPlayersList() {
     addDialogButton(w, kIdDeletePlayer, u"ChangePlayerButton3", u"button_delete");
     addDialogButton(w, kIdPlayersOk, u"ChangePlayerButton4", u"button_ok");
     addDialogButton(w, kIdPlayersCancel, u"ChangePlayerButton5", u"button_cancel");
+    w.setKeyActions(kIdPlayersOk, kIdPlayersCancel);
+    fitPlayersFrame();
+}
+
+void GameStateMainMenu::fitPlayersFrame() {
+    if (!playersFrame_ || !dialog_ || dialogKind_ != DialogKind::PlayersList)
+        return;
+    // Down to the lowest button or the last row, whichever is lower, and the frame's
+    // own border below that.
+    constexpr float kBorderBelow = 48.0f;
+    float bottom = 0.0f;
+    for (size_t i = 0; i < dialog_->widgetCount(); ++i) {
+        const mGUIWidget* wd = dialog_->widget(i);
+        if (wd->id() >= kIdAddPlayer && wd->id() <= kIdPlayersCancel)
+            bottom = std::max(bottom, float(wd->bottom()));
+    }
+    if (playersList_ && playersList_->itemCount() > 0) {
+        const float rowHalf = (playersList_->rowCentreY(1) - playersList_->rowCentreY(0)) * 0.5f;
+        bottom = std::max(bottom, playersList_->rowCentreY(playersList_->itemCount() - 1) + rowHalf);
+    }
+    const float top = float(playersFrame_->top());
+    playersFrame_->setSpan(top, bottom + kBorderBelow - top);
 }
 
 void GameStateMainMenu::openHighScores(bool highlightCurrent) {
@@ -625,6 +648,7 @@ void GameStateMainMenu::openHighScores(bool highlightCurrent) {
             table_->setHighlightRow(profiles()->currentProfile()->name());
     }
     addDialogButton(w, kIdHighScoresClose, u"HighScoresCloseButton", u"button_close");
+    w.setKeyActions(kIdHighScoresClose, kIdHighScoresClose);
 }
 
 // ---- The click handler ------------------------------------------------------------------
@@ -733,9 +757,13 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
         openCredits();
         break;
     case kIdOptionsClose:
-    case kIdCreditsClose:
     case kIdHighScoresClose:
         closeDialog();
+        break;
+    case kIdCreditsClose:
+        // The credits were opened from the options: closing them goes back there.
+        closeDialog();
+        openOptions();
         break;
     case kIdAddPlayer:
         addPlayer();
@@ -913,6 +941,7 @@ void GameStateMainMenu::addListRow(uint32_t index) {
         return;
     if (playersList_->addItem(players->profile(index)->name()))
         playersList_->setSelected(int32_t(playersList_->itemCount() - 1));
+    fitPlayersFrame();
 }
 
 void GameStateMainMenu::deletePlayer() {
@@ -931,6 +960,7 @@ bool GameStateMainMenu::deleteProfileAt(uint32_t index) {
         return true;
     if (playersList_)
         playersList_->removeItem(index);
+    fitPlayersFrame();
     if (index == players->currentIndex() && index > 0) {
         players->selectProfile(index - 1);
         players->saveProfileList(false);

@@ -24,6 +24,7 @@ class mGUICheckbox;
 class mGUIEditBox;
 class mGUIListBox;
 class mGUITable;
+class mGUIWindowFrame;
 
 class GameStateMainMenu : public GameState, public mGUIWidgetEventListener {
 public:
@@ -141,6 +142,8 @@ private:
     void openOptions();
     void openCredits();
     void openPlayersList();
+    // The players frame reaches down to its lowest row or button.
+    void fitPlayersFrame();
     void openHighScores(bool highlightCurrent);
 
     void onAdventure();
@@ -182,6 +185,7 @@ private:
     uint32_t questionSerial_ = 0;
     mGUIEditBox* editBox_ = nullptr;
     mGUIListBox* playersList_ = nullptr;
+    mGUIWindowFrame* playersFrame_ = nullptr;
     mGUICheckbox* fullscreenBox_ = nullptr;
     mGUITable* table_ = nullptr;
     std::unique_ptr<LandScreen> land_;

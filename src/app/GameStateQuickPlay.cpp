@@ -23,6 +23,7 @@
 #include "ui/GUIWindow.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
+#include "ui/mGUIFocusArea.h"
 #include "ui/mGUIParticleSystem.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
@@ -41,7 +42,6 @@ constexpr int kSmallAwardsShaded = 425;
 constexpr int kLock = 426;
 constexpr int kLongestLine = 427;
 constexpr int kWindowTinyGlow = 421;
-constexpr uint32_t kEscape = 27;
 constexpr float kPanelX = 400.0f;
 // Share of a level background the fallback picture shows: the board's part.
 constexpr float kFallbackU = 0.85333335f;
@@ -140,7 +140,14 @@ void GameStateQuickPlay::activate(GameState* previous) {
     buildPanel();
     GUIWindow* w = window_;
     for (uint32_t s = 0; s < kSlots; ++s) {
-        w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowTiny, kSlotX[s], kSlotY[s]));
+        mGUIStaticSprite* frame = mGUIStaticSprite::centred(w, uires::kWindowTiny, kSlotX[s], kSlotY[s]);
+        if (w->addWidget(frame)) {
+            // First in the keyboard's order: Tab and the arrows walk the pictures, then
+            // the buttons.
+            auto* area = new mGUIFocusArea(w, frame->left(), frame->top(), frame->right(), frame->bottom());
+            area->setId(kFirstSlotArea + int32_t(s));
+            w->addWidget(area);
+        }
         w->addWidget(mGUIParticleSystem::windowShine(w, kSlotX[s], kSlotY[s], WindowSize::Tiny));
         showPicture(s, true);
     }
@@ -244,6 +251,8 @@ void GameStateQuickPlay::addButtons() {
                          u"quickplay_btnPlay_captionOffs");
     if (lockedLook_)
         lockedLook_->setHidden(true);
+    // Enter plays the chosen level, Escape goes back to the title screen.
+    w->setKeyActions(kPlayButton, kMainMenuButton);
 }
 
 // Pictures ---------------------------------------------------------------------------
@@ -489,18 +498,7 @@ void GameStateQuickPlay::selectAt(int x, int y, bool play) {
     for (uint32_t s = 0; s < kSlots; ++s) {
         if (std::abs(x - int(kSlotX[s])) >= halfW || std::abs(y - int(kSlotY[s])) >= halfH)
             continue;
-        if (s != selected_) {
-            selected_ = s;
-            if (glow_ && glow_->sprite()) {
-                Sprite2D& g = *glow_->sprite();
-                glow_->moveBy(int(std::trunc(kSlotX[s] - g.x())), int(std::trunc(kSlotY[s] - g.y())));
-                g.setColour(g.colour() & 0x00FFFFFFu);
-                g.setFadeSpeed(4.0f);
-            }
-            refreshDetails();
-        }
-        if (play && isDone(levelAt(s)))
-            startSelected(levelAt(s));
+        selectSlot(s, play);
         return;
     }
 }
@@ -514,6 +512,26 @@ std::u16string GameStateQuickPlay::lockedMessage(uint32_t won) {
     if (const size_t at = text.find(mark); at != std::u16string::npos)
         text.replace(at, mark.size(), formatU16(u"%u", missing));
     return text;
+}
+
+void GameStateQuickPlay::onEnter(int32_t id) {
+    if (id >= kFirstSlotArea && id < kFirstSlotArea + int32_t(kSlots))
+        selectSlot(uint32_t(id - kFirstSlotArea), false);
+}
+
+void GameStateQuickPlay::selectSlot(uint32_t s, bool play) {
+    if (s != selected_) {
+        selected_ = s;
+        if (glow_ && glow_->sprite()) {
+            Sprite2D& g = *glow_->sprite();
+            glow_->moveBy(int(std::trunc(kSlotX[s] - g.x())), int(std::trunc(kSlotY[s] - g.y())));
+            g.setColour(g.colour() & 0x00FFFFFFu);
+            g.setFadeSpeed(4.0f);
+        }
+        refreshDetails();
+    }
+    if (play && isDone(levelAt(s)))
+        startSelected(levelAt(s));
 }
 
 void GameStateQuickPlay::startSelected(uint32_t level) {
@@ -545,6 +563,8 @@ void GameStateQuickPlay::onClick(int32_t id) {
             startSelected(levelAt(selected_));
         break;
     default:
+        if (id >= kFirstSlotArea && id < kFirstSlotArea + int32_t(kSlots))
+            selectSlot(uint32_t(id - kFirstSlotArea), true);
         break;
     }
 }
@@ -574,8 +594,7 @@ void GameStateQuickPlay::onDoubleClick(int x, int y) {
 }
 
 void GameStateQuickPlay::onKeyDown(uint32_t virtualKey) {
-    if (virtualKey == kEscape)
-        onClick(kMainMenuButton);
+    windows_.onKeyDown(virtualKey, shiftHeld());
 }
 
 void GameStateQuickPlay::update(float dt) {

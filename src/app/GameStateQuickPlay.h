@@ -26,6 +26,7 @@ public:
         kNextButton = 8,
         kPlayButton = 9,
         kLockIcon = 10,
+        kFirstSlotArea = 20, // the keyboard's way to the six pictures, 20 .. 25
     };
     static constexpr uint32_t kSlots = 6;
     static constexpr uint32_t kAwardRows = 9;
@@ -102,6 +103,9 @@ private:
     void destroyAwards(uint32_t slot);
     void addLock(uint32_t slot);
     void addButtons();
+    // Chooses the picture in slot s; play starts its level when it has been won.
+    void selectSlot(uint32_t s, bool play);
+    void onEnter(int32_t id) override;
     void refreshDetails();
     void setRowText(uint32_t row, const std::u16string& text);
     void showPage();

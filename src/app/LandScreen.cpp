@@ -382,6 +382,8 @@ void LandScreen::enterLandView() {
     addModeButton(kIdModeBack, 57.5f, 573.0f, u"Menu");
     addModeButton(kIdBuild, 400.5f, 573.0f, u"button_build");
     addModeButton(kIdPlay, 726.5f, 573.0f, u"button_play");
+    // Escape goes back to the title screen, as "Menu" does.
+    base()->setKeyActions(GUIWindow::kNoAction, kIdModeBack);
     addResourcePanel();
     if (BuildingManager* b = buildings()) {
         b->dwellers().onEnterLandView();
@@ -409,6 +411,7 @@ void LandScreen::enterBuildMode() {
         return;
     mode_ = BuildMode;
     addModeButton(kIdModeBack, 726.5f, 573.0f, u"button_back");
+    base()->setKeyActions(GUIWindow::kNoAction, kIdModeBack);
     addResourcePanel();
     std::fill(std::begin(looks_), std::end(looks_), Look::None);
     slotKnown_ = false;
@@ -533,7 +536,7 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     const float top = frame ? float(frame->top()) : 75.0f;
 
     // 1. Title, picture in its frame, description.
-    addText(w, 400.0f, top + 32.0f, kTextFont, title(key));
+    addDialogTitle(w, top + 29.0f, title(key));
     const Point shift = pairOf(u"StructureBorderShift");
     const float pictureY = top + 112.0f;
     addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);
@@ -582,6 +585,8 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     const bool canPay = money() && money()->canAfford(price);
     if (buildButton_ && !canPay)
         buildButton_->setEnabled(false);
+    // Enter builds (while the price can be paid), Escape goes back.
+    w.setKeyActions(kIdDialogBuild, kIdDialogBack);
 }
 
 void LandScreen::checkBuildButton() {
@@ -619,7 +624,7 @@ void LandScreen::showStructureInfo(const Building& structure) {
     messageKey_ = structure.key();
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     const float top = frame ? float(frame->top()) : 75.0f;
-    addText(w, 400.0f, top + 32.0f, kTextFont, title(structure.key()));
+    addDialogTitle(w, top + 29.0f, title(structure.key()));
     const Point shift = pairOf(u"StructureBorderShift");
     const float pictureY = top + 117.0f;
     addPicture(w, kBorder, 400.0f + shift.x, pictureY + shift.y, kPictureScale);
@@ -631,6 +636,7 @@ void LandScreen::showStructureInfo(const Building& structure) {
     }
     addButton(w, kIdDialogBack, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",
               pairOf(u"ButtonCaptionOffset"));
+    w.setKeyActions(kIdDialogBack, kIdDialogBack);
 }
 
 void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textKey) {
@@ -649,6 +655,7 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
     addLines(w, 400.0f, textY, title(textKey), kDescriptionWrap);
     addButton(w, kIdMessageOk, uires::kButton, centred(u"WindowMediumButton1"), u"button_ok",
               pairOf(u"ButtonCaptionOffset"));
+    w.setKeyActions(kIdMessageOk, kIdMessageOk);
 }
 
 // ---- The frame ------------------------------------------------------------------------------
@@ -809,6 +816,8 @@ bool LandScreen::onClick(int32_t id) {
                     label = new mGUIClickableLabel(w, kTextFont, title(u"ClickToContinue"));
                 label->setId(kIdClickToContinue);
                 w->addWidget(label);
+                // Any key that answers goes on, as a click anywhere does.
+                w->setKeyActions(kIdClickToContinue, kIdClickToContinue);
             }
         }
         return true;
@@ -872,32 +881,6 @@ void LandScreen::developerBuy(bool upgrade) {
 }
 
 bool LandScreen::onKeyDown(uint32_t key) {
-    using Kind = GameStateMainMenu::DialogKind;
-    if (menu_.question_)
-        return false;
-    const Kind kind = menu_.dialogKind_;
-    if (key == VK_RETURN || key == VK_ESCAPE) {
-        if (kind == Kind::Build) {
-            if (key == VK_ESCAPE)
-                onClick(kIdDialogBack);
-            else if (buildButton_ && buildButton_->enabled())
-                onClick(kIdDialogBuild);
-            return true;
-        }
-        if (kind == Kind::StructureInfo) {
-            onClick(kIdDialogBack);
-            return true;
-        }
-        if (kind == Kind::CharacterMessage) {
-            onClick(kIdMessageOk);
-            return true;
-        }
-        if (key == VK_ESCAPE && mode_ != MainMenu && !menu_.dialog_) {
-            onClick(kIdModeBack);
-            return true;
-        }
-        return false;
-    }
     if (mode_ == MainMenu || setting(Setting::HelpFromOuterSpace) == 0)
         return false;
     if (key == kF3) {

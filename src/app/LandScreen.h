@@ -78,7 +78,8 @@ public:
 
     // The click handler's share; false when the id is not the land's.
     bool onClick(int32_t id);
-    // Enter, Escape and the developer keys; false when the land does not take the key.
+    // The developer keys; false when the land does not take the key. Enter and Escape are
+    // the windows' own (their default and cancel actions).
     bool onKeyDown(uint32_t key);
     // A press on the land that no widget took.
     void onLandClick(float x, float y);

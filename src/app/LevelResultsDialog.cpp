@@ -41,7 +41,7 @@ LevelResultsDialog::LevelResultsDialog(mGUIWidgetEventListener* listener)
 LevelResultsDialog::~LevelResultsDialog() = default;
 
 void LevelResultsDialog::title(std::u16string_view text) {
-    window_->addWidget(new mGUIStaticText(window_.get(), kCentreX, y_, uires::kInGameFontBig, text));
+    addDialogTitle(*window_, y_, text);
     y_ += kLineHeight * 1.5f;
 }
 
@@ -122,7 +122,9 @@ void LevelResultsDialog::button(int32_t id, std::u16string_view caption, const c
     auto* b = new mGUIButtonEx(window_.get(), uires::kButton, 0, kCentreX + at.first, kCentreY + at.second,
                                uires::kButtonFont, caption, offset.first, offset.second);
     b->setId(id);
-    window_->addWidget(b);
+    // The last button is the one that goes on: Enter and Escape press it.
+    if (window_->addWidget(b))
+        window_->setKeyActions(id, id);
 }
 
 std::unique_ptr<GUIWindow> LevelResultsDialog::finish() {

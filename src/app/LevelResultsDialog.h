@@ -38,7 +38,8 @@ public:
     // label on the label column.
     void valueRow(std::u16string_view label, const ResourceSet& values);
     void text(std::u16string_view text);
-    // A button at a settings place relative to the window's centre ("WindowBigButton1").
+    // A button at a settings place relative to the window's centre ("WindowBigButton1");
+    // the last one added answers Enter and Escape.
     void button(int32_t id, std::u16string_view caption, const char16_t* place);
 
     std::unique_ptr<GUIWindow> finish();

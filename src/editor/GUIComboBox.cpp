@@ -100,6 +100,10 @@ void GUIComboBox::onMouseLeave() {
 }
 
 void GUIComboBox::onBlur() {
+    close();
+}
+
+void GUIComboBox::close() {
     open_ = false;
     hot_ = -1;
     onOpenChanged();

@@ -19,6 +19,8 @@ public:
     void onLButtonDown(int px, int py) override;
     void onMouseLeave() override;
     void onBlur() override;
+    // Folds the dropped list away (Escape does, before anything else).
+    void close();
     virtual void onChange();
     virtual void onOpenChanged();
 

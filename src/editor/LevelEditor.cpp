@@ -747,6 +747,11 @@ void LevelEditor::onKeyDown(uint32_t key) {
 void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
     switch (key) {
     case VK_ESCAPE:
+        // An open drop-down list is the top-most thing on screen: Escape folds it first.
+        if (sizeList_ && sizeList_->isOpen()) {
+            sizeList_->close();
+            return;
+        }
         if (unsaved_ && messageBox(u"The levels have unsaved changes. Quit without saving them?", u"Warning",
                                    MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;

@@ -1,7 +1,12 @@
 #include "ui/GUIWindow.h"
 
+#include "graphics/Sprite2D.h"
 #include "platform/Log.h"
+#include "platform/VirtualKeys.h"
+#include "ui/UiResources.h"
+#include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIWidget.h"
+#include "ui/mGUIWidgetEventListener.h"
 
 #include <algorithm>
 
@@ -69,6 +74,8 @@ bool GUIWindow::isPendingRemoval(const mGUIWidget* w) const {
 void GUIWindow::erase(mGUIWidget* w) {
     if (captured_ == w)
         captured_ = nullptr;
+    if (focus_ == w)
+        focus_ = nullptr;
     auto it = std::find(widgets_.begin(), widgets_.end(), w);
     if (it != widgets_.end())
         widgets_.erase(it);
@@ -90,6 +97,8 @@ bool GUIWindow::removeWidget(mGUIWidget* widget) {
         // A widget on its way out takes no further input.
         if (captured_ == widget)
             captured_ = nullptr;
+        if (focus_ == widget)
+            focus_ = nullptr;
         return true;
     }
     erase(widget);
@@ -114,7 +123,12 @@ void GUIWindow::removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep) {
 }
 
 mGUIWidget* GUIWindow::findWidget(int32_t id) const {
+    // While busy the window's contents are what they will be once it is done: a widget
+    // on its way out is gone, one waiting to be added is there.
     for (mGUIWidget* w : widgets_)
+        if (w->id() == id && !isPendingRemoval(w))
+            return w;
+    for (mGUIWidget* w : pendingAdditions_)
         if (w->id() == id)
             return w;
     return nullptr;
@@ -137,6 +151,32 @@ void GUIWindow::update(float dt) {
     for (size_t i = 0; i < widgets_.size(); ++i)
         if (!widgets_[i]->hidden())
             widgets_[i]->draw(dt);
+    drawFocusMarks(dt);
+}
+
+void GUIWindow::drawFocusMarks(float dt) {
+    if (!focus_ || !focusShown_ || !canFocus(focus_))
+        return;
+    if (!focusMarks_[0]) {
+        // One picture at both ends, or a sheet's frames 0 (left) and 1 (right).
+        for (uint32_t side = 0; side < 2; ++side) {
+            const TextureFrame* f = gui::pictureFrame(uires::kSelectedName, side);
+            if (!f)
+                f = gui::pictureFrame(uires::kSelectedName, 0);
+            if (!f)
+                return;
+            focusMarks_[side] = std::make_unique<Sprite2D>(*f, layerBase_ + 1, 0.0f, 0.0f);
+        }
+    }
+    const float y = focus_->focusY();
+    Sprite2D& l = *focusMarks_[0];
+    Sprite2D& r = *focusMarks_[1];
+    l.setPosition(float(focus_->focusLeft()) - kFocusMarkGap - l.halfWidth(), y);
+    r.setPosition(float(focus_->focusRight()) + kFocusMarkGap + r.halfWidth(), y);
+    for (Sprite2D* m : {&l, &r}) {
+        m->update(dt);
+        m->submit();
+    }
 }
 
 mGUIWidget* GUIWindow::topmostAt(int x, int y) const {
@@ -209,6 +249,94 @@ bool GUIWindow::onMouseMove(int x, int y) {
         }
     }
     return taken;
+}
+
+bool GUIWindow::canFocus(const mGUIWidget* w) const {
+    return w && !w->hidden() && w->focusable() && !isPendingRemoval(w);
+}
+
+bool GUIWindow::setFocus(mGUIWidget* widget) {
+    if (widget && (!canFocus(widget) || !owns(widget)))
+        return false;
+    if (focus_ && focus_ != widget)
+        focus_->setFocused(false);
+    focus_ = widget;
+    if (focus_)
+        focus_->setFocused(true);
+    return true;
+}
+
+void GUIWindow::moveFocus(int direction) {
+    const size_t n = widgets_.size();
+    if (n == 0)
+        return;
+    const auto at = std::find(widgets_.begin(), widgets_.end(), focus_);
+    size_t i = at == widgets_.end() ? (direction > 0 ? n - 1 : 0) : size_t(at - widgets_.begin());
+    for (size_t step = 0; step < n; ++step) {
+        i = direction > 0 ? (i + 1) % n : (i + n - 1) % n;
+        if (canFocus(widgets_[i])) {
+            setFocus(widgets_[i]);
+            return;
+        }
+    }
+}
+
+bool GUIWindow::pressAction(int32_t id) {
+    if (id == kNoAction)
+        return false;
+    BusyScope busy(*this);
+    bool off = false;
+    for (mGUIWidget* w : widgets_) {
+        if (w->id() != id || isPendingRemoval(w))
+            continue;
+        if (canFocus(w)) {
+            w->activate();
+            return true;
+        }
+        off = off || w->disabled();
+    }
+    if (off)
+        return true;
+    if (listener_)
+        listener_->onClick(id);
+    return true;
+}
+
+bool GUIWindow::onKeyDown(uint32_t key, bool shift) {
+    BusyScope busy(*this);
+    // A focus that went hidden (a button the dialog no longer offers) is dropped.
+    if (focus_ && !canFocus(focus_))
+        setFocus(nullptr);
+    switch (key) {
+    case VK_ESCAPE:
+        return pressAction(cancelAction_);
+    case VK_RETURN:
+        if (focus_ && focus_->takesPress()) {
+            focus_->activate();
+            return true;
+        }
+        return pressAction(defaultAction_);
+    case VK_SPACE:
+        if (!focus_ || !focus_->takesPress())
+            return false;
+        focus_->activate();
+        return true;
+    case VK_TAB:
+        moveFocus(shift ? -1 : 1);
+        return focus_ != nullptr;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+        const int direction = key == VK_LEFT || key == VK_UP ? -1 : 1;
+        if (focus_ && focus_->onStep(direction, key == VK_UP || key == VK_DOWN))
+            return true;
+        moveFocus(direction);
+        return focus_ != nullptr;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace lv

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace lv {
 
+class Sprite2D;
 class mGUIWidget;
 class mGUIWidgetEventListener;
 
@@ -29,11 +31,42 @@ public:
     bool removeWidget(mGUIWidget* widget);
     void removeWidgetsWithId(int32_t id);
     void removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep);
-    // The first widget with that id, or null.
+    // The first widget with that id, or null; one about to be removed is not found, one
+    // about to be added is.
     mGUIWidget* findWidget(int32_t id) const;
 
-    // Draws every shown widget, then applies what was added or removed meanwhile.
+    // Draws every shown widget and, beside the focused one, the two selection marks the
+    // players list uses for its chosen row; then applies what was added or removed
+    // meanwhile.
     void update(float dt);
+
+    // Keys. Enter presses the default action and Escape the cancel action: the focusable
+    // widget with that id when there is one (so it sounds and looks pressed), otherwise
+    // the listener hears onClick(id). Tab (Shift+Tab backwards) and the arrow keys move
+    // the focus through the focusable widgets in insertion order; an arrow a focused
+    // widget uses (a slider) stays with it. Space activates the focused widget, and so
+    // does Enter while a widget that takes a press has the focus (on a list or a slider
+    // Enter is the default button's). True when the window used the key.
+    static constexpr int32_t kNoAction = INT32_MIN;
+    // How far the focus marks stand off the focused widget's box.
+    static constexpr float kFocusMarkGap = 3.0f;
+    void setKeyActions(int32_t defaultId, int32_t cancelId) {
+        defaultAction_ = defaultId;
+        cancelAction_ = cancelId;
+    }
+    int32_t defaultAction() const { return defaultAction_; }
+    int32_t cancelAction() const { return cancelAction_; }
+    bool onKeyDown(uint32_t key, bool shift = false);
+    // Presses the action as Enter or Escape would; false for kNoAction.
+    bool pressAction(int32_t id);
+    mGUIWidget* focus() const { return focus_; }
+    // A window under another keeps its focus but does not show it (its stack says so).
+    void setFocusShown(bool shown) { focusShown_ = shown; }
+    // Null clears the focus; a widget that cannot take it is refused.
+    bool setFocus(mGUIWidget* widget);
+    // To the next (+1) or previous (-1) focusable widget, wrapping around; with none
+    // focused, forwards starts at the first and backwards at the last.
+    void moveFocus(int direction);
 
     // True when a widget took the event.
     bool onMouseDown(int x, int y);
@@ -61,6 +94,8 @@ private:
     mGUIWidget* topmostAt(int x, int y) const;
     void enter(mGUIWidget& w);
     void applyPending();
+    bool canFocus(const mGUIWidget* w) const;
+    void drawFocusMarks(float dt);
 
     std::vector<mGUIWidget*> widgets_;
     uint32_t layerBase_;
@@ -69,6 +104,11 @@ private:
     std::vector<mGUIWidget*> pendingAdditions_;
     std::vector<mGUIWidget*> pendingRemovals_;
     int busy_ = 0;
+    mGUIWidget* focus_ = nullptr;
+    std::unique_ptr<Sprite2D> focusMarks_[2];
+    bool focusShown_ = true;
+    int32_t defaultAction_ = kNoAction;
+    int32_t cancelAction_ = kNoAction;
 };
 
 } // namespace lv

@@ -66,8 +66,11 @@ void GUIWindowStack::collectRetired() {
 void GUIWindowStack::update(float dt) {
     Dispatch d(*this);
     // By index: a window's update may open or close windows.
-    for (size_t i = 0; i < open_.size(); ++i)
+    // Only the top-most window, the one the keys reach, shows its focus.
+    for (size_t i = 0; i < open_.size(); ++i) {
+        open_[i]->setFocusShown(i + 1 == open_.size());
         open_[i]->update(dt);
+    }
 }
 
 bool GUIWindowStack::onMouseDown(int x, int y) {
@@ -86,6 +89,12 @@ bool GUIWindowStack::onMouseMove(int x, int y) {
     Dispatch d(*this);
     GUIWindow* w = top();
     return w && w->onMouseMove(x, y);
+}
+
+bool GUIWindowStack::onKeyDown(uint32_t key, bool shift) {
+    Dispatch d(*this);
+    GUIWindow* w = top();
+    return w && w->onKeyDown(key, shift);
 }
 
 } // namespace lv

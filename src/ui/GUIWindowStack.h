@@ -42,6 +42,9 @@ public:
     bool onMouseMove(int x, int y);
     // What the top-most window offers to click (the only one taking input).
     void pointerTargets(std::vector<PointerPoint>& out) const;
+    // Escape, Enter, Space, Tab and the arrows, to the top-most window only; true when
+    // it used the key.
+    bool onKeyDown(uint32_t key, bool shift = false);
 
     // Deletes the retired windows; a no-op while an event or update is running.
     void collectRetired();

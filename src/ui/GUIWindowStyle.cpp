@@ -4,6 +4,7 @@
 #include "ui/UiResources.h"
 #include "ui/mGUIParticleSystem.h"
 #include "ui/mGUIStaticSprite.h"
+#include "ui/mGUIStaticText.h"
 
 namespace lv {
 
@@ -33,6 +34,11 @@ mGUIStaticSprite* addWindowFrame(GUIWindow& window, GUIWindowStyle style, float 
         return nullptr;
     window.addWidget(mGUIParticleSystem::windowShine(&window, x, y, windowStyleShine(style)));
     return frame;
+}
+
+mGUIStaticText* addDialogTitle(GUIWindow& window, float y, std::u16string_view text) {
+    auto* title = new mGUIStaticText(&window, 400.0f, y, uires::kInGameFontBig, text);
+    return window.addWidget(title) ? title : nullptr;
 }
 
 } // namespace lv

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
+#include "ui/GUIWindowStyle.h"
 #include "ui/SampleChainBuilder.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIBallSprite.h"
@@ -128,7 +129,7 @@ GUIWindow* HelpDialog::open(GUIWindowStack& stack, mGUIWidgetEventListener* owne
     GUIWindow* w = window.get();
     w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowHuge, 400.0f, 300.0f));
     w->addWidget(mGUIParticleSystem::windowShine(w, 400.0f, 300.0f, WindowSize::Huge));
-    w->addWidget(new mGUIStaticText(w, 400.0f, 60.0f, kTitleFont, title(u"HelpTitle")));
+    addDialogTitle(*w, 60.0f, title(u"HelpTitle"));
     counter_ = new mGUIStaticText(w, 705.0f, 60.0f, kTitleFont, formatU16(u"%u/%u", 1u, pageCount_));
     counter_->setId(kCounterId);
     if (!w->addWidget(counter_))
@@ -147,6 +148,7 @@ GUIWindow* HelpDialog::open(GUIWindowStack& stack, mGUIWidgetEventListener* owne
     button(kBackButton, u"button_back", 265.0f);
     button(kCloseButton, u"button_close", 400.0f);
     button(kNextButton, u"button_next", 535.0f);
+    w->setKeyActions(kCloseButton, kCloseButton);
     return window_;
 }
 

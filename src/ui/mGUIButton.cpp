@@ -47,6 +47,11 @@ void mGUIButton::onMouseUp(int, int) {
     notifyClick();
 }
 
+void mGUIButton::onFocusChanged() {
+    const float s = focused_ ? kFocusScale : 1.0f / kFocusScale;
+    sprite_->setHalfSize(sprite_->halfWidth() * s, sprite_->halfHeight() * s);
+}
+
 void mGUIButton::draw(float dt) {
     sprite_->update(dt);
     sprite_->submit();

@@ -21,12 +21,19 @@ public:
     void onMouseEnter() override;
     void onMouseLeave() override;
     void draw(float dt) override;
+    // Focused, the picture grows a little, as nothing else marks it.
+    bool focusable() const override { return true; }
+    void activate() override { notifyClick(); }
+    static constexpr float kFocusScale = 1.15f;
 
     // Drawn this much larger while the pointer is over it (1: no change).
     void setHoverScale(float s) { hoverScale_ = s; }
     bool grown() const { return grown_; }
 
     Sprite2D* sprite() const { return sprite_.get(); }
+
+protected:
+    void onFocusChanged() override;
 
 private:
     mGUIButton(GUIWindow* window, std::unique_ptr<Sprite2D> sprite);

@@ -54,7 +54,23 @@ void mGUIButtonEx::onMouseEnter() {
 
 void mGUIButtonEx::onMouseLeave() {
     if (enabled_)
-        show(Look::Normal);
+        show(focused_ ? Look::Hover : Look::Normal);
+}
+
+void mGUIButtonEx::onFocusChanged() {
+    if (!enabled_ || look_ == Look::Pressed)
+        return;
+    if (focused_ && !hovered_)
+        playGUISound(SoundEffect::MouseOverButton);
+    show(focused_ || hovered_ ? Look::Hover : Look::Normal);
+}
+
+void mGUIButtonEx::activate() {
+    if (!enabled_)
+        return;
+    show(focused_ || hovered_ ? Look::Hover : Look::Normal);
+    playGUISound(SoundEffect::ClickButton);
+    notifyClick();
 }
 
 void mGUIButtonEx::onMouseDown(int, int) {

@@ -26,6 +26,10 @@ public:
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;
+    // The focus shows the hover look; a disabled button takes no focus.
+    bool focusable() const override { return enabled_; }
+    bool disabled() const override { return !enabled_; }
+    void activate() override;
 
     // A disabled button stays silent, does not react to the mouse and is drawn greyed
     // and faint, so that the player sees it would do nothing.
@@ -38,6 +42,9 @@ public:
     static uint32_t disabledColour(uint32_t argb);
     const Sprite2D& sprite(Look look) const { return *sprites_[int(look)]; }
     const TextMesh& caption() const { return caption_; }
+
+protected:
+    void onFocusChanged() override;
 
 private:
     void show(Look look);

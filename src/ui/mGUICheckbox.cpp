@@ -4,6 +4,8 @@
 #include "ui/UiResources.h"
 #include "ui/mGUIStaticSprite.h"
 
+#include <algorithm>
+
 namespace lv {
 
 mGUICheckbox::mGUICheckbox(GUIWindow* window, float x, float y, bool checked, int fontId,
@@ -21,8 +23,15 @@ mGUICheckbox::mGUICheckbox(GUIWindow* window, float x, float y, bool checked, in
     if (const Font* font = gui::font(fontId); font && !caption.empty()) {
         caption_.setText(*font, caption);
         captionColour_ = font->colour();
-        caption_.move(sprites_[0]->x() + captionOffsetX, sprites_[0]->y() + captionOffsetY);
+        caption_.move(sprites_[0]->x() + captionOffsetX + caption_.width() * 0.5f,
+                      sprites_[0]->y() + captionOffsetY);
+        captionRight_ = captionOffsetX + caption_.width();
     }
+}
+
+int32_t mGUICheckbox::focusRight() const {
+    const float captionRight = sprites_[0]->x() + captionRight_;
+    return std::max(right_, int32_t(captionRight));
 }
 
 void mGUICheckbox::onMouseDown(int, int) {
@@ -33,6 +42,15 @@ void mGUICheckbox::onMouseUp(int, int) {
     if (!armed_)
         return;
     armed_ = false;
+    toggle();
+}
+
+void mGUICheckbox::activate() {
+    armed_ = false;
+    toggle();
+}
+
+void mGUICheckbox::toggle() {
     const uint32_t colour = shown().colour();
     checked_ = !checked_;
     shown().setColour(colour);

@@ -4,6 +4,8 @@
 #include "ui/UiResources.h"
 #include "ui/mGUIStaticSprite.h"
 
+#include <algorithm>
+
 namespace lv {
 
 mGUIListBox::mGUIListBox(GUIWindow* window, float x, float y, float width, int fontId)
@@ -90,6 +92,23 @@ void mGUIListBox::onMouseDown(int, int y) {
         return;
     setSelected(row);
     notifyClick();
+}
+
+float mGUIListBox::focusY() const {
+    return selected_ < 0 ? rowCentreY(0) : rowCentreY(uint32_t(selected_));
+}
+
+bool mGUIListBox::onStep(int direction, bool vertical) {
+    if (!vertical || items_.empty())
+        return false;
+    const int32_t last = int32_t(items_.size()) - 1;
+    const int32_t row =
+        selected_ < 0 ? (direction > 0 ? 0 : last) : std::clamp(selected_ + direction, 0, last);
+    if (row != selected_) {
+        setSelected(row);
+        notifyClick();
+    }
+    return true;
 }
 
 void mGUIListBox::draw(float dt) {

@@ -22,6 +22,12 @@ public:
     bool isValid() const override { return font_ != nullptr; }
     void onMouseDown(int x, int y) override;
     void draw(float dt) override;
+    // Focused, Up and Down move the selection a row, as a click on that row would; the
+    // focus marks stand beside the list at the selected row.
+    bool takesPress() const override { return false; }
+    bool focusable() const override { return !items_.empty(); }
+    bool onStep(int direction, bool vertical) override;
+    float focusY() const override;
 
     // False when the list is full.
     bool addItem(std::u16string_view text);

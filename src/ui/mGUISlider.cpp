@@ -84,6 +84,17 @@ void mGUISlider::onRelease(int x, int) {
     notifyClick();
 }
 
+bool mGUISlider::onStep(int direction, bool vertical) {
+    if (vertical || travel() <= 0.0f)
+        return false;
+    // On the tenths, so a value a drag left in between reaches 0 and 1 in whole steps.
+    const float steps = std::round(value_ / kKeyStep) + float(direction);
+    setValue(steps * kKeyStep);
+    notifyValueChanged(value_);
+    notifyClick();
+    return true;
+}
+
 void mGUISlider::draw(float dt) {
     path_->update(dt);
     knob_->update(dt);

@@ -21,6 +21,12 @@ public:
     void onDrag(int x, int y) override;
     void onRelease(int x, int y) override;
     void draw(float dt) override;
+    // Focused, Left and Right move the knob a tenth of its way, as a released drag would
+    // (the value, then a click).
+    bool takesPress() const override { return false; }
+    bool focusable() const override { return true; }
+    bool onStep(int direction, bool vertical) override;
+    static constexpr float kKeyStep = 0.1f;
 
     float value() const { return value_; }
     // Clamped to 0..1; moves the knob, tells nobody.

@@ -80,6 +80,10 @@ void mGUITableSorter::onMouseUp(int, int) {
     if (!armed_)
         return;
     armed_ = false;
+    activate();
+}
+
+void mGUITableSorter::activate() {
     if (table_)
         table_->onSorterClicked(column_);
     notifyClick();

@@ -26,6 +26,9 @@ public:
     void onMouseDown(int x, int y) override;
     void onMouseUp(int x, int y) override;
     void draw(float dt) override;
+    // From the keyboard too: Space or Enter on a focused sorter sorts as a click does.
+    bool focusable() const override { return true; }
+    void activate() override;
 
     State state() const { return state_; }
     void setNeutral() { state_ = State::Neutral; }

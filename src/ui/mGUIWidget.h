@@ -52,6 +52,29 @@ public:
     virtual bool isValid() const { return true; }
     // Something to click: a controller's d-pad stops the pointer on it.
     virtual bool isPointerTarget() const { return false; }
+    // Keyboard use: a widget that answers true here is reached with Tab and the arrow
+    // keys, shows that it has the focus, and Space or Enter on it does what a click does.
+    virtual bool focusable() const { return false; }
+    virtual void activate() {}
+    // False for a focusable widget that has nothing to press (a list, a slider): Enter
+    // on it presses the window's default button instead.
+    virtual bool takesPress() const { return true; }
+    // A control switched off for now (a button waiting for its price): a key that names
+    // it does nothing.
+    virtual bool disabled() const { return false; }
+    // Where the window puts its focus marks: beside the span from focusLeft to
+    // focusRight, at the height focusY (the box's middle).
+    virtual int32_t focusLeft() const { return left_; }
+    virtual int32_t focusRight() const { return right_; }
+    virtual float focusY() const { return float(top_ + bottom_) * 0.5f; }
+    // An arrow key on the focused widget: -1 left or up, +1 right or down, vertical
+    // telling the two apart. True when the widget used it (a slider moves its knob);
+    // otherwise the arrow moves the focus on.
+    virtual bool onStep(int direction, bool vertical) {
+        (void)direction;
+        (void)vertical;
+        return false;
+    }
     // Advances animations by dt seconds and submits sprites and text.
     virtual void draw(float dt) = 0;
 
@@ -69,6 +92,14 @@ public:
     void setHidden(bool hidden) { hidden_ = hidden; }
     bool hovered() const { return hovered_; }
     void setHovered(bool hovered) { hovered_ = hovered; }
+    bool focused() const { return focused_; }
+    // The window moves the focus; the widget redraws itself as focused or not.
+    void setFocused(bool focused) {
+        if (focused_ != focused) {
+            focused_ = focused;
+            onFocusChanged();
+        }
+    }
 
 protected:
     uint32_t spriteLayerIndex() const;
@@ -80,6 +111,7 @@ protected:
     void notifyValueChanged(float value);
     // Bounds = the sprite's centre minus / plus its half size, as integers.
     void boundsFromSprite(const Sprite2D& sprite);
+    virtual void onFocusChanged() {}
 
     int32_t left_ = 0;
     int32_t top_ = 0;
@@ -89,6 +121,7 @@ protected:
     GUIWindow* window_;
     bool hidden_ = false;
     bool hovered_ = false;
+    bool focused_ = false;
 };
 
 // Widget helpers shared by the catalogue.

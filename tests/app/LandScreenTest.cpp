@@ -25,6 +25,8 @@
 #include "ui/mGUIButtonEx.h"
 #include "ui/mGUIStaticText.h"
 
+#include <functional>
+
 namespace lv::test {
 namespace {
 
@@ -153,6 +155,55 @@ TEST_F(LandScreenTest, MarkersAndCharactersReactToThePointer) {
     menu->onMouseMove(kx, ky);
     EXPECT_FALSE(knight->highlighted());
     EXPECT_FALSE(cursor.isPointing());
+}
+
+// The land's dialogs and modes with their keys: Escape closes only the top-most
+// dialog (or steps back one mode), Enter presses the default button, and a build
+// button waiting for its price does nothing.
+TEST_F(LandScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
+    toLand();
+    toBuildMode();
+    struct Step {
+        const char* name;
+        std::function<void()> open;
+        uint32_t key;
+        Kind after;
+        LandScreen::Mode mode;
+        uint32_t site0; // site 0's state afterwards
+    };
+    const auto marker = [&] { click(LandScreen::kIdFirstBuildMarker + 0); };
+    const Step steps[] = {
+        {"build, short of the price: Enter", marker, VK_RETURN, Kind::Build, LandScreen::BuildMode, 0},
+        {"build: Esc", [] {}, VK_ESCAPE, Kind::None, LandScreen::BuildMode, 0},
+        {"build, paid: Enter",
+         [&] {
+             give(plenty());
+             marker();
+         },
+         VK_RETURN, Kind::None, LandScreen::BuildMode, 1},
+        {"structure: Esc", [&] { land->showStructureInfo(*buildings->structure(0)); }, VK_ESCAPE, Kind::None,
+         LandScreen::BuildMode, 1},
+        {"structure: Enter", [&] { land->showStructureInfo(*buildings->structure(0)); }, VK_RETURN,
+         Kind::None, LandScreen::BuildMode, 1},
+        {"character: Esc", [&] { land->showCharacterMessage(0, u"bVillage"); }, VK_ESCAPE, Kind::None,
+         LandScreen::BuildMode, 1},
+        {"character: Enter", [&] { land->showCharacterMessage(0, u"bVillage"); }, VK_RETURN, Kind::None,
+         LandScreen::BuildMode, 1},
+        {"exit box over build mode: Esc",
+         [&] { menu->showQuestion(u"ExitConfirmation", u"button_yes", u"button_no", true); }, VK_ESCAPE,
+         Kind::None, LandScreen::BuildMode, 1},
+        {"build mode: Esc", [] {}, VK_ESCAPE, Kind::None, LandScreen::LandView, 1},
+        {"land view: Esc", [] {}, VK_ESCAPE, Kind::None, LandScreen::MainMenu, 1},
+    };
+    for (const Step& s : steps) {
+        s.open();
+        gameWindow.onKeyDown(s.key);
+        manager->collectRetired();
+        EXPECT_EQ(menu->dialogKind(), s.after) << s.name;
+        EXPECT_EQ(menu->questionWindow(), nullptr) << s.name;
+        EXPECT_EQ(land->mode(), s.mode) << s.name;
+        EXPECT_EQ(buildings->siteState(0), s.site0) << s.name;
+    }
 }
 
 TEST_F(LandScreenTest, ThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEach) {

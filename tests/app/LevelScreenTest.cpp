@@ -70,8 +70,11 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace lv::test {
 namespace {
@@ -395,6 +398,126 @@ TEST_F(LevelScreenTest, HelpFromTheMenuOpensTheHelpDialogAndClosesBackToTheMenu)
     click(400, 183); // "Resume"
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->boardAway());
+}
+
+// Which of the level's dialogs is open, by the buttons it holds.
+std::string openDialog(const GameStateLevel& level) {
+    const GUIWindow* w = level.modalWindow();
+    if (!w)
+        return "none";
+    if (level.helpDialog().isOpen() && w == level.helpDialog().window())
+        return "help";
+    using L = GameStateLevel;
+    const std::pair<int32_t, const char*> kinds[] = {{L::kMenuResume, "menu"},
+                                                     {L::kOptionsClose, "options"},
+                                                     {L::kCreditsClose, "credits"},
+                                                     {L::kConfirmYes, "restart"},
+                                                     {L::kTryAgainOk, "try again"}};
+    for (const auto& [id, name] : kinds)
+        if (w->findWidget(id))
+            return name;
+    return "other";
+}
+
+// Every dialog of a level with its keys: Escape closes only the top-most one (the menu
+// resumes the level), Enter presses its default button.
+TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
+    using L = GameStateLevel;
+    constexpr uint32_t kEsc = 0x1B, kEnter = 0x0D;
+    constexpr int32_t kRunOut = -1; // the clock runs out instead of a click
+    struct Case {
+        const char* name;
+        std::vector<int32_t> open;
+        uint32_t key;
+        const char* after;
+        bool restarted;
+    };
+    const Case cases[] = {
+        {"no dialog Esc", {}, kEsc, "menu", false},
+        {"menu Esc", {L::kMenuButton}, kEsc, "none", false},
+        {"menu Enter", {L::kMenuButton}, kEnter, "none", false},
+        {"options Esc", {L::kMenuButton, L::kMenuOptions}, kEsc, "none", false},
+        {"options Enter", {L::kMenuButton, L::kMenuOptions}, kEnter, "none", false},
+        {"credits Esc", {L::kMenuButton, L::kMenuOptions, L::kOptionsCredits}, kEsc, "options", false},
+        {"help Esc", {L::kMenuButton, L::kMenuHelp}, kEsc, "menu", false},
+        {"help Enter", {L::kMenuButton, L::kMenuHelp}, kEnter, "menu", false},
+        {"restart Esc", {L::kMenuButton, L::kMenuRestart}, kEsc, "none", false},
+        {"restart Enter", {L::kMenuButton, L::kMenuRestart}, kEnter, "none", true},
+        {"try again Enter", {kRunOut}, kEnter, "none", true},
+    };
+    for (const Case& c : cases) {
+        startQuickplay(3);
+        frames(1.0f);
+        const LevelContext* before = manager->levelContext();
+        for (int32_t id : c.open) {
+            if (id == kRunOut) {
+                level->setTimeLeft(0.05f);
+                frames(0.1f);
+            } else {
+                level->onClick(id);
+                manager->collectRetired();
+            }
+        }
+        level->onKeyDown(c.key);
+        manager->collectRetired();
+        ASSERT_EQ(manager->currentState(), level) << c.name;
+        EXPECT_EQ(openDialog(*level), c.after) << c.name;
+        EXPECT_EQ(manager->levelContext() != before, c.restarted) << c.name;
+        // Closed to the level: the board is dealt again and the clock runs.
+        if (std::string(c.after) == "none") {
+            EXPECT_FALSE(level->boardAway()) << c.name;
+            const float t = level->timeLeft();
+            frames(0.5f);
+            EXPECT_LT(level->timeLeft(), t) << c.name;
+        }
+    }
+}
+
+TEST_F(LevelScreenTest, TheLevelsMenuAndOptionsWorkFromTheKeyboardAlone) {
+    using L = GameStateLevel;
+    startQuickplay(3);
+    frames(1.0f);
+    level->onKeyDown(0x1B);
+    ASSERT_EQ(openDialog(*level), "menu");
+    GUIWindow* menu = level->modalWindow();
+    std::vector<int32_t> order;
+    for (int i = 0; i < 5; ++i) {
+        level->onKeyDown(0x09); // Tab
+        ASSERT_NE(menu->focus(), nullptr);
+        order.push_back(menu->focus()->id());
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{L::kMenuResume, L::kMenuOptions, L::kMenuHelp, L::kMenuRestart,
+                                           L::kMenuMainMenu}));
+    level->onKeyDown(0x26); // Up to Restart
+    level->onKeyDown(0x26); // Help
+    level->onKeyDown(0x26); // Options
+    level->onKeyDown(0x20); // Space
+    manager->collectRetired();
+    ASSERT_EQ(openDialog(*level), "options");
+    GUIWindow* options = level->modalWindow();
+    // Tab to the quick cursor box and tick it.
+    for (int i = 0; i < 8 && !(options->focus() && options->focus()->id() == L::kQuickCursorBox); ++i)
+        level->onKeyDown(0x09);
+    ASSERT_NE(options->focus(), nullptr);
+    const bool quick = manager->cursor().isQuick();
+    level->onKeyDown(0x0D);
+    EXPECT_NE(manager->cursor().isQuick(), quick);
+    level->onKeyDown(0x1B);
+    manager->collectRetired();
+    EXPECT_EQ(openDialog(*level), "none");
+}
+
+TEST_F(LevelScreenTest, EnterOnTheResultsGoesOnAsTheirButtonDoes) {
+    startQuickplay(3);
+    frames(3.0f);
+    playToWin();
+    ASSERT_TRUE(level->won());
+    frames(float(setting(Setting::LevelResults_AppearDelay)) / 1000.0f + 0.2f);
+    ASSERT_NE(level->modalWindow(), nullptr);
+    level->onKeyDown(0x0D);
+    manager->collectRetired();
+    EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
+    EXPECT_EQ(manager->levelContext(), nullptr);
 }
 
 TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {

@@ -17,8 +17,11 @@
 #include "ui/mGUIListBox.h"
 #include "ui/mGUISlider.h"
 #include "ui/mGUITable.h"
+#include "ui/mGUIWindowFrame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace lv::test {
 namespace {
@@ -213,12 +216,110 @@ TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
         ASSERT_TRUE(clickWidget(menu->dialogWindow(), c.click)) << c.click;
         EXPECT_EQ(menu->dialogKind(), c.after) << c.click;
         if (c.after == Kind::Credits) {
+            // The credits go back to the options they were opened from.
             ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdCreditsClose));
+            EXPECT_EQ(menu->dialogKind(), Kind::Options);
+            ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdOptionsClose));
             EXPECT_EQ(menu->dialogKind(), Kind::None);
         }
         // Windows closed from their own click are gone once the event has returned.
         EXPECT_EQ(menu->windows().retiredCount(), 0u);
     }
+}
+
+// Every dialog and box of the title screen with its keys: Escape closes only the
+// top-most window (and does what its cancel button does), Enter presses its default.
+TEST_F(MainMenuTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
+    toMenuWith({u"Ann", u"Bob"});
+    struct Case {
+        const char* name;
+        std::vector<int32_t> open; // clicks that open it
+        uint32_t key;
+        Kind after;               // the dialog left open
+        const char16_t* question; // the box left open, or empty
+        int closes;               // close requests posted to the game window
+        const char16_t* current;  // the current player afterwards
+    };
+    const Case cases[] = {
+        {"options Esc", {M::kIdOptions}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"options Enter", {M::kIdOptions}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"credits Esc", {M::kIdOptions, M::kIdCredits}, VK_ESCAPE, Kind::Options, u"", 0, u"Ann"},
+        {"credits Enter", {M::kIdOptions, M::kIdCredits}, VK_RETURN, Kind::Options, u"", 0, u"Ann"},
+        {"high scores Esc", {M::kIdGoblet}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"players Esc", {M::kIdChangePlayer}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"players Enter", {M::kIdChangePlayer}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"delete box Esc",
+         {M::kIdChangePlayer, M::kIdDeletePlayer},
+         VK_ESCAPE,
+         Kind::PlayersList,
+         u"",
+         0,
+         u"Ann"},
+        {"add box Esc", {M::kIdChangePlayer, M::kIdAddPlayer}, VK_ESCAPE, Kind::PlayersList, u"", 0, u"Ann"},
+        {"locked box Esc", {M::kIdQuickPlay}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"locked box Enter", {M::kIdQuickPlay}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"exit box Esc", {M::kIdExit}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
+        {"title screen Esc", {}, VK_ESCAPE, Kind::None, u"ExitConfirmation", 0, u"Ann"},
+        {"title screen Enter", {}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
+        {"exit box Enter", {M::kIdExit}, VK_RETURN, Kind::None, u"", 1, u"Ann"},
+    };
+    for (const Case& c : cases) {
+        for (int32_t id : c.open)
+            click(id);
+        const int closes = window.closesPosted;
+        key(c.key);
+        manager->collectRetired();
+        EXPECT_EQ(menu->dialogKind(), c.after) << c.name;
+        EXPECT_EQ(menu->questionText(), c.question) << c.name;
+        EXPECT_EQ(window.closesPosted - closes, c.closes) << c.name;
+        EXPECT_EQ(currentName(), c.current) << c.name;
+        EXPECT_EQ(menu->windows().retiredCount(), 0u) << c.name;
+        // Back to the bare title screen for the next case.
+        while (menu->questionWindow() || menu->dialogWindow()) {
+            const size_t open = menu->windows().size();
+            key(VK_ESCAPE);
+            ASSERT_LT(menu->windows().size(), open) << c.name;
+        }
+    }
+}
+
+// Without the mouse: Tab walks the title screen's buttons, Enter opens the options,
+// whose controls the arrows and Space work.
+TEST_F(MainMenuTest, TheMenuAndItsOptionsWorkFromTheKeyboardAlone) {
+    toMenuWith({u"Ann"});
+    GUIWindow* base = menu->baseWindow();
+    std::vector<int32_t> order;
+    for (int i = 0; i < 6; ++i) {
+        key(VK_TAB);
+        ASSERT_NE(base->focus(), nullptr);
+        order.push_back(base->focus()->id());
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{M::kIdAdventure, M::kIdQuickPlay, M::kIdOptions, M::kIdExit,
+                                           M::kIdGoblet, M::kIdChangePlayer}));
+    // Back to Options (Shift+Tab is the window's own business; the arrows go back too).
+    for (int i = 0; i < 3; ++i)
+        key(VK_LEFT);
+    ASSERT_EQ(base->focus()->id(), M::kIdOptions);
+    key(VK_RETURN);
+    ASSERT_EQ(menu->dialogKind(), Kind::Options);
+    GUIWindow* options = menu->dialogWindow();
+    // The first Tab reaches the full screen box, the second the quick cursor box.
+    key(VK_TAB);
+    key(VK_TAB);
+    ASSERT_EQ(options->focus()->id(), M::kIdQuickCursor);
+    key(VK_SPACE);
+    EXPECT_TRUE(manager->cursor().isQuick());
+    key(VK_DOWN);
+    ASSERT_EQ(options->focus()->id(), M::kIdMusicVolume);
+    auto* music = static_cast<mGUISlider*>(options->focus());
+    const float before = music->value();
+    key(VK_RIGHT);
+    EXPECT_NEAR(music->value(), std::min(1.0f, std::round(before * 10.0f + 1.0f) / 10.0f), 1e-5f);
+    EXPECT_FLOAT_EQ(players().currentProfile()->musicVolume(), music->value());
+    // Only the options hear the keys while they are open: the base keeps its focus.
+    EXPECT_EQ(base->focus()->id(), M::kIdOptions);
+    key(VK_ESCAPE);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
 }
 
 TEST_F(MainMenuTest, OptionsOnlyOpenWhenNoDialogIs) {
@@ -579,6 +680,58 @@ TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     EXPECT_EQ(table->cell(0, 0).text, players().getPlayerName(1));
     EXPECT_EQ(table->cell(0, 1).number, players().builtInPlayers()[0].days);
     EXPECT_EQ(table->highlightRow(), -1);
+}
+
+// The players window reaches down to its buttons with a few names, and grows with the
+// list until every row lies inside it.
+TEST_F(MainMenuTest, ThePlayersWindowIsAsTallAsItsRows) {
+    toMenuWith({u"Ann"});
+    click(M::kIdChangePlayer);
+    auto frameOf = [&] {
+        GUIWindow* w = menu->dialogWindow();
+        return w && w->widgetCount() ? dynamic_cast<mGUIWindowFrame*>(w->widget(0)) : nullptr;
+    };
+    mGUIWindowFrame* frame = frameOf();
+    ASSERT_NE(frame, nullptr);
+    const mGUIWidget* cancel = menu->dialogWindow()->findWidget(M::kIdPlayersCancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_GT(frame->bottom(), cancel->bottom());
+    EXPECT_LT(frame->height(), frame->pictureHeight() - 60.0f) << "no half-empty page below the buttons";
+    const int32_t shortBottom = frame->bottom();
+    const char16_t* names[] = {u"Bob", u"Cid", u"Dee", u"Eve", u"Fay", u"Gus", u"Hal", u"Ivy", u"Jo", u"Kit"};
+    for (const char16_t* name : names) {
+        click(M::kIdAddPlayer);
+        type(name);
+        key(VK_RETURN);
+    }
+    ASSERT_EQ(menu->playersList()->itemCount(), 11u);
+    const mGUIListBox* list = menu->playersList();
+    EXPECT_GT(float(frame->bottom()), list->rowCentreY(10) + 10.0f);
+    EXPECT_GT(frame->bottom(), shortBottom);
+    EXPECT_EQ(frameOf(), frame);
+}
+
+TEST_F(MainMenuTest, HighScoresSortFromTheKeyboard) {
+    toMenuWith({u"Ann"});
+    click(M::kIdGoblet);
+    GUIWindow* w = menu->dialogWindow();
+    ASSERT_NE(w, nullptr);
+    // The column sorters come first, one after the other, then the close button.
+    key(VK_TAB);
+    ASSERT_NE(w->focus(), nullptr);
+    EXPECT_EQ(w->focus()->id(), mGUITableSorter::kFirstId);
+    key(VK_TAB);
+    ASSERT_EQ(w->focus()->id(), mGUITableSorter::kFirstId + 1);
+    auto* days = static_cast<mGUITableSorter*>(w->focus());
+    key(VK_SPACE);
+    EXPECT_EQ(days->state(), mGUITableSorter::State::Ascending);
+    mGUITable* table = menu->highScoresTable();
+    for (uint32_t r = 1; r < table->rowCount(); ++r)
+        EXPECT_LE(table->cell(r - 1, 1).number, table->cell(r, 1).number) << r;
+    key(VK_RETURN);
+    EXPECT_EQ(days->state(), mGUITableSorter::State::Descending);
+    key(VK_ESCAPE);
+    EXPECT_EQ(menu->dialogKind(), Kind::None);
 }
 
 // ---- Screenshots -------------------------------------------------------------------------

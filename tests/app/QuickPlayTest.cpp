@@ -472,6 +472,44 @@ TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {
     EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateMainMenu);
 }
 
+// Without the mouse: Tab and the arrows walk the six pictures (the glow follows the
+// focus) and then the buttons; Enter plays the focused picture's level once it is won,
+// and with nothing focused Enter presses Play.
+TEST_F(QuickPlayTest, PicturesAndButtonsAreReachedAndPlayedFromTheKeyboard) {
+    markDone({0, 2});
+    quick->activate(nullptr);
+    GUIWindow* w = quick->window();
+    ASSERT_NE(w, nullptr);
+    quick->onKeyDown(0x0D); // Enter: Play, on the remembered first picture
+    EXPECT_EQ(started, (std::vector<uint32_t>{0}));
+    struct Step {
+        uint32_t key;
+        int32_t focus;
+        uint32_t selected;
+    };
+    using Q = GameStateQuickPlay;
+    const Step steps[] = {
+        {0x09, Q::kFirstSlotArea + 0, 0}, {0x28, Q::kFirstSlotArea + 1, 1}, // Tab, Down
+        {0x28, Q::kFirstSlotArea + 2, 2}, {0x28, Q::kFirstSlotArea + 3, 3},
+        {0x28, Q::kFirstSlotArea + 4, 4}, {0x28, Q::kFirstSlotArea + 5, 5},
+        {0x28, Q::kMainMenuButton, 5},    {0x28, Q::kPreviousButton, 5}, // then the buttons
+        {0x28, Q::kNextButton, 5},        {0x28, Q::kPlayButton, 5},
+        {0x28, Q::kFirstSlotArea + 0, 0}, // round again
+    };
+    for (const Step& s : steps) {
+        quick->onKeyDown(s.key);
+        ASSERT_NE(w->focus(), nullptr);
+        EXPECT_EQ(w->focus()->id(), s.focus);
+        EXPECT_EQ(quick->selectedSlot(), s.selected);
+    }
+    quick->onKeyDown(0x28);
+    quick->onKeyDown(0x20); // Space on the second picture: not won, nothing starts
+    quick->onKeyDown(0x28);
+    quick->onKeyDown(0x0D); // Enter on the third: won
+    EXPECT_EQ(started, (std::vector<uint32_t>{0, 2}));
+    quick->deactivate(nullptr);
+}
+
 TEST_F(QuickPlayTest, HelpDialogPagesCycleAndTheCounterFollows) {
     GUIWindowStack stack;
     HelpDialog help;

@@ -8,6 +8,7 @@
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
 #include "board/SceneManager.h"
+#include "editor/GUIComboBox.h"
 #include "editor/GUIIcon.h"
 #include "platform/Text.h"
 
@@ -336,6 +337,19 @@ TEST_F(Keys, EscapeClosesF9TestsAndTheBoardGoesIntoTheRecordFirst) {
     EXPECT_EQ(database_->record(0)->spheres.size(), 1u);
     editor_->activate();
     EXPECT_EQ(editor_->board()->slotCount(), 1u);
+    key(VK_ESCAPE);
+    EXPECT_EQ(host_.closes, 1);
+}
+
+TEST_F(Keys, EscapeFoldsAnOpenDropDownListBeforeItClosesTheEditor) {
+    open({levelWith(100, {})});
+    GUIComboBox* list = editor_->sizeList();
+    ASSERT_NE(list, nullptr);
+    clickBox(list);
+    ASSERT_TRUE(list->isOpen());
+    key(VK_ESCAPE);
+    EXPECT_FALSE(list->isOpen());
+    EXPECT_EQ(host_.closes, 0);
     key(VK_ESCAPE);
     EXPECT_EQ(host_.closes, 1);
 }

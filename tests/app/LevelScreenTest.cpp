@@ -1253,13 +1253,16 @@ TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
         WindowSize size;
     };
     const Case cases[] = {
-        {"menu", [&] { level->onClick(GameStateLevel::kMenuButton); }, WindowSize::Medium},
+        // The menu's frame is drawn smaller around its buttons, with the small shine.
+        {"menu", [&] { level->onClick(GameStateLevel::kMenuButton); }, WindowSize::Small},
         {"options", [&] { level->onClick(GameStateLevel::kMenuOptions); }, WindowSize::Medium},
         {"credits", [&] { level->onClick(GameStateLevel::kOptionsCredits); }, WindowSize::Medium},
         {"restart", [&] { level->onClick(GameStateLevel::kMenuRestart); }, WindowSize::Small},
         {"try again",
          [&] {
-             level->onClick(GameStateLevel::kCreditsClose);
+             level->onClick(GameStateLevel::kCreditsClose); // back to the options
+             level->onClick(GameStateLevel::kOptionsClose);
+             manager->collectRetired();
              level->setTimeLeft(0.05f);
              frames(0.2f);
          },

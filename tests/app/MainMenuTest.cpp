@@ -310,6 +310,8 @@ TEST_F(MainMenuTest, TheMenuAndItsOptionsWorkFromTheKeyboardAlone) {
     key(VK_SPACE);
     EXPECT_TRUE(manager->cursor().isQuick());
     key(VK_DOWN);
+    ASSERT_EQ(options->focus()->id(), M::kIdSharpPixels);
+    key(VK_DOWN);
     ASSERT_EQ(options->focus()->id(), M::kIdMusicVolume);
     auto* music = static_cast<mGUISlider*>(options->focus());
     const float before = music->value();

@@ -488,14 +488,15 @@ TEST_F(QuickPlayTest, PicturesAndButtonsAreReachedAndPlayedFromTheKeyboard) {
         uint32_t selected;
     };
     using Q = GameStateQuickPlay;
-    const Step steps[] = {
-        {0x09, Q::kFirstSlotArea + 0, 0}, {0x28, Q::kFirstSlotArea + 1, 1}, // Tab, Down
-        {0x28, Q::kFirstSlotArea + 2, 2}, {0x28, Q::kFirstSlotArea + 3, 3},
-        {0x28, Q::kFirstSlotArea + 4, 4}, {0x28, Q::kFirstSlotArea + 5, 5},
-        {0x28, Q::kMainMenuButton, 5},    {0x28, Q::kPreviousButton, 5}, // then the buttons
-        {0x28, Q::kNextButton, 5},        {0x28, Q::kPlayButton, 5},
-        {0x28, Q::kFirstSlotArea + 0, 0}, // round again
-    };
+    const Step steps[] =
+        {
+            {0x09, Q::kFirstSlotArea + 0, 0}, {0x28, Q::kFirstSlotArea + 1, 1}, // Tab, Down
+            {0x28, Q::kFirstSlotArea + 2, 2}, {0x28, Q::kFirstSlotArea + 3, 3},
+            {0x28, Q::kFirstSlotArea + 4, 4}, {0x28, Q::kFirstSlotArea + 5, 5},
+            {0x28, Q::kMainMenuButton, 5}, // then the buttons; Previous does nothing on the
+            {0x28, Q::kNextButton, 5},     // first page and is passed over
+            {0x28, Q::kPlayButton, 5},        {0x28, Q::kFirstSlotArea + 0, 0}, // round again
+        };
     for (const Step& s : steps) {
         quick->onKeyDown(s.key);
         ASSERT_NE(w->focus(), nullptr);

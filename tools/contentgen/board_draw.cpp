@@ -227,8 +227,8 @@ void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double 
     // The pale yellow and moon spheres shade deeper toward their edge, so that edge reads
     // as the sphere's shadow and never as a gold or silver rim.
     const bool pale = colour == 1 || colour == 5;
-    const double depth = colour == 5 ? 0.26 : colour == 1 ? 0.4 : 0.5;
-    const Rgb dark = mix(scale(base, depth), pal::deep, pale ? 0.55 : 0.4);
+    const double depth = colour == 5 ? 0.26 : colour == 1 ? 0.46 : 0.5;
+    const Rgb dark = mix(scale(base, depth), pal::deep, colour == 5 ? 0.55 : 0.4);
     const double wave = std::sin(2 * kPi * phase);
 
     cairo_save(cr);
@@ -240,7 +240,7 @@ void drawSphere(cairo_t* cr, double cx, double cy, double r, int colour, double 
         cairo_pattern_create_radial(cx - 0.38 * r, cy - 0.42 * r, 0, cx + 0.08 * r, cy + 0.1 * r, 1.12 * r);
     addStop(body, 0, light);
     addStop(body, 0.38, base);
-    addStop(body, pale ? 0.7 : 0.78, mix(base, dark, pale ? 0.66 : 0.55));
+    addStop(body, pale ? 0.72 : 0.78, mix(base, dark, colour == 5 ? 0.66 : 0.58));
     addStop(body, 1, dark);
     cairo_set_source(cr, body);
     cairo_paint(cr);

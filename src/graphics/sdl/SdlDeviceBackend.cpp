@@ -103,7 +103,7 @@ public:
         caps_.supportedFormats |= ARGB_8 | RGB_x8;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (caps_.software)
-            tints_ = std::make_unique<SoftwareTintCache>(renderer_);
+            tints_ = std::make_unique<SoftwareTintCache>(renderer_, [this] { rebindTarget(); });
         SDL_AddEventWatch(&SdlDeviceBackend::watch, this);
         outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
@@ -264,6 +264,8 @@ public:
             s.setDirty(true);
             return DeviceResult::Failed;
         }
+        // The device holds the picture now; one decoded from a file needs no second copy.
+        s.releaseShadow();
         return DeviceResult::Ok;
     }
 
@@ -559,7 +561,7 @@ private:
             } else {
                 SDL_Texture* from = t;
                 if (q.colour != 0xFFFFFFFFu && tints_)
-                    if (SDL_Texture* baked = tints_->find(*s, q.colour))
+                    if (SDL_Texture* baked = tints_->find(*s, t, q.colour))
                         from = baked;
                 if (from == t)
                     setModulation(s, t, q.colour);

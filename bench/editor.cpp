@@ -186,6 +186,21 @@ void BM_EditorFrame(benchmark::State& state, const char* device) {
         bench::keepScreenshot(*e.manager, std::string("editor_") + device);
 }
 
+// The editor left alone: nothing moves, nothing is typed. Its own CPU per frame on the
+// fake device, the goal being at most 0.1 ms.
+void BM_EditorIdle(benchmark::State& state, const char* device) {
+    DraggedSelection& e = editorOn(device);
+    if (!e.ok) {
+        state.SkipWithError("the editor did not come up with a dragged selection (is the content built?)");
+        return;
+    }
+    const uint32_t overlayBefore = e.screen->overlayRedraws();
+    for (auto _ : state)
+        e.step();
+    state.counters["overlay redraws/frame"] =
+        double(e.screen->overlayRedraws() - overlayBefore) / double(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +220,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("editor_own_cpu/fake", BM_EditorFrame, "fake")
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("editor_idle_own_cpu/fake", BM_EditorIdle, "fake")
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     lv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -216,6 +233,9 @@ int main(int argc, char** argv) {
                     reporter.ratio("editor_drag/software", "editor_empty/software"));
     if (reporter.has("editor_own_cpu/fake"))
         std::printf("fake      our CPU per editor frame %.3f ms\n", reporter.cpuMs.at("editor_own_cpu/fake"));
+    if (reporter.has("editor_idle_own_cpu/fake"))
+        std::printf("fake      our CPU per idle editor frame %.3f ms (target within 0.1)\n",
+                    reporter.cpuMs.at("editor_idle_own_cpu/fake"));
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -143,6 +143,7 @@ LevelEditor::~LevelEditor() {
 }
 
 void LevelEditor::activate() {
+    overlayStale_ = true;
     if (!currentRecord_)
         currentRecord_ = database_.record(currentIndex_);
     board_ = std::make_unique<SceneManager>(env_);
@@ -419,6 +420,7 @@ void LevelEditor::refreshColourMarks() {
 }
 
 void LevelEditor::refreshPanels() {
+    overlayStale_ = true;
     if (!board_ || !currentRecord_)
         return;
     setColourCount(currentRecord_->colourCount);
@@ -589,6 +591,7 @@ bool LevelEditor::setColourCount(uint32_t n) {
 // ---- tools ---------------------------------------------------------------------
 
 void LevelEditor::switchTool(std::unique_ptr<MouseHandler> tool) {
+    overlayStale_ = true;
     // The palette marks the icon the tool came from; the select tool is the pointer's.
     GUIIcon* icon = tool ? clickedIcon_ : selectIcon_;
     if (toolCallActive_) {
@@ -684,6 +687,7 @@ void LevelEditor::onSizeChosen(int size) {
 void LevelEditor::onMouseMove(int x, int y) {
     if (!board_)
         return;
+    overlayStale_ = true;
     const bool in = inside(x, y);
     if (!in && !guiRoot_->hovered)
         guiRoot_->onMouseEnter();
@@ -697,6 +701,7 @@ void LevelEditor::onMouseMove(int x, int y) {
 void LevelEditor::onLButtonDown(int x, int y) {
     if (!board_)
         return;
+    overlayStale_ = true;
     if (inside(x, y))
         LV_TOOL_CALL(onLButtonDown(x, y));
     guiRoot_->onLButtonDown(x, y);
@@ -705,6 +710,7 @@ void LevelEditor::onLButtonDown(int x, int y) {
 void LevelEditor::onLButtonUp(int x, int y) {
     if (!board_)
         return;
+    overlayStale_ = true;
     LV_TOOL_CALL(onLButtonUp(x, y));
     if (guiRoot_->hovered)
         guiRoot_->onLButtonUp(x, y);
@@ -714,6 +720,7 @@ void LevelEditor::onLButtonUp(int x, int y) {
 void LevelEditor::onRButtonDown(int x, int y) {
     if (!board_)
         return;
+    overlayStale_ = true;
     if (inside(x, y))
         LV_TOOL_CALL(onRButtonDown(x, y));
     guiRoot_->onRButtonDown(x, y);
@@ -722,6 +729,7 @@ void LevelEditor::onRButtonDown(int x, int y) {
 void LevelEditor::onRButtonUp(int x, int y) {
     if (!board_)
         return;
+    overlayStale_ = true;
     LV_TOOL_CALL(onRButtonUp(x, y));
     noteChange();
 }
@@ -729,6 +737,7 @@ void LevelEditor::onRButtonUp(int x, int y) {
 void LevelEditor::onKeyDown(uint32_t key) {
     if (!board_)
         return;
+    overlayStale_ = true;
     LV_TOOL_CALL(onKeyDown(key));
     const bool shift = host_.keyHeld(VK_SHIFT), ctrl = host_.keyHeld(VK_CONTROL);
     if (ctrl && (key == 'Z' || key == 'Y')) {
@@ -805,11 +814,13 @@ void LevelEditor::commitTypedValues() {
 }
 
 void LevelEditor::onKeyUp(uint32_t key) {
+    overlayStale_ = true;
     if (guiRoot_)
         guiRoot_->onKeyUp(key);
 }
 
 void LevelEditor::onChar(char16_t c) {
+    overlayStale_ = true;
     if (guiRoot_)
         guiRoot_->onChar(c);
 }
@@ -823,8 +834,10 @@ void LevelEditor::update(float dt) {
         return;
     applyPendingTool();
     board_->update(dt);
-    if (noticeLeft_ > 0.0f)
+    if (noticeLeft_ > 0.0f) {
         noticeLeft_ = std::max(0.0f, noticeLeft_ - dt);
+        overlayStale_ = overlayStale_ || noticeLeft_ == 0.0f;
+    }
     autosaveClock_ += dt;
     if (autosaveClock_ >= kAutosaveSeconds) {
         autosaveClock_ = 0.0f;
@@ -863,6 +876,14 @@ void LevelEditor::drawColumn(EditorCanvas& canvas, float dt) {
     canvas.begin(0xE0E0E0);
     if (guiRoot_)
         guiRoot_->draw(canvas, dt);
+}
+
+bool LevelEditor::redrawToolIfChanged(EditorCanvas& overlay) {
+    if (!overlayStale_)
+        return false;
+    overlayStale_ = false;
+    drawTool(overlay);
+    return true;
 }
 
 void LevelEditor::drawTool(EditorCanvas& overlay) {
@@ -929,6 +950,7 @@ bool LevelEditor::keepBackup() {
 
 void LevelEditor::showNotice(std::u16string text) {
     notice_ = std::move(text);
+    overlayStale_ = true;
     noticeLeft_ = kNoticeSeconds;
 }
 

@@ -76,6 +76,10 @@ public:
     // into the overlay, which lies over the column's pictures.
     void drawColumn(EditorCanvas& canvas, float dt);
     void drawTool(EditorCanvas& overlay);
+    // drawTool, only when something the overlay shows may have changed since the last
+    // redraw (input, a tool, the board, a notice); false: the overlay is as it was.
+    bool redrawToolIfChanged(EditorCanvas& overlay);
+    void invalidateOverlay() { overlayStale_ = true; }
 
     void switchTool(std::unique_ptr<MouseHandler> tool);
     bool setColourCount(uint32_t n);
@@ -214,6 +218,7 @@ private:
     GUIIcon* clickedIcon_ = nullptr;
     std::u16string notice_;
     float noticeLeft_ = 0.0f;
+    bool overlayStale_ = true;
 };
 
 } // namespace lv

@@ -11,6 +11,8 @@
 #include "editor/GUIIcon.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 using namespace lv;
 using namespace lv::test;
 
@@ -369,6 +371,36 @@ TEST_F(Keys, TheColumnIsUploadedOnlyWhenItChanged) {
     frame(0.5f);
     EXPECT_EQ(uploads, 4);
     EXPECT_GT(sprites.sprites, 0u);
+}
+
+// At rest the overlay is left as it is; input, a notice coming or going redraw it.
+TEST_F(Keys, TheOverlayIsRedrawnOnlyWhenSomethingItShowsChanged) {
+    open({levelWith(100, {ball(100, 100, 1), ball(200, 100, 2)})});
+    EditorCanvas overlay(0, 0, 800, 600, true);
+    auto redrawsIn = [&](int frames) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) {
+            editor_->update(0.014f);
+            n += editor_->redrawToolIfChanged(overlay) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(redrawsIn(5), 1);
+    EXPECT_EQ(redrawsIn(5), 0);
+    const std::vector<uint32_t> bare(overlay.pixels(), overlay.pixels() + 800 * 600);
+    key('A', {VK_CONTROL});
+    EXPECT_EQ(redrawsIn(5), 1);
+    EXPECT_FALSE(std::equal(bare.begin(), bare.end(), overlay.pixels())); // the selection's marks
+    editor_->onMouseMove(300, 300);
+    EXPECT_EQ(redrawsIn(5), 1);
+    key(VK_F5);
+    EXPECT_EQ(redrawsIn(5), 1);
+    const uint32_t plate = overlay.pixel(12, 590);
+    EXPECT_NE(plate, 0u);
+    EXPECT_EQ(redrawsIn(5), 0);
+    editor_->update(LevelEditor::kNoticeSeconds);
+    EXPECT_EQ(redrawsIn(1), 1);
+    EXPECT_EQ(overlay.pixel(12, 590), 0u);
 }
 
 TEST_F(Keys, IdleFramesAllocateNothing) {

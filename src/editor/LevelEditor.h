@@ -8,9 +8,11 @@
 #include "editor/EditorCanvas.h"
 #include "editor/MouseHandler.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace lv {
@@ -89,7 +91,12 @@ public:
     void save();
     void load();
     // The bot plays the board as it stands for several seeds; the outcome shows in a box.
+    // F6: the level as edited is played by the bot on a worker thread; a progress line
+    // shows meanwhile, the board takes no edits, and a box sums the games up.
     void checkLevel();
+    bool checkRunning() const { return check_ != nullptr; }
+    // Waits for a running check and shows its box.
+    void finishCheck();
     void pasteParameters();
     void randomize();
     void exportLevels();
@@ -158,7 +165,8 @@ private:
     void commitTypedValues();
     bool keepBackup();
     void showNotice(std::u16string text);
-    void drawNotice(EditorCanvas& overlay) const;
+    void drawNotice(EditorCanvas& overlay, const std::u16string& text) const;
+    void collectCheck(bool wait);
     void restoreState(const LevelRecord& state);
     void forgetHistory();
     void offerAutosave();
@@ -218,6 +226,9 @@ private:
     GUIIcon* clickedIcon_ = nullptr;
     std::u16string notice_;
     float noticeLeft_ = 0.0f;
+    struct CheckJob;
+    std::unique_ptr<CheckJob> check_;
+    uint32_t checkShownGames_ = 0;
     bool overlayStale_ = true;
 };
 

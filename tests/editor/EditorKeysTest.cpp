@@ -9,6 +9,8 @@
 #include "board/BoardCanvas.h"
 #include "board/SceneManager.h"
 #include "editor/GUIIcon.h"
+#include "editor/MouseHandler.h"
+#include "platform/Random.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -160,6 +162,7 @@ TEST_F(Keys, ValuesTypedWithoutEnterCountForF5F6AndF9ButNotForF8) {
     ASSERT_EQ(host_.tests, std::vector<uint32_t>{0});
     typeOnly(editor_->intervalBox(), u"5, 9");
     key(VK_F6);
+    editor_->finishCheck();
     EXPECT_EQ(editor_->board()->bonusIntervalMin(), 5u);
     EXPECT_EQ(editor_->board()->bonusIntervalMax(), 9u);
 
@@ -476,6 +479,7 @@ TEST_F(Keys, F6ChecksTheLevelAsEditedAndReportsInABox) {
                 ball(120.0f + 60.0f * float(col), 150.0f + 60.0f * float(row), uint32_t(row % 2)));
     open({levelWith(300, spheres)});
     key(VK_F6);
+    editor_->finishCheck();
     std::vector<RecordedMessageBox> shown = boxes_.boxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, u"Level check");
@@ -487,9 +491,42 @@ TEST_F(Keys, F6ChecksTheLevelAsEditedAndReportsInABox) {
     // The clock typed into the column, not yet saved, is the one the games run against.
     type(editor_->timeBox(), u"1");
     key(VK_F6);
+    editor_->finishCheck();
     shown = boxes_.boxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(toUtf8(shown[1].text),
               "Won 0 of 8 games\nMedian time used: 1.0 s of 1 s (1.00)\nLongest chain: 0");
     EXPECT_EQ(shown[1].icon, MessageIcon::Warning);
+}
+
+// While the check plays, the board takes no edits and a progress line shows over it; the
+// game's own random sequence is not touched by the games the check plays.
+TEST_F(Keys, F6RunsApartWhileTheBoardStaysReadOnly) {
+    std::vector<BallRecord> spheres;
+    for (int col = 0; col < 6; ++col)
+        spheres.push_back(ball(120.0f + 60.0f * float(col), 150.0f, uint32_t(col % 2)));
+    open({levelWith(300, spheres)});
+    seedRandom(77);
+    const uint32_t next = randomU32();
+    seedRandom(77);
+    EditorCanvas overlay(0, 0, 800, 600, true);
+    key(VK_F6);
+    ASSERT_TRUE(editor_->checkRunning());
+    EXPECT_TRUE(boxes_.boxes().empty());
+    EXPECT_TRUE(editor_->redrawToolIfChanged(overlay));
+    EXPECT_NE(overlay.pixel(12, 590), 0u); // the progress line's plate
+    ASSERT_GE(overlay.textCount(), 1u);
+    EXPECT_EQ(toUtf8(overlay.texts()[overlay.textCount() - 1].text).rfind("Checking the level: ", 0), 0u);
+    key('A', {VK_CONTROL});
+    const DefaultMouseHandler* tool = editor_->selectTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->selection().empty());
+    editor_->finishCheck();
+    EXPECT_FALSE(editor_->checkRunning());
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(randomU32(), next);
+    EXPECT_TRUE(editor_->redrawToolIfChanged(overlay));
+    EXPECT_EQ(overlay.pixel(12, 590), 0u);
+    key('A', {VK_CONTROL});
+    EXPECT_EQ(tool->selection().size(), spheres.size());
 }

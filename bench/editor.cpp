@@ -1,9 +1,10 @@
 // The level editor's frame as its screen draws it: the board of a record with its
 // background, the control column (redrawn into its canvas, uploaded when it changed),
 // and a selection of thirty items dragged with the right button, so that the board and
-// the overlay with the selection's marks change in every frame. On SDL's software
-// renderer, against the empty frame of the same run; and on the recording fake device
-// for our own CPU per frame.
+// the overlay with the selection's marks change in every frame. On the pure software
+// path (SDL's software renderer into the window's own framebuffer, no GL), against the
+// empty frame of the same run, within 3x; and on the recording fake device for our own
+// CPU per frame, dragging and idle.
 //
 //   build/bench/bench_editor [--benchmark_filter=...]
 //
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     editors.reset();
     const auto& real = reporter.realMs;
     if (reporter.has("editor_drag/software") && reporter.has("editor_empty/software"))
-        std::printf("\nsoftware  editor frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3.5)\n",
+        std::printf("\nsoftware  editor frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3)\n",
                     real.at("editor_drag/software"), real.at("editor_empty/software"),
                     reporter.ratio("editor_drag/software", "editor_empty/software"));
     if (reporter.has("editor_own_cpu/fake"))

@@ -136,10 +136,12 @@ public:
                 why = "no accelerated renderer could be made";
             }
         }
-        if (driver_.empty())
+        // Asked for by name too (tests, benches): the software renderer is always the pure one.
+        const bool software = driver_.empty() || driver_ == "software";
+        if (software)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_ && driver_.empty()) {
+        if (!renderer_ && software) {
             // Some window systems have no framebuffer of their own: let SDL choose.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
             renderer_ =

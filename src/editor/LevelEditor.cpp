@@ -179,6 +179,7 @@ void LevelEditor::deactivate(bool testPlay) {
         check_->worker.join();
         check_.reset();
     }
+    checkReport_.reset();
     if (testPlay && board_ && currentRecord_)
         board_->saveTo(*currentRecord_);
     pendingTool_.reset();
@@ -861,6 +862,7 @@ void LevelEditor::update(float dt) {
         noticeLeft_ = std::max(0.0f, noticeLeft_ - dt);
         overlayStale_ = overlayStale_ || noticeLeft_ == 0.0f;
     }
+    reportCheck();
     collectCheck(false);
     autosaveClock_ += dt;
     if (autosaveClock_ >= kAutosaveSeconds) {
@@ -974,6 +976,7 @@ void LevelEditor::checkLevel() {
 
 void LevelEditor::finishCheck() {
     collectCheck(true);
+    reportCheck();
 }
 
 void LevelEditor::collectCheck(bool wait) {
@@ -988,9 +991,17 @@ void LevelEditor::collectCheck(bool wait) {
         return;
     }
     check_->worker.join();
-    const LevelCheckResult r = check_->result;
+    checkReport_ = std::make_unique<LevelCheckResult>(check_->result);
     check_.reset();
+    // The box waits for the next frame, so the picture behind it has lost the progress line.
     overlayStale_ = true;
+}
+
+void LevelEditor::reportCheck() {
+    if (!checkReport_)
+        return;
+    const LevelCheckResult r = *checkReport_;
+    checkReport_.reset();
     messageBox(formatU16(u"Won %u of %u games\nMedian time used: %.1f s of %u s (%.2f)\nLongest chain: %u",
                          r.wins, r.games, double(r.medianTimeUsed), r.levelTime, double(r.timeRatio()),
                          r.longestChain),

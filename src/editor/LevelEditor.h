@@ -4,6 +4,7 @@
 // keys and the panels' reactions. The screen (GameStateLevelEditor) gives it input,
 // draws what it produces and starts test play; tests drive it headless.
 #include "board/BoardEnvironment.h"
+#include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
 #include "editor/EditorCanvas.h"
 #include "editor/MouseHandler.h"
@@ -167,6 +168,7 @@ private:
     void showNotice(std::u16string text);
     void drawNotice(EditorCanvas& overlay, const std::u16string& text) const;
     void collectCheck(bool wait);
+    void reportCheck();
     void restoreState(const LevelRecord& state);
     void forgetHistory();
     void offerAutosave();
@@ -229,6 +231,7 @@ private:
     struct CheckJob;
     std::unique_ptr<CheckJob> check_;
     uint32_t checkShownGames_ = 0;
+    std::unique_ptr<LevelCheckResult> checkReport_;
     bool overlayStale_ = true;
 };
 

@@ -14,6 +14,8 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace lv;
 using namespace lv::test;
@@ -529,4 +531,15 @@ TEST_F(Keys, F6RunsApartWhileTheBoardStaysReadOnly) {
     EXPECT_EQ(overlay.pixel(12, 590), 0u);
     key('A', {VK_CONTROL});
     EXPECT_EQ(tool->selection().size(), spheres.size());
+    // Left to the frames, the box comes one frame after the progress line went.
+    key(VK_F6);
+    while (editor_->checkRunning()) {
+        editor_->update(0.014f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_TRUE(editor_->redrawToolIfChanged(overlay));
+    EXPECT_EQ(overlay.pixel(12, 590), 0u);
+    editor_->update(0.014f);
+    EXPECT_EQ(boxes_.boxes().size(), 2u);
 }

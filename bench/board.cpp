@@ -162,7 +162,10 @@ void BM_CompletedChainWithEffects(benchmark::State& state) {
         benchmark::DoNotOptimize(session.chain().chainsCompleted());
     }
 }
-BENCHMARK(BM_CompletedChainWithEffects)->Unit(benchmark::kMillisecond);
+// Each game is built with the timer paused, some 15 times the timed part: left to
+// itself the library grows the count until the timed part alone fills its minimum time,
+// which took minutes of untimed set-up. A fixed count keeps the run under a second.
+BENCHMARK(BM_CompletedChainWithEffects)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // One frame of the board's own update and draw at 60 spheres.
 void BM_Frame60(benchmark::State& state) {

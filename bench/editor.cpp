@@ -1,9 +1,10 @@
 // The level editor's frame as its screen draws it: the board of a record with its
 // background, the control column (redrawn into its canvas, uploaded when it changed),
 // and a selection of thirty items dragged with the right button, so that the board and
-// the overlay with the selection's marks change in every frame. On SDL's software
-// renderer, against the empty frame of the same run; and on the recording fake device
-// for our own CPU per frame.
+// the overlay with the selection's marks change in every frame. On the pure software
+// path (SDL's software renderer into the window's own framebuffer, no GL), against the
+// empty frame of the same run, within 3x; and on the recording fake device for our own
+// CPU per frame, dragging and idle.
 //
 //   build/bench/bench_editor [--benchmark_filter=...]
 //
@@ -186,6 +187,21 @@ void BM_EditorFrame(benchmark::State& state, const char* device) {
         bench::keepScreenshot(*e.manager, std::string("editor_") + device);
 }
 
+// The editor left alone: nothing moves, nothing is typed. Its own CPU per frame on the
+// fake device, the goal being at most 0.1 ms.
+void BM_EditorIdle(benchmark::State& state, const char* device) {
+    DraggedSelection& e = editorOn(device);
+    if (!e.ok) {
+        state.SkipWithError("the editor did not come up with a dragged selection (is the content built?)");
+        return;
+    }
+    const uint32_t overlayBefore = e.screen->overlayRedraws();
+    for (auto _ : state)
+        e.step();
+    state.counters["overlay redraws/frame"] =
+        double(e.screen->overlayRedraws() - overlayBefore) / double(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,17 +221,22 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("editor_own_cpu/fake", BM_EditorFrame, "fake")
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("editor_idle_own_cpu/fake", BM_EditorIdle, "fake")
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     lv::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     editors.reset();
     const auto& real = reporter.realMs;
     if (reporter.has("editor_drag/software") && reporter.has("editor_empty/software"))
-        std::printf("\nsoftware  editor frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3.5)\n",
+        std::printf("\nsoftware  editor frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3)\n",
                     real.at("editor_drag/software"), real.at("editor_empty/software"),
                     reporter.ratio("editor_drag/software", "editor_empty/software"));
     if (reporter.has("editor_own_cpu/fake"))
         std::printf("fake      our CPU per editor frame %.3f ms\n", reporter.cpuMs.at("editor_own_cpu/fake"));
+    if (reporter.has("editor_idle_own_cpu/fake"))
+        std::printf("fake      our CPU per idle editor frame %.3f ms (target within 0.1)\n",
+                    reporter.cpuMs.at("editor_idle_own_cpu/fake"));
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -3,6 +3,10 @@
 // through our sprite batching and device, against two plain ways of drawing the same
 // quads with SDL: one SDL_RenderGeometry per group and one SDL_RenderCopy per sprite.
 // Every figure is also printed as a ratio to the empty frame (background + present).
+// "software" is the pure software path the game takes without a GPU: SDL's software
+// renderer into the window's own framebuffer (SDL_HINT_FRAMEBUFFER_ACCELERATION "0"),
+// never presented through GL. Goals: ours within 3x the empty frame, at least 5x faster
+// than one geometry call per group.
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset).
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
@@ -253,6 +257,8 @@ struct RawDevice {
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0)
                 index = i;
         }
+        // The game's software path: the window's own framebuffer, not presented through GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::strcmp(driver, "software") == 0 ? "0" : nullptr);
         r = SDL_CreateRenderer(window, index, SDL_RENDERER_TARGETTEXTURE);
         if (!r)
             return;
@@ -547,18 +553,20 @@ int main(int argc, char** argv) {
         const double empty = t["empty/" + d];
         const double ours = t["ours/" + d], geometry = t["geometry_per_group/" + d],
                      copy = t["copy_per_sprite/" + d];
+        std::printf("%-9s ratio to the empty frame: ours %.2f (target within 3), geometry per group %.2f, "
+                    "copy per sprite %.2f\n",
+                    driver, ours / empty, geometry / empty, copy / empty);
         std::printf(
-            "%-9s ratio to the empty frame: ours %.2f, geometry per group %.2f, copy per sprite %.2f\n",
-            driver, ours / empty, geometry / empty, copy / empty);
-        std::printf(
-            "%-9s whole frame: ours %.1fx faster than geometry per group, %.1fx than copy per sprite; "
+            "%-9s whole frame: ours %.1fx faster than geometry per group (target at least 5), %.1fx than "
+            "copy per sprite; "
             "scene alone (frame minus empty frame): %.1fx and %.1fx\n",
             driver, geometry / ours, copy / ours, (geometry - empty) / (ours - empty),
             (copy - empty) / (ours - empty));
     }
     if (reporter.times.count("level_screen/software") && reporter.times["empty/software"] > 0)
-        std::printf("software  level screen (board, panel, a dialog) to the empty frame: %.2f\n",
-                    reporter.times["level_screen/software"] / reporter.times["empty/software"]);
+        std::printf(
+            "software  level screen (board, panel, a dialog) to the empty frame: %.2f (target within 3)\n",
+            reporter.times["level_screen/software"] / reporter.times["empty/software"]);
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -3,8 +3,9 @@
 // a canvas that only counts (so the figure is the rules' cost without a renderer).
 // Also the whole adventure played headless by `lvtool play-adventure`, wall and CPU.
 // Last, the same land in the game itself, drawn through the land screen's sprite
-// canvas and the sprite renderer: on SDL's software renderer against the empty frame
-// of the same run, and on the recording fake device for our own CPU per frame.
+// canvas and the sprite renderer: on the pure software path (SDL's software renderer
+// into the window's own framebuffer, no GL) against the empty frame of the same run,
+// within 3x; and on the recording fake device for our own CPU per frame.
 //
 //   build/bench/bench_land [--benchmark_filter=...]
 //
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
     drawnValleys.reset();
     const auto& real = reporter.realMs;
     if (reporter.has("land_drawn/software") && reporter.has("land_empty/software"))
-        std::printf("\nsoftware  land frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3.5)\n",
+        std::printf("\nsoftware  land frame %.3f ms, empty frame %.3f ms, ratio %.2f (target within 3)\n",
                     real.at("land_drawn/software"), real.at("land_empty/software"),
                     reporter.ratio("land_drawn/software", "land_empty/software"));
     if (reporter.has("land_own_cpu/fake"))

@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 
 namespace lv {
 
@@ -502,6 +503,8 @@ bool GameManager::finishLoading() {
     // Here, as its subsystem arrives: the MoneyManager gets the resource icon cell width.
     // The first frames must not stall on textures the loader filled.
     renderer_->uploadPending();
+    // The loader's freed CPU copies go back to the system, not only to the allocator.
+    malloc_trim(0);
     // The land learns its pictures' sizes before the current profile rebuilds it.
     if (buildings_)
         installLandArt(*contentProvider_, *buildings_);
@@ -605,6 +608,10 @@ void GameManager::runFrame() {
     frameTime_ = dt;
     notice_.update(dt);
 
+    // Pictures reach the device while the loader decodes the next ones, so that each is
+    // held twice only briefly.
+    if (loadingThread_.joinable() && !resourcesLoaded())
+        renderer_->uploadDecoded();
     if (finishLoadInFrames_ && !currentState_ && resourcesLoaded()) {
         finishLoadInFrames_ = false;
         // No screen is current, so none is on the stack: the editor is entered now and

@@ -144,9 +144,13 @@ void GameStateLevelEditor::update(float dt) {
     editor_->drawColumnSprites(canvas);
     sprites.flush();
     sprites.beginFrame();
-    editor_->drawTool(overlay_);
-    if (overlay_.takeChanged() && overlayTexture_ && uploadCanvas(overlay_, *overlayTexture_))
-        ++overlayUploads_;
+    // An editor at rest keeps the overlay it has: redrawing and comparing 800 x 600 pixels
+    // would be most of its frame.
+    if (editor_->redrawToolIfChanged(overlay_)) {
+        ++overlayRedraws_;
+        if (overlay_.takeChanged() && overlayTexture_ && uploadCanvas(overlay_, *overlayTexture_))
+            ++overlayUploads_;
+    }
     if (overlayTexture_)
         drawCanvas(renderer, overlay_, *overlayTexture_);
     if (const Font* font = font_.font()) {

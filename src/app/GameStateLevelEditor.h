@@ -35,6 +35,7 @@ public:
     // Texture uploads of the column and of the tool overlay since the start.
     uint32_t columnUploads() const { return columnUploads_; }
     uint32_t overlayUploads() const { return overlayUploads_; }
+    uint32_t overlayRedraws() const { return overlayRedraws_; }
     const Surface* columnTexture() const { return columnTexture_.get(); }
     // The background picture's number among the level backgrounds.
     int background() const { return background_; }
@@ -58,6 +59,7 @@ private:
     int background_ = 0;
     uint32_t columnUploads_ = 0;
     uint32_t overlayUploads_ = 0;
+    uint32_t overlayRedraws_ = 0;
 };
 
 } // namespace lv

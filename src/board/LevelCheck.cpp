@@ -44,7 +44,8 @@ HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env,
     return g;
 }
 
-LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint32_t firstSeed) {
+LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint32_t firstSeed,
+                                 const std::function<void(uint32_t)>& gameDone) {
     LevelCheckResult result;
     result.games = games;
     result.levelTime = level.time;
@@ -58,6 +59,8 @@ LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint3
         result.wins += o.won ? 1 : 0;
         result.longestChain = std::max(result.longestChain, o.longest);
         times.push_back(o.timeUsed);
+        if (gameDone)
+            gameDone(g + 1);
     }
     if (!times.empty()) {
         std::sort(times.begin(), times.end());

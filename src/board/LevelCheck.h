@@ -42,8 +42,9 @@ public:
     static constexpr uint32_t kDefaultGames = 8;
 
     // Game g is dealt with seed firstSeed + g * 1009, so a check repeats exactly.
+    // gameDone hears the number of games played so far after each one.
     static LevelCheckResult run(const LevelRecord& level, uint32_t games = kDefaultGames,
-                                uint32_t firstSeed = 1);
+                                uint32_t firstSeed = 1, const std::function<void(uint32_t)>& gameDone = {});
 };
 
 } // namespace lv

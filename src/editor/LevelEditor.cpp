@@ -4,9 +4,12 @@
 #include "board/Barrier.h"
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
+#include "board/BonusKindFlags.h"
 #include "board/InvBarrier.h"
 #include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
+#include "board/MoneyManager.h"
+#include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
@@ -138,11 +141,22 @@ LevelEditor::LevelEditor(LevelsDatabase& database, std::vector<uint8_t>& clipboa
     currentRecord_ = database_.record(0);
 }
 
+// A check plays its own copy of the level with its own generators and money, so nothing
+// it touches is the main thread's; the settings it reads do not change meanwhile.
+struct LevelEditor::CheckJob {
+    std::thread worker;
+    std::atomic<uint32_t> gamesDone{0};
+    std::atomic<bool> done{false};
+    uint32_t games = LevelCheck::kDefaultGames;
+    LevelCheckResult result;
+};
+
 LevelEditor::~LevelEditor() {
     deactivate(false);
 }
 
 void LevelEditor::activate() {
+    overlayStale_ = true;
     if (!currentRecord_)
         currentRecord_ = database_.record(currentIndex_);
     board_ = std::make_unique<SceneManager>(env_);
@@ -160,6 +174,12 @@ void LevelEditor::activate() {
 }
 
 void LevelEditor::deactivate(bool testPlay) {
+    // A check still running is waited for; its box would outlive the editor.
+    if (check_) {
+        check_->worker.join();
+        check_.reset();
+    }
+    checkReport_.reset();
     if (testPlay && board_ && currentRecord_)
         board_->saveTo(*currentRecord_);
     pendingTool_.reset();
@@ -419,6 +439,7 @@ void LevelEditor::refreshColourMarks() {
 }
 
 void LevelEditor::refreshPanels() {
+    overlayStale_ = true;
     if (!board_ || !currentRecord_)
         return;
     setColourCount(currentRecord_->colourCount);
@@ -589,6 +610,7 @@ bool LevelEditor::setColourCount(uint32_t n) {
 // ---- tools ---------------------------------------------------------------------
 
 void LevelEditor::switchTool(std::unique_ptr<MouseHandler> tool) {
+    overlayStale_ = true;
     // The palette marks the icon the tool came from; the select tool is the pointer's.
     GUIIcon* icon = tool ? clickedIcon_ : selectIcon_;
     if (toolCallActive_) {
@@ -684,6 +706,7 @@ void LevelEditor::onSizeChosen(int size) {
 void LevelEditor::onMouseMove(int x, int y) {
     if (!board_)
         return;
+    overlayStale_ = true;
     const bool in = inside(x, y);
     if (!in && !guiRoot_->hovered)
         guiRoot_->onMouseEnter();
@@ -695,16 +718,20 @@ void LevelEditor::onMouseMove(int x, int y) {
 }
 
 void LevelEditor::onLButtonDown(int x, int y) {
-    if (!board_)
+    // The board is read-only while a check plays it.
+    if (!board_ || check_)
         return;
+    overlayStale_ = true;
     if (inside(x, y))
         LV_TOOL_CALL(onLButtonDown(x, y));
     guiRoot_->onLButtonDown(x, y);
 }
 
 void LevelEditor::onLButtonUp(int x, int y) {
-    if (!board_)
+    // The board is read-only while a check plays it.
+    if (!board_ || check_)
         return;
+    overlayStale_ = true;
     LV_TOOL_CALL(onLButtonUp(x, y));
     if (guiRoot_->hovered)
         guiRoot_->onLButtonUp(x, y);
@@ -712,23 +739,29 @@ void LevelEditor::onLButtonUp(int x, int y) {
 }
 
 void LevelEditor::onRButtonDown(int x, int y) {
-    if (!board_)
+    // The board is read-only while a check plays it.
+    if (!board_ || check_)
         return;
+    overlayStale_ = true;
     if (inside(x, y))
         LV_TOOL_CALL(onRButtonDown(x, y));
     guiRoot_->onRButtonDown(x, y);
 }
 
 void LevelEditor::onRButtonUp(int x, int y) {
-    if (!board_)
+    // The board is read-only while a check plays it.
+    if (!board_ || check_)
         return;
+    overlayStale_ = true;
     LV_TOOL_CALL(onRButtonUp(x, y));
     noteChange();
 }
 
 void LevelEditor::onKeyDown(uint32_t key) {
-    if (!board_)
+    // The board is read-only while a check plays it.
+    if (!board_ || check_)
         return;
+    overlayStale_ = true;
     LV_TOOL_CALL(onKeyDown(key));
     const bool shift = host_.keyHeld(VK_SHIFT), ctrl = host_.keyHeld(VK_CONTROL);
     if (ctrl && (key == 'Z' || key == 'Y')) {
@@ -810,12 +843,14 @@ void LevelEditor::commitTypedValues() {
 }
 
 void LevelEditor::onKeyUp(uint32_t key) {
-    if (guiRoot_)
+    overlayStale_ = true;
+    if (guiRoot_ && !check_)
         guiRoot_->onKeyUp(key);
 }
 
 void LevelEditor::onChar(char16_t c) {
-    if (guiRoot_)
+    overlayStale_ = true;
+    if (guiRoot_ && !check_)
         guiRoot_->onChar(c);
 }
 
@@ -828,8 +863,12 @@ void LevelEditor::update(float dt) {
         return;
     applyPendingTool();
     board_->update(dt);
-    if (noticeLeft_ > 0.0f)
+    if (noticeLeft_ > 0.0f) {
         noticeLeft_ = std::max(0.0f, noticeLeft_ - dt);
+        overlayStale_ = overlayStale_ || noticeLeft_ == 0.0f;
+    }
+    reportCheck();
+    collectCheck(false);
     autosaveClock_ += dt;
     if (autosaveClock_ >= kAutosaveSeconds) {
         autosaveClock_ = 0.0f;
@@ -870,6 +909,14 @@ void LevelEditor::drawColumn(EditorCanvas& canvas, float dt) {
         guiRoot_->draw(canvas, dt);
 }
 
+bool LevelEditor::redrawToolIfChanged(EditorCanvas& overlay) {
+    if (!overlayStale_)
+        return false;
+    overlayStale_ = false;
+    drawTool(overlay);
+    return true;
+}
+
 void LevelEditor::drawTool(EditorCanvas& overlay) {
     overlay.begin();
     if (tool_)
@@ -880,32 +927,86 @@ void LevelEditor::drawTool(EditorCanvas& overlay) {
             i->drawMark(overlay);
     if (activeIcon_ && !underOpenList(*activeIcon_))
         activeIcon_->drawSelection(overlay);
-    if (noticeLeft_ > 0.0f)
-        drawNotice(overlay);
+    if (check_)
+        drawNotice(overlay, formatU16(u"Checking the level: %u of %u games played...", checkShownGames_,
+                                      check_->games));
+    else if (noticeLeft_ > 0.0f)
+        drawNotice(overlay, notice_);
 }
 
 // A short confirmation in the board's lower left corner, on a plain plate so it reads
 // over any background.
-void LevelEditor::drawNotice(EditorCanvas& overlay) const {
-    const int width = font_.measure(notice_) + 16, height = font_.cellHeight() + 8;
+void LevelEditor::drawNotice(EditorCanvas& overlay, const std::u16string& text) const {
+    const int width = font_.measure(text) + 16, height = font_.cellHeight() + 8;
     const int left = 8, bottom = 592, top = bottom - height;
     overlay.save();
     overlay.fillRect(left, top, left + width, bottom, CanvasBrush::solid(rgb(255, 250, 214)));
     overlay.frameRect(left, top, left + width, bottom, CanvasBrush::solid(rgb(96, 80, 32)));
     overlay.setTextColour(rgb(40, 32, 8));
-    overlay.text(left + 8, top + 4, notice_);
+    overlay.text(left + 8, top + 4, text);
     overlay.restore();
 }
 
 // ---- commands --------------------------------------------------------------------
 
 void LevelEditor::checkLevel() {
-    if (!board_ || !currentRecord_)
+    if (!board_ || !currentRecord_ || check_)
         return;
     // The edits not saved yet are what the designer wants judged: the check plays a copy.
     LevelRecord level = *currentRecord_;
     board_->saveTo(level);
-    const LevelCheckResult r = LevelCheck::run(level);
+    const MoneyManager* money = MoneyManager::instance();
+    const bool withMoney = money != nullptr;
+    const uint32_t kinds = money ? money->unlockedKinds() : 1;
+    check_ = std::make_unique<CheckJob>();
+    checkShownGames_ = 0;
+    overlayStale_ = true;
+    CheckJob* job = check_.get();
+    job->worker = std::thread([job, level = std::move(level), withMoney, kinds] {
+        OwnRandomGenerators generators;
+        Singleton<MoneyManager>::OnThisThread ownMoney(nullptr);
+        Singleton<RewardRegistry>::OnThisThread noRewards(nullptr);
+        Singleton<BonusKindFlags>::OnThisThread noUnlocks(nullptr);
+        std::unique_ptr<MoneyManager> wallet;
+        if (withMoney) {
+            wallet = std::make_unique<MoneyManager>();
+            wallet->setUnlockedKinds(kinds);
+            ownMoney.service = wallet.get();
+        }
+        job->result =
+            LevelCheck::run(level, job->games, 1, [job](uint32_t played) { job->gamesDone.store(played); });
+        job->done.store(true, std::memory_order_release);
+    });
+}
+
+void LevelEditor::finishCheck() {
+    collectCheck(true);
+    reportCheck();
+}
+
+void LevelEditor::collectCheck(bool wait) {
+    if (!check_)
+        return;
+    if (!wait && !check_->done.load(std::memory_order_acquire)) {
+        const uint32_t played = check_->gamesDone.load();
+        if (played != checkShownGames_) {
+            checkShownGames_ = played;
+            overlayStale_ = true;
+        }
+        return;
+    }
+    check_->worker.join();
+    checkReport_ = std::make_unique<LevelCheckResult>(check_->result);
+    check_.reset();
+    // The box waits for the next frame, so the picture behind it has lost the progress line.
+    overlayStale_ = true;
+}
+
+void LevelEditor::reportCheck() {
+    if (!checkReport_)
+        return;
+    const LevelCheckResult r = *checkReport_;
+    checkReport_.reset();
     messageBox(formatU16(u"Won %u of %u games\nMedian time used: %.1f s of %u s (%.2f)\nLongest chain: %u",
                          r.wins, r.games, double(r.medianTimeUsed), r.levelTime, double(r.timeRatio()),
                          r.longestChain),
@@ -934,6 +1035,7 @@ bool LevelEditor::keepBackup() {
 
 void LevelEditor::showNotice(std::u16string text) {
     notice_ = std::move(text);
+    overlayStale_ = true;
     noticeLeft_ = kNoticeSeconds;
 }
 

@@ -4,13 +4,16 @@
 // keys and the panels' reactions. The screen (GameStateLevelEditor) gives it input,
 // draws what it produces and starts test play; tests drive it headless.
 #include "board/BoardEnvironment.h"
+#include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
 #include "editor/EditorCanvas.h"
 #include "editor/MouseHandler.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace lv {
@@ -76,6 +79,10 @@ public:
     // into the overlay, which lies over the column's pictures.
     void drawColumn(EditorCanvas& canvas, float dt);
     void drawTool(EditorCanvas& overlay);
+    // drawTool, only when something the overlay shows may have changed since the last
+    // redraw (input, a tool, the board, a notice); false: the overlay is as it was.
+    bool redrawToolIfChanged(EditorCanvas& overlay);
+    void invalidateOverlay() { overlayStale_ = true; }
 
     void switchTool(std::unique_ptr<MouseHandler> tool);
     bool setColourCount(uint32_t n);
@@ -85,7 +92,12 @@ public:
     void save();
     void load();
     // The bot plays the board as it stands for several seeds; the outcome shows in a box.
+    // F6: the level as edited is played by the bot on a worker thread; a progress line
+    // shows meanwhile, the board takes no edits, and a box sums the games up.
     void checkLevel();
+    bool checkRunning() const { return check_ != nullptr; }
+    // Waits for a running check and shows its box.
+    void finishCheck();
     void pasteParameters();
     void randomize();
     void exportLevels();
@@ -154,7 +166,9 @@ private:
     void commitTypedValues();
     bool keepBackup();
     void showNotice(std::u16string text);
-    void drawNotice(EditorCanvas& overlay) const;
+    void drawNotice(EditorCanvas& overlay, const std::u16string& text) const;
+    void collectCheck(bool wait);
+    void reportCheck();
     void restoreState(const LevelRecord& state);
     void forgetHistory();
     void offerAutosave();
@@ -214,6 +228,11 @@ private:
     GUIIcon* clickedIcon_ = nullptr;
     std::u16string notice_;
     float noticeLeft_ = 0.0f;
+    struct CheckJob;
+    std::unique_ptr<CheckJob> check_;
+    uint32_t checkShownGames_ = 0;
+    std::unique_ptr<LevelCheckResult> checkReport_;
+    bool overlayStale_ = true;
 };
 
 } // namespace lv

@@ -393,9 +393,13 @@ bool isPngSignature(const uint8_t* bytes, uint32_t size) {
 
 std::unique_ptr<Surface> decodeToTexture(FileImage& file, ImageArena& arena, TextureFactory& factory) {
     bool ok = false;
-    if (isPngSignature(file.data + file.position, file.size - file.position))
-        return pngDecode(file, arena, &factory, nullptr, ok);
-    return jpegDecode(file, &factory, nullptr, ok);
+    std::unique_ptr<Surface> texture = isPngSignature(file.data + file.position, file.size - file.position)
+                                           ? pngDecode(file, arena, &factory, nullptr, ok)
+                                           : jpegDecode(file, &factory, nullptr, ok);
+    // The file can be decoded again: the device's copy is the only one kept.
+    if (texture)
+        texture->setReleaseAfterUpload(true);
+    return texture;
 }
 
 bool decodeIntoTexture(FileImage& file, ImageArena& arena, Surface& texture) {
@@ -474,6 +478,7 @@ std::unique_ptr<Surface> createTextureFromSubimage(const RawImage& image, uint32
         logFormat(u"%s - CreateTexture from subimage, lock surface failed", name);
         return nullptr;
     }
+    texture->setReleaseAfterUpload(true);
     return texture;
 }
 

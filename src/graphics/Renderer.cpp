@@ -584,12 +584,27 @@ bool Renderer::restoreSurfaces() {
 
 void Renderer::uploadPending() {
     std::lock_guard<std::mutex> lock(surfacesMutex_);
+    uint64_t textureBytes = 0, cpuBytes = 0;
+    uint32_t textures = 0;
     for (Surface* s : surfaces_) {
         if (s->kind() != Surface::Kind::Texture || s->isLostFlag())
             continue;
         if (!s->native() || s->isDirty())
             backend_->upload(*s);
+        ++textures;
+        textureBytes += uint64_t(s->pitch()) * s->height();
+        cpuBytes += s->shadowBytes();
     }
+    logFormat(u"Renderer: %u textures on the device, %u KiB (%u KiB kept on the CPU)", textures,
+              uint32_t(textureBytes >> 10), uint32_t(cpuBytes >> 10));
+}
+
+void Renderer::uploadDecoded() {
+    std::lock_guard<std::mutex> lock(surfacesMutex_);
+    for (Surface* s : surfaces_)
+        if (s->kind() == Surface::Kind::Texture && s->releasesAfterUpload() && !s->isLostFlag() &&
+            (!s->native() || s->isDirty()))
+            backend_->upload(*s);
 }
 
 void Renderer::registerSurface(Surface* s) {

@@ -104,6 +104,9 @@ public:
     // Uploads every texture whose CPU copy changed (main thread), so that the first
     // frame after a bulk load does not stall.
     void uploadPending();
+    // Uploads the pictures decoded from files so far (main thread, while the loader runs),
+    // so that their CPU copies go before the next ones are made.
+    void uploadDecoded();
 
     Surface* backSurface() const { return back_.get(); }
     Surface* primarySurface() const { return primary_.get(); }

@@ -21,9 +21,11 @@ Surface::Surface(Renderer* owner, Kind kind, uint32_t width, uint32_t height, ui
 
 Surface::~Surface() {
     if (owner_) {
+        // Out of the list first: the main thread may be uploading the listed surfaces while
+        // a loader releases this one.
+        owner_->forgetSurface(this);
         if (native_)
             owner_->backend().destroyNative(*this);
-        owner_->forgetSurface(this);
     }
 }
 
@@ -37,6 +39,18 @@ void Surface::setImageSize(uint32_t w, uint32_t h) {
 void Surface::ensureShadow() {
     if (shadow_.size() < size_t(pitch_) * height_)
         shadow_.assign(size_t(pitch_) * height_, 0);
+}
+
+bool Surface::releaseShadow() {
+    if (!releasesAfterUpload() || kind_ != Kind::Texture || !native_ || shadow_.empty() || isDirty())
+        return false;
+    if (!pixelsMutex_.try_lock())
+        return false;
+    const bool release = !isDirty();
+    if (release)
+        std::vector<uint8_t>().swap(shadow_);
+    pixelsMutex_.unlock();
+    return release;
 }
 
 void Surface::setPitchForTesting(uint32_t pitch) {
@@ -62,6 +76,13 @@ uint8_t* Surface::lockSurface(uint32_t& pitch, bool readOnly) {
             pixelsMutex_.unlock();
             return nullptr;
         }
+    } else if (shadow_.empty()) {
+        // Released after its upload: only a refill may have it back.
+        if (readOnly) {
+            pixelsMutex_.unlock();
+            return nullptr;
+        }
+        ensureShadow();
     }
     locked_ = true;
     lockReadOnly_ = readOnly;

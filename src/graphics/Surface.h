@@ -1,8 +1,9 @@
 #pragma once
-// A picture the device can draw or draw into. Every surface keeps a CPU copy of its
-// pixels (the shadow): textures are filled through the shadow from any thread and
-// uploaded by the main thread before they are drawn; render targets keep their pixels
-// on the device and are read back into the shadow when locked.
+// A picture the device can draw or draw into. Textures are filled through a CPU copy of
+// their pixels (the shadow) from any thread and uploaded by the main thread before they
+// are drawn; render targets keep their pixels on the device and are read back into the
+// shadow when locked. A picture decoded from a file drops its shadow once the device
+// holds it: it is decoded again from the file when the device loses it.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -71,6 +72,17 @@ public:
     void unlockPixels() { pixelsMutex_.unlock(); }
     // Render targets get their CPU copy only when first read back.
     void ensureShadow();
+    // The shadow goes once the device has the pixels; a later write lock makes a cleared
+    // one to refill, a read-only lock finds none.
+    // Set once the picture is complete: the main thread may upload it while the loader
+    // goes on with the next.
+    void setReleaseAfterUpload(bool release) {
+        releaseAfterUpload_.store(release, std::memory_order_release);
+    }
+    bool releasesAfterUpload() const { return releaseAfterUpload_.load(std::memory_order_acquire); }
+    // Drops the shadow of a released picture the device holds; false when it stays (still
+    // to upload, or locked by someone). Main thread, after the upload.
+    bool releaseShadow();
     // Last colour modulation the device applied to this texture (its fast copy path).
     uint32_t appliedModulation = 0xFFFFFFFFu;
     // Last blend mode the device applied (-1: none yet).
@@ -94,6 +106,7 @@ private:
     std::mutex pixelsMutex_;
     bool locked_ = false;
     bool lockReadOnly_ = false;
+    std::atomic<bool> releaseAfterUpload_{false};
 };
 
 } // namespace lv

@@ -1,50 +1,75 @@
 #include "platform/Random.h"
 
-#include <mutex>
+#include <memory>
 
 namespace lv {
 namespace {
 
 constexpr int kN = 624;
 constexpr int kM = 397;
-uint32_t g_mt[kN];
-int g_index = kN + 1;
-uint32_t g_crand = 1;
 
-void twist() {
+} // namespace
+
+struct RandomGenerators {
+    uint32_t mt[kN] = {};
+    int index = kN + 1;
+    uint32_t crand = 1;
+};
+
+namespace {
+
+RandomGenerators g_process;
+thread_local RandomGenerators* t_own = nullptr;
+
+RandomGenerators& generators() {
+    return t_own ? *t_own : g_process;
+}
+
+void twist(RandomGenerators& g) {
     for (int i = 0; i < kN; ++i) {
-        uint32_t y = (g_mt[i] & 0x80000000u) | (g_mt[(i + 1) % kN] & 0x7FFFFFFFu);
-        g_mt[i] = g_mt[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+        uint32_t y = (g.mt[i] & 0x80000000u) | (g.mt[(i + 1) % kN] & 0x7FFFFFFFu);
+        g.mt[i] = g.mt[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
     }
-    g_index = 0;
+    g.index = 0;
 }
 
 } // namespace
 
+OwnRandomGenerators::OwnRandomGenerators() : own_(std::make_unique<RandomGenerators>()), previous_(t_own) {
+    t_own = own_.get();
+}
+
+OwnRandomGenerators::~OwnRandomGenerators() {
+    t_own = previous_;
+}
+
 void crandSeed(uint32_t seed) {
-    g_crand = seed;
+    generators().crand = seed;
 }
 
 int crand() {
-    g_crand = g_crand * 214013u + 2531011u;
-    return int((g_crand >> 16) & 0x7FFF);
+    RandomGenerators& g = generators();
+    g.crand = g.crand * 214013u + 2531011u;
+    return int((g.crand >> 16) & 0x7FFF);
 }
 
 void seedRandom(uint32_t seed) {
     crandSeed(seed);
+    RandomGenerators& g = generators();
     for (int i = 0; i < kN; ++i)
-        g_mt[i] = uint32_t(crand());
-    g_index = kN;
+        g.mt[i] = uint32_t(crand());
+    g.index = kN;
     for (int i = 0; i < 4094; ++i)
         randomU32();
 }
 
 uint32_t randomU32() {
-    if (g_index > kN)
+    RandomGenerators& g = generators();
+    if (g.index > kN)
         seedRandom(1); // used before start-up seeded it: behave as a fixed seed
-    if (g_index >= kN)
-        twist();
-    return g_mt[g_index++];
+    if (g.index >= kN)
+        twist(g);
+    return g.mt[g.index++];
 }
 
 uint32_t randomBelow(uint32_t n) {

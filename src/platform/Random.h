@@ -5,6 +5,7 @@
 // shuffles that always used it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace lv {
@@ -23,6 +24,22 @@ int crand();
 
 // Shuffles with the 15-bit generator: for k = 1..n-1 swap element k with r mod (k + 1),
 // r extended by further 15-bit draws while the range covered is below k + 1.
+// While one lives, the thread that made it draws from generators of its own (unseeded,
+// as the process-wide ones start) and leaves the process-wide ones alone: a worker that
+// plays a copy of a level neither disturbs nor depends on the game's sequence.
+struct RandomGenerators;
+class OwnRandomGenerators {
+public:
+    OwnRandomGenerators();
+    ~OwnRandomGenerators();
+    OwnRandomGenerators(const OwnRandomGenerators&) = delete;
+    OwnRandomGenerators& operator=(const OwnRandomGenerators&) = delete;
+
+private:
+    std::unique_ptr<RandomGenerators> own_;
+    RandomGenerators* previous_;
+};
+
 template <class T> void crandShuffle(std::vector<T>& items);
 template <class T> void crandShuffle(T* items, size_t n);
 

@@ -10,7 +10,13 @@
 #include "board/SceneManager.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUIIcon.h"
+#include "editor/MouseHandler.h"
+#include "platform/Random.h"
 #include "platform/Text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace lv;
 using namespace lv::test;
@@ -159,6 +165,7 @@ TEST_F(Keys, ValuesTypedWithoutEnterCountForF5F6AndF9ButNotForF8) {
     ASSERT_EQ(host_.tests, std::vector<uint32_t>{0});
     typeOnly(editor_->intervalBox(), u"5, 9");
     key(VK_F6);
+    editor_->finishCheck();
     EXPECT_EQ(editor_->board()->bonusIntervalMin(), 5u);
     EXPECT_EQ(editor_->board()->bonusIntervalMax(), 9u);
 
@@ -385,6 +392,36 @@ TEST_F(Keys, TheColumnIsUploadedOnlyWhenItChanged) {
     EXPECT_GT(sprites.sprites, 0u);
 }
 
+// At rest the overlay is left as it is; input, a notice coming or going redraw it.
+TEST_F(Keys, TheOverlayIsRedrawnOnlyWhenSomethingItShowsChanged) {
+    open({levelWith(100, {ball(100, 100, 1), ball(200, 100, 2)})});
+    EditorCanvas overlay(0, 0, 800, 600, true);
+    auto redrawsIn = [&](int frames) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) {
+            editor_->update(0.014f);
+            n += editor_->redrawToolIfChanged(overlay) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(redrawsIn(5), 1);
+    EXPECT_EQ(redrawsIn(5), 0);
+    const std::vector<uint32_t> bare(overlay.pixels(), overlay.pixels() + 800 * 600);
+    key('A', {VK_CONTROL});
+    EXPECT_EQ(redrawsIn(5), 1);
+    EXPECT_FALSE(std::equal(bare.begin(), bare.end(), overlay.pixels())); // the selection's marks
+    editor_->onMouseMove(300, 300);
+    EXPECT_EQ(redrawsIn(5), 1);
+    key(VK_F5);
+    EXPECT_EQ(redrawsIn(5), 1);
+    const uint32_t plate = overlay.pixel(12, 590);
+    EXPECT_NE(plate, 0u);
+    EXPECT_EQ(redrawsIn(5), 0);
+    editor_->update(LevelEditor::kNoticeSeconds);
+    EXPECT_EQ(redrawsIn(1), 1);
+    EXPECT_EQ(overlay.pixel(12, 590), 0u);
+}
+
 TEST_F(Keys, IdleFramesAllocateNothing) {
     open({levelWith(100, {ball(100, 100, 1), ball(200, 100, 2)})});
     EditorCanvas column(650, 0, 150, 600, false);
@@ -458,6 +495,7 @@ TEST_F(Keys, F6ChecksTheLevelAsEditedAndReportsInABox) {
                 ball(120.0f + 60.0f * float(col), 150.0f + 60.0f * float(row), uint32_t(row % 2)));
     open({levelWith(300, spheres)});
     key(VK_F6);
+    editor_->finishCheck();
     std::vector<RecordedMessageBox> shown = boxes_.boxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, u"Level check");
@@ -469,9 +507,53 @@ TEST_F(Keys, F6ChecksTheLevelAsEditedAndReportsInABox) {
     // The clock typed into the column, not yet saved, is the one the games run against.
     type(editor_->timeBox(), u"1");
     key(VK_F6);
+    editor_->finishCheck();
     shown = boxes_.boxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(toUtf8(shown[1].text),
               "Won 0 of 8 games\nMedian time used: 1.0 s of 1 s (1.00)\nLongest chain: 0");
     EXPECT_EQ(shown[1].icon, MessageIcon::Warning);
+}
+
+// While the check plays, the board takes no edits and a progress line shows over it; the
+// game's own random sequence is not touched by the games the check plays.
+TEST_F(Keys, F6RunsApartWhileTheBoardStaysReadOnly) {
+    std::vector<BallRecord> spheres;
+    for (int col = 0; col < 6; ++col)
+        spheres.push_back(ball(120.0f + 60.0f * float(col), 150.0f, uint32_t(col % 2)));
+    open({levelWith(300, spheres)});
+    seedRandom(77);
+    const uint32_t next = randomU32();
+    seedRandom(77);
+    EditorCanvas overlay(0, 0, 800, 600, true);
+    key(VK_F6);
+    ASSERT_TRUE(editor_->checkRunning());
+    EXPECT_TRUE(boxes_.boxes().empty());
+    EXPECT_TRUE(editor_->redrawToolIfChanged(overlay));
+    EXPECT_NE(overlay.pixel(12, 590), 0u); // the progress line's plate
+    ASSERT_GE(overlay.textCount(), 1u);
+    EXPECT_EQ(toUtf8(overlay.texts()[overlay.textCount() - 1].text).rfind("Checking the level: ", 0), 0u);
+    key('A', {VK_CONTROL});
+    const DefaultMouseHandler* tool = editor_->selectTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->selection().empty());
+    editor_->finishCheck();
+    EXPECT_FALSE(editor_->checkRunning());
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(randomU32(), next);
+    EXPECT_TRUE(editor_->redrawToolIfChanged(overlay));
+    EXPECT_EQ(overlay.pixel(12, 590), 0u);
+    key('A', {VK_CONTROL});
+    EXPECT_EQ(tool->selection().size(), spheres.size());
+    // Left to the frames, the box comes one frame after the progress line went.
+    key(VK_F6);
+    while (editor_->checkRunning()) {
+        editor_->update(0.014f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_TRUE(editor_->redrawToolIfChanged(overlay));
+    EXPECT_EQ(overlay.pixel(12, 590), 0u);
+    editor_->update(0.014f);
+    EXPECT_EQ(boxes_.boxes().size(), 2u);
 }

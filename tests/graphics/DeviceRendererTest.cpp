@@ -281,6 +281,29 @@ TEST(DeviceRenderer, RedundantTextureBindsAreSkippedUntilTheNextFrame) {
     EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Upload), 1);
 }
 
+// While the loader runs, only pictures it finished go to the device; the one it is still
+// filling, and the program's own textures, wait for the bulk upload.
+TEST(DeviceRenderer, UploadDuringLoadingTakesOnlyFinishedPictures) {
+    Device d;
+    ASSERT_TRUE(d.ok);
+    auto finished = d.renderer->createBlankTexture(8, 8, ARGB_8);
+    auto filling = d.renderer->createBlankTexture(8, 8, ARGB_8);
+    auto own = d.renderer->createBlankTexture(8, 8, ARGB_8);
+    finished->setReleaseAfterUpload(true);
+    d.renderer->uploadDecoded();
+    EXPECT_NE(finished->native(), nullptr);
+    EXPECT_FALSE(finished->isDirty());
+    EXPECT_EQ(filling->native(), nullptr);
+    EXPECT_EQ(own->native(), nullptr);
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Upload), 1);
+    // A device without pixels of its own keeps the CPU copy.
+    EXPECT_EQ(finished->shadowBytes(), 8u * 8u * 4u);
+    d.renderer->uploadPending();
+    EXPECT_NE(filling->native(), nullptr);
+    EXPECT_NE(own->native(), nullptr);
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Upload), 3);
+}
+
 TEST(DeviceRenderer, LostPresentIsSilentAndTheNextFrameIsSkipped) {
     Device d;
     LogCapture log;

@@ -1,6 +1,8 @@
 // The real device: pixels read back from the back surface and from a render target.
 // The GL tests run on the off-screen driver; the software renderer (the only one under
 // the dummy driver) gets the same scene as a smoke test with a tolerance.
+#include "data/FileStream.h"
+#include "graphics/FileImage.h"
 #include "graphics/ImageArena.h"
 #include "graphics/ImageDecoder.h"
 #include "graphics/Renderer.h"
@@ -291,6 +293,8 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
         for (uint32_t x = 0; x < 32; ++x)
             std::memcpy(bits + y * pitch + x * 4, &colours[(x / 16) + 2 * (y / 16)], 4);
     quads->unlockSurface();
+    // As a picture from a file: its tints are baked from the device's copy alone.
+    quads->setReleaseAfterUpload(true);
     Surface* white = d.solid(16, 16, 0xFFFFFFFFu);
     // The last two lie on a long thin turned quad, a quarter from either end, below its middle.
     const float lc = std::cos(0.4f), ls = std::sin(0.4f);
@@ -325,6 +329,8 @@ std::vector<Rgb> drawFastPathScene(const char* video, const char* render, int fr
         line.submit();
         d.sprites->flush();
         d.renderer->endScene(true);
+        if (quads->shadowBytes() != 0)
+            ADD_FAILURE() << "the picture's CPU copy outlived its upload";
         if (f == 0 && first)
             for (auto [x, y] : points)
                 first->push_back(d.pixel(uint32_t(x), uint32_t(y)));
@@ -349,6 +355,58 @@ TEST(DeviceSdlSoftware, FastPathsGiveTheSamePixelsAsGeometry) {
     EXPECT_TRUE(near(software[3], {0xFF, 0xFF, 0x00}, 0)); // the rotated quad's bottom-right quarter
     EXPECT_TRUE(near(software[6], {0xFF, 0xFF, 0x00}, 0)); // the thin quad, cut into pieces
     EXPECT_TRUE(near(software[7], {0x00, 0x00, 0xFF}, 0));
+}
+
+// A picture decoded from a file is held by the device alone once uploaded; after a device
+// reset it is decoded again into the same surface, as the content's restore does.
+TEST(DeviceSdlSoftware, DecodedPicturesAreHeldOnceAndRefilledAfterAReset) {
+    SdlDevice d("dummy", "software", 800, 600, false);
+    ASSERT_TRUE(d.ready);
+    const auto dir = std::filesystem::temp_directory_path() / ("lv_once_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::u16string path = fromUtf8((dir / "tile.png").string());
+    Surface source(nullptr, Surface::Kind::Texture, 8, 8, ARGB_8);
+    uint32_t pitch = 0;
+    uint8_t* bits = source.lockSurface(pitch);
+    for (uint32_t i = 0; i < 64; ++i)
+        std::memcpy(bits + (i / 8) * pitch + (i % 8) * 4, "\x20\xC0\x10\xFF", 4);
+    source.unlockSurface();
+    ASSERT_TRUE(SaveTexture(source, path));
+    ImageArena arena(ImageArena::kSingleCapacity);
+    std::unique_ptr<Surface> decoded = loadTexture(path, arena, *d.renderer);
+    ASSERT_TRUE(decoded);
+    Surface* own = d.solid(8, 8, 0xFF0000FFu);
+
+    auto drawAndRead = [&](Surface* s) {
+        EXPECT_TRUE(d.renderer->beginScene(true));
+        d.renderer->drawSurface(s);
+        d.renderer->endScene(true);
+        return d.pixel(4, 4);
+    };
+    d.renderer->uploadPending();
+    EXPECT_EQ(decoded->shadowBytes(), 0u);
+    EXPECT_EQ(own->shadowBytes(), 8u * 8u * 4u); // the program's own pictures keep theirs
+    EXPECT_EQ(decoded->lockSurface(pitch, true), nullptr);
+    EXPECT_TRUE(near(drawAndRead(decoded.get()), {0x10, 0xC0, 0x20}, 0));
+
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(d.renderer->beginScene(true));
+    ASSERT_TRUE(d.renderer->restoreSurfaces());
+    EXPECT_EQ(d.renderer->restoreSurface(decoded.get(), u"tile"), SurfaceRestore::Restored);
+    std::string bytes;
+    {
+        FileStream in(path, FileStream::ModeRead);
+        ASSERT_TRUE(readAllBytes(in, 1u << 20, bytes, u"test"));
+    }
+    FileImage file{reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), 0};
+    arena.reset();
+    ASSERT_TRUE(decodeIntoTexture(file, arena, *decoded));
+    d.renderer->setDeviceLost(false);
+    EXPECT_TRUE(near(drawAndRead(decoded.get()), {0x10, 0xC0, 0x20}, 0));
+    EXPECT_EQ(decoded->shadowBytes(), 0u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceSdlGl, TexturesMadeOnALoadingThreadReachTheDeviceFromTheMainThread) {

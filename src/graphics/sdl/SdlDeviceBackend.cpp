@@ -103,7 +103,7 @@ public:
         caps_.supportedFormats |= ARGB_8 | RGB_x8;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (caps_.software)
-            tints_ = std::make_unique<SoftwareTintCache>(renderer_);
+            tints_ = std::make_unique<SoftwareTintCache>(renderer_, [this] { rebindTarget(); });
         SDL_AddEventWatch(&SdlDeviceBackend::watch, this);
         outputSize(fullscreen, width, height);
         return DeviceResult::Ok;
@@ -136,10 +136,12 @@ public:
                 why = "no accelerated renderer could be made";
             }
         }
-        if (driver_.empty())
+        // Asked for by name too (tests, benches): the software renderer is always the pure one.
+        const bool software = driver_.empty() || driver_ == "software";
+        if (software)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_ && driver_.empty()) {
+        if (!renderer_ && software) {
             // Some window systems have no framebuffer of their own: let SDL choose.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
             renderer_ =
@@ -264,6 +266,8 @@ public:
             s.setDirty(true);
             return DeviceResult::Failed;
         }
+        // The device holds the picture now; one decoded from a file needs no second copy.
+        s.releaseShadow();
         return DeviceResult::Ok;
     }
 
@@ -576,7 +580,7 @@ private:
             } else {
                 SDL_Texture* from = t;
                 if (q.colour != 0xFFFFFFFFu && tints_)
-                    if (SDL_Texture* baked = tints_->find(*s, q.colour))
+                    if (SDL_Texture* baked = tints_->find(*s, t, q.colour))
                         from = baked;
                 if (from == t)
                     setModulation(s, t, q.colour);

@@ -31,7 +31,7 @@ void SoftwareTintCache::beginFrame() {
     }
 }
 
-SDL_Texture* SoftwareTintCache::find(Surface& s, uint32_t argb) {
+SDL_Texture* SoftwareTintCache::find(Surface& s, SDL_Texture* source, uint32_t argb) {
     size_t i = memo_;
     if (i >= entries_.size() || entries_[i].surface != &s || entries_[i].colour != argb) {
         i = 0;
@@ -52,41 +52,47 @@ SDL_Texture* SoftwareTintCache::find(Surface& s, uint32_t argb) {
         ++e.framesSeen;
     }
     if (!e.texture && e.framesSeen >= kFramesBeforeBaking && bytes_ < kMaxBytes) {
-        e.texture = bake(s, argb, e.bytes);
+        e.texture = bake(s, source, argb, e.bytes);
         bytes_ += e.bytes;
     }
     return e.texture;
 }
 
-SDL_Texture* SoftwareTintCache::bake(Surface& s, uint32_t argb, size_t& bytes) {
+SDL_Texture* SoftwareTintCache::bake(Surface& s, SDL_Texture* source, uint32_t argb, size_t& bytes) {
     const uint32_t format = s.pixelFormat();
-    if ((format != ARGB_8 && format != RGB_x8) || s.shadowBytes() < size_t(s.pitch()) * s.height())
+    if ((format != ARGB_8 && format != RGB_x8) || !source)
         return nullptr;
-    if (!s.tryLockPixels())
-        return nullptr;
-    const uint32_t w = s.width(), h = s.height();
-    scratch_.resize(size_t(w) * h);
-    const uint32_t ma = argb >> 24, mr = (argb >> 16) & 0xFF, mg = (argb >> 8) & 0xFF, mb = argb & 0xFF;
-    const bool alpha = format == ARGB_8;
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* src = s.shadow() + size_t(y) * s.pitch();
-        uint32_t* dst = scratch_.data() + size_t(y) * w;
-        for (uint32_t x = 0; x < w; ++x, src += 4) {
-            // The blitter's own modulation: channel * factor / 255.
-            const uint32_t a = (alpha ? src[3] : 255u) * ma / 255u;
-            const uint32_t r = src[2] * mr / 255u, g = src[1] * mg / 255u, b = src[0] * mb / 255u;
-            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    s.unlockPixels();
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, int(w), int(h));
+    const int w = int(s.width()), h = int(s.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t)
         return nullptr;
-    SDL_UpdateTexture(t, nullptr, scratch_.data(), int(w * 4));
+    // An unblended modulated copy is the blitter's own modulation, channel * factor / 255,
+    // alpha included: the very pixels a modulated draw blends.
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
+    SDL_SetTextureAlphaMod(source, uint8_t(argb >> 24));
+    const SDL_Rect whole{0, 0, w, h};
+    const int rc = SDL_RenderCopy(renderer_, source, &whole, &whole);
+    SDL_RenderFlush(renderer_);
+    // The source's own state as the device last applied it for this surface.
+    SDL_SetTextureBlendMode(source, s.appliedBlendMode >= 0 ? SDL_BlendMode(s.appliedBlendMode)
+                                                            : SDL_BLENDMODE_BLEND);
+    const uint32_t m = s.appliedModulation;
+    SDL_SetTextureColorMod(source, uint8_t(m >> 16), uint8_t(m >> 8), uint8_t(m));
+    SDL_SetTextureAlphaMod(source, uint8_t(m >> 24));
+    if (rebind_)
+        rebind_();
+    if (rc != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    bytes = size_t(w) * h * 4;
+    bytes = size_t(w) * size_t(h) * 4;
     return t;
 }
 

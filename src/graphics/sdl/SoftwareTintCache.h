@@ -2,10 +2,12 @@
 // The software rasteriser blends a colour-modulated copy several times slower than a
 // plain one. Pictures drawn with the same tint frame after frame (sphere colours,
 // shadows, font colours) get a copy with the tint baked in, so they blit on the fast
-// path with the same pixels. Main thread only.
+// path with the same pixels. The copy is made by the device from its own texture (the
+// picture's CPU copy may be gone). Main thread only.
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lv {
@@ -14,15 +16,18 @@ class Surface;
 
 class SoftwareTintCache {
 public:
-    explicit SoftwareTintCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // rebind sets the caller's render target, viewport and scale again after a bake.
+    SoftwareTintCache(SDL_Renderer* renderer, std::function<void()> rebind)
+        : renderer_(renderer), rebind_(std::move(rebind)) {}
     ~SoftwareTintCache() { clear(); }
     SoftwareTintCache(const SoftwareTintCache&) = delete;
     SoftwareTintCache& operator=(const SoftwareTintCache&) = delete;
 
     // Once per frame: forgets tints that have not been drawn for a while.
     void beginFrame();
-    // The surface with the tint baked in, or null: then draw with modulation.
-    SDL_Texture* find(Surface& s, uint32_t argb);
+    // The surface (whose device texture is source) with the tint baked in, or null: then
+    // draw with modulation.
+    SDL_Texture* find(Surface& s, SDL_Texture* source, uint32_t argb);
     // The surface's pixels changed or it is going away.
     void forget(const Surface& s);
     void clear();
@@ -37,12 +42,12 @@ private:
         uint32_t framesSeen;
         size_t bytes;
     };
-    SDL_Texture* bake(Surface& s, uint32_t argb, size_t& bytes);
+    SDL_Texture* bake(Surface& s, SDL_Texture* source, uint32_t argb, size_t& bytes);
     void drop(Entry& e);
 
     SDL_Renderer* renderer_;
+    std::function<void()> rebind_;
     std::vector<Entry> entries_;
-    std::vector<uint32_t> scratch_;
     uint32_t frame_ = 0;
     size_t bytes_ = 0;
     size_t memo_ = SIZE_MAX;

@@ -90,7 +90,8 @@ int countNumbered(const TitlesSource& titles, const std::string& prefix) {
 }
 
 std::string titlesSourceOf(const LanguagePack& pack) {
-    return pack.code == std::string("en") ? "text/titles.txt" : std::string("lang/") + pack.code + "/titles.txt";
+    return pack.code == std::string("en") ? "text/titles.txt"
+                                          : std::string("lang/") + pack.code + "/titles.txt";
 }
 
 std::string packFolderOf(const LanguagePack& pack) {
@@ -106,7 +107,8 @@ void checkPlaceholders(const TitlesSource& titles, const TitlesSource& english, 
         if (it == titles.texts.end())
             fail(file + ": the key " + key + " is missing");
         for (const char* mark : {"$Player", "$length", "$Count"})
-            if (english.texts.at(key).find(mark) != std::string::npos && it->second.find(mark) == std::string::npos)
+            if (english.texts.at(key).find(mark) != std::string::npos &&
+                it->second.find(mark) == std::string::npos)
                 fail(file + ": the text " + key + " must keep " + mark);
     }
     for (const std::string& key : titles.order)

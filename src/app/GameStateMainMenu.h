@@ -11,6 +11,7 @@
 #include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ public:
         kIdHighScoresClose = 36,
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
+        kIdLanguage = 45,
     };
     enum class DialogKind {
         None = 0,
@@ -137,6 +139,9 @@ private:
     void clickQuestionButton(int32_t id);
 
     void openOptions();
+    // Saves the next language as the player's choice (read at the next start).
+    void nextLanguage();
+    static std::filesystem::path languageFolder();
     void openCredits();
     void openPlayersList();
     void openHighScores(bool highlightCurrent);

@@ -10,8 +10,8 @@
 #include "app/LandScreen.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
-#include "data/Language.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/Titles.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
@@ -519,8 +519,8 @@ void GameStateMainMenu::openOptions() {
     const LanguageInfo* info = findLanguage(chosen);
     const Point lb = centred(u"LanguageButton");
     const Point caption = offsetOf(u"ButtonCaptionOffset");
-    auto* language = new mGUIButtonEx(&w, uires::kButton, 0, lb.x, lb.y, kButtonFont, info ? info->name : u"English",
-                                      caption.x, caption.y);
+    auto* language = new mGUIButtonEx(&w, uires::kButton, 0, lb.x, lb.y, kButtonFont,
+                                      info ? info->name : u"English", caption.x, caption.y);
     language->setId(kIdLanguage);
     w.addWidget(language);
     const Point ln = centred(u"LanguageNote");
@@ -532,7 +532,7 @@ void GameStateMainMenu::openOptions() {
 std::filesystem::path GameStateMainMenu::languageFolder() {
     const GameManager* manager = GameManager::instance();
     return manager && !manager->appDataFolder().empty() ? manager->appDataFolder() / "profiles"
-                                                         : std::filesystem::path();
+                                                        : std::filesystem::path();
 }
 
 void GameStateMainMenu::nextLanguage() {

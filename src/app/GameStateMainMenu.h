@@ -55,7 +55,7 @@ public:
         kIdHighScoresClose = 36,
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
-        kIdLanguage = 45,
+        kIdLanguage = 64, // past the land's markers (LandScreen ids up to 62)
     };
     enum class DialogKind {
         None = 0,

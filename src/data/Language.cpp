@@ -11,9 +11,9 @@ namespace lv {
 namespace {
 
 constexpr std::array<LanguageInfo, 3> kLanguages{{
-    {u"en", u"English"},
-    {u"de", u"Deutsch"},
-    {u"ru", u"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+    {u"en", u"English", false},
+    {u"de", u"Deutsch", false}, // the English Latin page holds its letters
+    {u"ru", u"\u0420\u0443\u0441\u0441\u043A\u0438\u0439", true},
 }};
 
 constexpr const char16_t* kFontImages[] = {u"font0.png", u"font1.png", u"font2.png", u"font1_glow.png"};
@@ -143,9 +143,7 @@ LanguagePack packOf(std::u16string_view code) {
     const LanguageInfo* info = findLanguage(code);
     if (!info || equalsIgnoreCase(code, u"en"))
         return LanguagePack();
-    const std::u16string folder = u"system\\lang\\" + std::u16string(info->code) + u"\\";
-    FileStream table(folder + u"CodePageTable", FileStream::ModeRead);
-    return LanguagePack(info->code, folder, table.isOpen() || !table.missing());
+    return LanguagePack(info->code, u"system\\lang\\" + std::u16string(info->code) + u"\\", info->ownPage);
 }
 
 const LanguagePack& selectLanguage(const std::filesystem::path& profilesFolder) {

@@ -14,6 +14,7 @@ namespace lv {
 struct LanguageInfo {
     const char16_t* code; // two letters, as in the locale
     const char16_t* name; // in the language itself, for the choice in the options
+    bool ownPage;         // its letters need a code page (and font images) of its own
 };
 
 // The shipped languages, English first.
@@ -64,8 +65,7 @@ private:
     bool ownFonts_ = false;
 };
 
-// The pack of a shipped language as the game folder holds it (own fonts when the folder
-// has a code page table).
+// The pack of a shipped language (English for any other code).
 LanguagePack packOf(std::u16string_view code);
 // Picks the language (choice, locale, English), checks its pack, falls back to English with
 // a log line when the pack is missing or broken, logs the language and its files, and makes

@@ -70,7 +70,9 @@ TEST(LanguageTest, AMissingOrBrokenPackFallsBackToEnglish) {
     const std::string table(512, '\0');
     const std::vector<Case> cases = {
         {"no pack at all", {}, u"en"},
-        {"only a text table: the English page and fonts", {{"system/lang/ru/titles.txt", "\xFF\xFE"}}, u"ru"},
+        {"a text table alone is not enough for a language with its own page",
+         {{"system/lang/ru/titles.txt", "\xFF\xFE"}},
+         u"en"},
         {"its own page without the fonts",
          {{"system/lang/ru/titles.txt", "\xFF\xFE"}, {"system/lang/ru/CodePageTable", table}},
          u"en"},
@@ -100,6 +102,17 @@ TEST(LanguageTest, AMissingOrBrokenPackFallsBackToEnglish) {
         EXPECT_EQ(pack.code(), c.expected) << c.what;
         EXPECT_EQ(currentLanguage().code(), c.expected) << c.what;
     }
+    setCurrentLanguage(LanguagePack());
+}
+
+TEST(LanguageTest, ALanguageOnTheLatinPageNeedsOnlyItsTextTable) {
+    test::TempGameFolder game;
+    ASSERT_TRUE(saveLanguageChoice(game.path() / "profiles", u"de"));
+    EXPECT_EQ(selectLanguage(game.path() / "profiles").code(), u"en") << "no table yet";
+    game.writeBytes("system/lang/de/titles.txt", "\xFF\xFE");
+    const LanguagePack& pack = selectLanguage(game.path() / "profiles");
+    EXPECT_EQ(pack.code(), u"de");
+    EXPECT_EQ(pack.codePagePath(), u"system\\CodePageTable");
     setCurrentLanguage(LanguagePack());
 }
 

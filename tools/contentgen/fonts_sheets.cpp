@@ -511,7 +511,7 @@ void generate(const Context& ctx) {
     writeSheets(ctx, sheets, "gfx/interface/", "system/");
     // Each other language's texts against its own page: the pack's sheets when it has them.
     for (const LanguagePack& pack : kLanguagePacks) {
-        if (pack.code == std::string("en"))
+        if (pack.code == std::string("en") || !std::filesystem::exists(ctx.content / titlesSourceOf(pack)))
             continue;
         if (!pack.ownFonts) {
             checkCoverage(ctx, titlesSourceOf(pack), drawableCharacters(sheets));

@@ -5,6 +5,7 @@
 #include "text_TitlesSource.h"
 
 #include <cctype>
+#include <filesystem>
 #include <set>
 
 namespace contentgen {
@@ -141,6 +142,10 @@ void generateTitles(const Context& ctx) {
         if (pack.code == std::string("en"))
             continue;
         const std::string rel = titlesSourceOf(pack);
+        // A content tree without the translations (the generators' own tests) makes English only;
+        // the game's content tests fail on a pack that is not there.
+        if (!std::filesystem::exists(ctx.content / rel))
+            continue;
         const std::string text = readSource(ctx, rel);
         checkPlaceholders(parseTitles(text, rel), titles, rel);
         writeTable(ctx, text, packFolderOf(pack) + "titles.txt");

@@ -5,6 +5,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/Titles.h"
@@ -183,8 +184,11 @@ int contentCheck(const std::vector<std::string>& args) {
         std::printf("%s: %u of %u slots loaded, %u bytes of texture memory, load time %.3f s\n", mode,
                     r.loaded, r.handles, r.memory, r.seconds);
     }
-    // Every language pack: its keys, its characters in its code page, its fonts' cells.
-    {
+    // Every language pack: its keys, its characters in its code page, its fonts' cells. A
+    // folder of pictures alone (no English table) has no texts to check.
+    if (!FileStream(Titles::filePath(), FileStream::ModeRead).isOpen()) {
+        std::printf("NOTE no text table in this folder: the language packs are not checked\n");
+    } else {
         const LanguagePack chosen = currentLanguage();
         setCurrentLanguage(LanguagePack());
         Titles english{Titles::NoFile{}};

@@ -47,14 +47,27 @@ const Box kBoxes[] = {
     {"the level's small dialog", {"RestartConfirmation", "TryAgain"}, 34, 346, 4},
 };
 
-// The amber button is 130 pixels wide; its rounded ends leave the caption about 114.
-const char* const kButtonKeys[] = {
-    "button_ok",           "button_yes",  "button_no",       "button_close",        "button_credits",
-    "button_cancel",       "button_back", "button_tryAgain", "button_backToValley", "button_backToLevels",
-    "button_backToEditor", "button_next", "button_new",      "button_continue",     "button_play",
-    "button_build",        "button_add",  "button_rename",   "button_delete",
+// Each button picture's width, less the rounded ends (and the main menu's stars), is the
+// room its captions have.
+struct Buttons {
+    const char* picture;
+    int room;
+    std::vector<const char*> keys;
 };
-constexpr int kButtonCaptionWidth = 114;
+const Buttons kButtons[] = {
+    {"button.png (dialogs)",
+     130 - 16,
+     {"button_ok", "button_yes", "button_no", "button_close", "button_credits", "button_cancel",
+      "button_back", "button_tryAgain", "button_backToValley", "button_backToLevels", "button_backToEditor",
+      "button_next", "button_new", "button_continue", "button_play", "button_build", "button_add",
+      "button_rename", "button_delete"}},
+    {"gmenu_buts.png (the level's menu)", 114 - 16, {"Resume", "Options", "Help", "Restart", "MainMenu"}},
+    {"ingame_but.png", 120 - 16, {"Menu"}},
+    {"mmenu_options.png, mmenu_exit.png", 124 - 16, {"mmenu_options", "mmenu_exit"}},
+    {"mmenu_quickplay.png", 178 - 16, {"mmenu_quickplay"}},
+    {"mmenu_adventure.png", 190 - 56, {"mmenu_adventure"}},
+    {"chplayer_but.png", 170 - 16, {"ChangePlayer"}},
+};
 
 class TextFit : public ::testing::TestWithParam<std::u16string> {
 protected:
@@ -104,13 +117,14 @@ TEST_P(TextFit, QuestionsFitTheirBoxes) {
         }
 }
 
-TEST_P(TextFit, ButtonCaptionsFitTheButton) {
-    for (const char* key : kButtonKeys)
-        EXPECT_LE(measureText(0, text(key), *font), kButtonCaptionWidth)
-            << key << ": \"" << toUtf8(text(key)) << "\"";
-    // The language button shows each language by its own name.
+TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
+    for (const Buttons& buttons : kButtons)
+        for (const char* key : buttons.keys)
+            EXPECT_LE(measureText(0, text(key), *font), buttons.room)
+                << key << " on " << buttons.picture << ": \"" << toUtf8(text(key)) << "\"";
+    // The language button (button.png) shows each language by its own name.
     for (const LanguageInfo& info : languages())
-        EXPECT_LE(measureText(0, info.name, *font), kButtonCaptionWidth) << toUtf8(info.name);
+        EXPECT_LE(measureText(0, info.name, *font), kButtons[0].room) << toUtf8(info.name);
 }
 
 TEST_P(TextFit, ThePackIsWhole) {

@@ -107,10 +107,15 @@ void checkPlaceholders(const TitlesSource& titles, const TitlesSource& english, 
         auto it = titles.texts.find(key);
         if (it == titles.texts.end())
             fail(file + ": the key " + key + " is missing");
-        for (const char* mark : {"$Player", "$length", "$Count"})
-            if (english.texts.at(key).find(mark) != std::string::npos &&
-                it->second.find(mark) == std::string::npos)
+        const std::string& source = english.texts.at(key);
+        for (size_t at = source.find('$'); at != std::string::npos; at = source.find('$', at + 1)) {
+            size_t end = at + 1;
+            while (end < source.size() && std::isalpha(static_cast<unsigned char>(source[end])))
+                ++end;
+            const std::string mark = source.substr(at, end - at);
+            if (mark.size() > 1 && it->second.find(mark) == std::string::npos)
                 fail(file + ": the text " + key + " must keep " + mark);
+        }
     }
     for (const std::string& key : titles.order)
         if (!english.texts.count(key))

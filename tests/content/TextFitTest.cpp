@@ -45,6 +45,24 @@ const Box kBoxes[] = {
      346,
      4},
     {"the level's small dialog", {"RestartConfirmation", "TryAgain"}, 34, 346, 4},
+    // The build dialog (the medium window, about 350 pixels of parchment): the structure's
+    // description across it, the reward beside its 36-pixel picture.
+    {"the build dialog's description",
+     {"bmenu_Village", "bmenu_WoodenBridge", "bmenu_Fort",      "bmenu_Forest",     "bmenu_Galera",
+      "bmenu_Lake",    "bmenu_Mine",         "bmenu_GoldPot",   "bmenu_MageHouse",  "bmenu_DragonRock",
+      "bmenu_Market",  "bmenu_StoneBridge",  "bmenu_Castle",    "bmenu_BigTree",    "bmenu_Karavella",
+      "bmenu_Lily",    "bmenu_Door",         "bmenu_SkyCastle", "bmenu_MageTowers", "bmenu_DragonCave"},
+     40,
+     350,
+     2},
+    {"the build dialog's reward",
+     {"Ruby_desc",      "Sapphire_desc", "Emerald_desc", "Diamond_desc",  "ColorSpread_desc",
+      "Explosion_desc", "Time_desc",     "Boost_desc",   "Unfreeze_desc", "MagicSphere_desc",
+      "Merchant_desc",  "Troll_desc",    "Knight_desc",  "Elf_desc",      "Captain_desc",
+      "Fairy_desc",     "Dwarf_desc",    "Fisher_desc",  "Mage_desc",     "Dragon_desc"},
+     38,
+     320,
+     2},
 };
 
 // Each button picture's width, less the rounded ends (and the main menu's stars), is the

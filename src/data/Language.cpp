@@ -18,6 +18,11 @@ constexpr std::array<LanguageInfo, 3> kLanguages{{
 
 constexpr const char16_t* kFontImages[] = {u"font0.png", u"font1.png", u"font2.png", u"font1_glow.png"};
 
+std::u16string& overrideCode() {
+    static std::u16string code;
+    return code;
+}
+
 LanguagePack& current() {
     static LanguagePack pack;
     return pack;
@@ -147,8 +152,12 @@ LanguagePack packOf(std::u16string_view code) {
 }
 
 const LanguagePack& selectLanguage(const std::filesystem::path& profilesFolder) {
-    std::u16string code = readLanguageChoice(profilesFolder);
-    const char16_t* from = u"the player's choice";
+    std::u16string code = overrideCode();
+    const char16_t* from = u"the command line";
+    if (code.empty()) {
+        code = readLanguageChoice(profilesFolder);
+        from = u"the player's choice";
+    }
     if (code.empty()) {
         code = languageFromEnvironment();
         from = u"the locale";
@@ -175,6 +184,10 @@ const LanguagePack& selectLanguage(const std::filesystem::path& profilesFolder) 
 
 const LanguagePack& currentLanguage() {
     return current();
+}
+
+void setLanguageOverride(std::u16string_view code) {
+    overrideCode() = std::u16string(code);
 }
 
 void setCurrentLanguage(const LanguagePack& pack) {

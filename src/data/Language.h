@@ -72,6 +72,9 @@ LanguagePack packOf(std::u16string_view code);
 // it the current one.
 const LanguagePack& selectLanguage(const std::filesystem::path& profilesFolder);
 const LanguagePack& currentLanguage();
+// Tools: this language wins over the choice and the locale in every later selectLanguage
+// ("" gives them back their say).
+void setLanguageOverride(std::u16string_view code);
 // Tests and tools: use this pack from now on.
 void setCurrentLanguage(const LanguagePack& pack);
 

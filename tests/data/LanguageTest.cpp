@@ -116,6 +116,17 @@ TEST(LanguageTest, ALanguageOnTheLatinPageNeedsOnlyItsTextTable) {
     setCurrentLanguage(LanguagePack());
 }
 
+TEST(LanguageTest, AToolsLanguageWinsOverTheChoice) {
+    test::TempGameFolder game;
+    game.writeBytes("system/lang/de/titles.txt", "\xFF\xFE");
+    ASSERT_TRUE(saveLanguageChoice(game.path() / "profiles", u"ru"));
+    setLanguageOverride(u"de");
+    EXPECT_EQ(selectLanguage(game.path() / "profiles").code(), u"de");
+    setLanguageOverride(u"");
+    EXPECT_EQ(selectLanguage(game.path() / "profiles").code(), u"en") << "the chosen ru pack is not there";
+    setCurrentLanguage(LanguagePack());
+}
+
 TEST(LanguageTest, APackNamesItsOwnFilesOrTheEnglishOnes) {
     const LanguagePack english;
     EXPECT_EQ(english.titlesPath(u"titles.txt"), u"system\\titles.txt");

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lvtool: --language takes one of en, de, ru\n");
             return 2;
         }
+        lv::setLanguageOverride(info->code);
         lv::setCurrentLanguage(lv::packOf(info->code));
         args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
         break;

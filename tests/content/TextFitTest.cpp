@@ -55,6 +55,13 @@ const Box kBoxes[] = {
      40,
      350,
      2},
+    // A character's message: under the portrait, above the OK button of the medium window.
+    {"a character's message",
+     {"MerchantTalk", "TrollTalk", "KnightTalk", "ElfTalk", "FairyTalk", "DwarfTalk", "FisherTalk",
+      "CaptainTalk", "MageTalk", "DragonTalk", "MageTalk_Day1"},
+     40,
+     350,
+     7},
     {"the build dialog's reward",
      {"Ruby_desc",      "Sapphire_desc", "Emerald_desc", "Diamond_desc",  "ColorSpread_desc",
       "Explosion_desc", "Time_desc",     "Boost_desc",   "Unfreeze_desc", "MagicSphere_desc",

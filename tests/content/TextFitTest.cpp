@@ -142,6 +142,17 @@ TEST_P(TextFit, QuestionsFitTheirBoxes) {
         }
 }
 
+// After an adventure level the big results window shows "Tip: " and one tip in two lines.
+TEST_P(TextFit, TipsFitTheResults) {
+    for (int i = 1; titles.find(formatU16(u"Tip%d", i)); ++i) {
+        const std::string key = "Tip" + std::to_string(i);
+        const std::vector<std::u16string> lines = wrapLines(text("Tip") + u" " + text(key.c_str()), 44);
+        EXPECT_LE(lines.size(), 2u) << key;
+        for (const std::u16string& line : lines)
+            EXPECT_LE(measureText(0, line, *font), 510) << key << ": \"" << toUtf8(line) << "\"";
+    }
+}
+
 TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
     for (const Buttons& buttons : kButtons)
         for (const char* key : buttons.keys)

@@ -158,6 +158,8 @@ TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
         for (const char* key : buttons.keys)
             EXPECT_LE(measureText(0, text(key), *font), buttons.room)
                 << key << " on " << buttons.picture << ": \"" << toUtf8(text(key)) << "\"";
+    // The note under it is one line across the options' medium window.
+    EXPECT_LE(measureText(0, text("optionsLanguageNote"), *font), 350) << toUtf8(text("optionsLanguageNote"));
     // The language button (button.png) shows each language by its own name.
     for (const LanguageInfo& info : languages())
         EXPECT_LE(measureText(0, info.name, *font), kButtons[0].room) << toUtf8(info.name);

@@ -20,6 +20,7 @@
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/DwellerPictures.h"
@@ -89,6 +90,8 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     profiler_ = std::make_unique<Profiler>(clock_);
     settings_ = std::make_unique<GameSettings>();
     setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
+    // Before the text table: the language decides which table, code page and fonts are read.
+    selectLanguage(appDataFolder_.empty() ? appDataFolder_ : appDataFolder_ / "profiles");
     titles_ = std::make_unique<Titles>();
 
     levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);

@@ -11,6 +11,7 @@
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/Titles.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
@@ -510,9 +511,46 @@ void GameStateMainMenu::openOptions() {
                                     sliderCaption.x, sliderCaption.y);
     soundBar->setId(kIdSoundVolume);
     w.addWidget(soundBar);
+    // The language: the texts, code page and fonts are read at start, so a new choice is
+    // saved now and takes effect at the next start.
+    std::u16string chosen = readLanguageChoice(languageFolder());
+    if (chosen.empty())
+        chosen = currentLanguage().code();
+    const LanguageInfo* info = findLanguage(chosen);
+    const Point lb = centred(u"LanguageButton");
+    const Point caption = offsetOf(u"ButtonCaptionOffset");
+    auto* language = new mGUIButtonEx(&w, uires::kButton, 0, lb.x, lb.y, kButtonFont,
+                                      info ? info->name : u"English", caption.x, caption.y);
+    language->setId(kIdLanguage);
+    w.addWidget(language);
+    const Point ln = centred(u"LanguageNote");
+    w.addWidget(new mGUIStaticText(&w, ln.x, ln.y, kTextFont, title(u"optionsLanguageNote")));
     addDialogButton(w, kIdOptionsClose, u"WindowMediumButton2_1", u"button_close");
     addDialogButton(w, kIdCredits, u"WindowMediumButton2_2", u"button_credits");
     w.setKeyActions(kIdOptionsClose, kIdOptionsClose);
+}
+
+std::filesystem::path GameStateMainMenu::languageFolder() {
+    const GameManager* manager = GameManager::instance();
+    return manager && !manager->appDataFolder().empty() ? manager->appDataFolder() / "profiles"
+                                                        : std::filesystem::path();
+}
+
+void GameStateMainMenu::nextLanguage() {
+    const std::filesystem::path folder = languageFolder();
+    std::u16string chosen = readLanguageChoice(folder);
+    if (chosen.empty())
+        chosen = currentLanguage().code();
+    const auto all = languages();
+    size_t at = 0;
+    while (at < all.size() && all[at].code != chosen)
+        ++at;
+    const std::u16string next = at < all.size() ? all[(at + 1) % all.size()].code : all[0].code;
+    if (!folder.empty())
+        saveLanguageChoice(folder, next);
+    // The dialog again, with the new choice on its button.
+    closeDialog();
+    openOptions();
 }
 
 void GameStateMainMenu::openCredits() {
@@ -755,6 +793,9 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
         break;
     case kIdCredits:
         openCredits();
+        break;
+    case kIdLanguage:
+        nextLanguage();
         break;
     case kIdOptionsClose:
     case kIdHighScoresClose:

@@ -11,6 +11,7 @@
 #include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ public:
         kIdSharpPixels = 23,
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
+        kIdLanguage = 64, // past the land's markers (LandScreen ids up to 62)
     };
     enum class DialogKind {
         None = 0,
@@ -140,6 +142,9 @@ private:
     void clickQuestionButton(int32_t id);
 
     void openOptions();
+    // Saves the next language as the player's choice (read at the next start).
+    void nextLanguage();
+    static std::filesystem::path languageFolder();
     void openCredits();
     void openPlayersList();
     // The players frame reaches down to its lowest row or button.

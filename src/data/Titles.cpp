@@ -2,6 +2,7 @@
 
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/StripComments.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -39,7 +40,7 @@ Titles::Titles(NoFile) {}
 std::u16string Titles::filePath() {
     const GameSettings* settings = GameSettings::instance();
     const std::u16string* name = settings ? settings->getText(u"TitlesFile") : nullptr;
-    return u"system\\" + (name ? *name : std::u16string(u"titles.txt"));
+    return currentLanguage().titlesPath(name ? *name : std::u16string(u"titles.txt"));
 }
 
 bool Titles::loadFile(const std::u16string& path) {

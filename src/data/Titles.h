@@ -23,7 +23,8 @@ public:
     // An empty table (tests, tools that read another file).
     explicit Titles(NoFile);
 
-    // "system\" followed by the setting TitlesFile, or "titles.txt" without it.
+    // The current language's folder ("system\" for English) followed by the setting
+    // TitlesFile, or "titles.txt" without it.
     static std::u16string filePath();
 
     // Opens and reads a text table file; false (and logged) when it cannot be opened.

@@ -13,6 +13,7 @@
 #include "board/SceneManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "editor/EditorFont.h"
 #include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
@@ -32,6 +33,20 @@
 namespace lv {
 
 namespace {
+
+// The editor's messages come from the text table; without the key (a table from before the
+// editor's texts were in it, a test without one) the built-in text is shown. Each "$Name"
+// of the text is replaced by its value.
+std::u16string text(std::u16string_view key, std::u16string_view builtIn,
+                    std::initializer_list<std::pair<std::u16string_view, std::u16string>> values = {}) {
+    const Titles* titles = Titles::instance();
+    const std::u16string* found = titles ? titles->find(key) : nullptr;
+    std::u16string out(found ? std::u16string_view(*found) : builtIn);
+    for (const auto& [mark, value] : values)
+        for (size_t at = out.find(mark); at != std::u16string::npos; at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    return out;
+}
 
 constexpr int32_t kNoneRimPicture = 438;
 constexpr int32_t kCursorPicture = 1;
@@ -269,7 +284,8 @@ void LevelEditor::buildColumn() {
             resetTool();
             return;
         }
-        messageBox(u"Невозможно установить указанное количество цветов", u"Error", MessageIcon::Error);
+        messageBox(text(u"editor_ColourCountRefused", u"Невозможно установить указанное количество цветов"),
+                   text(u"editor_CaptionError", u"Error"), MessageIcon::Error);
         showNumber(coloursBox_, board_->colourCount());
     };
     freezeBox_->committed = [this] { board_->setFreezeTime(freezeBox_->value()); };
@@ -556,9 +572,12 @@ void LevelEditor::offerAutosave() {
     const auto original = std::filesystem::last_write_time(levels, ec);
     if (!ec && saved <= original)
         return;
-    if (messageBox(formatU16(u"The autosaved levels\n%s\nare newer than the levels file\n%s\nLoad them?",
-                             fromUtf8(path.string()).c_str(), fromUtf8(levels.string()).c_str()),
-                   u"Autosave", MessageIcon::Information, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (messageBox(
+            text(u"editor_AutosaveNewer",
+                 u"The autosaved levels\n$Autosave\nare newer than the levels file\n$Levels\nLoad them?",
+                 {{u"$Autosave", fromUtf8(path.string())}, {u"$Levels", fromUtf8(levels.string())}}),
+            text(u"editor_CaptionAutosave", u"Autosave"), MessageIcon::Information,
+            MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     FileStream in(fromUtf8(path.string()), FileStream::ModeRead);
     std::string bytes;
@@ -590,10 +609,11 @@ bool LevelEditor::setColourCount(uint32_t n) {
         if (b && b->colour() >= n && b->colour() != kRandomColour)
             doomed.push_back(b);
     if (!doomed.empty()) {
-        const MessageAnswer a =
-            messageBox(u"На поле имеются шарики, чей цвет не подходит под заданное количество цветов.\nЭти "
-                       u"шарики будут удалены.",
-                       u"Продолжить?", MessageIcon::None, MessageButtons::OkCancel);
+        const MessageAnswer a = messageBox(
+            text(u"editor_ColoursDropSpheres",
+                 u"На поле имеются шарики, чей цвет не подходит под заданное количество цветов.\nЭти "
+                 u"шарики будут удалены."),
+            text(u"editor_CaptionContinue", u"Продолжить?"), MessageIcon::None, MessageButtons::OkCancel);
         if (a != MessageAnswer::Ok)
             return false;
         // The selection may hold the spheres about to go.
@@ -785,8 +805,10 @@ void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
             sizeList_->close();
             return;
         }
-        if (unsaved_ && messageBox(u"The levels have unsaved changes. Quit without saving them?", u"Warning",
-                                   MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok)
+        if (unsaved_ && messageBox(text(u"editor_QuitUnsaved",
+                                        u"The levels have unsaved changes. Quit without saving them?"),
+                                   text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning,
+                                   MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;
         // Dropped on purpose: the shutdown keeps no autosave of them either.
         unsaved_ = false;
@@ -1007,10 +1029,18 @@ void LevelEditor::reportCheck() {
         return;
     const LevelCheckResult r = *checkReport_;
     checkReport_.reset();
-    messageBox(formatU16(u"Won %u of %u games\nMedian time used: %.1f s of %u s (%.2f)\nLongest chain: %u",
-                         r.wins, r.games, double(r.medianTimeUsed), r.levelTime, double(r.timeRatio()),
-                         r.longestChain),
-               u"Level check", r.wins ? MessageIcon::Information : MessageIcon::Warning);
+    messageBox(
+        text(u"editor_LevelCheckResult",
+             u"Won $Wins of $Games games\nMedian time used: $Median s of $Time s ($Ratio)\nLongest chain: "
+             u"$Chain",
+             {{u"$Wins", formatU16(u"%u", r.wins)},
+              {u"$Games", formatU16(u"%u", r.games)},
+              {u"$Median", formatU16(u"%.1f", double(r.medianTimeUsed))},
+              {u"$Time", formatU16(u"%u", r.levelTime)},
+              {u"$Ratio", formatU16(u"%.2f", double(r.timeRatio()))},
+              {u"$Chain", formatU16(u"%u", r.longestChain)}}),
+        text(u"editor_CaptionLevelCheck", u"Level check"),
+        r.wins ? MessageIcon::Information : MessageIcon::Warning);
 }
 
 // The file about to be replaced is kept beside it, so one careless F5 never costs the
@@ -1070,7 +1100,8 @@ void LevelEditor::load() {
         return;
     }
     showNumber(levelBox_, currentIndex_ + 1);
-    messageBox(u"Invalid index of the level", u"Error");
+    messageBox(text(u"editor_InvalidLevelIndex", u"Invalid index of the level"),
+               text(u"editor_CaptionError", u"Error"));
 }
 
 void LevelEditor::pasteParameters() {
@@ -1111,14 +1142,17 @@ void LevelEditor::commitInterval(std::u16string_view t) {
     };
     skipSpaces();
     if (!number(values[0])) {
-        messageBox(u"Expected a param value", u"Error", MessageIcon::Warning);
+        messageBox(text(u"editor_ExpectedValue", u"Expected a param value"),
+                   text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
     } else if (i >= t.size() || t[i] != u',') {
-        messageBox(formatU16(u"Expected ',' after %d param", 1), u"Error", MessageIcon::Error);
+        messageBox(text(u"editor_ExpectedComma", u"Expected ',' after $Count param", {{u"$Count", u"1"}}),
+                   text(u"editor_CaptionError", u"Error"), MessageIcon::Error);
     } else {
         ++i;
         skipSpaces();
         if (i < t.size() && !number(values[1]))
-            messageBox(u"Expected a param value", u"Error", MessageIcon::Warning);
+            messageBox(text(u"editor_ExpectedValue", u"Expected a param value"),
+                       text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
     }
     board_->setBonusInterval(values[0], values[1]);
 }
@@ -1136,7 +1170,8 @@ void LevelEditor::commitWeights(std::u16string_view t) {
     while (i < t.size()) {
         skipSpaces();
         if (i >= t.size() || !isDigit(t[i])) {
-            messageBox(u"Expected a param value", u"Error", MessageIcon::Warning);
+            messageBox(text(u"editor_ExpectedValue", u"Expected a param value"),
+                       text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
             break;
         }
         uint32_t v = 0;
@@ -1156,19 +1191,24 @@ void LevelEditor::commitWeights(std::u16string_view t) {
         }
         if (i >= t.size())
             break;
-        messageBox(formatU16(u"Expected ',' after %d param", count), u"Error", MessageIcon::Error);
+        messageBox(text(u"editor_ExpectedComma", u"Expected ',' after $Count param",
+                        {{u"$Count", formatU16(u"%d", count)}}),
+                   text(u"editor_CaptionError", u"Error"), MessageIcon::Error);
         break;
     }
     if (sixth) {
         skipSpaces();
         if (i < t.size())
-            messageBox(u"All the params were successfully parsed; the end of the line is ignored", u"Warning",
-                       MessageIcon::Warning);
+            messageBox(text(u"editor_ParsedRestIgnored",
+                            u"All the params were successfully parsed; the end of the line is ignored"),
+                       text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
         return;
     }
     if (count < int(BonusKindCount))
-        messageBox(formatU16(u"Only %d of %d params were set up", count, int(BonusKindCount)), u"Warning",
-                   MessageIcon::Warning);
+        messageBox(
+            text(u"editor_OnlySomeParams", u"Only $Count of $Total params were set up",
+                 {{u"$Count", formatU16(u"%d", count)}, {u"$Total", formatU16(u"%d", int(BonusKindCount))}}),
+            text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
 }
 
 void LevelEditor::randomize() {
@@ -1179,22 +1219,26 @@ void LevelEditor::randomize() {
         if (sizeChecks_[s] && sizeChecks_[s]->checked())
             sizes.push_back(s);
     if (sizes.empty()) {
-        messageBox(u"At least one of the sizes must be enabled", u"Error", MessageIcon::Warning);
+        messageBox(text(u"editor_NoSize", u"At least one of the sizes must be enabled"),
+                   text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
         return;
     }
     for (uint32_t r = 0; r < 3; ++r)
         if (rimChecks_[r] && rimChecks_[r]->checked())
             rims.push_back(r);
     if (rims.empty()) {
-        messageBox(u"At least one of the rim types must be enabled", u"Error", MessageIcon::Warning);
+        messageBox(text(u"editor_NoRimType", u"At least one of the rim types must be enabled"),
+                   text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
         return;
     }
     bool any = false;
     for (const Ball* b : board_->slots())
         any = any || b;
     if (any) {
-        const MessageAnswer a = messageBox(u"Удалить уже имеющиеся на поле шарики?", u"Randomize?",
-                                           MessageIcon::Information, MessageButtons::YesNoCancel);
+        const MessageAnswer a =
+            messageBox(text(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
+                       text(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
+                       MessageButtons::YesNoCancel);
         if (a == MessageAnswer::Cancel)
             return;
         if (a == MessageAnswer::Yes) {
@@ -1262,8 +1306,10 @@ void LevelEditor::randomize() {
             break;
     }
     if (placed < wanted)
-        messageBox(formatU16(u"Only %u of the desired %u balls have been generated", placed, wanted),
-                   u"Warning", MessageIcon::Warning);
+        messageBox(text(u"editor_OnlySomeBalls",
+                        u"Only $Placed of the desired $Wanted balls have been generated",
+                        {{u"$Placed", formatU16(u"%u", placed)}, {u"$Wanted", formatU16(u"%u", wanted)}}),
+                   text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
 }
 
 void LevelEditor::exportLevels() {

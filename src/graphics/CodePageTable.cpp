@@ -1,6 +1,7 @@
 #include "graphics/CodePageTable.h"
 
 #include "data/FileStream.h"
+#include "data/Language.h"
 
 #include <vector>
 
@@ -53,6 +54,10 @@ bool CodePageTable::load(const std::u16string& name) {
 
 const CodePageTable& codePageTable() {
     return globalTable();
+}
+
+bool loadCodePageTable() {
+    return loadCodePageTable(currentLanguage().codePagePath());
 }
 
 bool loadCodePageTable(const std::u16string& name) {

@@ -31,9 +31,11 @@ private:
     std::array<uint8_t, 65536> reverse_;
 };
 
-// The table every font draws with; loaded once at start-up, before anything is drawn.
+// The table every font draws with; loaded once at start-up, before anything is drawn,
+// from the current language's table.
 const CodePageTable& codePageTable();
-bool loadCodePageTable(const std::u16string& name = u"system\\CodePageTable");
+bool loadCodePageTable();
+bool loadCodePageTable(const std::u16string& name);
 // Tests: replace the process-wide table.
 void setCodePageTable(const CodePageTable& table);
 

@@ -1,6 +1,7 @@
 #include "graphics/ContentList.h"
 
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -246,6 +247,7 @@ struct ContentRow {
     uint32_t numberBase = 0;       // the number of slot 0 for Number paths
     const char16_t* key = nullptr; // %s = the slot's name; null: the key is the name
     uint64_t single = 0;           // bit i: slot i is one texture cut into frames
+    bool perLanguage = false;      // a language with its own code page brings its own copy
     Setting sides[3] = {};         // Square, per slot
     FrameSize fixed[3] = {};       // Fixed, per slot (one-slot rows use the first)
 };
@@ -268,7 +270,8 @@ constexpr ContentRow kContent[] = {
      .count = 4,
      .path = u"gfx\\interface\\%s.png",
      .args = PathArgs::Name,
-     .names = kFontImages},
+     .names = kFontImages,
+     .perLanguage = true},
     {.first = R::LoadingBar,
      .count = 2,
      .rule = Rule::AnimationOrTexture,
@@ -596,7 +599,14 @@ const ContentRow* rowOf(int id) {
     return nullptr;
 }
 
+std::u16string rowPathIn(const ContentRow& row, uint32_t i);
+
 std::u16string rowPath(const ContentRow& row, uint32_t i) {
+    std::u16string path = rowPathIn(row, i);
+    return row.perLanguage ? currentLanguage().fontImagePath(path) : path;
+}
+
+std::u16string rowPathIn(const ContentRow& row, uint32_t i) {
     const unsigned number = unsigned(row.numberBase + i);
     switch (row.args) {
     case PathArgs::None:

@@ -4,11 +4,13 @@
 #include "content/ContentPack.h"
 
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/Titles.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <set>
 
 namespace lv::contenttest {
@@ -250,18 +252,44 @@ const char* const kKeys[] = {
     "quickplay_previous",
     "slider_musicVolume",
     "slider_soundVolume",
+    "editor_CaptionError",
+    "editor_CaptionWarning",
+    "editor_CaptionAutosave",
+    "editor_CaptionContinue",
+    "editor_CaptionLevelCheck",
+    "editor_CaptionRandomize",
+    "editor_ColourCountRefused",
+    "editor_ColoursDropSpheres",
+    "editor_AutosaveNewer",
+    "editor_QuitUnsaved",
+    "editor_LevelCheckResult",
+    "editor_InvalidLevelIndex",
+    "editor_ExpectedValue",
+    "editor_ExpectedComma",
+    "editor_ParsedRestIgnored",
+    "editor_OnlySomeParams",
+    "editor_NoSize",
+    "editor_NoRimType",
+    "editor_RandomizeDelete",
+    "editor_OnlySomeBalls",
+    "optionsLanguageNote",
 };
 
-class TextFiles : public ::testing::Test {
+// Every shipped language's table, read as the game reads it when that language is chosen.
+class TextFiles : public ::testing::TestWithParam<std::u16string> {
 protected:
     void SetUp() override {
         LV_SKIP_WITHOUT_CONTENT();
         setGameFolder(gameDir());
+        setCurrentLanguage(packOf(GetParam()));
+        ASSERT_EQ(currentLanguage().code(), GetParam());
+        ASSERT_EQ(toUtf8(currentLanguage().problem()), "");
         settings.readFile(u"system\\game.ini");
         LogCapture capture;
         loaded = titles.loadFile(Titles::filePath());
         log = capture.lines();
     }
+    void TearDown() override { setCurrentLanguage(LanguagePack()); }
     const std::u16string& get(const char* key) {
         static const std::u16string none;
         const std::u16string* text = titles.find(fromUtf8(key));
@@ -280,18 +308,18 @@ protected:
 };
 
 // The reader stops at the first slip and every later text goes missing; it logs why.
-TEST_F(TextFiles, TitlesReadToTheEndWithoutALogLine) {
+TEST_P(TextFiles, TitlesReadToTheEndWithoutALogLine) {
     EXPECT_TRUE(loaded);
     for (const auto& line : log)
         ADD_FAILURE() << toUtf8(line);
 }
 
-TEST_F(TextFiles, EveryKeyTheGameAsksForHasAText) {
+TEST_P(TextFiles, EveryKeyTheGameAsksForHasAText) {
     for (const char* key : kKeys)
         EXPECT_NE(titles.find(fromUtf8(key)), nullptr) << key;
 }
 
-TEST_F(TextFiles, NumberedFamiliesCoverTheirUses) {
+TEST_P(TextFiles, NumberedFamiliesCoverTheirUses) {
     const int tips = countNumbered("Tip");
     const int players = countNumbered("player");
     EXPECT_GE(players, 10) << "the high-score list shows ten rows";
@@ -304,7 +332,7 @@ TEST_F(TextFiles, NumberedFamiliesCoverTheirUses) {
         EXPECT_TRUE(n >= 1 && n <= tips) << "TipsSequence names Tip" << n;
 }
 
-TEST_F(TextFiles, TextsFitHowTheGameUsesThem) {
+TEST_P(TextFiles, TextsFitHowTheGameUsesThem) {
     for (const auto& [key, text] : titles.entries())
         EXPECT_EQ(text.find(u'%'), std::u16string::npos) << toUtf8(key) << " would be read as a format";
     EXPECT_NE(get("by").find(u"$Player"), std::u16string::npos);
@@ -318,9 +346,11 @@ TEST_F(TextFiles, TextsFitHowTheGameUsesThem) {
 }
 
 // Characters outside the code page table are drawn as a stand-in glyph.
-TEST_F(TextFiles, EveryCharacterHasAGlyph) {
+TEST_P(TextFiles, EveryCharacterHasAGlyph) {
     std::set<char16_t> drawable;
-    const std::vector<uint8_t> table = readBytes(gameDir() / "system" / "CodePageTable");
+    std::string tablePath = toUtf8(currentLanguage().codePagePath());
+    std::replace(tablePath.begin(), tablePath.end(), '\\', '/');
+    const std::vector<uint8_t> table = readBytes(gameDir() / tablePath);
     if (table.size() == 512) {
         for (size_t k = 0; k < 256; ++k)
             drawable.insert(char16_t(table[2 * k] | table[2 * k + 1] << 8));
@@ -335,7 +365,7 @@ TEST_F(TextFiles, EveryCharacterHasAGlyph) {
 
 // The built-in players finished the adventure, so each earned at least what all
 // twenty structures cost.
-TEST_F(TextFiles, BuiltInPlayersHaveNamesAndFinishedTheValley) {
+TEST_P(TextFiles, BuiltInPlayersHaveNamesAndFinishedTheValley) {
     unsigned cost[5] = {0, 0, 0, 0, 0};
     for (const char* key :
          {"Village",   "WoodenBridge", "Fort",       "Forest",    "Galera",      "Lake",      "Mine",
@@ -363,7 +393,7 @@ TEST_F(TextFiles, BuiltInPlayersHaveNamesAndFinishedTheValley) {
     }
 }
 
-TEST_F(TextFiles, FirstRunRecordsNameLevelsAndBuiltInPlayers) {
+TEST_P(TextFiles, FirstRunRecordsNameLevelsAndBuiltInPlayers) {
     const int players = countNumbered("player");
     const unsigned numLevels = unsigned(settings.get(Setting::NumLevels));
     const std::vector<std::u16string> rows = lines(readText("system/Layout.txt"));
@@ -384,6 +414,18 @@ TEST_F(TextFiles, FirstRunRecordsNameLevelsAndBuiltInPlayers) {
             EXPECT_LE(int(v[2 * k + 1]), players) << "level " << level << " pair " << k + 1;
     }
 }
+
+std::vector<std::u16string> shippedLanguages() {
+    std::vector<std::u16string> codes;
+    for (const LanguageInfo& info : languages())
+        codes.push_back(info.code);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFiles, ::testing::ValuesIn(shippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::u16string>& info) {
+                             return toUtf8(info.param);
+                         });
 
 } // namespace
 } // namespace lv::contenttest

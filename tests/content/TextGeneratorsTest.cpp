@@ -111,6 +111,32 @@ TEST_F(TextGenerators, TitlesAreWrittenAsTheGameReadsThem) {
     EXPECT_EQ(titles.get(u"Long"), u"one line");
 }
 
+TEST_F(TextGenerators, TranslationsKeepEveryKeyAndPlaceholderOfTheEnglishTable) {
+    write("text/titles.txt", "by = \"by $Player\"\nChain1 = \"Chain of $length\"\nYes = \"Yes\"\n");
+    std::filesystem::create_directories(root / "content/lang/de");
+    const struct {
+        const char* name;
+        const char* source;
+        bool ok;
+    } cases[] = {
+        {"whole", "by = \"von $Player\"\nChain1 = \"Kette aus $length\"\nYes = \"Ja\"\n", true},
+        {"a key missing", "by = \"von $Player\"\nYes = \"Ja\"\n", false},
+        {"a placeholder lost", "by = \"von $Player\"\nChain1 = \"Kette\"\nYes = \"Ja\"\n", false},
+        {"a key English lacks", "by = \"von $Player\"\nChain1 = \"$length\"\nYes = \"Ja\"\nNo = \"N\"\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        write("lang/de/titles.txt", c.source);
+        EXPECT_EQ(run("text_titles"), c.ok) << c.name << ": " << message;
+    }
+    setGameFolder(root / "out");
+    Titles titles(Titles::NoFile{});
+    write("lang/de/titles.txt", cases[0].source);
+    ASSERT_TRUE(run("text_titles")) << message;
+    ASSERT_TRUE(titles.loadFile(u"system\\lang\\de\\titles.txt"));
+    EXPECT_EQ(titles.get(u"Yes"), u"Ja");
+}
+
 TEST_F(TextGenerators, TitlesRefuseWhatTheGameWouldMisread) {
     const struct {
         const char* name;

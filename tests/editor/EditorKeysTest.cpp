@@ -8,6 +8,7 @@
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
 #include "board/SceneManager.h"
+#include "data/Titles.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUIIcon.h"
 #include "editor/MouseHandler.h"
@@ -332,6 +333,36 @@ TEST_F(Keys, RandomizeNeedsASizeAndARim) {
     editor_->randomize();
     EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"At least one of the rim types must be enabled"});
     EXPECT_EQ(editor_->board()->slotCount(), 0u);
+}
+
+// With a text table the editor speaks its language, the numbers filled into the text.
+TEST_F(Keys, MessagesComeFromTheTextTableWithTheirNumbers) {
+    Titles titles{Titles::NoFile{}};
+    titles.parse(u"editor_NoSize = \"Mindestens eine Größe\"\n"
+                 u"editor_OnlySomeBalls = \"Nur $Placed von $Wanted ($Placed)\"");
+    open({levelWith(100, {})});
+    for (uint32_t s = 0; s < 3; ++s)
+        editor_->sizeCheck(s)->setChecked(false);
+    editor_->randomize();
+    EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"Mindestens eine Größe"});
+    editor_->sizeCheck(2)->setChecked(true);
+    // A key the table lacks keeps the built-in text.
+    for (uint32_t r = 0; r < 3; ++r)
+        editor_->rimCheck(r)->setChecked(false);
+    editor_->randomize();
+    EXPECT_EQ(takeBoxes(), std::vector<std::u16string>{u"At least one of the rim types must be enabled"});
+    // Big spheres 75 apart leave no room for another: none of ten is placed.
+    std::vector<BallRecord> spheres;
+    for (float y = 27; y < 600; y += 75)
+        for (float x = 27; x < 650; x += 75)
+            spheres.push_back(ball(x, y, 0, RimNone, BallBig));
+    open({levelWith(100, spheres)});
+    boxes_.setAnswer(MessageAnswer::No);
+    type(editor_->countBox(), u"10");
+    editor_->randomize();
+    const auto shown = takeBoxes();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), u"Nur 0 von 10 (0)");
 }
 
 TEST_F(Keys, EscapeClosesF9TestsAndTheBoardGoesIntoTheRecordFirst) {

@@ -5,6 +5,8 @@
 // empty column inside it.
 #include "ui_fonts.h"
 
+#include "text_TitlesSource.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -270,18 +272,18 @@ std::vector<int> params(const std::map<std::string, std::vector<double>>& keys, 
 
 } // namespace
 
-CodePage readCodePage(const Context& ctx) {
+CodePage readCodePage(const Context& ctx, const std::string& file) {
     CodePage cp;
     for (int k = 0; k < 256; ++k)
         cp[size_t(k)] = char16_t(k);
-    std::istringstream in(readSource(ctx, "codepage/windows-1252.txt"));
+    std::istringstream in(readSource(ctx, file));
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         unsigned glyph = 0, ch = 0;
         if (std::sscanf(line.c_str(), "%x %x", &glyph, &ch) != 2 || glyph > 255 || ch > 0xFFFF)
-            fail("codepage/windows-1252.txt: bad line '" + line + "'");
+            fail(file + ": bad line '" + line + "'");
         cp[glyph] = char16_t(ch);
     }
     return cp;
@@ -423,10 +425,10 @@ Rgb FontSheets::darkColour(const std::string& sheet) const {
     return colour("BuildMenuTextFont");
 }
 
-FontSheets buildFontSheets(const Context& ctx) {
+FontSheets buildFontSheets(const Context& ctx, const std::string& codePageFile) {
     FontSheets out;
     out.keys = readInterfaceKeys(ctx);
-    out.codePage = readCodePage(ctx);
+    out.codePage = readCodePage(ctx, codePageFile);
     for (const FontSpec& s : kSpecs) {
         std::vector<int> p = params(out.keys, std::string(s.sheet) + "_params");
         out.fonts.push_back(std::make_unique<BitmapFont>(s.sheet, renderSheet(s, out.codePage, p[0], p[2]),
@@ -447,53 +449,78 @@ namespace {
 
 // Every character of the text sources must have a glyph: a missing one would be drawn as
 // glyph 48 (a "0") in the middle of a sentence.
-void checkTextCoverage(const Context& ctx, const FontSheets& sheets) {
-    std::filesystem::path dir = ctx.content / "text";
-    if (!std::filesystem::is_directory(dir))
-        return;
+std::vector<bool> drawableCharacters(const FontSheets& sheets) {
     const BitmapFont& font = sheets.font("font1");
     std::vector<bool> drawable(65536, false);
     for (int k = 0; k < 256; ++k)
         if (font.glyphWidth(k) > 0 || sheets.codePage[size_t(k)] == u' ')
             drawable[sheets.codePage[size_t(k)]] = true;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::string rel = std::filesystem::relative(entry.path(), ctx.content).generic_string();
-        std::string text = readSource(ctx, rel);
-        int line = 1;
-        for (size_t i = 0; i < text.size();) {
-            unsigned char b = text[i];
-            uint32_t c = b;
-            size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-            if (len > 1) {
-                c = b & (0xFF >> (len + 1));
-                for (size_t k = 1; k < len && i + k < text.size(); ++k)
-                    c = (c << 6) | (uint8_t(text[i + k]) & 0x3F);
-            }
-            i += len;
-            if (c == '\n')
-                ++line;
-            if (c == 0xFEFF || c == '\r' || c == '\n' || c == '\t')
-                continue;
-            if (c > 0xFFFF || !drawable[c])
-                fail("content/" + rel + ":" + std::to_string(line) + ": U+" +
-                     hex16(char16_t(c > 0xFFFF ? 0xFFFD : c)) + " has no glyph in the fonts");
+    return drawable;
+}
+
+void checkCoverage(const Context& ctx, const std::string& rel, const std::vector<bool>& drawable) {
+    std::string text = readSource(ctx, rel);
+    int line = 1;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char b = text[i];
+        uint32_t c = b;
+        size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+        if (len > 1) {
+            c = b & (0xFF >> (len + 1));
+            for (size_t k = 1; k < len && i + k < text.size(); ++k)
+                c = (c << 6) | (uint8_t(text[i + k]) & 0x3F);
         }
+        i += len;
+        if (c == '\n')
+            ++line;
+        if (c == 0xFEFF || c == '\r' || c == '\n' || c == '\t')
+            continue;
+        if (c > 0xFFFF || !drawable[c])
+            fail("content/" + rel + ":" + std::to_string(line) + ": U+" +
+                 hex16(char16_t(c > 0xFFFF ? 0xFFFD : c)) + " has no glyph in the fonts");
     }
 }
 
-void generate(const Context& ctx) {
-    FontSheets sheets = buildFontSheets(ctx);
-    checkTextCoverage(ctx, sheets);
+void checkTextCoverage(const Context& ctx, const FontSheets& sheets) {
+    std::filesystem::path dir = ctx.content / "text";
+    if (!std::filesystem::is_directory(dir))
+        return;
+    const std::vector<bool> drawable = drawableCharacters(sheets);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file())
+            continue;
+        checkCoverage(ctx, std::filesystem::relative(entry.path(), ctx.content).generic_string(), drawable);
+    }
+}
+
+void writeSheets(const Context& ctx, const FontSheets& sheets, const std::string& fontFolder,
+                 const std::string& tableFolder) {
     for (const BitmapFont* f : sheets.all())
-        writePng(ctx, "gfx/interface/" + f->name() + ".png", f->sheet()->surface, true);
+        writePng(ctx, fontFolder + f->name() + ".png", f->sheet()->surface, true);
     std::vector<uint8_t> table;
     for (char16_t c : sheets.codePage) {
         table.push_back(uint8_t(c & 0xFF));
         table.push_back(uint8_t(c >> 8));
     }
-    writeBytes(ctx, "system/CodePageTable", table);
+    writeBytes(ctx, tableFolder + "CodePageTable", table);
+}
+
+void generate(const Context& ctx) {
+    FontSheets sheets = buildFontSheets(ctx);
+    checkTextCoverage(ctx, sheets);
+    writeSheets(ctx, sheets, "gfx/interface/", "system/");
+    // Each other language's texts against its own page: the pack's sheets when it has them.
+    for (const LanguagePack& pack : kLanguagePacks) {
+        if (pack.code == std::string("en") || !std::filesystem::exists(ctx.content / titlesSourceOf(pack)))
+            continue;
+        if (!pack.ownFonts) {
+            checkCoverage(ctx, titlesSourceOf(pack), drawableCharacters(sheets));
+            continue;
+        }
+        FontSheets own = buildFontSheets(ctx, pack.codePage);
+        checkCoverage(ctx, titlesSourceOf(pack), drawableCharacters(own));
+        writeSheets(ctx, own, packFolderOf(pack), packFolderOf(pack));
+    }
 }
 
 Generator reg("fonts", &generate);

@@ -5,6 +5,7 @@
 #include "text_TitlesSource.h"
 
 #include <cctype>
+#include <filesystem>
 #include <set>
 
 namespace contentgen {
@@ -89,7 +90,49 @@ int countNumbered(const TitlesSource& titles, const std::string& prefix) {
     return count;
 }
 
+std::string titlesSourceOf(const LanguagePack& pack) {
+    return pack.code == std::string("en") ? "text/titles.txt"
+                                          : std::string("lang/") + pack.code + "/titles.txt";
+}
+
+std::string packFolderOf(const LanguagePack& pack) {
+    return pack.code == std::string("en") ? "" : std::string("system/lang/") + pack.code + "/";
+}
+
 namespace {
+
+// The placeholders the game fills in; a translation that drops one loses the number or name.
+void checkPlaceholders(const TitlesSource& titles, const TitlesSource& english, const std::string& file) {
+    for (const std::string& key : english.order) {
+        auto it = titles.texts.find(key);
+        if (it == titles.texts.end())
+            fail(file + ": the key " + key + " is missing");
+        const std::string& source = english.texts.at(key);
+        for (size_t at = source.find('$'); at != std::string::npos; at = source.find('$', at + 1)) {
+            size_t end = at + 1;
+            while (end < source.size() && std::isalpha(static_cast<unsigned char>(source[end])))
+                ++end;
+            const std::string mark = source.substr(at, end - at);
+            if (mark.size() > 1 && it->second.find(mark) == std::string::npos)
+                fail(file + ": the text " + key + " must keep " + mark);
+        }
+    }
+    for (const std::string& key : titles.order)
+        if (!english.texts.count(key))
+            fail(file + ": the key " + key + " is not in the English table");
+}
+
+void writeTable(const Context& ctx, const std::string& source, const std::string& rel) {
+    std::string out;
+    for (char c : source) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    writeUtf16(ctx, rel, out);
+}
 
 void generateTitles(const Context& ctx) {
     const std::string source = readSource(ctx, "text/titles.txt");
@@ -100,15 +143,19 @@ void generateTitles(const Context& ctx) {
     auto locked = titles.texts.find("QuickplayLocked");
     if (locked != titles.texts.end() && locked->second.find("$Count") == std::string::npos)
         fail("titles.txt: the text 'QuickplayLocked' must give the levels still to win as $Count");
-    std::string out;
-    for (char c : source) {
-        if (c == '\r')
+    for (const LanguagePack& pack : kLanguagePacks) {
+        if (pack.code == std::string("en"))
             continue;
-        if (c == '\n')
-            out += '\r';
-        out += c;
+        const std::string rel = titlesSourceOf(pack);
+        // A content tree without the translations (the generators' own tests) makes English only;
+        // the game's content tests fail on a pack that is not there.
+        if (!std::filesystem::exists(ctx.content / rel))
+            continue;
+        const std::string text = readSource(ctx, rel);
+        checkPlaceholders(parseTitles(text, rel), titles, rel);
+        writeTable(ctx, text, packFolderOf(pack) + "titles.txt");
     }
-    writeUtf16(ctx, "system/titles.txt", out);
+    writeTable(ctx, source, "system/titles.txt");
 }
 
 Generator reg("text_titles", &generateTitles);

@@ -10,9 +10,11 @@
 
 namespace contentgen::ui {
 
-// Entry k is the character drawn with glyph cell k (Windows-1252 order).
+// Entry k is the character drawn with glyph cell k (Windows-1252 order by default).
 using CodePage = std::array<char16_t, 256>;
-CodePage readCodePage(const Context& ctx);
+inline constexpr const char* kLatinCodePage = "codepage/windows-1252.txt";
+// `file` under content/ lists the cells that differ from Latin-1.
+CodePage readCodePage(const Context& ctx, const std::string& file = kLatinCodePage);
 
 class BitmapFont {
 public:
@@ -58,6 +60,6 @@ struct FontSheets {
 };
 
 // Renders the four sheets; fails loudly when a glyph does not fit its cell.
-FontSheets buildFontSheets(const Context& ctx);
+FontSheets buildFontSheets(const Context& ctx, const std::string& codePageFile = kLatinCodePage);
 
 } // namespace contentgen::ui

@@ -1,16 +1,20 @@
 // lvtool content check [GAME_FOLDER] [--skip-land]: loads every slot of the resource
 // registry the way the game does, in normal and in editor mode, and explains each
-// resource that fails. Pictures are decoded into the same CPU copies the game uses;
-// nothing is uploaded, so no window or GPU is needed.
+// resource that fails; then checks every language pack (keys, code page, font cells). Pictures are decoded
+// into the same CPU copies the game uses; nothing is uploaded, so no window or GPU is needed.
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
+#include "data/Titles.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/ContentList.h"
 #include "graphics/DwellerPictures.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/LanguageCheck.h"
 #include "graphics/Renderer.h"
 #include "graphics/ResourceHandle.h"
 #include "platform/Log.h"
@@ -179,6 +183,29 @@ int contentCheck(const std::vector<std::string>& args) {
         }
         std::printf("%s: %u of %u slots loaded, %u bytes of texture memory, load time %.3f s\n", mode,
                     r.loaded, r.handles, r.memory, r.seconds);
+    }
+    // Every language pack: its keys, its characters in its code page, its fonts' cells. A
+    // folder of pictures alone (no English table) has no texts to check.
+    if (!FileStream(Titles::filePath(), FileStream::ModeRead).isOpen()) {
+        std::printf("NOTE no text table in this folder: the language packs are not checked\n");
+    } else {
+        const LanguagePack chosen = currentLanguage();
+        setCurrentLanguage(LanguagePack());
+        Titles english{Titles::NoFile{}};
+        {
+            LogCapture quiet;
+            english.loadFile(Titles::filePath());
+        }
+        for (const LanguageInfo& info : languages()) {
+            const std::vector<std::u16string> problems = languagePackProblems(packOf(info.code), english);
+            for (const std::u16string& problem : problems)
+                std::printf("FAIL [language %s] %s\n", toUtf8(info.code).c_str(), toUtf8(problem).c_str());
+            failures += int(problems.size());
+            if (problems.empty())
+                std::printf("language %s: every key, character and glyph cell present\n",
+                            toUtf8(info.code).c_str());
+        }
+        setCurrentLanguage(chosen);
     }
     if (skipped)
         std::printf("%d land slot failures skipped\n", skipped);

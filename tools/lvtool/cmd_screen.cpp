@@ -189,7 +189,7 @@ int renderScreen(const std::vector<std::string>& args) {
                     sequence->markDone(i);
             }
             // The glyph cells of the fonts, as the game reads them before its first text.
-            loadCodePageTable(u"system\\CodePageTable");
+            loadCodePageTable();
             gm->switchState(quickplay ? GameStateId::GameStateQuickPlay : GameStateId::GameStateMainMenu);
             gm->collectRetired();
             const uint32_t pages = options.u32("--page", 0);

@@ -1,6 +1,8 @@
 // lvtool: the designers' and CI's tool. Each command lives in its own file and
 // registers itself; this file only dispatches.
 #include "ToolCommand.h"
+#include "data/Language.h"
+#include "platform/Text.h"
 
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -75,6 +77,21 @@ int main(int argc, char** argv) {
     using namespace lv::tool;
     lv::installSystemMessageBox();
     std::vector<std::string> args(argv + 1, argv + argc);
+    // "--language CODE" anywhere: every command reads that language's texts, code page and fonts.
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--language")
+            continue;
+        const lv::LanguageInfo* info =
+            i + 1 < args.size() ? lv::findLanguage(lv::fromUtf8(args[i + 1])) : nullptr;
+        if (!info) {
+            std::fprintf(stderr, "lvtool: --language takes one of en, de, ru\n");
+            return 2;
+        }
+        lv::setLanguageOverride(info->code);
+        lv::setCurrentLanguage(lv::packOf(info->code));
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        break;
+    }
     const Entry* best = nullptr;
     for (const Entry& e : registry()) {
         if (e.words.size() > args.size())

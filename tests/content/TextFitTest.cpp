@@ -1,0 +1,186 @@
+// Every language's texts in the boxes that show them, wrapped and measured the way the game
+// wraps and measures them with the pack's own code page and font images: no line wider
+// than its box, no more lines than the box holds, no caption wider than its button. Also
+// the whole pack as "lvtool content check" checks it.
+#include "content/ContentPack.h"
+
+#include "data/GameSettings.h"
+#include "data/Language.h"
+#include "data/Titles.h"
+#include "graphics/CodePageTable.h"
+#include "graphics/LanguageCheck.h"
+#include "graphics/TextWrap.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace lv::contenttest {
+namespace {
+
+// What the placeholders become at their longest in play.
+std::u16string filled(std::u16string text) {
+    for (auto [mark, value] : {std::pair<std::u16string_view, std::u16string_view>{u"$Player", u"Maximilian"},
+                               {u"$Count", u"10"},
+                               {u"$length", u"20"}})
+        for (size_t at; (at = text.find(mark)) != std::u16string::npos;)
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
+struct Box {
+    const char* what;
+    std::vector<const char*> keys;
+    uint32_t wrap;     // characters per line, as the widget wraps
+    int width;         // pixels the lines may take
+    uint32_t maxLines; // lines the box holds
+};
+
+// The small window is 394 pixels wide; its carved frame takes about 24 on each side. The
+// question sits centred above the buttons, with room for four lines of the text font.
+const Box kBoxes[] = {
+    {"the main menu's question and message box",
+     {"DayOver", "DeleteProfileConfirmation", "ExitConfirmation", "NewGame", "NewStructures", "NoSlots",
+      "QuickplayLocked", "QuickplayLockedOne", "QuickplayNewGame", "UniqueName"},
+     26,
+     346,
+     4},
+    {"the level's small dialog", {"RestartConfirmation", "TryAgain"}, 34, 346, 4},
+    // The build dialog (the medium window, about 350 pixels of parchment): the structure's
+    // description across it, the reward beside its 36-pixel picture.
+    {"the build dialog's description",
+     {"bmenu_Village", "bmenu_WoodenBridge", "bmenu_Fort",      "bmenu_Forest",     "bmenu_Galera",
+      "bmenu_Lake",    "bmenu_Mine",         "bmenu_GoldPot",   "bmenu_MageHouse",  "bmenu_DragonRock",
+      "bmenu_Market",  "bmenu_StoneBridge",  "bmenu_Castle",    "bmenu_BigTree",    "bmenu_Karavella",
+      "bmenu_Lily",    "bmenu_Door",         "bmenu_SkyCastle", "bmenu_MageTowers", "bmenu_DragonCave"},
+     40,
+     350,
+     2},
+    // A character's message: under the portrait, above the OK button of the medium window.
+    {"a character's message",
+     {"MerchantTalk", "TrollTalk", "KnightTalk", "ElfTalk", "FairyTalk", "DwarfTalk", "FisherTalk",
+      "CaptainTalk", "MageTalk", "DragonTalk", "MageTalk_Day1"},
+     40,
+     350,
+     7},
+    {"the build dialog's reward",
+     {"Ruby_desc",      "Sapphire_desc", "Emerald_desc", "Diamond_desc",  "ColorSpread_desc",
+      "Explosion_desc", "Time_desc",     "Boost_desc",   "Unfreeze_desc", "MagicSphere_desc",
+      "Merchant_desc",  "Troll_desc",    "Knight_desc",  "Elf_desc",      "Captain_desc",
+      "Fairy_desc",     "Dwarf_desc",    "Fisher_desc",  "Mage_desc",     "Dragon_desc"},
+     38,
+     320,
+     2},
+};
+
+// Each button picture's width, less the rounded ends (and the main menu's stars), is the
+// room its captions have.
+struct Buttons {
+    const char* picture;
+    int room;
+    std::vector<const char*> keys;
+};
+const Buttons kButtons[] = {
+    {"button.png (dialogs)",
+     130 - 16,
+     {"button_ok", "button_yes", "button_no", "button_close", "button_credits", "button_cancel",
+      "button_back", "button_tryAgain", "button_backToValley", "button_backToLevels", "button_backToEditor",
+      "button_next", "button_new", "button_continue", "button_play", "button_build", "button_add",
+      "button_rename", "button_delete"}},
+    {"gmenu_buts.png (the level's menu)", 114 - 16, {"Resume", "Options", "Help", "Restart", "MainMenu"}},
+    {"ingame_but.png", 120 - 16, {"Menu"}},
+    {"mmenu_options.png, mmenu_exit.png", 124 - 16, {"mmenu_options", "mmenu_exit"}},
+    {"mmenu_quickplay.png", 178 - 16, {"mmenu_quickplay"}},
+    {"mmenu_adventure.png", 190 - 56, {"mmenu_adventure"}},
+    {"chplayer_but.png", 170 - 16, {"ChangePlayer"}},
+};
+
+class TextFit : public ::testing::TestWithParam<std::u16string> {
+protected:
+    void SetUp() override {
+        LV_SKIP_WITHOUT_CONTENT();
+        setGameFolder(gameDir());
+        settings.readFile(u"system\\game.ini");
+        {
+            LogCapture quiet;
+            english.loadFile(Titles::filePath());
+        }
+        pack = packOf(GetParam());
+        setCurrentLanguage(pack);
+        {
+            LogCapture quiet;
+            titles.loadFile(Titles::filePath());
+        }
+        CodePageTable page;
+        ASSERT_TRUE(page.load(pack.codePagePath()));
+        setCodePageTable(page);
+        font = measureFontFile(pack.fontImagePath(u"gfx\\interface\\font1.png"));
+        ASSERT_NE(font, nullptr);
+    }
+    void TearDown() override {
+        setCurrentLanguage(LanguagePack());
+        setCodePageTable(CodePageTable());
+    }
+    std::u16string text(const char* key) {
+        const std::u16string* t = titles.find(fromUtf8(key));
+        return t ? filled(*t) : std::u16string();
+    }
+    GameSettings settings{GameSettings::NoFile{}};
+    Titles english{Titles::NoFile{}};
+    Titles titles{Titles::NoFile{}};
+    LanguagePack pack;
+    std::unique_ptr<Font> font;
+};
+
+TEST_P(TextFit, QuestionsFitTheirBoxes) {
+    for (const Box& box : kBoxes)
+        for (const char* key : box.keys) {
+            const std::vector<std::u16string> lines = wrapLines(text(key), box.wrap);
+            EXPECT_LE(lines.size(), box.maxLines) << key << " in " << box.what;
+            for (const std::u16string& line : lines)
+                EXPECT_LE(measureText(0, line, *font), box.width)
+                    << key << " in " << box.what << ": \"" << toUtf8(line) << "\"";
+        }
+}
+
+// After an adventure level the big results window shows "Tip: " and one tip in two lines.
+TEST_P(TextFit, TipsFitTheResults) {
+    for (int i = 1; titles.find(formatU16(u"Tip%d", i)); ++i) {
+        const std::string key = "Tip" + std::to_string(i);
+        const std::vector<std::u16string> lines = wrapLines(text("Tip") + u" " + text(key.c_str()), 44);
+        EXPECT_LE(lines.size(), 2u) << key;
+        for (const std::u16string& line : lines)
+            EXPECT_LE(measureText(0, line, *font), 510) << key << ": \"" << toUtf8(line) << "\"";
+    }
+}
+
+TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
+    for (const Buttons& buttons : kButtons)
+        for (const char* key : buttons.keys)
+            EXPECT_LE(measureText(0, text(key), *font), buttons.room)
+                << key << " on " << buttons.picture << ": \"" << toUtf8(text(key)) << "\"";
+    // The note under it is one line across the options' medium window.
+    EXPECT_LE(measureText(0, text("optionsLanguageNote"), *font), 350) << toUtf8(text("optionsLanguageNote"));
+    // The language button (button.png) shows each language by its own name.
+    for (const LanguageInfo& info : languages())
+        EXPECT_LE(measureText(0, info.name, *font), kButtons[0].room) << toUtf8(info.name);
+}
+
+TEST_P(TextFit, ThePackIsWhole) {
+    for (const std::u16string& problem : languagePackProblems(pack, english))
+        ADD_FAILURE() << toUtf8(problem);
+}
+
+std::vector<std::u16string> shippedLanguages() {
+    std::vector<std::u16string> codes;
+    for (const LanguageInfo& info : languages())
+        codes.push_back(info.code);
+    return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(shippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::u16string>& info) {
+                             return toUtf8(info.param);
+                         });
+
+} // namespace
+} // namespace lv::contenttest

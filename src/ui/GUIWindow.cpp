@@ -1,6 +1,7 @@
 #include "ui/GUIWindow.h"
 
 #include "platform/Log.h"
+#include "ui/WidgetTrace.h"
 #include "ui/mGUIWidget.h"
 
 #include <algorithm>
@@ -130,6 +131,8 @@ void GUIWindow::applyPending() {
 
 void GUIWindow::update(float dt) {
     BusyScope busy(*this);
+    if (WidgetTrace* trace = WidgetTrace::current())
+        trace->noteWindow(*this);
     for (size_t i = 0; i < widgets_.size(); ++i)
         if (!widgets_[i]->hidden())
             widgets_[i]->draw(dt);

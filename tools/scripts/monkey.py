@@ -299,7 +299,7 @@ class Monkey:
     def dismiss_boxes(self):
         """A message box of the game blocks its loop; it is answered like a player would."""
         for w, name in self.names():
-            if name in (TITLE, "xmessage", "focus thief"):
+            if name in (TITLE, "xmessage", "focus thief") or name.startswith("Openbox"):
                 continue
             self.boxes += 1
             key = self.rng.choice(["Return", "Escape", "Tab Return", "space"])
@@ -338,8 +338,9 @@ class Monkey:
         if now - self.last_frame_time > HANG_SECONDS:
             raise Failure("hang: no frame drawn for %.0f s on screen %s" % (now - self.last_frame_time, screen))
         self.screens[screen] += 1
-        top = groups[-1] if groups else []
-        self.views.add((screen, len(groups), tuple(sorted(set(w[0] for w in top)))))
+        shown = [g for g in groups if g]
+        top = shown[-1] if shown else []
+        self.views.add((screen, len(shown), tuple(sorted(set(w[0] for w in top)))))
         return screen, groups
 
     # ---- deciding ---------------------------------------------------------------------
@@ -347,6 +348,7 @@ class Monkey:
     def pick_widget(self, screen, groups):
         """A widget of the top-most window mostly (input reaches only it), now and then one
         below; the less often clicked, the likelier."""
+        groups = [g for g in groups if g]
         if not groups:
             return None
         pool = groups[-1] if (self.rng.random() < 0.85 or len(groups) == 1) else self.rng.choice(groups[:-1])
@@ -363,7 +365,7 @@ class Monkey:
         if board.get("chain"):
             self.click(700, 300, button=3, what="(drop the open chain)")
             return True
-        if len(board["move"]) < 3:
+        if len(board["move"]) < 3 or any(slot not in board["spheres"] for slot in board["move"]):
             return False
         chain = board["move"]
         self.note("chain of %d spheres" % len(chain))
@@ -455,20 +457,20 @@ class Monkey:
         time.sleep(self.rng.choice([0.05, 0.15, 0.3, 0.5]))
 
     def close(self):
-        """Closes the window as the window manager would, and waits for a clean exit."""
+        """Asks the game to quit (SIGTERM, which reaches it as the window's close) and waits
+        for a clean exit; a message box that shows meanwhile is answered."""
         if self.game is None:
             return
-        self.note("close the window")
+        self.note("quit (SIGTERM)")
+        self.game.send_signal(signal.SIGTERM)
         end = time.monotonic() + 30
         while time.monotonic() < end and self.game.poll() is None:
-            self.dismiss_boxes()
-            self.run("xdotool", "windowclose", self.window)
             try:
-                self.game.wait(timeout=3)
+                self.game.wait(timeout=2)
             except subprocess.TimeoutExpired:
-                pass
+                self.dismiss_boxes()
         if self.game.poll() is None:
-            raise Failure("the game did not close within 30 s of the window's close")
+            raise Failure("the game did not close within 30 s of SIGTERM")
         self.check_output()
         if self.game.returncode != 0:
             raise Failure("the game closed with status %d" % self.game.returncode)
@@ -534,7 +536,7 @@ def main():
             except Ended:
                 monkey.game = None
                 continue
-            if monkey.count // 400 > shots:
+            if monkey.count // 150 > shots:
                 shots += 1
                 monkey.run("import", "-window", "root", os.path.join(OUT, "shot-%03d.png" % shots))
         monkey.close()

@@ -3,7 +3,8 @@
 
     monkey.py BUILD_DIR game|editor SECONDS SEED OUT_DIR
 
-Starts its own X server (with openbox for odd seeds, bare for even ones), a copy of the
+Starts its own X server (with openbox for odd seeds in the game and even ones in the
+editor, bare otherwise), a copy of the
 game folder (the editor saves system/levels beside the executable) and a fresh data
 folder, and sends random but plausible input for SECONDS: clicks mostly on widgets,
 drags, right and double clicks, keys, typing, window resizes, the display-mode switch,
@@ -223,10 +224,12 @@ class Monkey:
         if rc is not None:
             raise Failure("the game ended with status %d" % rc)
 
-    def names(self):
-        """(id, name) of every visible named window."""
+    def names(self, everything=False):
+        """(id, name) of the visible named windows. SDL's message boxes carry their name in
+        a form that xdotool's name search does not read, so every window is asked."""
         out = []
-        for w in self.run("xdotool", "search", "--onlyvisible", "--name", "").split():
+        query = ["--class", ""] if everything else ["--name", ""]
+        for w in self.run("xdotool", "search", "--onlyvisible", *query).split():
             name = self.run("xdotool", "getwindowname", w).strip()
             if name:
                 out.append((w, name))
@@ -297,17 +300,20 @@ class Monkey:
             raise Failure("a sanitizer report (see %s)" % os.path.join(OUT, "game.out"))
 
     def dismiss_boxes(self):
-        """A message box of the game blocks its loop; it is answered like a player would."""
-        for w, name in self.names():
+        """A message box of the game blocks its loop; it is answered like a player would,
+        with the pointer over it (without a window manager the focus follows the pointer)."""
+        for w, name in self.names(everything=True):
             if name in (TITLE, "xmessage", "focus thief") or name.startswith("Openbox"):
                 continue
             self.boxes += 1
             key = self.rng.choice(["Return", "Escape", "Tab Return", "space"])
             self.note("message box %r: %s" % (name, key))
+            self.run("xdotool", "mousemove", "--window", w, "20", "20")
             self.run("xdotool", "windowactivate", "--sync", w)
             self.run("xdotool", "windowfocus", w)
+            time.sleep(0.1)
             for k in key.split():
-                self.run("xdotool", "key", "--window", w, k)
+                self.run("xdotool", "key", k)
             time.sleep(0.3)
             return True
         return False
@@ -505,7 +511,8 @@ def main():
         xvfb, display = start_xvfb(xlog)
         procs.append(xvfb)
         env["DISPLAY"] = ":%d" % display
-        wm = SEED % 2 == 1
+        # One seed gives both: the game with a window manager where the editor has none.
+        wm = (SEED + (MODE == "editor")) % 2 == 1
         if wm:
             procs.append(subprocess.Popen(["openbox"], env=env, stdout=xlog, stderr=xlog))
             time.sleep(0.5)

@@ -82,6 +82,7 @@ struct Game {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         gm->finishLoading();
         ok = gm->switchState(GameStateId::GameStateQuickPlay);
+        gm->collectRetired();
     }
     ~Game() {
         window.destroyManager();

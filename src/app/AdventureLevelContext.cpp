@@ -71,12 +71,13 @@ void AdventureLevelContext::restartLevel() {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
-    // This context is retired by the deactivation; nothing of it is used afterwards.
-    gm->deactivateCurrentState();
-    // The abandoned attempt must not be resumed.
-    int error = 0;
-    removeSavedGame(kSavedGame, error);
-    gm->startLevel(std::make_unique<AdventureLevelContext>());
+    // After the click: the level's deactivation writes the attempt's saved game, which
+    // must not be resumed, and only then is the new context built.
+    gm->startFreshLevel([] {
+        int error = 0;
+        removeSavedGame(kSavedGame, error);
+        return std::make_unique<AdventureLevelContext>();
+    });
 }
 
 void AdventureLevelContext::leaveLevel(bool keepState) {
@@ -171,8 +172,8 @@ void AdventureLevelContext::continueAfterResults() {
         gm->returnToLand();
         return;
     }
-    gm->deactivateCurrentState();
-    gm->startLevel(std::make_unique<AdventureLevelContext>());
+    // The next level of the sequence, built once this one has been left.
+    gm->startFreshLevel([] { return std::make_unique<AdventureLevelContext>(); });
 }
 
 } // namespace lv

@@ -34,8 +34,7 @@ void EditorLevelContext::restartLevel() {
     if (!gm)
         return;
     const int32_t level = levelIndex_;
-    gm->deactivateCurrentState();
-    gm->startLevel(std::make_unique<EditorLevelContext>(level));
+    gm->startFreshLevel([level] { return std::make_unique<EditorLevelContext>(level); });
 }
 
 void EditorLevelContext::leaveLevel(bool keepState) {

@@ -178,13 +178,19 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 GameManager::~GameManager() {
     if (widgetTrace_)
         WidgetTrace::setCurrent(nullptr);
-    queuedState_.reset();
+    // A change asked for by the last event, or by the deactivation below, is not
+    // carried out at exit.
+    auto dropQueued = [this] {
+        if (queued_ && queued_->context)
+            retiredContexts_.push_back(std::move(queued_->context));
+        queued_.reset();
+    };
+    dropQueued();
     editorClipboard_.clear();
     editorClipboard_.shrink_to_fit();
     spriteRenderer_.reset();
-    if (currentState_)
-        currentState_->deactivate(nullptr);
-    currentState_ = nullptr;
+    leaveCurrentState();
+    dropQueued();
     // A level left by the deactivation above has retired its context; nothing is on
     // the stack any more.
     levelContext_.reset();
@@ -270,41 +276,79 @@ bool GameManager::enterState(GameState* next, std::unique_ptr<LevelContext>* con
     return true;
 }
 
-bool GameManager::switchState(GameStateId id) {
-    return enterState(findState(id), nullptr);
+void GameManager::leaveCurrentState() {
+    GameState* state = currentState_;
+    currentState_ = nullptr;
+    if (state)
+        state->deactivate(nullptr);
 }
 
-void GameManager::startLevel(std::unique_ptr<LevelContext> context) {
+bool GameManager::queueChange(ScreenChange change) {
+    if (queued_) {
+        logFormat(u"GameManager::switchState() - a screen change is already waiting, the change to screen %d "
+                  u"is dropped",
+                  int(change.kind == ScreenChange::Kind::Switch ? change.id : GameStateId::GameStateLevel));
+        // The caller may be a method of the context being replaced; destroy later.
+        if (change.context)
+            retiredContexts_.push_back(std::move(change.context));
+        return false;
+    }
+    queued_ = std::move(change);
+    return true;
+}
+
+bool GameManager::switchState(GameStateId id) {
+    if (!findState(id))
+        return false;
+    ScreenChange change;
+    change.kind = ScreenChange::Kind::Switch;
+    change.id = id;
+    return queueChange(std::move(change));
+}
+
+bool GameManager::startLevel(std::unique_ptr<LevelContext> context) {
     if (!context || !context->isValid()) {
         logLine(u"GameManager::startLevel() - level context is invalid");
         // The caller may be a method of the context being replaced; destroy later.
         if (context)
             retiredContexts_.push_back(std::move(context));
-        return;
+        return false;
     }
-    GameState* level = findState(GameStateId::GameStateLevel);
-    if (!level) {
+    if (!findState(GameStateId::GameStateLevel)) {
         logLine(u"GameManager::startLevel() - no level state");
         retiredContexts_.push_back(std::move(context));
-        return;
+        return false;
     }
-    enterState(level, &context);
+    ScreenChange change;
+    change.kind = ScreenChange::Kind::Level;
+    change.context = std::move(context);
+    return queueChange(std::move(change));
+}
+
+bool GameManager::startFreshLevel(ContextFactory make) {
+    if (!make)
+        return false;
+    ScreenChange change;
+    change.kind = ScreenChange::Kind::FreshLevel;
+    change.make = std::move(make);
+    return queueChange(std::move(change));
 }
 
 bool GameManager::startAdventure() {
     // The context resumes the profile's interrupted level when there is one.
-    startLevel(std::make_unique<AdventureLevelContext>());
-    return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
+    return startLevel(std::make_unique<AdventureLevelContext>());
 }
 
 void GameManager::returnToLand() {
-    returnToLand_ = true;
-    switchState(GameStateId::GameStateMainMenu);
+    ScreenChange change;
+    change.kind = ScreenChange::Kind::Switch;
+    change.id = GameStateId::GameStateMainMenu;
+    change.toLand = true;
+    queueChange(std::move(change));
 }
 
 bool GameManager::continueQuickPlay() {
-    startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
-    return currentState_ && currentState_->id() == GameStateId::GameStateLevel;
+    return startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
 }
 
 void GameManager::destroyLevelContext() {
@@ -313,19 +357,58 @@ void GameManager::destroyLevelContext() {
 }
 
 void GameManager::deactivateCurrentState() {
-    GameState* state = currentState_;
-    currentState_ = nullptr;
-    if (state)
-        state->deactivate(nullptr);
+    ScreenChange change;
+    change.kind = ScreenChange::Kind::Deactivate;
+    queueChange(std::move(change));
+}
+
+void GameManager::carryOut(ScreenChange& change) {
+    switch (change.kind) {
+    case ScreenChange::Kind::Switch:
+        if (change.toLand)
+            returnToLand_ = true;
+        if (!enterState(findState(change.id), nullptr))
+            logFormat(u"GameManager::switchState() - no screen with id %d", int(change.id));
+        break;
+    case ScreenChange::Kind::Level:
+        enterState(findState(GameStateId::GameStateLevel), &change.context);
+        break;
+    case ScreenChange::Kind::FreshLevel: {
+        // The old level writes or drops its saved game here, before the new context
+        // looks for one.
+        leaveCurrentState();
+        std::unique_ptr<LevelContext> context = change.make();
+        if (!context || !context->isValid()) {
+            logLine(u"GameManager::startLevel() - level context is invalid");
+            if (context)
+                retiredContexts_.push_back(std::move(context));
+            break;
+        }
+        enterState(findState(GameStateId::GameStateLevel), &context);
+        break;
+    }
+    case ScreenChange::Kind::Deactivate:
+        leaveCurrentState();
+        break;
+    }
+    // A context that found no level state to take it.
+    if (change.context)
+        retiredContexts_.push_back(std::move(change.context));
 }
 
 void GameManager::collectRetired() {
-    if (queuedState_) {
-        const GameStateId id = *queuedState_;
-        queuedState_.reset();
-        if (!switchState(id))
-            logFormat(u"GameManager::switchState() - no screen with id %d", int(id));
+    if (applyingChanges_)
+        return;
+    // An activation may ask for the next change at once; a few in a row are carried
+    // out here, anything beyond waits for the next event or frame.
+    constexpr int kMaxChangesAtOnce = 8;
+    applyingChanges_ = true;
+    for (int i = 0; i < kMaxChangesAtOnce && queued_; ++i) {
+        ScreenChange change = std::move(*queued_);
+        queued_.reset();
+        carryOut(change);
     }
+    applyingChanges_ = false;
     // Destructors may retire more (a context owning another); loop until empty.
     while (!retiredContexts_.empty()) {
         std::vector<std::unique_ptr<LevelContext>> batch;
@@ -383,10 +466,12 @@ void GameManager::postInitialize() {
         // No loading screen to drive the load: start it here and let the frames finish it.
         finishLoadInFrames_ = true;
         startResourceLoading();
-        // Loaded on this thread when no loader could start: already switched.
-        if (currentState_)
+        // Loaded on this thread when no loader could start: the switch is asked for.
+        if (currentState_ || queued_)
             finishLoadInFrames_ = false;
     }
+    // Start-up, with no screen on the stack: the first screen is entered now.
+    collectRetired();
     lastFrameTime_ = clock_.nowMs();
 }
 
@@ -542,8 +627,10 @@ void GameManager::runFrame() {
 
     if (finishLoadInFrames_ && !currentState_ && resourcesLoaded()) {
         finishLoadInFrames_ = false;
-        if (finishLoading())
-            switchState(GameStateId::GameStateLevelEditor);
+        // No screen is current, so none is on the stack: the editor is entered now and
+        // draws this very frame.
+        if (finishLoading() && switchState(GameStateId::GameStateLevelEditor))
+            collectRetired();
     }
 
     profiler_->beginStage(u"Current state update");

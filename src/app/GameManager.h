@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -74,15 +75,22 @@ public:
     void addState(std::unique_ptr<GameState> state);
     GameState* findState(GameStateId id) const;
     GameState* currentState() const { return currentState_; }
-    // False (and nothing changes) when no state has that id.
+    // Screen changes. A change is only ever asked for here: the manager carries it out
+    // in collectRetired, after the input event or frame step that asked for it has
+    // returned, so no screen is deactivated (and none of its windows destroyed) while
+    // one of its own handlers is on the stack. One change waits at a time: the first
+    // request of an event wins, because whatever runs after it runs on a screen that is
+    // already leaving; a later one is logged and dropped (a level context it carried is
+    // destroyed).
+    //
+    // Queues the switch; false (and nothing changes) when no state has that id or a
+    // change is already waiting. Switching to the current state's own id deactivates
+    // and re-activates it.
     bool switchState(GameStateId id);
-    // The switch for a screen's own click or key handler: it happens once the current
-    // input event or frame step has returned, so the screen never destroys its windows
-    // while one of their calls is on the stack. A later request replaces an earlier one.
-    void queueSwitchState(GameStateId id) { queuedState_ = id; }
-    bool hasQueuedSwitch() const { return queuedState_.has_value(); }
+    // A change is waiting to be carried out.
+    bool hasQueuedSwitch() const { return queued_.has_value(); }
     // The main menu's way into the adventure: the level the sequence names next, or the
-    // current profile's interrupted one. False when the level screen did not start it.
+    // current profile's interrupted one. False when no level start was queued.
     bool startAdventure();
     // After an adventure day: the main menu state comes back showing the land view.
     void returnToLand();
@@ -97,17 +105,26 @@ public:
     LandSpriteCanvas* landCanvas() const { return landCanvas_.get(); }
     // The current profile's saved quick play game; false (logged) when it cannot start.
     bool continueQuickPlay();
-    // Takes the context; a valid one becomes the level being played and the level
-    // screen becomes current, an invalid one is logged and destroyed.
-    void startLevel(std::unique_ptr<LevelContext> context);
+    // Takes the context. An invalid one is logged and destroyed at once (the current
+    // state stays); a valid one waits, and becomes the level being played with the
+    // level screen current when the change is carried out. False unless queued.
+    bool startLevel(std::unique_ptr<LevelContext> context);
+    // Builds the context only once the current state has been deactivated: a restart,
+    // whose old level writes its saved game on the way out, or the next level straight
+    // after the results. The new context is then checked and started as by startLevel;
+    // an invalid one leaves no state current.
+    using ContextFactory = std::function<std::unique_ptr<LevelContext>()>;
+    bool startFreshLevel(ContextFactory make);
     LevelContext* levelContext() const { return levelContext_.get(); }
     // Forgets the level context. It is destroyed after the current input event or
     // frame step, so this may be called from inside the context's own operations.
     void destroyLevelContext();
-    // Deactivates the current state and leaves none current (a restart rebuilds it).
+    // Queues the deactivation of the current state, leaving none current.
     void deactivateCurrentState();
-    // Destroys what was retired. Only the frame loop and the window's event forwarding
-    // call it, when no state or context call is on the stack.
+    // Carries out the waiting screen change (and any that the screens' activations ask
+    // for), then destroys what was retired. Only the frame loop, the window's event
+    // forwarding and callers outside every screen (start-up, tools, tests) call it;
+    // from inside an activation or deactivation it does nothing.
     void collectRetired();
 
     // Window creation: the device, then the early pictures. A failure shows its box
@@ -198,7 +215,21 @@ public:
     std::vector<uint8_t>& editorClipboard() { return editorClipboard_; }
 
 private:
+    // What collectRetired carries out.
+    struct ScreenChange {
+        enum class Kind { Switch, Level, FreshLevel, Deactivate };
+        Kind kind = Kind::Switch;
+        GameStateId id = GameStateId::GameStateMainMenu;
+        std::unique_ptr<LevelContext> context;
+        ContextFactory make;
+        // The main menu opens on the land view.
+        bool toLand = false;
+    };
+    // False when a change is already waiting (logged; a carried context is retired).
+    bool queueChange(ScreenChange change);
+    void carryOut(ScreenChange& change);
     bool enterState(GameState* next, std::unique_ptr<LevelContext>* context);
+    void leaveCurrentState();
     void readPointer();
     void copyViewport();
     // What the loading thread runs (or the main thread, when no thread can be started).
@@ -220,7 +251,9 @@ private:
     std::vector<int> levelBackgrounds_;
     std::vector<std::unique_ptr<GameState>> states_;
     GameState* currentState_ = nullptr;
-    std::optional<GameStateId> queuedState_;
+    std::optional<ScreenChange> queued_;
+    // collectRetired is carrying a change out: a nested call leaves the rest to it.
+    bool applyingChanges_ = false;
     std::unique_ptr<LevelContext> levelContext_;
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
     ProfilerOverlay profilerOverlay_;

@@ -369,9 +369,8 @@ void GameStateLevel::leaveToMenu() {
     // The saved game is written here; the deactivation that follows must not write it again.
     active_ = false;
     ctx->leaveLevel(false);
-    // No screen to go to: the level goes on.
-    if (GameManager* gm = GameManager::instance();
-        gm && gm->currentState() == this && gm->levelContext() == ctx)
+    // No screen change was queued (no screen to go to): the level goes on.
+    if (GameManager* gm = GameManager::instance(); gm && !gm->hasQueuedSwitch())
         active_ = true;
 }
 

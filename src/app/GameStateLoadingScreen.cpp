@@ -137,9 +137,9 @@ void GameStateLoadingScreen::finish() {
         else
             logLine(u"GameStateLoadingScreen::skip() - no level editor screen, going to the main menu");
     }
-    // This screen's window is destroyed by the switch; it happens after the current
-    // input event or frame.
-    manager.queueSwitchState(next);
+    // This screen's window is destroyed by the switch, after the current input event or
+    // frame.
+    manager.switchState(next);
 }
 
 void GameStateLoadingScreen::setOverlayAlpha(float alpha) {

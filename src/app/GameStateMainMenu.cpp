@@ -756,9 +756,8 @@ void GameStateMainMenu::onAdventure() {
 }
 
 void GameStateMainMenu::openAdventure() {
-    // An interrupted level resumes at once; otherwise the land view opens. Starting the
-    // level retires this screen's windows, which the window stack keeps alive until the
-    // click has returned.
+    // An interrupted level resumes at once (once the click has returned); otherwise the
+    // land view opens.
     if (!land_ || AdventureLevelContext::savedGameExists()) {
         GameManager::instance()->startAdventure();
         return;
@@ -777,7 +776,7 @@ void GameStateMainMenu::onQuickPlay() {
     if (hasFile(current, "quickplay_level")) {
         showQuestion(u"QuickplayNewGame", u"button_new", u"button_continue", true);
         first_ = [&manager] {
-            manager.queueSwitchState(GameStateId::GameStateQuickPlay);
+            manager.switchState(GameStateId::GameStateQuickPlay);
             return true;
         };
         second_ = [&manager] {
@@ -786,7 +785,7 @@ void GameStateMainMenu::onQuickPlay() {
         };
         return;
     }
-    manager.queueSwitchState(GameStateId::GameStateQuickPlay);
+    manager.switchState(GameStateId::GameStateQuickPlay);
 }
 
 // ---- The players' actions --------------------------------------------------------------

@@ -136,9 +136,9 @@ void GameStateQuickPlay::activate(GameState* previous) {
     }
     QuickplayLevelContext::setSelection(0);
 
-    window_ = std::make_unique<GUIWindow>(this, kLayerBase);
+    window_ = windows_.push(std::make_unique<GUIWindow>(this, kLayerBase));
     buildPanel();
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     for (uint32_t s = 0; s < kSlots; ++s) {
         w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowTiny, kSlotX[s], kSlotY[s]));
         w->addWidget(mGUIParticleSystem::windowShine(w, kSlotX[s], kSlotY[s], WindowSize::Tiny));
@@ -159,7 +159,7 @@ void GameStateQuickPlay::activate(GameState* previous) {
 }
 
 void GameStateQuickPlay::buildPanel() {
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     const int textFont = uires::kBuildMenuTextFont;
     w->addWidget(mGUIStaticSprite::centred(w, kPageCounter, kPanelX, 42.0f));
     pageText_ = new mGUIStaticText(w, kPanelX, 42.0f, textFont,
@@ -195,7 +195,7 @@ void GameStateQuickPlay::buildPanel() {
 // The icon sits left of its centred text; the text starts as "." so that the first
 // refresh moves the icon by half the width change.
 float GameStateQuickPlay::addAwardRow(uint32_t row, mGUIStaticSprite* icon, float y) {
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     AwardRow& r = rows_[row];
     r = AwardRow{};
     const float iconX = icon && icon->isValid() ? icon->sprite()->x() : kPanelX;
@@ -217,7 +217,7 @@ float GameStateQuickPlay::addAwardRow(uint32_t row, mGUIStaticSprite* icon, floa
 }
 
 void GameStateQuickPlay::addButtons() {
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     const GameSettings* settings = GameSettings::instance();
     auto pair = [settings](const char16_t* key) {
         return settings ? settings->getFloatPair(key) : std::pair<float, float>{0.0f, 0.0f};
@@ -248,7 +248,7 @@ void GameStateQuickPlay::addButtons() {
 // Pictures ---------------------------------------------------------------------------
 
 void GameStateQuickPlay::showPicture(uint32_t slot, bool fresh) {
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     const float x = kSlotX[slot], y = kSlotY[slot];
     // Loading may replace the slot's texture: the picture must not keep pointing at the old one.
     if (!fresh && pictures_[slot] && pictures_[slot]->sprite())
@@ -293,7 +293,7 @@ void GameStateQuickPlay::showPicture(uint32_t slot, bool fresh) {
 
 // The board part of the level's background, with the level number over it.
 void GameStateQuickPlay::showFallback(uint32_t slot) {
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     const uint32_t level = levelAt(slot);
     const float x = kSlotX[slot], y = kSlotY[slot];
     const GameManager* gm = GameManager::instance();
@@ -329,7 +329,7 @@ void GameStateQuickPlay::showFallback(uint32_t slot) {
 void GameStateQuickPlay::addLock(uint32_t slot) {
     if (isDone(levelAt(slot)))
         return;
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     auto* lock = mGUIStaticSprite::centred(w, kLock, kSlotX[slot] - 12.0f, kSlotY[slot]);
     lock->setId(kLockIcon);
     w->addWidget(lock);
@@ -343,7 +343,7 @@ void GameStateQuickPlay::buildAwards(uint32_t slot) {
     const LevelHighScores* record = scores ? scores->level(levelAt(slot)) : nullptr;
     if (!record)
         return;
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     const uint32_t player = currentPlayer();
     const float x = kSlotX[slot], y = kSlotY[slot];
     PreviewAward& a = awards_[slot];
@@ -374,7 +374,7 @@ void GameStateQuickPlay::buildAwards(uint32_t slot) {
 
 void GameStateQuickPlay::destroyAwards(uint32_t slot) {
     PreviewAward& a = awards_[slot];
-    GUIWindow* w = window_.get();
+    GUIWindow* w = window_;
     auto drop = [w](mGUIWidget*& widget, const char16_t* warning) {
         if (!widget)
             return;
@@ -525,21 +525,19 @@ void GameStateQuickPlay::onClick(int32_t id) {
 
 // Input and frame --------------------------------------------------------------------
 
+// Through the stack: the window outlives the event even if the screen is left meanwhile.
 void GameStateQuickPlay::onMouseMove(int x, int y) {
-    if (window_)
-        window_->onMouseMove(x, y);
+    windows_.onMouseMove(x, y);
 }
 
 void GameStateQuickPlay::onLButtonDown(int x, int y) {
-    if (window_)
-        window_->onMouseDown(x, y);
+    windows_.onMouseDown(x, y);
 }
 
 void GameStateQuickPlay::onLButtonUp(int x, int y) {
     if (!window_)
         return;
-    window_->onMouseUp(x, y);
-    // The click may have left the screen.
+    windows_.onMouseUp(x, y);
     if (window_)
         selectAt(x, y, false);
 }
@@ -564,7 +562,7 @@ void GameStateQuickPlay::update(float dt) {
     gm->spriteRenderer().beginFrame();
     if (TextureHandle* bg = gm->contentProvider().texture(kBackground); bg && bg->texture())
         renderer.drawSurface(bg->texture());
-    window_->update(dt);
+    windows_.update(dt);
     gm->drawOverlays();
     const uint32_t hr = resultCode(renderer.endScene(true));
     if (hr != 0)
@@ -577,7 +575,8 @@ void GameStateQuickPlay::deactivate(GameState* next) {
             sound->stopMusic();
     for (uint32_t s = 0; s < kSlots; ++s)
         destroyAwards(s);
-    window_.reset();
+    windows_.closeAll();
+    window_ = nullptr;
     pageText_ = levelText_ = bestTimeTitle_ = nullptr;
     for (AwardRow& r : rows_)
         r = AwardRow{};

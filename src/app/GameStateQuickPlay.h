@@ -3,6 +3,7 @@
 // level in the middle, award icons under each preview for the records the current
 // player holds, locks on levels not yet won in the adventure.
 #include "app/GameState.h"
+#include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 #include <functional>
@@ -59,7 +60,7 @@ public:
     uint32_t page() const { return page_; }
     uint32_t pageCount() const { return pageCount_; }
     uint32_t selectedSlot() const { return selected_; }
-    GUIWindow* window() const { return window_.get(); }
+    GUIWindow* window() const { return window_; }
     bool slotHasPreview(uint32_t slot) const { return captions_[slot] == nullptr; }
     bool slotLocked(uint32_t slot) const;
     const std::u16string& pageText() const;
@@ -99,7 +100,10 @@ private:
     void startSelected(uint32_t level);
     bool isDone(uint32_t level) const;
 
-    std::unique_ptr<GUIWindow> window_;
+    // The screen's one window, held by a stack so that it is deleted only once no event
+    // of it is running.
+    GUIWindowStack windows_;
+    GUIWindow* window_ = nullptr;
     mGUIStaticText* pageText_ = nullptr;
     mGUIStaticText* levelText_ = nullptr;
     mGUIStaticText* bestTimeTitle_ = nullptr;

@@ -77,10 +77,10 @@ void QuickplayLevelContext::restartLevel() {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
-    // Read before the deactivation retires this context.
+    // Built after the deactivation, which writes the saved game that the new context
+    // then removes.
     const int32_t level = levelIndex_;
-    gm->deactivateCurrentState();
-    gm->startLevel(std::make_unique<QuickplayLevelContext>(level));
+    gm->startFreshLevel([level] { return std::make_unique<QuickplayLevelContext>(level); });
 }
 
 void QuickplayLevelContext::leaveLevel(bool keepState) {

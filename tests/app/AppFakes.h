@@ -73,7 +73,11 @@ public:
     void onMouseMove(int x, int y) override { note("move", x, y); }
     void onDoubleClick(int x, int y) override { note("dbl", x, y); }
     void onLButtonDown(int x, int y) override { note("ldown", x, y); }
-    void onLButtonUp(int x, int y) override { note("lup", x, y); }
+    void onLButtonUp(int x, int y) override {
+        note("lup", x, y);
+        if (onLButtonUpHook)
+            onLButtonUpHook();
+    }
     void onRButtonDown(int x, int y) override { note("rdown", x, y); }
     void onRButtonUp(int x, int y) override { note("rup", x, y); }
     void onKeyDown(uint32_t key) override { note("keydown", int(key)); }
@@ -113,6 +117,7 @@ public:
     std::function<void()> onActivate;
     std::function<void()> onDeactivate;
     std::function<void()> onUpdate;
+    std::function<void()> onLButtonUpHook;
 
 private:
     void note(const char* what, int a = -9999, int b = -9999) {

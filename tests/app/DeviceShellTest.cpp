@@ -235,6 +235,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     Renderer& renderer = manager->renderer();
     LogCapture capture;
 
@@ -284,6 +285,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     journal.clear();
     LogCapture capture;
 
@@ -311,6 +313,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLastO
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     const Font* font = manager->contentProvider().font(ProfilerOverlay::kFontId);
     ASSERT_NE(font, nullptr);
     auto textDraws = [&] {
@@ -350,6 +353,7 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
 
     // A slow load: every slot takes a while.
     auto events = std::make_shared<std::atomic<int>>(0);

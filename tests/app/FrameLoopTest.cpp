@@ -22,6 +22,7 @@ protected:
         ManagerFixture::SetUp();
         state = &addState(GameStateId::GameStateLevel);
         manager->switchState(GameStateId::GameStateLevel);
+        manager->collectRetired();
         manager->runFrame();
     }
     FakeState* state = nullptr;

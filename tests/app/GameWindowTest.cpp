@@ -23,6 +23,7 @@ protected:
         ManagerFixture::SetUp();
         addState(GameStateId::GameStateMainMenu);
         manager->switchState(GameStateId::GameStateMainMenu);
+        manager->collectRetired();
         // Windowed, so that the picture lies at the client area's origin.
         setFullscreenDefault(false);
         gameWindow.onCreate();
@@ -47,6 +48,19 @@ protected:
     }
     GameWindow gameWindow;
 };
+
+// A click whose handler leaves the screen: the switch comes once the click has returned.
+TEST_F(GameWindowTest, ASwitchAskedForByAClickHappensAfterTheClick) {
+    FakeState& quick = addState(GameStateId::GameStateQuickPlay);
+    auto& menu = static_cast<FakeState&>(*manager->currentState());
+    menu.onLButtonUpHook = [&] {
+        EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+        journal.push_back("asked");
+    };
+    gameWindow.onLButtonUp(10, 10);
+    EXPECT_EQ(journal, (Journal{"2:lup 10,10", "asked", "2:deactivate 3", "3:activate 2"}));
+    EXPECT_EQ(manager->currentState(), &quick);
+}
 
 TEST_F(GameWindowTest, InputReachesTheStateOnlyWhileEnabledAndNotPaused) {
     sendAll();

@@ -22,6 +22,7 @@ using IdleFrameAllocationTest = ManagerFixture;
 TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     addState(GameStateId::GameStateMainMenu);
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     FakeState& menu = static_cast<FakeState&>(*manager->currentState());
     menu.dts.reserve(64);
     clock.sleeps.reserve(256); // the fakes must not be what allocates
@@ -51,6 +52,7 @@ protected:
         ASSERT_TRUE(manager->isRunning());
         FakeState& menu = addState(GameStateId::GameStateMainMenu);
         manager->switchState(GameStateId::GameStateMainMenu);
+        manager->collectRetired();
         menu.dts.reserve(64);
         menu.onUpdate = [this] {
             Renderer& renderer = manager->renderer();

@@ -274,7 +274,10 @@ TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {
     quick->deactivate(nullptr);
 
     ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    manager->collectRetired();
     quick->onKeyDown(27);
+    EXPECT_EQ(manager->currentState(), quick) << "left inside its own key handler";
+    manager->collectRetired();
     EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateMainMenu);
 }
 

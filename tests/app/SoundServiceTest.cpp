@@ -88,6 +88,7 @@ protected:
         ASSERT_TRUE(manager->resourcesLoaded());
         ASSERT_TRUE(manager->finishLoading());
         manager->switchState(GameStateId::GameStateLevelEditor);
+        manager->collectRetired();
     }
     std::string diskFile() {
         diskFile_ =

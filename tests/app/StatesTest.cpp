@@ -1,4 +1,4 @@
-// Screens and level contexts: switching, starting levels, deferred destruction, pause.
+// Screens and level contexts: queued switching, starting levels, deferred destruction, pause.
 #include "ManagerFixture.h"
 
 #include "platform/Log.h"
@@ -19,9 +19,13 @@ bool logged(const LogCapture& capture, const std::u16string& line) {
 TEST_F(StatesTest, SwitchStateDeactivatesTheOldBeforeActivatingTheNew) {
     addState(GameStateId::GameStateMainMenu);
     addState(GameStateId::GameStateQuickPlay);
-    EXPECT_TRUE(manager->switchState(GameStateId::GameStateMainMenu));
-    EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
-    EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    for (GameStateId id :
+         {GameStateId::GameStateMainMenu, GameStateId::GameStateQuickPlay, GameStateId::GameStateQuickPlay}) {
+        const size_t calls = journal.size();
+        EXPECT_TRUE(manager->switchState(id));
+        EXPECT_EQ(journal.size(), calls) << "switched before the manager's turn";
+        manager->collectRetired();
+    }
     EXPECT_EQ(journal,
               (Journal{"2:activate -1", "2:deactivate 3", "3:activate 2", "3:deactivate 3", "3:activate 3"}));
 }
@@ -29,90 +33,194 @@ TEST_F(StatesTest, SwitchStateDeactivatesTheOldBeforeActivatingTheNew) {
 TEST_F(StatesTest, SwitchStateToAnUnknownIdChangesNothing) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     journal.clear();
     EXPECT_FALSE(manager->switchState(GameStateId::GameStateLevelEditor));
+    EXPECT_FALSE(manager->hasQueuedSwitch());
+    manager->collectRetired();
     EXPECT_EQ(manager->currentState(), &menu);
     EXPECT_TRUE(journal.empty());
+}
+
+// A screen's own frame step asks; the change comes once the step has returned.
+TEST_F(StatesTest, ASwitchAskedForInsideAFrameHappensAfterItReturns) {
+    FakeState& menu = addState(GameStateId::GameStateMainMenu);
+    addState(GameStateId::GameStateQuickPlay);
+    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
+    journal.clear();
+    menu.onUpdate = [&] {
+        EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+        journal.push_back("asked");
+    };
+    manager->runFrame();
+    EXPECT_EQ(journal, (Journal{"asked", "2:deactivate 3", "3:activate 2"}));
+    EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateQuickPlay);
+}
+
+// The first request of an event wins: what runs after it runs on a screen that is
+// already leaving. A dropped request says so, and the context it carried is destroyed.
+TEST_F(StatesTest, OfTwoRequestsInOneEventTheFirstWins) {
+    FakeState& level = addState(GameStateId::GameStateLevel);
+    addState(GameStateId::GameStateMainMenu);
+    FakeState& quick = addState(GameStateId::GameStateQuickPlay);
+    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
+    journal.clear();
+    LogCapture capture;
+
+    EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    bool destroyed = false;
+    EXPECT_FALSE(manager->startLevel(std::make_unique<FakeContext>(true, 2, &destroyed)));
+    EXPECT_FALSE(manager->switchState(GameStateId::GameStateMainMenu));
+    EXPECT_TRUE(logged(
+        capture, u"GameManager::switchState() - a screen change is already waiting, the change to screen 1 "
+                 u"is dropped"));
+    EXPECT_TRUE(logged(
+        capture, u"GameManager::switchState() - a screen change is already waiting, the change to screen 2 "
+                 u"is dropped"));
+    manager->collectRetired();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(manager->currentState(), &quick);
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(journal, (Journal{"2:deactivate 3", "3:activate 2"}));
+    EXPECT_FALSE(manager->hasQueuedSwitch());
+    (void)level;
+}
+
+// What an activation asks for follows in the same turn; what a shutdown's deactivation
+// asks for never happens.
+TEST_F(StatesTest, ChangesAskedForWhileSwitchingFollowExceptAtShutdown) {
+    addState(GameStateId::GameStateMainMenu);
+    FakeState& quick = addState(GameStateId::GameStateQuickPlay);
+    quick.onActivate = [&] {
+        quick.onActivate = nullptr;
+        manager->switchState(GameStateId::GameStateMainMenu);
+    };
+    manager->switchState(GameStateId::GameStateQuickPlay);
+    manager->collectRetired();
+    EXPECT_EQ(journal, (Journal{"3:activate -1", "3:deactivate 2", "2:activate 3"}));
+
+    FakeState& menu = static_cast<FakeState&>(*manager->currentState());
+    menu.onDeactivate = [m = manager.get()] { m->switchState(GameStateId::GameStateQuickPlay); };
+    journal.clear();
+    manager.reset();
+    EXPECT_EQ(journal, Journal{"2:deactivate -1"});
 }
 
 TEST_F(StatesTest, InvalidLevelContextIsLoggedAndDestroyed) {
     addState(GameStateId::GameStateLevel);
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     journal.clear();
     LogCapture capture;
     bool destroyed = false;
-    manager->startLevel(std::make_unique<FakeContext>(false, 3, &destroyed));
+    EXPECT_FALSE(manager->startLevel(std::make_unique<FakeContext>(false, 3, &destroyed)));
     EXPECT_TRUE(logged(capture, u"GameManager::startLevel() - level context is invalid"));
+    EXPECT_FALSE(manager->hasQueuedSwitch());
+    manager->collectRetired();
+    EXPECT_TRUE(destroyed);
     EXPECT_EQ(manager->currentState(), &menu);
     EXPECT_EQ(manager->levelContext(), nullptr);
     EXPECT_TRUE(journal.empty());
-    manager->collectRetired();
-    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(StatesTest, ValidLevelContextIsOwnedWhileTheLevelRuns) {
     FakeState& level = addState(GameStateId::GameStateLevel);
     addState(GameStateId::GameStateMainMenu);
     manager->switchState(GameStateId::GameStateMainMenu);
-    // The level screen drops its context when it is left, as the real one does.
-    level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
+    manager->collectRetired();
     bool destroyed = false;
+    // The level screen drops its context when it is left, as the real one does; the
+    // context lives on until the switch is over.
+    level.onDeactivate = [&] {
+        GameManager::instance()->destroyLevelContext();
+        EXPECT_FALSE(destroyed) << "destroyed while the switch was still running";
+    };
     auto context = std::make_unique<FakeContext>(true, 3, &destroyed);
     FakeContext* raw = context.get();
-    manager->startLevel(std::move(context));
+    EXPECT_TRUE(manager->startLevel(std::move(context)));
+    EXPECT_EQ(manager->levelContext(), nullptr);
+    manager->collectRetired();
     EXPECT_EQ(manager->currentState(), &level);
     EXPECT_EQ(manager->levelContext(), raw);
 
     manager->switchState(GameStateId::GameStateMainMenu);
-    EXPECT_EQ(manager->levelContext(), nullptr);
-    EXPECT_FALSE(destroyed) << "destroyed while the switch was still running";
+    EXPECT_EQ(manager->levelContext(), raw);
     manager->runFrame();
+    EXPECT_EQ(manager->levelContext(), nullptr);
     EXPECT_TRUE(destroyed);
 }
 
-// A restart runs on the context that its own level's deactivation throws away: the
-// context must stay alive until its call has returned.
+// A restart runs on the context that its own level's deactivation throws away: nothing
+// happens during its call, the old level is left before the new context is built, and
+// the old context lives until the change is over.
 TEST_F(StatesTest, ContextRestartingItselfOutlivesItsOwnCall) {
     FakeState& level = addState(GameStateId::GameStateLevel);
     level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
     bool firstDestroyed = false;
     bool secondDestroyed = false;
-    int indexReadAfterRestart = -1;
     auto first = std::make_unique<FakeContext>(true, 7, &firstDestroyed);
     first->onRestart = [&](FakeContext& self) {
-        manager->deactivateCurrentState();
-        manager->startLevel(std::make_unique<FakeContext>(true, self.levelIndex, &secondDestroyed));
-        EXPECT_FALSE(firstDestroyed);
-        indexReadAfterRestart = self.levelIndex;
+        const int index = self.levelIndex;
+        EXPECT_TRUE(manager->startFreshLevel([&, index] {
+            journal.push_back("built");
+            EXPECT_FALSE(firstDestroyed);
+            return std::make_unique<FakeContext>(true, index, &secondDestroyed);
+        }));
+        EXPECT_TRUE(journal.empty());
     };
     manager->startLevel(std::move(first));
+    manager->collectRetired();
     journal.clear();
     manager->levelContext()->restartLevel();
-    EXPECT_EQ(indexReadAfterRestart, 7);
-    EXPECT_EQ(journal, (Journal{"1:deactivate -1", "1:activate -1"}));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(firstDestroyed);
+    manager->collectRetired();
+    EXPECT_EQ(journal, (Journal{"1:deactivate -1", "built", "1:activate -1"}));
     auto* second = dynamic_cast<FakeContext*>(manager->levelContext());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->levelIndex, 7);
-    manager->collectRetired();
     EXPECT_TRUE(firstDestroyed);
     EXPECT_FALSE(secondDestroyed);
+}
+
+TEST_F(StatesTest, ARestartWhoseNewContextIsInvalidLeavesNoScreen) {
+    FakeState& level = addState(GameStateId::GameStateLevel);
+    level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
+    manager->startLevel(std::make_unique<FakeContext>(true, 1, nullptr));
+    manager->collectRetired();
+    LogCapture capture;
+    bool destroyed = false;
+    manager->startFreshLevel([&] { return std::make_unique<FakeContext>(false, 1, &destroyed); });
+    manager->collectRetired();
+    EXPECT_TRUE(logged(capture, u"GameManager::startLevel() - level context is invalid"));
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(manager->currentState(), nullptr);
+    EXPECT_EQ(manager->levelContext(), nullptr);
 }
 
 TEST_F(StatesTest, ShutdownDeactivatesTheCurrentStateAndDestroysTheContext) {
     FakeState& level = addState(GameStateId::GameStateLevel);
     level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
     bool destroyed = false;
+    bool queuedDestroyed = false;
     manager->startLevel(std::make_unique<FakeContext>(true, 0, &destroyed));
+    manager->collectRetired();
+    // Asked for by the last event, never carried out.
+    manager->startLevel(std::make_unique<FakeContext>(true, 1, &queuedDestroyed));
     journal.clear();
     manager.reset();
     EXPECT_EQ(journal, Journal{"1:deactivate -1"});
     EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(queuedDestroyed);
 }
 
 TEST_F(StatesTest, PauseDuringTheLoadingScreenDoesNothing) {
     addState(GameStateId::GameStateLoadingScreen);
     manager->switchState(GameStateId::GameStateLoadingScreen);
+    manager->collectRetired();
     journal.clear();
     manager->pause();
     EXPECT_FALSE(manager->isPaused());
@@ -123,6 +231,7 @@ TEST_F(StatesTest, PauseDuringTheLoadingScreenDoesNothing) {
 TEST_F(StatesTest, PauseAndResumeTellTheStateOnceAndSkipThePausedTime) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     journal.clear();
     manager->pause();
     manager->pause();
@@ -143,6 +252,7 @@ TEST_F(StatesTest, PauseAndResumeTellTheStateOnceAndSkipThePausedTime) {
 TEST_F(StatesTest, DisplayModeSwitch) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     manager->switchState(GameStateId::GameStateMainMenu);
+    manager->collectRetired();
     journal.clear();
 
     manager->switchDisplayMode(false); // already windowed

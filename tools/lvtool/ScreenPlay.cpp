@@ -337,6 +337,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
             std::fprintf(stderr, "lvtool play-level: the adventure never reaches level %u\n", options.level);
         } else {
             gm.startLevel(makeContext(options.adventure, options.level));
+            gm.collectRetired();
             crandSeed(options.seed);
             ScreenBot bot(window, level, options.seed);
             const float limit = level.totalTime() + 15.0f;

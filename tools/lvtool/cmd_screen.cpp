@@ -191,6 +191,7 @@ int renderScreen(const std::vector<std::string>& args) {
             // The glyph cells of the fonts, as the game reads them before its first text.
             loadCodePageTable(u"system\\CodePageTable");
             gm->switchState(quickplay ? GameStateId::GameStateQuickPlay : GameStateId::GameStateMainMenu);
+            gm->collectRetired();
             const uint32_t pages = options.u32("--page", 0);
             for (uint32_t i = 0; i < pages; ++i) {
                 if (quickplay)

@@ -21,6 +21,7 @@ the end. A failure prints the seed and the last 50 inputs. The same seed gives t
 sequence of decisions; what they hit still depends on what the game shows at that moment.
 """
 import collections
+import glob
 import os
 import random
 import re
@@ -51,7 +52,7 @@ HARMLESS = [
     r"LevelExport.*(connect|refused)",
     r"WebPage|ShellExecute|xdg-open",
 ]
-ERROR_WORDS = re.compile(r"fail|error|missing|invalid|cannot|can't|unable", re.I)
+ERROR_WORDS = re.compile(r"fail|error|missing|invalid|not found|cannot|can't|unable", re.I)
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: \w+Sanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
 
@@ -202,6 +203,7 @@ class Monkey:
         self.boxes = 0
         self.helpers = []
         self.started = START
+        self.journal = open(os.path.join(OUT, "inputs.txt"), "w", buffering=1)
 
     # ---- the X side -------------------------------------------------------------------
 
@@ -214,7 +216,17 @@ class Monkey:
 
     def note(self, what):
         self.count += 1
-        self.inputs.append("%6d %7.1fs %s" % (self.count, time.monotonic() - START, what))
+        line = "%6d %7.1fs %s" % (self.count, time.monotonic() - START, what)
+        self.inputs.append(line)
+        self.journal.write(line + "\n")
+        # Every few inputs the log is read, so that a failure names the inputs before it.
+        if self.count % 8 == 0:
+            self.check_log()
+
+    def check_log(self):
+        errors = error_lines(game_log(self.data_home))
+        if errors:
+            raise Failure("error lines in the game's log:\n  " + "\n  ".join(errors[:20]))
 
     def alive(self):
         rc = self.game.poll()
@@ -502,6 +514,7 @@ def main():
     env.pop("SDL_VIDEODRIVER", None)
     env.pop("XAUTHORITY", None)
     rng = random.Random("%s-%d" % (MODE, SEED))
+    logs = []
     xlog = open(os.path.join(OUT, "x.log"), "w")
     procs = []
     game = None
@@ -522,10 +535,25 @@ def main():
         command = [os.path.join(game_dir, "lanternvale")] + (["-editor"] if MODE == "editor" else [])
         monkey = Monkey(env, None, rng, MODE == "editor", data_home, widgets, board)
         end = START + SECONDS
+        # Quick play opens after ten levels won, more than a random player wins: a third
+        # into the run the game is closed, the players found are given fifteen won levels
+        # and it is started again (which also plays a start with a profile).
+        veteran_at = START + max(20.0, SECONDS / 3) if MODE == "game" else None
         shots = 0
         starts = 0
+        logs = []
         while time.monotonic() < end:
+            if veteran_at and time.monotonic() > veteran_at:
+                veteran_at = None
+                monkey.close()
+                monkey.game = None
+                for progress in glob.glob(os.path.join(data_home, TITLE, "profiles", "*", "progress")):
+                    subprocess.run([os.path.join(game_dir, "lvtool"), "progress", "mark-won", progress,
+                                    "--levels", "15"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    monkey.note("fifteen levels won for %s" % os.path.basename(os.path.dirname(progress)))
             if monkey.game is None:
+                if starts:
+                    logs.append(game_log(data_home))
                 starts += 1
                 if os.path.exists(widgets):
                     os.remove(widgets)
@@ -547,7 +575,8 @@ def main():
                 shots += 1
                 monkey.run("import", "-window", "root", os.path.join(OUT, "shot-%03d.png" % shots))
         monkey.close()
-        errors = error_lines(game_log(data_home))
+        logs.append(game_log(data_home))
+        errors = [e for text in logs for e in error_lines(text)]
         if errors:
             raise Failure("error lines in the game's log:\n  " + "\n  ".join(errors[:20]))
     except Failure as f:
@@ -583,7 +612,7 @@ def main():
                 p.kill()
                 p.wait()
         with open(os.path.join(OUT, "log.txt"), "w") as f:
-            f.write(game_log(data_home))
+            f.write("\n".join(logs) if logs else game_log(data_home))
     if monkey:
         print("monkey: %s, seed %d: %d inputs in %.0f s, %d message boxes answered, %d levels won" %
               (MODE, SEED, monkey.count, time.monotonic() - START, monkey.boxes, monkey.wins))

@@ -111,8 +111,13 @@ void GUIWindow::removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep) {
 }
 
 mGUIWidget* GUIWindow::findWidget(int32_t id) const {
+    // What the window holds once the current dispatch is over: a widget added meanwhile
+    // counts, one about to go does not.
     for (mGUIWidget* w : widgets_)
-        if (w->id() == id)
+        if (w->id() == id && !isPendingRemoval(w))
+            return w;
+    for (mGUIWidget* w : pendingAdditions_)
+        if (w->id() == id && !isPendingRemoval(w))
             return w;
     return nullptr;
 }

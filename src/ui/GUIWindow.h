@@ -27,7 +27,8 @@ public:
     bool removeWidget(mGUIWidget* widget);
     void removeWidgetsWithId(int32_t id);
     void removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep);
-    // The first widget with that id, or null.
+    // The first widget with that id, or null; inside a dispatch, widgets added meanwhile
+    // are found and those removed meanwhile are not.
     mGUIWidget* findWidget(int32_t id) const;
 
     // Draws every shown widget, then applies what was added or removed meanwhile.

@@ -73,24 +73,34 @@ SampleChainBuilder::SampleChainBuilder(GUIWindow* window, const float* points, u
     if (spheres_.empty())
         return;
 
-    // Links: a quad from each point to the next, as wide as the line picture is high,
-    // its texture repeated along the length.
+    // Links: from each point to the next, as wide as the line picture is high, the
+    // picture repeated along the length. Textures are clamped at their edges, so the
+    // repeat is made of one quad per picture length, the last one cut short.
     const TextureFrame* line = anyFrame(kLineSelected);
     const TextureHandle* lineHandle = content() ? content()->texture(kLineSelected) : nullptr;
     const Surface* lineSurface = lineHandle ? lineHandle->texture() : nullptr;
     if (line && lineSurface) {
         const float imageW = float(lineSurface->imageWidth()),
                     halfH = float(lineSurface->imageHeight()) * 0.5f;
+        const float piece = std::max(1.0f, imageW);
         for (uint32_t i = 0; i + 1 < count; ++i) {
             const float x0 = xy_[2 * i], y0 = xy_[2 * i + 1], x1 = xy_[2 * i + 2], y1 = xy_[2 * i + 3];
             const float length = std::hypot(x1 - x0, y1 - y0);
-            TextureFrame f = *line;
-            f.u1 = length / imageW * line->u1;
-            Sprite2D link(f, kLinkLayer, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
-            link.setHalfSize(length * 0.5f, halfH);
-            link.rotate(std::atan2(y1 - y0, x1 - x0));
-            link.rebuildVertices();
-            links_.push_back(link);
+            std::vector<Sprite2D>& pieces = links_.emplace_back();
+            if (length <= 0.0f)
+                continue;
+            const float dx = (x1 - x0) / length, dy = (y1 - y0) / length;
+            for (float from = 0.0f; from < length; from += piece) {
+                const float to = std::min(length, from + piece);
+                TextureFrame f = *line;
+                f.u1 = line->u0 + (line->u1 - line->u0) * ((to - from) / piece);
+                const float mid = (from + to) * 0.5f;
+                Sprite2D link(f, kLinkLayer, x0 + dx * mid, y0 + dy * mid);
+                link.setHalfSize((to - from) * 0.5f, halfH);
+                link.rotate(std::atan2(y1 - y0, x1 - x0));
+                link.rebuildVertices();
+                pieces.push_back(link);
+            }
         }
     }
     if (const TextureFrame* mark = anyFrame(kActiveMedium))
@@ -225,7 +235,8 @@ void SampleChainBuilder::draw(float dt) {
         if (mark_)
             drawAt(*mark_, i);
         if (i + 1 < chained_ && i < links_.size())
-            links_[i].submit();
+            for (const Sprite2D& piece : links_[i])
+                piece.submit();
     }
     // 2. The spheres, their rims and the rims flying off.
     if (!hidden_) {

@@ -64,7 +64,8 @@ private:
     std::vector<Sprite2D> spheres_;
     std::vector<Sprite2D> rimSprites_;
     std::vector<Flight> flights_;
-    std::vector<Sprite2D> links_;
+    // Per link, its pieces of one picture length each.
+    std::vector<std::vector<Sprite2D>> links_;
     std::unique_ptr<Sprite2D> mark_;
     std::unique_ptr<AnimatedSprite2D> explosion_;
     std::unique_ptr<AnimatedSprite2D> appearance_;

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Plays the real game for MINUTES (default 5) under its own X server with a scripted
-# player, and watches it for leaks and errors.
-#   tools/scripts/soak.sh [MINUTES]
-# Each round: opens and closes every main-menu dialog (options, credits, players, high
+# Plays the real game for MINUTES (default 5), then the level editor for EDITOR_MINUTES
+# (default half of MINUTES, 0 for none), each under its own X server with a scripted
+# player, and watches them for leaks and errors.
+#   tools/scripts/soak.sh [MINUTES [EDITOR_MINUTES]]
+# A game round: opens and closes every main-menu dialog (options, credits, players, high
 # scores), starts the adventure, clicks around the board, leaves through the in-game
-# menu, switches full screen off and on again and minimises and restores the window.
-# The resident memory is sampled every 10 s into build/soak/memory.csv, and at the end
-# of every round (the same point of the cycle: main menu, full screen) into rounds.csv.
+# menu, switches full screen off and on again, minimises and restores the window; then
+# quick play: a level picked and played a while, left through the in-game menu, the
+# next page, back to the main menu. The player has fifteen levels won (the game is
+# started once to create the player, closed, given the levels and started again), so
+# quick play is open. An editor round: the sphere tool, spheres placed and undone, the
+# level test-played a while and left through the in-game menu, the next and the previous
+# level. Buttons are found through the game's widget hook (LV_TEST_WIDGETS).
+# The resident memory is sampled every 10 s into build/soak/<mode>/memory.csv, and at
+# the end of every round (the same point of the cycle: main menu, full screen; the
+# editor's screen) into rounds.csv.
 # Fails when the game dies, when the log has an error line, or when the memory at the
 # ends of the rounds grows faster than LV_SOAK_MAX_SLOPE_KB (default 512 KB per minute)
-# over the second half of the run (at least the last three rounds, never the first
+# over the second half of a run (at least the last three rounds, never the first
 # three minutes). Only equal points of the cycle are compared: inside a round the memory
 # rises by about 3 MB while a level is open and falls back in the menu, and in the
 # first minutes the C heap grows once to its working size and then keeps it; both would
@@ -20,9 +28,20 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 minutes="${1:-5}"
+mode="${LV_SOAK_MODE:-}"
+if [ -z "$mode" ]; then
+    # Each run in a process of its own: the game's, then the editor's.
+    editor_minutes="${2:-$(((minutes + 1) / 2))}"
+    status=0
+    LV_SOAK_MODE=game "$0" "$minutes" || status=1
+    if [ "$editor_minutes" -gt 0 ]; then
+        LV_SOAK_MODE=editor "$0" "$editor_minutes" || status=1
+    fi
+    exit "$status"
+fi
 max_slope_kb="${LV_SOAK_MAX_SLOPE_KB:-512}"
 game="$LV_ROOT/build/game"
-out="${LV_SOAK_OUT:-$LV_ROOT/build/soak}"
+out="${LV_SOAK_OUT:-$LV_ROOT/build/soak}/$mode"
 [ -x "$game/lanternvale" ] || {
     echo "no $game/lanternvale: build first (./test)" >&2
     exit 1
@@ -30,6 +49,21 @@ out="${LV_SOAK_OUT:-$LV_ROOT/build/soak}"
 mkdir -p "$out"
 csv="$out/memory.csv"
 data="$(mktemp -d)"
+widgets="$data/widgets.txt"
+args=()
+if [ "$mode" = editor ]; then
+    # The editor writes system/levels of its own folder: a copy, pictures and sounds shared.
+    copy="$data/game"
+    mkdir -p "$copy"
+    for f in "$game"/*; do
+        case "$(basename "$f")" in
+        gfx | sound) ln -s "$f" "$copy/" ;;
+        *) cp -r "$f" "$copy/" ;;
+        esac
+    done
+    game="$copy"
+    args=(-editor)
+fi
 
 display=""
 for n in $(seq 90 130); do
@@ -73,10 +107,14 @@ if [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
 fi
 # LV_SOAK_WRAPPER runs the game under a tool, e.g. "heaptrack -o /tmp/soak".
 read -r -a wrapper <<<"${LV_SOAK_WRAPPER:-}"
-(cd "$game" && exec env XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy "${launcher[@]}" "${wrapper[@]}" ./lanternvale) \
-    >"$out/game.out" 2>&1 &
-gamepid=$!
-pids=($gamepid "${pids[@]}")
+start_game() {
+    (cd "$game" && exec env XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy LV_TEST_WIDGETS="$widgets" \
+        "${launcher[@]}" "${wrapper[@]}" ./lanternvale "${args[@]}") >>"$out/game.out" 2>&1 &
+    gamepid=$!
+    pids=($gamepid "${pids[@]}")
+}
+: >"$out/game.out"
+start_game
 # Under a wrapper the game is a descendant of the wrapper: watch the game itself.
 find_game() {
     local todo=("$1") p
@@ -162,14 +200,54 @@ pids+=($!)
 
 shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 
-sleep 6
-click 400 500 2         # loading screen: click to continue
-xdotool type --delay 60 Soak 2>/dev/null || true
-click 320 380 1.5       # name dialog: OK
+# wclick ID X Y [PAUSE]: clicks the centre of the widget with that id on the current
+# screen (the last window that shows one), or X Y when none does.
+wclick() {
+    local at
+    at="$(awk -v id="$1" '$1 == "widget" && $2 == id { x = int(($3 + $5) / 2); y = int(($4 + $6) / 2) }
+        END { if (x != "") print x, y }' "$widgets" 2>/dev/null || true)"
+    if [ -n "$at" ]; then
+        # shellcheck disable=SC2086
+        click $at "${4:-0.6}"
+    else
+        click "$2" "$3" "${4:-0.6}"
+    fi
+}
 
-rounds=0
-while alive && [ "$(date +%s)" -lt "$end" ]; do
-    rounds=$((rounds + 1))
+# A message box stops the game's loop: it is answered with Return.
+answer_boxes() {
+    local w name
+    for w in $(xdotool search --onlyvisible --class "" 2>/dev/null); do
+        name="$(xdotool getwindowname "$w" 2>/dev/null || true)"
+        case "$name" in
+        "" | "Lanternvale Divarir" | Openbox*) ;;
+        *)
+            xdotool mousemove --window "$w" 20 20 windowactivate --sync "$w" key Return 2>/dev/null || true
+            sleep 0.5
+            ;;
+        esac
+    done
+}
+
+sleep 6
+if [ "$mode" = game ]; then
+    click 400 500 2     # loading screen: click to continue
+    xdotool type --delay 60 Soak 2>/dev/null || true
+    click 320 380 1.5   # name dialog: OK
+    # Quick play opens after ten levels won: the player is saved by a clean close, given
+    # fifteen and the game started again.
+    kill -TERM "$gamepid" 2>/dev/null || true
+    wait "$gamepid" 2>/dev/null || true
+    for progress in "$data/Lanternvale Divarir/profiles"/*/progress; do
+        [ -e "$progress" ] && "$game/lvtool" progress mark-won "$progress" --levels 15 >/dev/null
+    done
+    iconv -f utf-16le -t utf-8 "$data/Lanternvale Divarir/log.txt" >"$out/first-log.txt" 2>/dev/null || true
+    start_game
+    sleep 6
+    click 400 500 2     # loading screen
+fi
+
+game_round() {
     click 583 572 1     # Options
     click 490 470 1.5   # Credits
     click 400 470 1     # Credits: Close
@@ -204,6 +282,55 @@ while alive && [ "$(date +%s)" -lt "$end" ]; do
     key alt+Return      # full screen again
     sleep 1
     [ "$rounds" = 1 ] && shot menu
+    # Quick play: a level of the page, played a while, left through the in-game menu.
+    wclick 4 649 537 3  # Quick Play
+    [ "$rounds" = 1 ] && shot quickplay
+    click 108 $((141 + 155 * (rounds % 3))) 1
+    wclick 9 400 560 4  # Play
+    for _ in $(seq 20); do
+        click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
+    done
+    [ "$rounds" = 1 ] && shot quickplay-level
+    click 728 573 1     # Menu
+    click 400 371 2.5   # back to quick play
+    wclick 8 700 560 1.5 # the next page
+    wclick 6 100 560 2.5 # Main Menu
+}
+
+editor_round() {
+    answer_boxes
+    click 677 223 0.5   # the sphere tool
+    for _ in $(seq 6); do
+        click $((RANDOM % 560 + 45)) $((RANDOM % 510 + 45)) 0.3
+    done
+    for _ in $(seq 6); do
+        key ctrl+z
+    done
+    answer_boxes
+    [ "$rounds" = 1 ] && shot editor
+    key F9              # test play
+    sleep 3
+    answer_boxes
+    for _ in $(seq 20); do
+        click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
+    done
+    [ "$rounds" = 1 ] && shot test-play
+    click 728 573 1     # Menu
+    click 400 371 2.5   # back to the editor
+    answer_boxes
+    key Next            # the next level, and back
+    key Prior
+    answer_boxes
+}
+
+rounds=0
+while alive && [ "$(date +%s)" -lt "$end" ]; do
+    rounds=$((rounds + 1))
+    if [ "$mode" = game ]; then
+        game_round
+    else
+        editor_round
+    fi
     round_sample "$rounds"
 done
 shot last
@@ -242,7 +369,7 @@ raw_slope=$(awk -F, -v from="$from_s" 'NR > 1 && $1 >= from { n++; sx += $1; sy 
           printf "%.1f\n", s }' "$csv")
 peak=$(awk -F, 'NR > 1 && $2 > m {m = $2} END {print m + 0}' "$csv")
 
-echo "soak: $rounds rounds in $minutes min; the last $samples rounds from ${from_s}s compared"
+echo "soak ($mode): $rounds rounds in $minutes min; the last $samples rounds from ${from_s}s compared"
 echo "memory at the round ends: ${first} KB then ${last} KB, slope ${slope} KB/min (limit ${max_slope_kb});" \
     "every sample from ${from_s}s: ${raw_slope} KB/min; peak ${peak} KB"
 echo "files: $csv, $rounds_csv, $out/log.txt, $out/*.png"

@@ -72,31 +72,26 @@ class Ended(Exception):
     """The game closed itself cleanly (Exit -> Yes, the editor's Esc): it is started again."""
 
 
-def free_display():
-    for n in range(200, 300):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    raise Failure("no free display number")
-
-
 def start_xvfb(log):
-    """Our own X server on a free display; one started at the same moment by someone else
-    may win the number, and then the next one is tried."""
-    for _ in range(8):
-        display = free_display()
-        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=log, stderr=log)
-        for _ in range(100):
-            if xvfb.poll() is not None or os.path.exists("/tmp/.X11-unix/X%d" % display):
-                break
-            time.sleep(0.05)
-        time.sleep(0.3)
-        if xvfb.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % display):
-            return xvfb, display
-        if xvfb.poll() is None:
-            xvfb.kill()
-            xvfb.wait()
-    raise Failure("Xvfb did not start")
+    """Our own X server; it picks a free display number itself and tells it on a pipe, so
+    two runs started at the same moment never share one."""
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            stdout=log, stderr=log, pass_fds=(w,))
+    os.close(w)
+    number = b""
+    end = time.monotonic() + 20
+    while time.monotonic() < end and not number.endswith(b"\n"):
+        chunk = os.read(r, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(r)
+    if not number.strip().isdigit():
+        xvfb.kill()
+        xvfb.wait()
+        raise Failure("Xvfb did not start")
+    return xvfb, int(number)
 
 
 def isolated(command):

@@ -7,7 +7,8 @@
 # every input; a failure prints it with the last 50 inputs, and the same seed gives the
 # same decisions again. LV_MONKEY_BUILD names an existing sanitized build folder to use
 # as it is (./test --sanitize passes its own); otherwise build-monkey/ is configured
-# and built. Output: <build>/monkey/<mode>/ (the game's output, its log, screenshots).
+# and built. Output: <build>/monkey/<mode>/, or LV_MONKEY_OUT/<mode>/: the game's output,
+# its log, every input (inputs.txt), the views reached (views.txt), screenshots.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -43,7 +44,7 @@ done
 
 status=0
 for mode in "${modes[@]}"; do
-    python3 "$LV_ROOT/tools/scripts/monkey.py" "$dir" "$mode" "$((minutes * 60))" "$seed" "$dir/monkey/$mode" ||
+    python3 "$LV_ROOT/tools/scripts/monkey.py" "$dir" "$mode" "$((minutes * 60))" "$seed" "${LV_MONKEY_OUT:-$dir/monkey}/$mode" ||
         status=1
 done
 exit "$status"

@@ -130,14 +130,18 @@ find_game() {
     done
     return 1
 }
-if [ ${#wrapper[@]} -gt 0 ]; then
+follow_wrapper() {
+    local p=""
+    [ ${#wrapper[@]} -gt 0 ] || return 0
     for _ in $(seq 300); do
         p="$(find_game "$gamepid" || true)"
         [ -n "$p" ] && break
         sleep 0.1
     done
     [ -n "$p" ] && gamepid="$p"
-fi
+    return 0
+}
+follow_wrapper
 
 alive() { kill -0 "$gamepid" 2>/dev/null; }
 
@@ -189,14 +193,6 @@ round_sample() {
         END { if (all) printf "%d,%d,%d,%d,%d,%d\n", r, t, all, h, a, f }' "/proc/$gamepid/smaps" 2>/dev/null \
         >>"$rounds_csv" || true
 }
-(
-    while alive; do
-        rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$gamepid/status" 2>/dev/null || true)
-        [ -n "$rss" ] && echo "$(($(date +%s) - start)),$rss" >>"$csv"
-        sleep 10
-    done
-) &
-pids+=($!)
 
 shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
 
@@ -212,6 +208,30 @@ wclick() {
     else
         click "$2" "$3" "${4:-0.6}"
     fi
+}
+
+# has SCREEN ID: the current screen is SCREEN and shows a widget with that id.
+has() {
+    awk -v s="$1" -v id="$2" '$1 == "screen" { on = $2 == s } on && $1 == "widget" && $2 == id { f = 1 }
+        END { exit !f }' "$widgets" 2>/dev/null
+}
+# tap SCREEN ID [PAUSE]: clicks that widget when it is there.
+tap() {
+    if has "$1" "$2"; then
+        wclick "$2" 0 0 "${3:-0.6}"
+    fi
+}
+# The land, where it shows instead of the title: its Menu button and Yes to leave it.
+leave_land() {
+    if has mainmenu 12; then
+        tap mainmenu 1 1
+        tap mainmenu 41 1.5
+    fi
+}
+# Adventure, and the land's Play button where the land comes first (with levels won).
+adventure() {
+    click 685 502 4
+    tap mainmenu 12 4
 }
 
 # A message box stops the game's loop: it is answered with Return.
@@ -243,9 +263,23 @@ if [ "$mode" = game ]; then
     done
     iconv -f utf-16le -t utf-8 "$data/Lanternvale Divarir/log.txt" >"$out/first-log.txt" 2>/dev/null || true
     start_game
+    follow_wrapper
     sleep 6
     click 400 500 2     # loading screen
 fi
+
+# The start (and in the game the restart) is over: from here the clock and the memory
+# samples count.
+start=$(date +%s)
+end=$((start + minutes * 60))
+(
+    while alive; do
+        rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$gamepid/status" 2>/dev/null || true)
+        [ -n "$rss" ] && echo "$(($(date +%s) - start)),$rss" >>"$csv"
+        sleep 10
+    done
+) &
+pids+=($!)
 
 game_round() {
     click 583 572 1     # Options
@@ -256,22 +290,24 @@ game_round() {
     click 570 340 1     # Cancel
     click 510 60 1.5    # trophy: high scores
     click 400 535 1     # Close
-    click 685 502 4     # Adventure
+    adventure
     for _ in $(seq 40); do
         click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
     done
     [ "$rounds" = 1 ] && shot level
     click 728 573 1     # Menu
     click 400 371 2.5   # Main Menu
+    leave_land
     key alt+Return      # windowed
     sleep 1
     [ "$rounds" = 1 ] && shot windowed
-    click 685 502 4     # Adventure in the window
+    adventure           # in the window
     for _ in $(seq 15); do
         click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
     done
     click 728 573 1
     click 400 371 2.5
+    leave_land
     w="$(window)"
     if [ -n "$w" ]; then
         xdotool windowminimize "$w" 2>/dev/null || true
@@ -283,18 +319,20 @@ game_round() {
     sleep 1
     [ "$rounds" = 1 ] && shot menu
     # Quick play: a level of the page, played a while, left through the in-game menu.
-    wclick 4 649 537 3  # Quick Play
+    tap mainmenu 4 3    # Quick Play
     [ "$rounds" = 1 ] && shot quickplay
-    click 108 $((141 + 155 * (rounds % 3))) 1
-    wclick 9 400 560 4  # Play
-    for _ in $(seq 20); do
-        click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
-    done
-    [ "$rounds" = 1 ] && shot quickplay-level
-    click 728 573 1     # Menu
-    click 400 371 2.5   # back to quick play
-    wclick 8 700 560 1.5 # the next page
-    wclick 6 100 560 2.5 # Main Menu
+    if has quickplay 9; then
+        click 108 $((141 + 155 * (rounds % 3))) 1
+        tap quickplay 9 4 # Play
+        for _ in $(seq 20); do
+            click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
+        done
+        [ "$rounds" = 1 ] && shot quickplay-level
+        click 728 573 1   # Menu
+        click 400 371 2.5 # back to quick play
+        tap quickplay 8 1.5 # the next page
+        tap quickplay 6 2.5 # Main Menu
+    fi
 }
 
 editor_round() {

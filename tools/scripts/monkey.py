@@ -52,6 +52,11 @@ HARMLESS = [
     r"LevelExport.*(connect|refused)",
     r"WebPage|ShellExecute|xdg-open",
 ]
+# After the shortcut that marks fifteen levels won (see main), the adventure goes on
+# from a level whose tutorials were never shown, and the hints made for the earlier
+# levels do not find their spheres and obstacles there: a state the shortcut makes, not
+# a player.
+HARMLESS_AFTER_SHORTCUT = [r"^Tutorial\w* - .*(not found|no barrier)"]
 ERROR_WORDS = re.compile(r"fail|error|missing|invalid|not found|cannot|can't|unable", re.I)
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|SUMMARY: \w+Sanitizer|"
                        r"AddressSanitizer:DEADLYSIGNAL")
@@ -170,8 +175,8 @@ def game_log(data_home):
         return ""
 
 
-def error_lines(text):
-    harmless = [re.compile(h, re.I) for h in HARMLESS]
+def error_lines(text, shortcut=False):
+    harmless = [re.compile(h, re.I) for h in HARMLESS + (HARMLESS_AFTER_SHORTCUT if shortcut else [])]
     return [line for line in text.splitlines()
             if ERROR_WORDS.search(line) and not any(h.search(line) for h in harmless)]
 
@@ -198,6 +203,7 @@ class Monkey:
         self.boxes = 0
         self.helpers = []
         self.started = START
+        self.shortcut = False
         self.journal = open(os.path.join(OUT, "inputs.txt"), "w", buffering=1)
 
     # ---- the X side -------------------------------------------------------------------
@@ -219,7 +225,7 @@ class Monkey:
             self.check_log()
 
     def check_log(self):
-        errors = error_lines(game_log(self.data_home))
+        errors = error_lines(game_log(self.data_home), self.shortcut)
         if errors:
             raise Failure("error lines in the game's log:\n  " + "\n  ".join(errors[:20]))
 
@@ -537,11 +543,15 @@ def main():
         shots = 0
         starts = 0
         logs = []
+        shortcut_from = 1 << 30
         while time.monotonic() < end:
             if veteran_at and time.monotonic() > veteran_at:
                 veteran_at = None
                 monkey.close()
                 monkey.game = None
+                monkey.shortcut = True
+                # The log of the game just closed is the last one from before it.
+                shortcut_from = len(logs) + 1
                 for progress in glob.glob(os.path.join(data_home, TITLE, "profiles", "*", "progress")):
                     subprocess.run([os.path.join(game_dir, "lvtool"), "progress", "mark-won", progress,
                                     "--levels", "15"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -571,7 +581,7 @@ def main():
                 monkey.run("import", "-window", "root", os.path.join(OUT, "shot-%03d.png" % shots))
         monkey.close()
         logs.append(game_log(data_home))
-        errors = [e for text in logs for e in error_lines(text)]
+        errors = [e for k, text in enumerate(logs) for e in error_lines(text, k >= shortcut_from)]
         if errors:
             raise Failure("error lines in the game's log:\n  " + "\n  ".join(errors[:20]))
     except Failure as f:
@@ -579,9 +589,7 @@ def main():
         print("FAIL: %s" % f, flush=True)
         if monkey:
             monkey.run("import", "-window", "root", os.path.join(OUT, "failure.png"))
-        errors = error_lines(game_log(data_home))
-        if errors:
-            print("error lines in the game's log:\n  " + "\n  ".join(errors[:20]))
+
         try:
             with open(os.path.join(OUT, "game.out"), errors="replace") as f:
                 text = f.read()

@@ -379,7 +379,8 @@ if alive; then
     wait "$gamepid" 2>/dev/null || true
 else
     died=1
-    wait "$gamepid" 2>/dev/null || true
+    exit_code=0
+    wait "$gamepid" 2>/dev/null || exit_code=$?
 fi
 sleep 0.5
 
@@ -413,7 +414,8 @@ echo "memory at the round ends: ${first} KB then ${last} KB, slope ${slope} KB/m
 echo "files: $csv, $rounds_csv, $out/log.txt, $out/*.png"
 status=0
 if [ "$died" = 1 ]; then
-    echo "FAIL: the game died (see $out/game.out)"
+    echo "FAIL: the game died with status $exit_code in round $rounds (see $out/game.out); the log ends:"
+    tail -n 8 "$out/log.txt" | sed 's/^/  /'
     status=1
 fi
 if [ -s "$out/errors.txt" ]; then

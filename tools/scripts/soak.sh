@@ -167,6 +167,7 @@ click() {
     read -r px py < <(awk -v x="$1" -v y="$2" -v w="$ww" -v h="$wh" 'BEGIN {
         s = w / 800; if (h / 600 < s) s = h / 600;
         printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }')
+    echo "$(($(date +%s) - ${start:-0})) $(sed -n 's/^screen //p' "$widgets" 2>/dev/null) click $1 $2" >>"$out/actions.txt"
     xdotool mousemove --window "$w" "$px" "$py" click 1 2>/dev/null || true
     sleep "${3:-0.6}"
 }
@@ -230,8 +231,14 @@ leave_land() {
 }
 # Adventure, and the land's Play button where the land comes first (with levels won).
 adventure() {
-    click 685 502 4
+    tap mainmenu 3 4
     tap mainmenu 12 4
+}
+# Out of a level through its menu's Main Menu (quick play's and the editor's test play
+# go back to their own screens).
+leave_level() {
+    tap level 1 1
+    tap level 6 2.5
 }
 
 # A message box stops the game's loop: it is answered with Return.
@@ -282,6 +289,9 @@ end=$((start + minutes * 60))
 pids+=($!)
 
 game_round() {
+    # Whatever a slow step left open, the round starts at the title.
+    leave_level
+    leave_land
     click 583 572 1     # Options
     click 490 470 1.5   # Credits
     click 400 470 1     # Credits: Close
@@ -295,8 +305,7 @@ game_round() {
         click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
     done
     [ "$rounds" = 1 ] && shot level
-    click 728 573 1     # Menu
-    click 400 371 2.5   # Main Menu
+    leave_level
     leave_land
     key alt+Return      # windowed
     sleep 1
@@ -305,8 +314,7 @@ game_round() {
     for _ in $(seq 15); do
         click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
     done
-    click 728 573 1
-    click 400 371 2.5
+    leave_level
     leave_land
     w="$(window)"
     if [ -n "$w" ]; then
@@ -328,8 +336,7 @@ game_round() {
             click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
         done
         [ "$rounds" = 1 ] && shot quickplay-level
-        click 728 573 1   # Menu
-        click 400 371 2.5 # back to quick play
+        leave_level       # back to quick play
         tap quickplay 8 1.5 # the next page
         tap quickplay 6 2.5 # Main Menu
     fi
@@ -353,8 +360,7 @@ editor_round() {
         click $((RANDOM % 620 + 10)) $((RANDOM % 580 + 10)) 0.25
     done
     [ "$rounds" = 1 ] && shot test-play
-    click 728 573 1     # Menu
-    click 400 371 2.5   # back to the editor
+    leave_level         # back to the editor
     answer_boxes
     key Next            # the next level, and back
     key Prior

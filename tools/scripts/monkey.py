@@ -78,25 +78,30 @@ class Ended(Exception):
 
 
 def start_xvfb(log):
-    """Our own X server; it picks a free display number itself and tells it on a pipe, so
-    two runs started at the same moment never share one."""
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            stdout=log, stderr=log, pass_fds=(w,))
-    os.close(w)
-    number = b""
-    end = time.monotonic() + 20
-    while time.monotonic() < end and not number.endswith(b"\n"):
-        chunk = os.read(r, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(r)
-    if not number.strip().isdigit():
-        xvfb.kill()
+    """Our own X server on a free display. The lock file that the server writes names the
+    winner when another one starts on the same number at the same moment (the sockets
+    cannot tell: each network namespace has its own abstract ones)."""
+    for attempt in range(20):
+        display = next(n for n in range(200 + (os.getpid() + attempt * 7) % 90, 400)
+                       if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n))
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stdout=log, stderr=log)
+        end = time.monotonic() + 10
+        while time.monotonic() < end and xvfb.poll() is None:
+            try:
+                with open("/tmp/.X%d-lock" % display) as f:
+                    owner = int(f.read().strip() or 0)
+            except (FileNotFoundError, ValueError):
+                owner = 0
+            if owner == xvfb.pid and os.path.exists("/tmp/.X11-unix/X%d" % display):
+                time.sleep(0.3)
+                if xvfb.poll() is None:
+                    return xvfb, display
+            time.sleep(0.1)
+        if xvfb.poll() is None:
+            xvfb.kill()
         xvfb.wait()
-        raise Failure("Xvfb did not start")
-    return xvfb, int(number)
+    raise Failure("Xvfb did not start")
 
 
 def isolated(command):

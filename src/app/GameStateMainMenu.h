@@ -52,6 +52,7 @@ public:
         kIdPlayersOk = 34,
         kIdPlayersCancel = 35,
         kIdHighScoresClose = 36,
+        kIdPlayersList = 37, // selects by itself
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
     };

@@ -49,6 +49,7 @@
 #include "players/UserProfileManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUISoundAdapter.h"
+#include "ui/WidgetTrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,22 @@ int toClient(float virtualPos, int origin, int extent, int virtualExtent) {
     return origin + int(std::ceil(double(virtualPos) * double(extent) / double(virtualExtent)));
 }
 
+const char* stateName(GameStateId id) {
+    switch (id) {
+    case GameStateId::GameStateLevelEditor:
+        return "editor";
+    case GameStateId::GameStateLevel:
+        return "level";
+    case GameStateId::GameStateMainMenu:
+        return "mainmenu";
+    case GameStateId::GameStateQuickPlay:
+        return "quickplay";
+    case GameStateId::GameStateLoadingScreen:
+        return "loading";
+    }
+    return "unknown";
+}
+
 } // namespace
 
 GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
@@ -87,6 +104,9 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
         logLine(u"GameManager ctr - CreateDirectory for game app data failed, trying to use game folder "
                 u"instead");
 
+    widgetTrace_ = WidgetTrace::fromEnvironment();
+    if (widgetTrace_)
+        WidgetTrace::setCurrent(widgetTrace_.get());
     profiler_ = std::make_unique<Profiler>(clock_);
     settings_ = std::make_unique<GameSettings>();
     setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
@@ -160,6 +180,8 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
 }
 
 GameManager::~GameManager() {
+    if (widgetTrace_)
+        WidgetTrace::setCurrent(nullptr);
     // A change asked for by the last event, or by the deactivation below, is not
     // carried out at exit.
     auto dropQueued = [this] {
@@ -553,6 +575,12 @@ bool GameManager::takeLevelSnapshot(uint32_t level, Surface* target) {
 void GameManager::runFrame() {
     if (!running_)
         return;
+    // Every turn of the loop, drawn or idle, so that a stuck game shows as one.
+    if (widgetTrace_) {
+        widgetTrace_->endFrame(currentState_ ? stateName(currentState_->id()) : "none", drawnSinceTrace_,
+                               clock_.nowMs());
+        drawnSinceTrace_ = false;
+    }
     if (fullscreen_ && !active_) {
         clock_.sleepMs(kIdleSleepMs);
         return;
@@ -629,6 +657,7 @@ void GameManager::runFrame() {
             currentState_->updatePaused(dt);
         else
             currentState_->update(dt);
+        drawnSinceTrace_ = true;
     }
     profiler_->endStage();
 

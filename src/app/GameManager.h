@@ -46,6 +46,7 @@ class Titles;
 class ProfileServices;
 class TutorialManager;
 class UserProfileManager;
+class WidgetTrace;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -288,6 +289,9 @@ private:
     // Start-up reached the current profile's progress: only then is it saved at exit.
     bool profilesStarted_ = false;
     std::unique_ptr<GameCursor> cursor_;
+    // Test hook (LV_TEST_WIDGETS); null in a player's game.
+    std::unique_ptr<WidgetTrace> widgetTrace_;
+    bool drawnSinceTrace_ = false;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
     std::atomic<bool> resourcesLoaded_{false};

@@ -582,6 +582,7 @@ void GameStateMainMenu::openPlayersList() {
     const float width = playersFrame_ ? float(playersFrame_->right() - playersFrame_->left()) / 4.0f : 150.0f;
     const float listY = titleY + 30.0f + 7.0f * linePitch(kTextFont) + 21.0f;
     playersList_ = new mGUIListBox(&w, 400.0f, listY, width, kTextFont);
+    playersList_->setId(kIdPlayersList);
     if (!w.addWidget(playersList_)) {
         playersList_ = nullptr;
     } else if (UserProfileManager* players = profiles()) {
@@ -825,6 +826,8 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
     case kIdQuestionSecond:
         clickQuestionButton(id);
         break;
+    case kIdPlayersList:
+        break; // the list has moved its selection; OK takes it
     default:
         if (id >= mGUITableSorter::kFirstId)
             break; // the table sorts itself

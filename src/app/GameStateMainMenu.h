@@ -55,6 +55,7 @@ public:
         kIdPlayersCancel = 35,
         kIdHighScoresClose = 36,
         kIdSharpPixels = 23,
+        kIdPlayersList = 37, // selects by itself
         kIdQuestionFirst = 41,
         kIdQuestionSecond = 42,
         kIdLanguage = 64, // past the land's markers (LandScreen ids up to 62)

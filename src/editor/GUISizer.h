@@ -65,6 +65,7 @@ public:
     void onChar(char16_t c) override;
 
     GUIFrame* parentFrame() const { return parent_; }
+    const std::vector<MouseListener*>& mouseListeners() const { return mouse_; }
     MouseListener* focused() const { return focused_; }
     void setExtraHeight(int h) {
         extraHeight_ = h;

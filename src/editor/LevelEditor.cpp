@@ -27,6 +27,7 @@
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
+#include "ui/WidgetTrace.h"
 
 #include <algorithm>
 
@@ -925,10 +926,24 @@ void LevelEditor::drawToolSprites(BoardCanvas& canvas) {
         tool_->drawSprites(canvas);
 }
 
+// The leaves of the frame tree: the elements that take the clicks.
+static void noteListeners(WidgetTrace& trace, const GUIFrame& frame) {
+    for (const MouseListener* l : frame.mouseListeners()) {
+        if (const auto* inner = dynamic_cast<const GUIFrame*>(l))
+            noteListeners(trace, *inner);
+        else
+            trace.noteBox(-1, l->rectLeft, l->rectTop, l->rectRight, l->rectBottom);
+    }
+}
+
 void LevelEditor::drawColumn(EditorCanvas& canvas, float dt) {
     canvas.begin(0xE0E0E0);
     if (guiRoot_)
         guiRoot_->draw(canvas, dt);
+    if (WidgetTrace* trace = WidgetTrace::current(); trace && guiRoot_) {
+        trace->beginGroup("editor");
+        noteListeners(*trace, *guiRoot_);
+    }
 }
 
 bool LevelEditor::redrawToolIfChanged(EditorCanvas& overlay) {

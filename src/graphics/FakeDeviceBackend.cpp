@@ -158,6 +158,13 @@ DeviceResult FakeDeviceBackend::drawTriangles(Surface* texture, const Vertex* ve
         calls.push_back({Call::Draw, texture, n});
         drawnVertices.insert(drawnVertices.end(), vertices, vertices + n);
     }
+    // As the real device: a texture is sampled only inside its own bounds; a repeat has to
+    // be made of several pieces.
+    if (texture)
+        for (uint32_t i = 0; i < n; ++i)
+            if (!(vertices[i].u >= 0.0f && vertices[i].u <= 1.0f && vertices[i].v >= 0.0f &&
+                  vertices[i].v <= 1.0f))
+                return DeviceResult::Failed;
     return take(drawResults);
 }
 

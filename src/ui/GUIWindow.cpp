@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 #include "ui/UiResources.h"
+#include "ui/WidgetTrace.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIWidget.h"
 #include "ui/mGUIWidgetEventListener.h"
@@ -148,6 +149,8 @@ void GUIWindow::applyPending() {
 
 void GUIWindow::update(float dt) {
     BusyScope busy(*this);
+    if (WidgetTrace* trace = WidgetTrace::current())
+        trace->noteWindow(*this);
     for (size_t i = 0; i < widgets_.size(); ++i)
         if (!widgets_[i]->hidden())
             widgets_[i]->draw(dt);

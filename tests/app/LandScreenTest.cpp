@@ -17,6 +17,8 @@
 #include "land/LandTypes.h"
 #include "levels/LevelContext.h"
 #include "levels/LevelsSequence.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMenus.h"
@@ -313,6 +315,36 @@ TEST_F(LandScreenTest, DayOverComesOncePerStayAndNeverForAFinishedGame) {
     frame();
     frame();
     EXPECT_EQ(menu->questionWindow(), nullptr);
+}
+
+// The land view entered by a player's click on Adventure (inside the window's own
+// dispatch): the hint looks for the button it points at among the buttons the view has
+// just added, with or without something to buy.
+TEST_F(LandScreenTest, TheLandsHintFindsItsButtonWhenAClickOpensTheLand) {
+    for (bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "something to buy" : "nothing to buy");
+        toLand();
+        if (rich)
+            give(plenty());
+        const mGUIWidget* adventure = menu->baseWindow()->findWidget(GameStateMainMenu::kIdAdventure);
+        ASSERT_NE(adventure, nullptr);
+        const GameManager::Viewport& v = manager->viewport();
+        const int x = v.left + ((adventure->left() + adventure->right()) / 2 * v.width + 799) / 800;
+        const int y = v.top + ((adventure->top() + adventure->bottom()) / 2 * v.height + 599) / 600;
+        LogCapture log;
+        gameWindow.onMouseMove(x, y);
+        gameWindow.onLButtonDown(x, y);
+        gameWindow.onLButtonUp(x, y);
+        manager->collectRetired();
+        ASSERT_EQ(land->mode(), LandScreen::LandView);
+        for (const std::u16string& line : log.lines())
+            EXPECT_EQ(line.find(u"button not found"), std::u16string::npos) << toUtf8(line);
+        if (!rich) {
+            // A fresh game for the next case.
+            TearDown();
+            SetUp();
+        }
+    }
 }
 
 TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {

@@ -450,6 +450,25 @@ TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {
     EXPECT_EQ(menu->playersList()->selected(), 1);
 }
 
+// A click on a player's name moves the selection and is no unknown button.
+TEST_F(MainMenuTest, AClickOnANameOfThePlayersListSelectsIt) {
+    toMenuWith({u"Ann", u"Bob"});
+    click(M::kIdChangePlayer);
+    mGUIListBox* list = menu->playersList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->itemCount(), 2u);
+    ASSERT_EQ(list->selected(), 0);
+    const int x = (list->left() + list->right()) / 2;
+    const int y = int(list->rowCentreY(1));
+    LogCapture log;
+    gameWindow.onMouseMove(x, y);
+    gameWindow.onLButtonDown(x, y);
+    gameWindow.onLButtonUp(x, y);
+    EXPECT_EQ(list->selected(), 1);
+    for (const std::u16string& line : log.lines())
+        EXPECT_EQ(line.find(u"invalid button"), std::u16string::npos) << toUtf8(line);
+}
+
 TEST_F(MainMenuTest, RenamingKeepsTheRowAndRefreshesTheCorner) {
     toMenuWith({u"Ann", u"Bob"});
     click(M::kIdChangePlayer);

@@ -192,6 +192,28 @@ TEST_F(WindowRoutingTest, RemovingByIdSparesTheOneKept) {
     EXPECT_EQ(window.widgetCount(), 1u);
 }
 
+// A handler that swaps a widget for a new one with the same id (a view that rebuilds
+// its buttons from a click) finds the new one at once, never the one about to go.
+TEST_F(WindowRoutingTest, FindingByIdInsideADispatchSeesTheWindowAsItWillBe) {
+    Probe* old = add("old", 100, 100, 110, 110);
+    old->setId(5);
+    Probe* button = add("button", 10, 10, 50, 50);
+    Probe* added = nullptr;
+    button->onUp = [&] {
+        window.removeWidgetsWithId(5);
+        EXPECT_EQ(window.findWidget(5), nullptr);
+        added = new Probe(&window, journal, "new", 200, 200, 210, 210);
+        added->setId(5);
+        EXPECT_TRUE(window.addWidget(added));
+        EXPECT_TRUE(window.busy());
+        EXPECT_EQ(window.findWidget(5), added);
+    };
+    run({{'d', 20, 20, true}, {'u', 20, 20, true}});
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(window.findWidget(5), added);
+    EXPECT_EQ(window.widgetCount(), 2u);
+}
+
 // A click handler that removes its own widget: the widget finishes its handler and is
 // deleted when the window's dispatch is over.
 TEST_F(WindowRoutingTest, AClickHandlerMayRemoveItsOwnWidget) {

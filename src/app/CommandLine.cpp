@@ -61,7 +61,7 @@ std::string commandLineHelp() {
            "                     the first that names English, German or Russian (\"de\",\n"
            "                     \"ru_RU.UTF-8\", ...) sets the game's language, unless the player\n"
            "                     chose one in the options; otherwise English\n"
-           "  LV_QUIT_AFTER_FRAMES, LV_TEST_BOARD_STATE\n"
+           "  LV_QUIT_AFTER_FRAMES, LV_TEST_BOARD_STATE, LV_TEST_WIDGETS\n"
            "                     for the game's automated tests only\n"
            "\n"
            "Files:\n"

@@ -24,13 +24,6 @@ namespace {
 // Search budget per start sphere, as the headless bot uses.
 constexpr uint32_t kMoveNodes = 400;
 
-void appendf(std::string& out, const char* format, auto... args) {
-    char line[160];
-    const int n = std::snprintf(line, sizeof line, format, args...);
-    if (n > 0)
-        out.append(line, size_t(n) < sizeof line ? size_t(n) : sizeof line - 1);
-}
-
 } // namespace
 
 std::unique_ptr<BoardStateFile> BoardStateFile::fromEnvironment() {
@@ -47,26 +40,27 @@ std::string BoardStateFile::describe(const GameStateLevel& level) {
     SceneManager* scene = level.scene();
     const ChainBuilder* chain = level.chain();
     // busy: effects are still replacing spheres, so places and colours may change.
-    appendf(out, "level over=%d won=%d away=%d dialog=%d busy=%d chain=%u\n", int(level.levelOver()),
-            int(level.won()), int(level.boardAway()), int(level.modalWindow() != nullptr),
-            int(scene && scene->effects().isBusy()), unsigned(chain ? chain->chain().size() : 0));
-    appendf(out, "rims gold=%u silver=%u\n", unsigned(level.goldRimsLeft()),
-            unsigned(level.silverRimsLeft()));
+    appendFormat(out, "level over=%d won=%d away=%d dialog=%d busy=%d chain=%u\n", int(level.levelOver()),
+                 int(level.won()), int(level.boardAway()), int(level.modalWindow() != nullptr),
+                 int(scene && scene->effects().isBusy()), unsigned(chain ? chain->chain().size() : 0));
+    appendFormat(out, "rims gold=%u silver=%u\n", unsigned(level.goldRimsLeft()),
+                 unsigned(level.silverRimsLeft()));
     if (!scene)
         return out;
     for (uint32_t slot = 0; slot < scene->slotCount(); ++slot) {
         const Ball* b = scene->ball(slot);
         if (!b)
             continue;
-        appendf(out, "sphere %u %.1f %.1f colour=%u size=%u rim=%u frozen=%d\n", unsigned(slot),
-                double(b->x()), double(b->y()), unsigned(b->colour()), unsigned(b->size()),
-                unsigned(b->rim()), int(b->isFullyFrozen()));
+        appendFormat(out, "sphere %u %.1f %.1f colour=%u size=%u rim=%u frozen=%d\n", unsigned(slot),
+                     double(b->x()), double(b->y()), unsigned(b->colour()), unsigned(b->size()),
+                     unsigned(b->rim()), int(b->isFullyFrozen()));
     }
     for (const Barrier* o : scene->barriers())
-        appendf(out, "obstacle %.1f %.1f radius=%.1f hits=%u\n", double(o->x()), double(o->y()),
-                double(o->radius()), unsigned(o->remaining()));
+        appendFormat(out, "obstacle %.1f %.1f radius=%.1f hits=%u\n", double(o->x()), double(o->y()),
+                     double(o->radius()), unsigned(o->remaining()));
     for (const InvBarrier* o : scene->invBarriers())
-        appendf(out, "wall %.1f %.1f radius=%.1f\n", double(o->x()), double(o->y()), double(o->radius()));
+        appendFormat(out, "wall %.1f %.1f radius=%.1f\n", double(o->x()), double(o->y()),
+                     double(o->radius()));
     return out;
 }
 
@@ -79,8 +73,8 @@ void BoardStateFile::update(const GameStateLevel& level) {
     text += "move";
     if (const SceneManager* scene = level.scene(); scene && !level.levelOver())
         for (const ChainLink& link : BoardBot::bestMove(*scene, kMoveNodes))
-            appendf(text, " %u", unsigned(link.ball->slot()));
-    appendf(text, "\nserial %u\nend\n", unsigned(++serial_));
+            appendFormat(text, " %u", unsigned(link.ball->slot()));
+    appendFormat(text, "\nserial %u\nend\n", unsigned(++serial_));
     FileStream file(path_, FileStream::ModeWrite);
     if (!file.isOpen() || file.write(text.data(), uint32_t(text.size())) != text.size() || !file.close())
         logFormat(u"BoardStateFile - cannot write '%s'", path_.c_str());

@@ -361,4 +361,14 @@ std::string encodeUtf16LE(std::u16string_view text) {
     return out;
 }
 
+void appendFormat(std::string& out, const char* format, ...) {
+    char line[160];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n > 0)
+        out.append(line, size_t(n) < sizeof line ? size_t(n) : sizeof line - 1);
+}
+
 } // namespace lv

@@ -20,6 +20,8 @@ std::u16string widen(std::string_view text);
 // The result is cut at maxUnits code units.
 std::u16string formatU16(const char16_t* format, ...);
 std::u16string formatU16V(const char16_t* format, va_list args, size_t maxUnits = 4096);
+// printf rules; one line of at most 159 bytes is appended (longer is cut).
+void appendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The same rules into the caller's buffer, without allocating (except for %S, which
 // converts from UTF-8): at most capacity - 1 units, always terminated when capacity
 // is not 0. Returns the units written, without the terminator.

@@ -11,17 +11,6 @@
 
 namespace lv {
 
-namespace {
-
-void appendf(std::string& out, const char* format, auto... args) {
-    char line[160];
-    const int n = std::snprintf(line, sizeof line, format, args...);
-    if (n > 0)
-        out.append(line, size_t(n) < sizeof line ? size_t(n) : sizeof line - 1);
-}
-
-} // namespace
-
 std::unique_ptr<WidgetTrace> WidgetTrace::fromEnvironment() {
     const char* path = std::getenv("LV_TEST_WIDGETS");
     if (!path || !*path)
@@ -32,7 +21,7 @@ std::unique_ptr<WidgetTrace> WidgetTrace::fromEnvironment() {
 WidgetTrace::WidgetTrace(std::u16string path) : path_(std::move(path)) {}
 
 void WidgetTrace::beginGroup(std::string_view name) {
-    appendf(pending_, "window %u %.*s\n", unsigned(groups_++), int(name.size()), name.data());
+    appendFormat(pending_, "window %u %.*s\n", unsigned(groups_++), int(name.size()), name.data());
 }
 
 void WidgetTrace::noteWindow(const GUIWindow& window) {
@@ -42,21 +31,21 @@ void WidgetTrace::noteWindow(const GUIWindow& window) {
         // A widget without an area takes no click.
         if (w->hidden() || w->right() <= w->left() || w->bottom() <= w->top())
             continue;
-        appendf(pending_, "widget %d %d %d %d %d\n", int(w->id()), int(w->left()), int(w->top()),
-                int(w->right()), int(w->bottom()));
+        appendFormat(pending_, "widget %d %d %d %d %d\n", int(w->id()), int(w->left()), int(w->top()),
+                     int(w->right()), int(w->bottom()));
     }
 }
 
 void WidgetTrace::noteBox(int32_t id, int left, int top, int right, int bottom) {
     if (right < left || bottom < top)
         return;
-    appendf(pending_, "widget %d %d %d %d %d\n", int(id), left, top, right + 1, bottom + 1);
+    appendFormat(pending_, "widget %d %d %d %d %d\n", int(id), left, top, right + 1, bottom + 1);
 }
 
 std::string WidgetTrace::text(std::string_view screen) const {
     std::string out = "lv-widgets 1\n";
-    appendf(out, "screen %.*s\nframe %llu\nturn %llu\n", int(screen.size()), screen.data(),
-            static_cast<unsigned long long>(frames_), static_cast<unsigned long long>(turns_));
+    appendFormat(out, "screen %.*s\nframe %llu\nturn %llu\n", int(screen.size()), screen.data(),
+                 static_cast<unsigned long long>(frames_), static_cast<unsigned long long>(turns_));
     out += shown_;
     out += "end\n";
     return out;

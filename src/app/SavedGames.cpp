@@ -2,6 +2,8 @@
 
 #include "app/GameManager.h"
 #include "board/LevelRecord.h"
+#include "data/ByteReader.h"
+#include "data/ByteWriter.h"
 #include "data/MemoryStream.h"
 #include "data/PlayerFile.h"
 #include "levels/LevelContext.h"
@@ -77,12 +79,12 @@ bool collectSavedGame(const LevelContext& context, SavedGameKind kind, SavedLeve
         if (const TutorialManager* tm = TutorialManager::instance()) {
             MemoryStream block;
             tm->writeLevelBlock(block);
-            const std::string& bytes = block.bytes();
-            for (size_t at = 4; at + 4 <= bytes.size(); at += 4) {
-                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-                out.tutorialIds.push_back(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                          uint32_t(p[3]) << 24);
-            }
+            // The ids after the block's count.
+            ByteReader in(block.bytes());
+            uint32_t id = 0;
+            if (in.u32(id))
+                while (in.u32(id))
+                    out.tutorialIds.push_back(id);
         }
     return true;
 }
@@ -92,10 +94,10 @@ void restoreTutorialQueue(const std::vector<uint32_t>& ids) {
     if (!tm)
         return;
     MemoryStream block;
-    const uint32_t n = uint32_t(ids.size());
-    block.write(&n, 4);
+    ByteWriter out(block);
+    out.u32(uint32_t(ids.size()));
     for (uint32_t id : ids)
-        block.write(&id, 4);
+        out.u32(id);
     block.seek(0, 0);
     // An id the manager does not know (a damaged file) empties the queue.
     if (!tm->readLevelBlock(block)) {

@@ -1,7 +1,7 @@
 #include "data/GameSettings.h"
 
 #include "data/FileStream.h"
-#include "data/StripComments.h"
+#include "data/KeyValueLexer.h"
 #include "platform/Text.h"
 
 #include <climits>
@@ -22,13 +22,6 @@ constexpr CatalogueEntry kCatalogue[] = {
 #undef LV_SETTING
 };
 static_assert(sizeof(kCatalogue) / sizeof(kCatalogue[0]) == kSettingCount);
-
-bool isLetter(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 } // namespace
 
@@ -65,45 +58,24 @@ bool GameSettings::readFile(const std::u16string& fileName) {
 }
 
 void GameSettings::readText(std::u16string_view text) {
-    const size_t n = text.size();
-    size_t i = 0;
-    auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
-    LineCounter lines(text);
-    auto lineOf = [&](size_t k) { return lines.at(k); };
-    auto skipSpace = [&] {
-        while (i < n && isStatementSpace(text[i]))
-            ++i;
-    };
-
-    while ((i = skipToStatement(text, i)) < n) {
-        if (!isLetter(text[i])) {
-            logFormat(u"Game.ini: line %u, identifier expected, found '%c'", lineOf(i), int(at(i)));
+    KeyValueLexer in(text);
+    while (in.nextStatement()) {
+        if (!KeyValueLexer::isNameStart(in.peek())) {
+            logFormat(u"Game.ini: line %u, identifier expected, found '%c'", in.line(), int(in.peek()));
             break;
         }
-        size_t start = i;
-        while (i < n && (isLetter(text[i]) || isDigit(text[i])))
-            ++i;
-        std::u16string key(text.substr(start, i - start));
-        skipSpace();
-        if (at(i) != u'=') {
-            logFormat(u"Game.ini: line %u, expected '=', got '%c'", lineOf(i), int(at(i)));
+        const std::u16string key(in.readName());
+        in.skipSpace();
+        if (!in.take(u'=')) {
+            logFormat(u"Game.ini: line %u, expected '=', got '%c'", in.line(), int(in.peek()));
             break;
         }
-        ++i;
-        skipSpace();
-        char16_t c = at(i);
-        if (isDigit(c)) {
-            size_t valueStart = i;
-            long long value = 0;
+        in.skipSpace();
+        const char16_t c = in.peek();
+        if (KeyValueLexer::isDigit(c)) {
+            const size_t valueStart = in.pos();
             bool tooLarge = false;
-            while (i < n && isDigit(text[i])) {
-                value = value * 10 + (text[i] - u'0');
-                if (value > INT_MAX) {
-                    tooLarge = true;
-                    value = INT_MAX;
-                }
-                ++i;
-            }
+            const int32_t value = in.readNumber(tooLarge);
             int found = -1;
             for (int k = 0; k < kSettingCount; ++k) {
                 if (equalsIgnoreCase(key, kCatalogue[k].name)) {
@@ -115,20 +87,17 @@ void GameSettings::readText(std::u16string_view text) {
                 logFormat(u"Game.ini: Unknown param: %s", key.c_str());
             } else {
                 if (tooLarge)
-                    logFormat(u"Game.ini: line %u, value of %s is too large", lineOf(valueStart),
+                    logFormat(u"Game.ini: line %u, value of %s is too large", in.lineOf(valueStart),
                               key.c_str());
-                numbers_[found] = int32_t(value);
+                numbers_[found] = value;
             }
         } else if (c == u'"') {
-            size_t valueStart = ++i;
-            while (i < n && text[i] != u'"')
-                ++i;
-            texts_[key] = std::u16string(text.substr(valueStart, i - valueStart));
-            if (i >= n)
+            bool closed = false;
+            texts_[key] = std::u16string(in.readQuoted(closed));
+            if (!closed)
                 break;
-            ++i;
         } else {
-            logFormat(u"Game.ini: line %u, expected a param value, found '%c'", lineOf(i), int(c));
+            logFormat(u"Game.ini: line %u, expected a param value, found '%c'", in.line(), int(c));
             break;
         }
     }

@@ -2,8 +2,8 @@
 
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/KeyValueLexer.h"
 #include "data/Language.h"
-#include "data/StripComments.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -12,15 +12,20 @@
 namespace lv {
 namespace {
 
-bool isKeyStart(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
-bool isKeyChar(char16_t c) {
-    return isKeyStart(c) || (c >= u'0' && c <= u'9');
-}
-
-bool isBreakMarker(std::u16string_view text, size_t at) {
-    return at + 4 <= text.size() && equalsIgnoreCase(text.substr(at, 4), u"<br>");
+// Line ends in the file only wrap the source; breaks are written as <br>.
+std::u16string quotedText(std::u16string_view quoted) {
+    std::u16string value;
+    for (size_t i = 0; i < quoted.size();) {
+        if (i + 4 <= quoted.size() && equalsIgnoreCase(quoted.substr(i, 4), u"<br>")) {
+            value += u'\n';
+            i += 4;
+            continue;
+        }
+        if (quoted[i] != u'\r' && quoted[i] != u'\n')
+            value += quoted[i];
+        ++i;
+    }
+    return value;
 }
 
 std::u16string missingText(std::u16string_view key) {
@@ -73,67 +78,37 @@ void Titles::load(Stream& stream) {
 }
 
 void Titles::parse(std::u16string_view text) {
-    const size_t n = text.size();
-    size_t i = 0;
-    auto at = [&](size_t k) -> char16_t { return k < n ? text[k] : u'\0'; };
-    LineCounter lines(text);
-    auto lineOf = [&](size_t k) { return lines.at(k); };
-    auto skipSpace = [&] {
-        while (i < n && isStatementSpace(text[i]))
-            ++i;
-    };
-    auto readName = [&] {
-        size_t start = i;
-        while (i < n && isKeyChar(text[i]))
-            ++i;
-        return std::u16string(text.substr(start, i - start));
-    };
-
-    while ((i = skipToStatement(text, i)) < n) {
-        if (!isKeyStart(text[i])) {
-            logFormat(u"Titles: line %u, '%c' - unexpected", lineOf(i), int(text[i]));
+    KeyValueLexer in(text);
+    while (in.nextStatement()) {
+        if (!KeyValueLexer::isNameStart(in.peek())) {
+            logFormat(u"Titles: line %u, '%c' - unexpected", in.line(), int(in.peek()));
             return;
         }
-        std::u16string key = readName();
-        skipSpace();
-        if (at(i) != u'=') {
-            logFormat(u"Titles: line %u, expected '=', got '%c'", lineOf(i), int(at(i)));
+        std::u16string key(in.readName());
+        in.skipSpace();
+        if (!in.take(u'=')) {
+            logFormat(u"Titles: line %u, expected '=', got '%c'", in.line(), int(in.peek()));
             return;
         }
-        ++i;
-        skipSpace();
-        char16_t c = at(i);
+        in.skipSpace();
+        const char16_t c = in.peek();
         if (c == u'"') {
-            ++i;
-            std::u16string value;
-            while (i < n && text[i] != u'"') {
-                if (isBreakMarker(text, i)) {
-                    value += u'\n';
-                    i += 4;
-                    continue;
-                }
-                // Line ends in the file only wrap the source; breaks are written as <br>.
-                if (text[i] != u'\r' && text[i] != u'\n')
-                    value += text[i];
-                ++i;
-            }
-            if (i < n)
-                ++i;
-            texts_.insert_or_assign(std::move(key), std::move(value));
-        } else if (isKeyStart(c)) {
-            size_t refAt = i;
-            std::u16string ref = readName();
+            bool closed = false;
+            texts_.insert_or_assign(std::move(key), quotedText(in.readQuoted(closed)));
+        } else if (KeyValueLexer::isNameStart(c)) {
+            const size_t refAt = in.pos();
+            const std::u16string ref(in.readName());
             auto it = texts_.find(ref);
             if (it == texts_.end()) {
                 logFormat(
                     u"Titles: line %u, param %s was not initialized due to undefined reference variable (%s)",
-                    lineOf(refAt), key.c_str(), ref.c_str());
+                    in.lineOf(refAt), key.c_str(), ref.c_str());
             } else {
                 std::u16string copy = it->second;
                 texts_.insert_or_assign(std::move(key), std::move(copy));
             }
         } else {
-            logFormat(u"Titles: line %u, expected a param value, got '%c'", lineOf(i), int(c));
+            logFormat(u"Titles: line %u, expected a param value, got '%c'", in.line(), int(c));
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "levels/LevelsDatabase.h"
 
+#include "data/ByteReader.h"
+#include "data/ByteWriter.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "platform/Log.h"
@@ -8,59 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace lv {
 namespace {
-
-// Reads little-endian values from a file image and knows how much is left, so no
-// count from the file can make it read or reserve past the end.
-class ByteReader {
-public:
-    explicit ByteReader(const std::string& bytes) : data_(bytes) {}
-    size_t left() const { return data_.size() - pos_; }
-    bool u32(uint32_t& v) {
-        if (left() < 4)
-            return false;
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-        pos_ += 4;
-        return true;
-    }
-    bool u16(uint16_t& v) {
-        if (left() < 2)
-            return false;
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        v = uint16_t(p[0] | p[1] << 8);
-        pos_ += 2;
-        return true;
-    }
-    bool f32(float& v) {
-        uint32_t bits;
-        if (!u32(bits))
-            return false;
-        std::memcpy(&v, &bits, 4);
-        return true;
-    }
-
-private:
-    const std::string& data_;
-    size_t pos_ = 0;
-};
-
-void putU32(std::string& out, uint32_t v) {
-    char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
-    out.append(b, 4);
-}
-void putU16(std::string& out, uint16_t v) {
-    char b[2] = {char(v & 0xFF), char(v >> 8)};
-    out.append(b, 2);
-}
-void putF32(std::string& out, float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    putU32(out, v);
-}
 
 // Bonus kinds of files older than 260.
 uint32_t mapOldBonusKind(uint32_t old) {
@@ -77,38 +29,46 @@ uint32_t mapOldBonusKind(uint32_t old) {
     }
 }
 
-// Reads one record of the given version. False when the file ended inside it; what
-// was read before stays.
-bool readRecord(ByteReader& in, uint32_t version, LevelRecord& r) {
-    auto fits = [&](uint64_t count, uint64_t entry) { return count * entry <= in.left(); };
+// Reads a count and then as many entries as arrived whole. False when the file ended
+// inside the list; the entries before the cut stay.
+template <class T, class ReadOne>
+bool readList(ByteReader& in, uint64_t entryBytes, std::vector<T>& out, ReadOne readOne) {
+    uint32_t n;
+    if (!in.u32(n))
+        return false;
+    const bool complete = in.fits(n, entryBytes);
+    const uint64_t take = complete ? n : in.left() / entryBytes;
+    for (uint64_t i = 0; i < take; ++i)
+        out.push_back(readOne());
+    return complete;
+}
+
+// The colours, the times and the random bonuses; older files counted bonuses per five
+// minutes and knew four kinds.
+bool readLevelSettings(ByteReader& in, uint32_t version, LevelRecord& r) {
     if (!in.u32(r.colourCount) || !in.u32(r.time))
         return false;
     if (version >= 262 && !in.u32(r.freezeTime))
         return false;
-    int weights = version >= 261 ? 6 : 4;
+    const int weights = version >= 261 ? 6 : 4;
     for (int i = 0; i < weights; ++i)
         if (!in.u32(r.bonusWeights[i]))
             return false;
     if (version < 261)
         r.bonusWeights[BonusUnfreeze] = r.bonusWeights[BonusMagicSphere] = 0;
-    if (version >= 263) {
-        if (!in.u32(r.bonusIntervalMin) || !in.u32(r.bonusIntervalMax))
-            return false;
-    } else {
-        uint32_t perFiveMinutes;
-        if (!in.u32(perFiveMinutes))
-            return false;
-        uint32_t d = perFiveMinutes ? 300 / perFiveMinutes : 0;
-        r.bonusIntervalMin = d - d / 10;
-        r.bonusIntervalMax = d + d / 10;
-    }
-
-    uint32_t n;
-    if (!in.u32(n))
+    if (version >= 263)
+        return in.u32(r.bonusIntervalMin) && in.u32(r.bonusIntervalMax);
+    uint32_t perFiveMinutes;
+    if (!in.u32(perFiveMinutes))
         return false;
-    bool complete = fits(n, 24);
-    uint64_t take = complete ? n : in.left() / 24;
-    for (uint64_t i = 0; i < take; ++i) {
+    const uint32_t d = perFiveMinutes ? 300 / perFiveMinutes : 0;
+    r.bonusIntervalMin = d - d / 10;
+    r.bonusIntervalMax = d + d / 10;
+    return true;
+}
+
+bool readSpheres(ByteReader& in, std::vector<BallRecord>& spheres) {
+    return readList(in, 24, spheres, [&] {
         BallRecord b;
         in.f32(b.x);
         in.f32(b.y);
@@ -116,16 +76,14 @@ bool readRecord(ByteReader& in, uint32_t version, LevelRecord& r) {
         in.u32(b.reserved);
         in.u32(b.colour);
         in.u32(b.rim);
-        r.spheres.push_back(b);
-    }
-    if (!complete)
-        return false;
+        return b;
+    });
+}
 
-    if (!in.u32(n))
-        return false;
-    complete = fits(n, 4);
-    take = complete ? n : in.left() / 4;
-    for (uint64_t i = 0; i < take; ++i) {
+// Version 265 added the lifetime; 260 to 264 kept the kind in the high half of a word,
+// older files in the top six bits of a 16-bit tag with their own kind numbers.
+bool readBonusTags(ByteReader& in, uint32_t version, std::vector<BonusTag>& bonuses) {
+    return readList(in, 4, bonuses, [&] {
         BonusTag tag;
         if (version >= 265) {
             in.u16(tag.slotAndKind);
@@ -141,52 +99,50 @@ bool readRecord(ByteReader& in, uint32_t version, LevelRecord& r) {
             in.u16(second);
             tag = BonusTag::make(first & 0x3FFu, mapOldBonusKind(uint32_t(first) >> 10), 0);
         }
-        r.bonuses.push_back(tag);
-    }
-    if (!complete)
-        return false;
+        return tag;
+    });
+}
 
-    if (!in.u32(n))
+// All positions, then (from version 259) all type-and-hits words; a cut list is dropped
+// whole, as its halves would not pair up.
+bool readObstacles(ByteReader& in, uint32_t version, std::vector<ObstacleRecord>& obstacles) {
+    uint32_t n;
+    if (!in.u32(n) || !in.fits(n, version >= 259 ? 12 : 8))
         return false;
-    uint64_t perObstacle = version >= 259 ? 12 : 8;
-    if (!fits(n, perObstacle))
-        return false;
-    r.obstacles.resize(n);
-    for (auto& o : r.obstacles) {
+    obstacles.resize(n);
+    for (auto& o : obstacles) {
         in.f32(o.x);
         in.f32(o.y);
     }
     if (version >= 259)
-        for (auto& o : r.obstacles)
+        for (auto& o : obstacles)
             in.u32(o.word);
+    return true;
+}
 
-    if (!in.u32(n))
-        return false;
-    complete = fits(n, 8);
-    take = complete ? n : in.left() / 8;
-    for (uint64_t i = 0; i < take; ++i) {
+bool readInvObstacles(ByteReader& in, std::vector<PointRecord>& points) {
+    return readList(in, 8, points, [&] {
         PointRecord p;
         in.f32(p.x);
         in.f32(p.y);
-        r.invObstacles.push_back(p);
-    }
-    if (!complete)
-        return false;
+        return p;
+    });
+}
 
-    if (version >= 264) {
-        if (!in.u32(n))
-            return false;
-        complete = fits(n, 4);
-        take = complete ? n : in.left() / 4;
-        for (uint64_t i = 0; i < take; ++i) {
-            uint32_t slot = 0;
-            in.u32(slot);
-            r.frozen.push_back(slot);
-        }
-        if (!complete)
-            return false;
-    }
-    return true;
+bool readFrozen(ByteReader& in, std::vector<uint32_t>& frozen) {
+    return readList(in, 4, frozen, [&] {
+        uint32_t slot = 0;
+        in.u32(slot);
+        return slot;
+    });
+}
+
+// Reads one record of the given version. False when the file ended inside it; what
+// was read before stays.
+bool readRecord(ByteReader& in, uint32_t version, LevelRecord& r) {
+    return readLevelSettings(in, version, r) && readSpheres(in, r.spheres) &&
+           readBonusTags(in, version, r.bonuses) && readObstacles(in, version, r.obstacles) &&
+           readInvObstacles(in, r.invObstacles) && (version < 264 || readFrozen(in, r.frozen));
 }
 
 // Values a hand-edited or damaged file could hold that the board would use as
@@ -348,50 +304,35 @@ void LevelsDatabase::load() {
 
 std::string LevelsDatabase::serialize(const std::deque<LevelRecord>& records) {
     std::string out;
-    putU32(out, kVersion);
-    putU32(out, uint32_t(records.size()));
+    ByteWriter(out).u32(kVersion).u32(uint32_t(records.size()));
     for (const LevelRecord& r : records)
         appendRecord(out, r);
     return out;
 }
 
-void LevelsDatabase::appendRecord(std::string& out, const LevelRecord& r) {
-    putU32(out, r.colourCount);
-    putU32(out, r.time);
-    putU32(out, r.freezeTime);
+void LevelsDatabase::appendRecord(std::string& bytes, const LevelRecord& r) {
+    ByteWriter out(bytes);
+    out.u32(r.colourCount).u32(r.time).u32(r.freezeTime);
     for (uint32_t w : r.bonusWeights)
-        putU32(out, w);
-    putU32(out, r.bonusIntervalMin);
-    putU32(out, r.bonusIntervalMax);
-    putU32(out, uint32_t(r.spheres.size()));
-    for (const BallRecord& b : r.spheres) {
-        putF32(out, b.x);
-        putF32(out, b.y);
-        putU32(out, b.size);
-        putU32(out, b.reserved);
-        putU32(out, b.colour);
-        putU32(out, b.rim);
-    }
-    putU32(out, uint32_t(r.bonuses.size()));
-    for (const BonusTag& t : r.bonuses) {
-        putU16(out, t.slotAndKind);
-        putU16(out, t.lifetime);
-    }
-    putU32(out, uint32_t(r.obstacles.size()));
-    for (const ObstacleRecord& o : r.obstacles) {
-        putF32(out, o.x);
-        putF32(out, o.y);
-    }
+        out.u32(w);
+    out.u32(r.bonusIntervalMin).u32(r.bonusIntervalMax);
+    out.u32(uint32_t(r.spheres.size()));
+    for (const BallRecord& b : r.spheres)
+        out.f32(b.x).f32(b.y).u32(b.size).u32(b.reserved).u32(b.colour).u32(b.rim);
+    out.u32(uint32_t(r.bonuses.size()));
+    for (const BonusTag& t : r.bonuses)
+        out.u16(t.slotAndKind).u16(t.lifetime);
+    out.u32(uint32_t(r.obstacles.size()));
     for (const ObstacleRecord& o : r.obstacles)
-        putU32(out, o.word);
-    putU32(out, uint32_t(r.invObstacles.size()));
-    for (const PointRecord& p : r.invObstacles) {
-        putF32(out, p.x);
-        putF32(out, p.y);
-    }
-    putU32(out, uint32_t(r.frozen.size()));
+        out.f32(o.x).f32(o.y);
+    for (const ObstacleRecord& o : r.obstacles)
+        out.u32(o.word);
+    out.u32(uint32_t(r.invObstacles.size()));
+    for (const PointRecord& p : r.invObstacles)
+        out.f32(p.x).f32(p.y);
+    out.u32(uint32_t(r.frozen.size()));
     for (uint32_t s : r.frozen)
-        putU32(out, s);
+        out.u32(s);
 }
 
 bool LevelsDatabase::fitsBoard(const LevelRecord& record, const std::u16string& name, uint32_t level) {
@@ -406,15 +347,14 @@ bool LevelsDatabase::readOneRecord(const std::string& bytes, size_t offset, cons
                                    LevelRecord& out, size_t* end) {
     if (offset > bytes.size())
         return false;
-    const std::string rest = bytes.substr(offset);
-    ByteReader in(rest);
+    ByteReader in(std::string_view(bytes).substr(offset));
     LevelRecord r = defaultRecord();
     r.spheres.clear();
     const bool complete = readRecord(in, kVersion, r);
     if (!complete)
         return false;
     if (end)
-        *end = offset + (rest.size() - in.left());
+        *end = offset + in.pos();
     sortBonuses(r.bonuses);
     repairRecord(r, name.c_str(), 0);
     out = std::move(r);

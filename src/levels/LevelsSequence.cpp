@@ -1,5 +1,7 @@
 #include "levels/LevelsSequence.h"
 
+#include "data/ByteReader.h"
+#include "data/ByteWriter.h"
 #include "data/GameSettings.h"
 #include "data/Stream.h"
 #include "platform/Log.h"
@@ -41,24 +43,15 @@ std::optional<int32_t> parseNumber(std::u16string_view t) {
     return v;
 }
 
-bool readI32(Stream& in, int32_t& v) {
-    return in.read(&v, 4) == 4;
-}
-bool readU32(Stream& in, uint32_t& v) {
-    return in.read(&v, 4) == 4;
-}
-
-bool readQueue(Stream& in, std::deque<int32_t>& q, int32_t limit) {
+bool readQueue(ByteReader& in, std::deque<int32_t>& q, int32_t limit) {
     q.clear();
     uint32_t n;
-    if (!readU32(in, n))
-        return false;
     // A count from a damaged file must not promise more than the file holds.
-    if (uint64_t(n) * 4 > uint64_t(in.getSize() - std::min(in.getSize(), in.tell())))
+    if (!in.u32(n) || !in.fits(n, 4))
         return false;
     for (uint32_t i = 0; i < n; ++i) {
         int32_t v;
-        if (!readI32(in, v))
+        if (!in.i32(v))
             return false;
         if (v >= 0 && v < limit)
             q.push_back(v);
@@ -66,12 +59,10 @@ bool readQueue(Stream& in, std::deque<int32_t>& q, int32_t limit) {
     return true;
 }
 
-bool writeQueue(Stream& out, const std::deque<int32_t>& q) {
-    uint32_t n = uint32_t(q.size());
-    bool ok = out.write(&n, 4) == 4;
+void writeQueue(ByteWriter& out, const std::deque<int32_t>& q) {
+    out.u32(uint32_t(q.size()));
     for (int32_t v : q)
-        ok = ok && out.write(&v, 4) == 4;
-    return ok;
+        out.i32(v);
 }
 
 } // namespace
@@ -218,9 +209,9 @@ bool LevelsSequence::isDone(uint32_t level) const {
     return level < levelDone_.size() && levelDone_[level];
 }
 
-bool LevelsSequence::load(Stream& in) {
-    bool ok = readI32(in, tutorialLeft_) && readI32(in, extraCountdown_) && readI32(in, position_) &&
-              in.read(&shuffledOrder_, 1) == 1;
+bool LevelsSequence::load(Stream& stream) {
+    ByteReader in(stream);
+    bool ok = in.i32(tutorialLeft_) && in.i32(extraCountdown_) && in.i32(position_) && in.u8(shuffledOrder_);
     const int32_t len = int32_t(levels_.size());
     position_ = std::clamp<int32_t>(position_, 0, std::max(len - 1, 0));
     // Counters that advance() steps on: out of range they would never come round again.
@@ -228,7 +219,7 @@ bool LevelsSequence::load(Stream& in) {
     extraCountdown_ = std::clamp<int32_t>(extraCountdown_, 0, 3);
     std::vector<int32_t> shuffled(levels_.size());
     for (size_t i = 0; ok && i < shuffled.size(); ++i)
-        ok = readI32(in, shuffled[i]);
+        ok = in.i32(shuffled[i]);
     if (ok) {
         // The stored order must be a permutation of today's list; anything else is rebuilt.
         std::vector<int32_t> a = shuffled, b = levels_;
@@ -242,25 +233,27 @@ bool LevelsSequence::load(Stream& in) {
             reshuffle();
         }
     }
-    ok = ok && readI32(in, day_);
+    ok = ok && in.i32(day_);
     day_ = std::max<int32_t>(day_, 1);
     ok = ok && readQueue(in, nextQueue_, numLevels());
     ok = ok && readQueue(in, extraQueue_, numLevels());
     for (size_t i = 0; ok && i < levelDone_.size(); ++i)
-        ok = in.read(&levelDone_[i], 2) == 2;
-    ok = ok && readU32(in, spare_);
+        ok = in.u16(levelDone_[i]);
+    ok = ok && in.u32(spare_);
     return ok;
 }
 
-bool LevelsSequence::save(Stream& out) const {
-    bool ok = out.write(&tutorialLeft_, 4) == 4 && out.write(&extraCountdown_, 4) == 4 &&
-              out.write(&position_, 4) == 4 && out.write(&shuffledOrder_, 1) == 1;
+bool LevelsSequence::save(Stream& stream) const {
+    ByteWriter out(stream);
+    out.i32(tutorialLeft_).i32(extraCountdown_).i32(position_).u8(shuffledOrder_);
     for (int32_t v : shuffled_)
-        ok = ok && out.write(&v, 4) == 4;
-    ok = ok && out.write(&day_, 4) == 4 && writeQueue(out, nextQueue_) && writeQueue(out, extraQueue_);
+        out.i32(v);
+    out.i32(day_);
+    writeQueue(out, nextQueue_);
+    writeQueue(out, extraQueue_);
     for (uint16_t d : levelDone_)
-        ok = ok && out.write(&d, 2) == 2;
-    return ok && out.write(&spare_, 4) == 4;
+        out.u16(d);
+    return out.u32(spare_).ok();
 }
 
 } // namespace lv

@@ -1,5 +1,7 @@
 #include "levels/SavedLevelGame.h"
 
+#include "data/ByteReader.h"
+#include "data/ByteWriter.h"
 #include "data/FileStream.h"
 #include "data/PlayerFile.h"
 #include "levels/LevelsDatabase.h"
@@ -7,53 +9,9 @@
 #include "platform/Paths.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace lv {
 namespace {
-
-void putU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
-void putF32(std::string& out, float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    putU32(out, bits);
-}
-
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-    size_t pos() const { return pos_; }
-    size_t left() const { return bytes_.size() - pos_; }
-    bool u8(uint8_t& v) {
-        if (left() < 1)
-            return false;
-        v = uint8_t(bytes_[pos_++]);
-        return true;
-    }
-    bool u32(uint32_t& v) {
-        if (left() < 4)
-            return false;
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
-        v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-        pos_ += 4;
-        return true;
-    }
-    bool f32(float& v) {
-        uint32_t bits;
-        if (!u32(bits))
-            return false;
-        std::memcpy(&v, &bits, 4);
-        return true;
-    }
-
-private:
-    const std::string& bytes_;
-    size_t pos_ = 0;
-};
 
 bool truncated(const std::u16string& name) {
     logFormat(u"SavedLevelGame(%s) - file is truncated", name.c_str());
@@ -63,27 +21,26 @@ bool truncated(const std::u16string& name) {
 } // namespace
 
 std::string serializeSavedGame(SavedGameKind kind, const SavedLevelGame& game) {
-    std::string out;
+    std::string bytes;
+    ByteWriter out(bytes);
     if (kind == SavedGameKind::Quickplay)
-        putU32(out, game.levelIndex);
-    putF32(out, game.timeLeft);
-    putU32(out, game.longestChain);
-    out.push_back(char(game.lowTimeMark));
+        out.u32(game.levelIndex);
+    out.f32(game.timeLeft).u32(game.longestChain).u8(game.lowTimeMark);
     for (uint32_t amount : game.levelTotals.v)
-        putU32(out, amount);
+        out.u32(amount);
     if (kind == SavedGameKind::Adventure) {
-        putU32(out, uint32_t(game.tutorialIds.size()));
+        out.u32(uint32_t(game.tutorialIds.size()));
         for (uint32_t id : game.tutorialIds)
-            putU32(out, id);
+            out.u32(id);
     }
-    LevelsDatabase::appendRecord(out, game.record);
-    return out;
+    LevelsDatabase::appendRecord(bytes, game.record);
+    return bytes;
 }
 
 bool parseSavedGame(SavedGameKind kind, const std::string& bytes, const std::u16string& name,
                     uint32_t levelCount, SavedLevelGame& out) {
     SavedLevelGame game;
-    Reader in(bytes);
+    ByteReader in(bytes);
     if (kind == SavedGameKind::Quickplay && !in.u32(game.levelIndex))
         return truncated(name);
     if (!in.f32(game.timeLeft) || !in.u32(game.longestChain) || !in.u8(game.lowTimeMark))

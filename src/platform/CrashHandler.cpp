@@ -530,7 +530,7 @@ bool runCrashMessageHelperIfAsked(int argc, char** argv) {
     if (argc < 2 || !argv[1] || std::strcmp(argv[1], kCrashMessageSwitch) != 0)
         return false;
     const bool reportWritten = argc > 2 && argv[2] && std::strcmp(argv[2], "1") == 0;
-    // The two wordings differ in more than the line break; both are kept as they are.
+    // One text when a report was written, another when none could be.
     messageBox(reportWritten
                    ? u"Lanternvale Divarir has encountered a problem and needs to close.We are sorry "
                      u"for inconvenience."

@@ -145,4 +145,16 @@ void LogCapture::clear() {
     lines_.clear();
 }
 
+bool LogCapture::has(std::u16string_view text, Match match) const {
+    std::lock_guard lock(logMutex());
+    for (const std::u16string& line : lines_) {
+        const std::u16string_view l = line;
+        if (match == Match::Whole   ? l == text
+            : match == Match::Start ? l.starts_with(text)
+                                    : l.find(text) != l.npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace lv

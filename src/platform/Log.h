@@ -42,6 +42,10 @@ public:
     std::vector<std::u16string> lines() const;
     void clear();
 
+    enum class Match { Whole, Start, Part };
+    // Whether a captured line is `text`, starts with it or holds it.
+    bool has(std::u16string_view text, Match match = Match::Whole) const;
+
 private:
     friend void logLine(std::u16string_view text);
     LogCapture* previous_;

@@ -1,41 +1,20 @@
 #include "platform/Random.h"
 
-#include <memory>
-
 namespace lv {
 namespace {
 
-constexpr int kN = 624;
 constexpr int kM = 397;
+
+Random g_process;
+thread_local Random* t_own = nullptr;
 
 } // namespace
 
-struct RandomGenerators {
-    uint32_t mt[kN] = {};
-    int index = kN + 1;
-    uint32_t crand = 1;
-};
-
-namespace {
-
-RandomGenerators g_process;
-thread_local RandomGenerators* t_own = nullptr;
-
-RandomGenerators& generators() {
+Random& currentRandom() {
     return t_own ? *t_own : g_process;
 }
 
-void twist(RandomGenerators& g) {
-    for (int i = 0; i < kN; ++i) {
-        uint32_t y = (g.mt[i] & 0x80000000u) | (g.mt[(i + 1) % kN] & 0x7FFFFFFFu);
-        g.mt[i] = g.mt[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
-    }
-    g.index = 0;
-}
-
-} // namespace
-
-OwnRandomGenerators::OwnRandomGenerators() : own_(std::make_unique<RandomGenerators>()), previous_(t_own) {
+OwnRandomGenerators::OwnRandomGenerators() : own_(std::make_unique<Random>()), previous_(t_own) {
     t_own = own_.get();
 }
 
@@ -43,44 +22,49 @@ OwnRandomGenerators::~OwnRandomGenerators() {
     t_own = previous_;
 }
 
-void crandSeed(uint32_t seed) {
-    generators().crand = seed;
+void Random::crandSeed(uint32_t seed) {
+    crand_ = seed;
 }
 
-int crand() {
-    RandomGenerators& g = generators();
-    g.crand = g.crand * 214013u + 2531011u;
-    return int((g.crand >> 16) & 0x7FFF);
+int Random::crand() {
+    crand_ = crand_ * 214013u + 2531011u;
+    return int((crand_ >> 16) & 0x7FFF);
 }
 
-void seedRandom(uint32_t seed) {
+void Random::seed(uint32_t seed) {
     crandSeed(seed);
-    RandomGenerators& g = generators();
     for (int i = 0; i < kN; ++i)
-        g.mt[i] = uint32_t(crand());
-    g.index = kN;
+        mt_[i] = uint32_t(crand());
+    index_ = kN;
     for (int i = 0; i < 4094; ++i)
-        randomU32();
+        u32();
 }
 
-uint32_t randomU32() {
-    RandomGenerators& g = generators();
-    if (g.index > kN)
-        seedRandom(1); // used before start-up seeded it: behave as a fixed seed
-    if (g.index >= kN)
-        twist(g);
-    return g.mt[g.index++];
+void Random::twist() {
+    for (int i = 0; i < kN; ++i) {
+        uint32_t y = (mt_[i] & 0x80000000u) | (mt_[(i + 1) % kN] & 0x7FFFFFFFu);
+        mt_[i] = mt_[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? 0x9908B0DFu : 0u);
+    }
+    index_ = 0;
 }
 
-uint32_t randomBelow(uint32_t n) {
-    return n ? randomU32() % n : 0;
+uint32_t Random::u32() {
+    if (index_ > kN)
+        seed(1); // used before start-up seeded it: behave as a fixed seed
+    if (index_ >= kN)
+        twist();
+    return mt_[index_++];
 }
 
-double randomFraction() {
-    return randomU32() * (1.0 / 4294967296.0);
+uint32_t Random::below(uint32_t n) {
+    return n ? u32() % n : 0;
 }
 
-uint32_t crandShuffleIndex(uint32_t k) {
+double Random::fraction() {
+    return u32() * (1.0 / 4294967296.0);
+}
+
+uint32_t Random::crandShuffleIndex(uint32_t k) {
     uint64_t r = uint64_t(crand() & 0x7FFF);
     uint64_t range = 0x8000;
     while (range < uint64_t(k) + 1) {

@@ -1,6 +1,8 @@
 #include "players/HighScoresManager.h"
 
 #include "board/MoneyManager.h"
+#include "data/ByteReader.h"
+#include "data/ByteWriter.h"
 #include "data/FileStream.h"
 #include "data/PlayerFile.h"
 #include "levels/LevelsSequence.h"
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -20,14 +21,26 @@ namespace {
 
 constexpr uint32_t kNameUnits = 32;
 
-uint32_t u32At(const std::string& bytes, size_t offset) {
-    uint32_t v;
-    std::memcpy(&v, bytes.data() + offset, 4);
-    return v;
+bool readEntry(ByteReader& in, HighScoreEntry& e) {
+    return in.u32(e.player) && in.u32(e.value);
 }
 
-void putU32(std::string& out, uint32_t v) {
-    out.append(reinterpret_cast<const char*>(&v), 4);
+bool readLevel(ByteReader& in, LevelHighScores& level) {
+    for (HighScoreEntry& e : level.times)
+        if (!readEntry(in, e))
+            return false;
+    for (HighScoreEntry& e : level.resources)
+        if (!readEntry(in, e))
+            return false;
+    return readEntry(in, level.chain);
+}
+
+void writeLevel(ByteWriter& out, const LevelHighScores& level) {
+    for (const HighScoreEntry& e : level.times)
+        out.u32(e.player).u32(e.value);
+    for (const HighScoreEntry& e : level.resources)
+        out.u32(e.player).u32(e.value);
+    out.u32(level.chain.player).u32(level.chain.value);
 }
 
 // Real times first, best first; empty entries after them.
@@ -69,10 +82,14 @@ bool HighScoresManager::parse(const std::string& bytes, uint32_t numLevels,
     levels.assign(numLevels, LevelHighScores());
     games.clear();
     const uint64_t expected = uint64_t(numLevels) * sizeof(LevelHighScores);
-    const size_t whole = std::min<uint64_t>(bytes.size(), expected) / sizeof(LevelHighScores);
+    ByteReader in(bytes);
     // Records that arrived whole are kept; the rest keep their defaults.
-    if (whole)
-        std::memcpy(levels.data(), bytes.data(), whole * sizeof(LevelHighScores));
+    for (LevelHighScores& level : levels) {
+        LevelHighScores read;
+        if (!readLevel(in, read))
+            break;
+        level = read;
+    }
     if (bytes.size() < expected) {
         logFormat(
             u"HighScoresManager() - Warning! Can not read the entire high scores file, %u of %u bytes have "
@@ -80,26 +97,23 @@ bool HighScoresManager::parse(const std::string& bytes, uint32_t numLevels,
             uint32_t(bytes.size()), uint32_t(expected));
         return false;
     }
-    size_t at = size_t(expected);
-    if (bytes.size() - at < 4)
+    uint32_t count = 0;
+    if (!in.u32(count) || count > kMaxFinishedGames)
         return true;
-    const uint32_t count = u32At(bytes, at);
-    at += 4;
-    if (count > kMaxFinishedGames)
-        return true;
-    for (uint32_t i = 0; i < count && bytes.size() - at >= kFinishedGameSize; ++i, at += kFinishedGameSize) {
+    for (uint32_t i = 0; i < count && in.left() >= kFinishedGameSize; ++i) {
         FinishedGame g;
         // The name ends at its terminator or at the field's end, whichever comes first.
+        bool ended = false;
         for (uint32_t k = 0; k < kNameUnits; ++k) {
-            char16_t c;
-            std::memcpy(&c, bytes.data() + at + 2 * k, 2);
-            if (c == 0)
-                break;
-            g.name += c;
+            uint16_t c = 0;
+            in.u16(c);
+            ended = ended || c == 0;
+            if (!ended)
+                g.name += char16_t(c);
         }
-        g.days = u32At(bytes, at + 64);
+        in.u32(g.days);
         for (uint32_t k = 0; k < ResourceKindCount; ++k)
-            g.resources[k] = u32At(bytes, at + 68 + 4 * k);
+            in.u32(g.resources[k]);
         games.push_back(std::move(g));
     }
     return true;
@@ -109,17 +123,19 @@ std::string HighScoresManager::serialize(const std::vector<LevelHighScores>& lev
                                          const std::deque<FinishedGame>& games) {
     std::string out;
     out.reserve(levels.size() * sizeof(LevelHighScores) + 4 + games.size() * kFinishedGameSize);
-    out.append(reinterpret_cast<const char*>(levels.data()), levels.size() * sizeof(LevelHighScores));
+    ByteWriter w(out);
+    for (const LevelHighScores& level : levels)
+        writeLevel(w, level);
     const size_t first = games.size() > kMaxFinishedGames ? games.size() - kMaxFinishedGames : 0;
-    putU32(out, uint32_t(games.size() - first));
+    w.u32(uint32_t(games.size() - first));
     for (size_t i = first; i < games.size(); ++i) {
         const FinishedGame& g = games[i];
-        char16_t name[kNameUnits] = {};
-        std::copy_n(g.name.begin(), std::min<size_t>(g.name.size(), kNameUnits - 1), name);
-        out.append(reinterpret_cast<const char*>(name), sizeof name);
-        putU32(out, g.days);
+        // At most 31 units and always a terminator, the rest of the field zeros.
+        for (uint32_t k = 0; k < kNameUnits; ++k)
+            w.u16(k + 1 < kNameUnits && k < g.name.size() ? uint16_t(g.name[k]) : 0);
+        w.u32(g.days);
         for (uint32_t k = 0; k < ResourceKindCount; ++k)
-            putU32(out, g.resources[k]);
+            w.u32(g.resources[k]);
     }
     return out;
 }

@@ -36,11 +36,6 @@ namespace {
 using Journal = std::vector<std::string>;
 using namespace std::chrono_literals;
 
-bool logged(const LogCapture& capture, const std::u16string& line) {
-    const auto lines = capture.lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 size_t indexOf(const LogCapture& capture, const std::u16string& line) {
     const auto lines = capture.lines();
     return size_t(std::find(lines.begin(), lines.end(), line) - lines.begin());
@@ -129,7 +124,7 @@ TEST_F(DeviceShellTest, MissingEarlyPicturesStopTheGameWithOneBox) {
     createWindowed();
 
     EXPECT_FALSE(manager->isRunning());
-    EXPECT_TRUE(logged(capture, u"postInitialize() - one or more resources were failed to load, exiting"));
+    EXPECT_TRUE(capture.has(u"postInitialize() - one or more resources were failed to load, exiting"));
     const auto shown = boxes.boxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
@@ -269,13 +264,13 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     manager->runFrame();
     EXPECT_TRUE(menu.dts.empty());
     EXPECT_TRUE(renderer.deviceLost());
-    EXPECT_TRUE(logged(capture, u"'PrimarySurface' - Restore() returns 0x80004005"));
+    EXPECT_TRUE(capture.has(u"'PrimarySurface' - Restore() returns 0x80004005"));
 
     // Back, but the loader still owns the pictures: frames run, the flag stays up.
     device->restoreResult = DeviceResult::Ok;
     manager->runFrame();
     EXPECT_EQ(menu.dts.size(), 1u);
-    EXPECT_TRUE(logged(capture, u"PrimarySurface restored"));
+    EXPECT_TRUE(capture.has(u"PrimarySurface restored"));
     EXPECT_TRUE(renderer.deviceLost());
 
     manager->startResourceLoading();
@@ -288,7 +283,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     capture.clear();
     manager->runFrame();
     EXPECT_TRUE(renderer.deviceLost());
-    EXPECT_TRUE(logged(capture, u"'gfx\\interface\\cursor.png' - Restore() returns 0x80004005"));
+    EXPECT_TRUE(capture.has(u"'gfx\\interface\\cursor.png' - Restore() returns 0x80004005"));
 
     // ...which restores it after the surfaces and clears the flag.
     device->restoreResult = DeviceResult::Ok;
@@ -315,7 +310,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     manager->switchDisplayMode(true);
     EXPECT_TRUE(manager->isFullscreen());
     EXPECT_EQ(window.modeRequests, std::vector<bool>{true});
-    EXPECT_TRUE(logged(capture, u"Successfully switched to fullscreen mode"));
+    EXPECT_TRUE(capture.has(u"Successfully switched to fullscreen mode"));
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{240, 0, 1440, 1080}));
     EXPECT_EQ(journal, Journal{"2:modechanged"});
@@ -326,7 +321,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     // The device cannot go back: logged, closed, the screen is not told.
     device->fullscreenResult = DeviceResult::Failed;
     manager->switchDisplayMode(false);
-    EXPECT_TRUE(logged(capture, u"Failed to switch to windowed mode, exiting"));
+    EXPECT_TRUE(capture.has(u"Failed to switch to windowed mode, exiting"));
     EXPECT_EQ(window.closesPosted, 1);
     EXPECT_EQ(journal, Journal{"2:modechanged"});
     EXPECT_TRUE(manager->stoppedOnError());

@@ -29,11 +29,6 @@ namespace {
 using Kind = GameStateMainMenu::DialogKind;
 using M = GameStateMainMenu;
 
-bool logged(const LogCapture& capture, const std::u16string& line) {
-    const auto lines = capture.lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 class MainMenuTest : public MenuFixture {
 protected:
     // A menu whose first start has named its player.
@@ -163,8 +158,8 @@ TEST_F(MainMenuTest, ProfilesWithoutACurrentOneSelectTheFirst) {
     waitForLoader();
     gameWindow.onLButtonDown(1, 1);
     ASSERT_EQ(manager->currentState(), menu);
-    EXPECT_TRUE(logged(capture, u"GameStateMainMenu::activate() - selected profile = invalid, num profiles > "
-                                u"0; selecting first profile"));
+    EXPECT_TRUE(capture.has(u"GameStateMainMenu::activate() - selected profile = invalid, num profiles > "
+                            u"0; selecting first profile"));
     EXPECT_EQ(currentName(), u"Zed");
     EXPECT_EQ(menu->questionWindow(), nullptr);
 }
@@ -391,7 +386,7 @@ TEST_F(MainMenuTest, UnknownIdentifiersAreLoggedAndLogosNeedTheirPictures) {
     toMenuWith({u"Ann"});
     LogCapture capture;
     click(999);
-    EXPECT_TRUE(logged(capture, u"GameStateMainMenu::GUI_onClick() - invalid button ID (999)"));
+    EXPECT_TRUE(capture.has(u"GameStateMainMenu::GUI_onClick() - invalid button ID (999)"));
     // The pack ships no logo pictures: no logo buttons.
     EXPECT_EQ(menu->baseWindow()->findWidget(M::kIdPartnerLogo), nullptr);
     EXPECT_EQ(menu->baseWindow()->findWidget(M::kIdCompanyLogo), nullptr);
@@ -766,8 +761,8 @@ TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
     const std::filesystem::path folder = manager->appDataFolder() / "screenshots";
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot000.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot001.png"));
-    EXPECT_TRUE(logged(capture, u"GameManager::saveScreenshot() - saved '" +
-                                    (folder / "screenshot001.png").u16string() + u"'"));
+    EXPECT_TRUE(capture.has(u"GameManager::saveScreenshot() - saved '" +
+                            (folder / "screenshot001.png").u16string() + u"'"));
     // The key is the window's: the menu does not see it.
     EXPECT_EQ(menu->questionWindow(), nullptr);
     // A notice names the new file on screen for a moment, then goes.

@@ -67,11 +67,6 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
     return {be(16), be(20)};
 }
 
-bool logged(const LogCapture& log, std::u16string_view part) {
-    const auto lines = log.lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.find(part) != l.npos; });
-}
-
 class QuickPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,7 +167,7 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
         manager->contentProvider().loadTexture(kPreviewTextureBase + 1, u"none"); // forget what slot 1 held
         log->clear();
         EXPECT_TRUE(LoadLevelPreview(1, 3));
-        EXPECT_EQ(logged(*log, u"trying to render it and resave"), c.reportsBadFile);
+        EXPECT_EQ(log->has(u"trying to render it and resave", LogCapture::Match::Part), c.reportsBadFile);
         EXPECT_EQ(pngSize(readBytes(file)), std::make_pair(kPreviewWidth, kPreviewHeight));
         const TextureHandle* t = manager->contentProvider().texture(kPreviewTextureBase + 1);
         ASSERT_NE(t, nullptr);
@@ -190,7 +185,7 @@ TEST_F(QuickPlayTest, AFolderThatCannotBeMadeLeavesEverySlotWithItsFallback) {
     writeBytes(previews_, "a file where the folder should be");
     markDone({0, 1, 2, 3, 4, 5});
     quick->activate(nullptr);
-    EXPECT_TRUE(logged(*log, u"LoadLevelPreview() - failed to create folder"));
+    EXPECT_TRUE(log->has(u"LoadLevelPreview() - failed to create folder", LogCapture::Match::Part));
     for (uint32_t s = 0; s < GameStateQuickPlay::kSlots; ++s) {
         EXPECT_FALSE(quick->slotHasPreview(s)) << s;
     }
@@ -203,7 +198,7 @@ TEST_F(QuickPlayTest, AFailedSaveLeavesNoFileAndTheFallbackPicture) {
     // A folder in the file's place: the picture renders but cannot be written.
     fs::create_directories(previewPath(0));
     EXPECT_FALSE(LoadLevelPreview(0, 0));
-    EXPECT_TRUE(logged(*log, u"saving render target texture to file"));
+    EXPECT_TRUE(log->has(u"saving render target texture to file", LogCapture::Match::Part));
     quick->activate(nullptr);
     EXPECT_FALSE(quick->slotHasPreview(0));
     EXPECT_TRUE(quick->slotHasPreview(1));
@@ -459,7 +454,7 @@ TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {
 
     QuickplayLevelContext::setSelection(int32_t(records() / 6 * 6));
     quick->activate(nullptr);
-    EXPECT_TRUE(logged(*log, u"invalid startup selected level index"));
+    EXPECT_TRUE(log->has(u"invalid startup selected level index", LogCapture::Match::Part));
     EXPECT_EQ(quick->page(), 0u);
     EXPECT_EQ(quick->selectedSlot(), 0u);
     quick->deactivate(nullptr);

@@ -11,11 +11,6 @@ namespace {
 using StatesTest = ManagerFixture;
 using Journal = std::vector<std::string>;
 
-bool logged(const LogCapture& capture, const std::u16string& line) {
-    auto lines = capture.lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 TEST_F(StatesTest, SwitchStateDeactivatesTheOldBeforeActivatingTheNew) {
     addState(GameStateId::GameStateMainMenu);
     addState(GameStateId::GameStateQuickPlay);
@@ -73,12 +68,12 @@ TEST_F(StatesTest, OfTwoRequestsInOneEventTheFirstWins) {
     bool destroyed = false;
     EXPECT_FALSE(manager->startLevel(std::make_unique<FakeContext>(true, 2, &destroyed)));
     EXPECT_FALSE(manager->switchState(GameStateId::GameStateMainMenu));
-    EXPECT_TRUE(logged(
-        capture, u"GameManager::switchState() - a screen change is already waiting, the change to screen 1 "
-                 u"is dropped"));
-    EXPECT_TRUE(logged(
-        capture, u"GameManager::switchState() - a screen change is already waiting, the change to screen 2 "
-                 u"is dropped"));
+    EXPECT_TRUE(capture.has(
+        u"GameManager::switchState() - a screen change is already waiting, the change to screen 1 "
+        u"is dropped"));
+    EXPECT_TRUE(capture.has(
+        u"GameManager::switchState() - a screen change is already waiting, the change to screen 2 "
+        u"is dropped"));
     manager->collectRetired();
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(manager->currentState(), &quick);
@@ -117,7 +112,7 @@ TEST_F(StatesTest, InvalidLevelContextIsLoggedAndDestroyed) {
     LogCapture capture;
     bool destroyed = false;
     EXPECT_FALSE(manager->startLevel(std::make_unique<FakeContext>(false, 3, &destroyed)));
-    EXPECT_TRUE(logged(capture, u"GameManager::startLevel() - level context is invalid"));
+    EXPECT_TRUE(capture.has(u"GameManager::startLevel() - level context is invalid"));
     EXPECT_FALSE(manager->hasQueuedSwitch());
     manager->collectRetired();
     EXPECT_TRUE(destroyed);
@@ -195,7 +190,7 @@ TEST_F(StatesTest, ARestartWhoseNewContextIsInvalidLeavesNoScreen) {
     bool destroyed = false;
     manager->startFreshLevel([&] { return std::make_unique<FakeContext>(false, 1, &destroyed); });
     manager->collectRetired();
-    EXPECT_TRUE(logged(capture, u"GameManager::startLevel() - level context is invalid"));
+    EXPECT_TRUE(capture.has(u"GameManager::startLevel() - level context is invalid"));
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(manager->currentState(), nullptr);
     EXPECT_EQ(manager->levelContext(), nullptr);
@@ -273,7 +268,7 @@ TEST_F(StatesTest, DisplayModeSwitch) {
     LogCapture capture;
     window.fullscreenWorks = false;
     manager->switchDisplayMode(false);
-    EXPECT_TRUE(logged(capture, u"Failed to switch to windowed mode, exiting"));
+    EXPECT_TRUE(capture.has(u"Failed to switch to windowed mode, exiting"));
     EXPECT_EQ(window.closesPosted, 1);
     EXPECT_EQ(journal, Journal{"2:modechanged"});
 }

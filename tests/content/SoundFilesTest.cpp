@@ -3,8 +3,10 @@
 // the freeze animation.
 #include "content/ContentPack.h"
 
+#include "audio/SoundEffect.h"
 #include "data/GameSettings.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -46,50 +48,6 @@ Decoded decode(const std::filesystem::path& path) {
     return d;
 }
 
-// The game's effects by index, then its music.
-const char* const kEffects[] = {
-    "test_volume",
-    "water",
-    "donkey",
-    "farm",
-    "income",
-    "knight",
-    "elf",
-    "karavel",
-    "splash",
-    "rain",
-    "salute",
-    "teleport_disappear",
-    "teleport_appear",
-    "basic_structure",
-    "click_merchant",
-    "click_troll",
-    "click_knight",
-    "click_elf",
-    "click_captain",
-    "click_fairy",
-    "click_dwarf",
-    "click_king",
-    "click_mage",
-    "click_dragon",
-    "mouse_over_button",
-    "click_button",
-    "chain_complete",
-    "select_ball",
-    "add_ball",
-    "gem",
-    "barrier_damage",
-    "freeze",
-    "explosion",
-    "boost",
-    "time",
-    "time_2",
-    "unfreeze",
-    "bonus_pulse",
-    "color",
-};
-static_assert(sizeof(kEffects) / sizeof(kEffects[0]) == 39);
-
 std::filesystem::path soundPath(const std::string& name) {
     return gameDir() / "sound" / (name + ".ogg");
 }
@@ -129,8 +87,10 @@ TEST(SoundFiles, EverySoundDecodesAsOggVorbis) {
 
 TEST(SoundFiles, EveryEffectTheGamePlaysExists) {
     LV_SKIP_WITHOUT_CONTENT();
-    for (const char* name : kEffects)
+    for (const char16_t* effect : kSoundEffectNames) {
+        const std::string name = toUtf8(effect);
         EXPECT_TRUE(std::filesystem::exists(soundPath(name))) << name;
+    }
 }
 
 TEST(SoundFiles, MusicIsLongAndLoopsWithoutAJump) {

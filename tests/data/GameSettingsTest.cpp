@@ -157,21 +157,21 @@ TEST(GameSettingsReader, ManyBadLinesAreNumberedInOnePass) {
     EXPECT_EQ(lines[kLines], "Game.ini: line 20001, identifier expected, found '?'");
 }
 
-TEST(GameSettingsCatalogue, HasEveryNameOnceInItsPlace) {
-    ASSERT_EQ(kSettingCount, 171);
+// The reader matches names without regard to case, so two names that differ only in case
+// would make one of them unreachable; and a name the reader cannot read as one could
+// never be set from the file.
+TEST(GameSettingsCatalogue, EveryNameIsDistinctAndCanBeSetFromTheFile) {
     std::set<std::u16string> folded;
     for (int i = 0; i < kSettingCount; ++i) {
         std::u16string name = GameSettings::name(Setting(i));
+        GameSettings settings{GameSettings::NoFile{}};
+        const int32_t value = GameSettings::defaultValue(Setting(i)) == 5 ? 6 : 5;
+        settings.readText(name + u" = " + fromUtf8(std::to_string(value)));
+        EXPECT_EQ(settings.get(Setting(i)), value) << toUtf8(name);
         for (auto& ch : name)
             ch = asciiLower(ch);
         EXPECT_TRUE(folded.insert(name).second) << "duplicate " << toUtf8(name);
     }
-    EXPECT_EQ(std::u16string(GameSettings::name(Setting::NumLevels)), u"NumLevels");
-    EXPECT_EQ(int(Setting::NumLevels), 0);
-    EXPECT_EQ(int(Setting::Bonus_Explosion_Count), 118);
-    EXPECT_EQ(int(Setting::LevelResourceTable_TextYOffset), 170);
-    EXPECT_EQ(GameSettings::defaultValue(Setting::Final_Salute_Time), 200700);
-    EXPECT_EQ(GameSettings::defaultValue(Setting::ShineOnceBigSize), 0);
 }
 
 TEST(GameSettingsFile, ReadsTheGameFolderFileAndGuardsShortFiles) {

@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+import xsession
+
 BUILD = os.path.abspath(sys.argv[1])
 GAME_DIR = os.path.join(BUILD, "game")
 SHOTS = os.path.join(BUILD, "e2e-editor")
@@ -31,9 +33,7 @@ NEW_TIME = 240
 COLUMN_GREY = (224, 224, 224)
 
 
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    raise SystemExit(1)
+fail = xsession.fail
 
 
 def levels_of(folder):
@@ -70,66 +70,21 @@ def free_places(spheres, wanted):
     fail("record 0 leaves no room for %d new spheres at the test's places" % wanted)
 
 
-def start_x_server(env):
-    """Xvfb on the first display number from 300 that nobody holds; sets env's DISPLAY.
-    High numbers keep out of the way of the displays people and other tests use."""
-    for n in range(300, 400):
-        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
-            continue
-        server = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if server.poll() is not None or os.path.exists("/tmp/.X11-unix/X%d" % n):
-                break
-            time.sleep(0.05)
-        if server.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % n):
-            env["DISPLAY"] = ":%d" % n
-            print("X server on :%d" % n, flush=True)
-            return server
-        # Someone took the number meanwhile: try the next one.
-        if server.poll() is None:
-            server.kill()
-        server.wait()
-    fail("no free display number for Xvfb")
-
-
-class Screen:
+class Screen(xsession.Window):
     def __init__(self, env):
-        self.env = env
-        self.window = None
+        super().__init__(env)
         self.origin = (0, 0)
         self.step = 0
 
-    def run(self, *args, check=True):
-        r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-        if check and r.returncode != 0:
-            fail("%s: %s" % (" ".join(args), r.stderr.decode(errors="replace")))
-        return r.stdout.decode(errors="replace")
-
     def find(self, name, seconds):
-        """The id of a window named exactly `name`, or None. SDL's message boxes carry their
-        name in a form that xdotool's name search does not read, so the active window and
-        then every window are asked for their names."""
-        end = min(DEADLINE, time.monotonic() + seconds)
-        rounds = 0
-        while time.monotonic() < end:
-            active = self.run("xdotool", "getactivewindow", check=False).split()
-            ids = active + (self.run("xdotool", "search", "--onlyvisible", "--class", "", check=False).split()
-                            if rounds % 5 == 4 else [])
-            for w in ids:
-                if self.run("xdotool", "getwindowname", w, check=False).strip() == name:
-                    return w
-            rounds += 1
-            time.sleep(0.2)
-        return None
+        return super().find(name, max(0.0, min(seconds, DEADLINE - time.monotonic())))
 
     def attach(self):
-        self.window = self.find("Lanternvale Divarir", 30)
+        self.window = self.find(xsession.TITLE, 30)
         if not self.window:
             fail("the editor's window never appeared")
         time.sleep(0.5)
-        geo = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
-        g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+        g = self.geometry()
         if (int(g["WIDTH"]), int(g["HEIGHT"])) != (800, 600):
             fail("the editor's window is %sx%s, not 800x600" % (g["WIDTH"], g["HEIGHT"]))
         # The window's own corner on the screen, whatever the window manager's frame.
@@ -139,9 +94,6 @@ class Screen:
 
     def focus(self, window=None):
         self.run("xdotool", "windowactivate", "--sync", window or self.window, check=False)
-
-    def move(self, x, y):
-        self.run("xdotool", "mousemove", "--window", self.window, str(int(x)), str(int(y)))
 
     def click(self, x, y, pause=0.25):
         self.move(x, y)
@@ -159,8 +111,7 @@ class Screen:
 
     def shot(self, label):
         self.step += 1
-        path = os.path.join(SHOTS, "%02d-%s.png" % (self.step, label))
-        self.run("import", "-window", "root", path, check=False)
+        self.screenshot(os.path.join(SHOTS, "%02d-%s.png" % (self.step, label)))
 
     def pixel(self, x, y):
         data = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % (self.origin[0] + x, self.origin[1] + y),
@@ -206,39 +157,23 @@ def main():
     home = tempfile.mkdtemp(prefix="lv-e2e-editor-")
     data_home = os.path.join(home, "data")
     os.makedirs(data_home)
-    # The editor writes system/levels of its own folder: a copy, pictures and sounds shared.
+    # The editor writes system/levels of its own folder: a copy.
     game = os.path.join(home, "game")
-    os.makedirs(game)
-    for name in os.listdir(GAME_DIR):
-        src = os.path.join(GAME_DIR, name)
-        if name in ("gfx", "sound"):
-            os.symlink(src, os.path.join(game, name))
-        elif os.path.isdir(src):
-            shutil.copytree(src, os.path.join(game, name))
-        else:
-            shutil.copy2(src, os.path.join(game, name))
+    xsession.copy_game(GAME_DIR, game)
 
     before = levels_of(game)
     a, b, c, d = free_places(before[0]["spheres"], 4)
 
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    env.pop("XAUTHORITY", None)
-    procs = []
-    editor = None
-    try:
-        procs.append(start_x_server(env))
-        procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    env = xsession.game_env(home, data_home)
+    with xsession.Processes() as procs:
+        server = procs.x_server(env)
+        print("X server on :%d" % server.display, flush=True)
+        procs.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.6)
 
-        # One game per user: in its own network namespace the editor's instance check
-        # cannot meet a game someone else is running.
-        command = [os.path.join(game, "lanternvale"), "-editor"]
-        if os.geteuid() == 0 and shutil.which("unshare") and subprocess.run(
-                ["unshare", "-n", "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
-            command = ["unshare", "-n"] + command
+        command = xsession.isolated([os.path.join(game, "lanternvale"), "-editor"])
         log = open(os.path.join(SHOTS, "game.log"), "w")
-        editor = subprocess.Popen(command, cwd=game, env=env, stdout=log, stderr=subprocess.STDOUT)
+        editor = procs.start(command, kill=True, cwd=game, env=env, stdout=log, stderr=subprocess.STDOUT)
         s = Screen(env)
         s.attach()
         s.shot("loading")
@@ -307,16 +242,6 @@ def main():
             fail("the editor did not close on Esc")
         if rc != 0:
             fail("the editor closed with %d" % rc)
-    finally:
-        if editor and editor.poll() is None:
-            editor.kill()
-            editor.wait()
-        for p in reversed(procs):
-            p.terminate()
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
 
     check_record0(before, levels_of(game), [a, b, c], "after quitting")
     if digest(build_levels) != build_digest:

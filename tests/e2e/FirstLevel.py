@@ -16,6 +16,9 @@ import sys
 import tempfile
 import time
 
+import xsession
+from xsession import game_log, isolated
+
 BUILD = os.path.abspath(sys.argv[1])
 GAME_DIR = os.path.join(BUILD, "game")
 SHOTS = os.path.join(BUILD, "e2e")
@@ -35,37 +38,7 @@ def log(message):
     print("[%5.1fs] %s" % (time.monotonic() - START, message), flush=True)
 
 
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    raise SystemExit(1)
-
-
-def free_display():
-    for n in range(90, 190):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            return n
-    fail("no free display number")
-
-
-def start_xvfb():
-    """Our own X server on a free display. Another one started at the same moment may win
-    the number: then ours exits, and the next number is tried."""
-    for _ in range(5):
-        display = free_display()
-        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if xvfb.poll() is not None or os.path.exists("/tmp/.X11-unix/X%d" % display):
-                break
-            time.sleep(0.05)
-        time.sleep(0.2)
-        if xvfb.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % display):
-            xvfb.display = display
-            return xvfb
-        if xvfb.poll() is None:
-            xvfb.kill()
-            xvfb.wait()
-    fail("Xvfb did not start")
+fail = xsession.fail
 
 
 def ini_pair(ini_text, key):
@@ -104,19 +77,11 @@ def read_state(path):
     return state
 
 
-class Screen:
+class Screen(xsession.Window):
     def __init__(self, env, game):
-        self.env = env
+        super().__init__(env)
         self.game = game
-        self.window = None
-        self.scale, self.ox, self.oy = 1.0, 0.0, 0.0
         self.step = 0
-
-    def run(self, *args, check=True):
-        r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-        if check and r.returncode != 0:
-            fail("%s: %s" % (" ".join(args), r.stderr.decode(errors="replace")))
-        return r.stdout.decode(errors="replace")
 
     def alive(self):
         rc = self.game.poll()
@@ -125,31 +90,9 @@ class Screen:
             fail("the game ended unexpectedly with %d (its output: %s)" % (rc, os.path.join(SHOTS, "game.log")))
 
     def find_window(self):
-        while time.monotonic() < DEADLINE:
-            self.alive()
-            out = self.run("xdotool", "search", "--name", "Lanternvale", check=False).split()
-            if out:
-                self.window = out[0]
-                return
-            time.sleep(0.2)
-        fail("the game window never appeared")
-
-    def measure(self):
-        # Letterbox: the 800x600 picture is scaled by the smaller ratio and centred.
-        geo = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
-        g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-        w, h = int(g["WIDTH"]), int(g["HEIGHT"])
-        self.scale = min(w / 800.0, h / 600.0)
-        self.ox = (w - 800.0 * self.scale) / 2
-        self.oy = (h - 600.0 * self.scale) / 2
-        return w, h
-
-    def to_window(self, x, y):
-        return int(round(self.ox + x * self.scale)), int(round(self.oy + y * self.scale))
-
-    def move(self, x, y):
-        wx, wy = self.to_window(x, y)
-        self.run("xdotool", "mousemove", "--window", self.window, str(wx), str(wy))
+        self.window = self.find(xsession.TITLE, DEADLINE - time.monotonic(), alive=self.alive)
+        if not self.window:
+            fail("the game window never appeared")
 
     def click(self, x, y, pause=0.25, button="1"):
         self.alive()
@@ -166,8 +109,7 @@ class Screen:
 
     def shot(self, label):
         self.step += 1
-        path = os.path.join(SHOTS, "%02d-%s.png" % (self.step, label))
-        self.run("import", "-window", "root", path, check=False)
+        self.screenshot(os.path.join(SHOTS, "%02d-%s.png" % (self.step, label)))
 
 
 def wait_state(screen, path, timeout, test, what):
@@ -182,15 +124,6 @@ def wait_state(screen, path, timeout, test, what):
         time.sleep(0.1)
     screen.shot("timeout")
     fail("timed out waiting for %s; last board state: %s" % (what, state))
-
-
-def game_log(data_home):
-    """The game's own log (UTF-16LE), as far as it is written."""
-    try:
-        with open(os.path.join(data_home, "Lanternvale Divarir", "log.txt"), "rb") as f:
-            return f.read().decode("utf-16-le", errors="replace")
-    except FileNotFoundError:
-        return ""
 
 
 def settled(state):
@@ -237,15 +170,6 @@ def dump(kind, folder):
     return r.stdout.decode(errors="replace")
 
 
-def isolated(command):
-    """The game answers a second start through an abstract socket, which lives in the
-    network namespace: as root, the game gets its own so it never meets another game."""
-    if os.geteuid() == 0 and shutil.which("unshare"):
-        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode == 0:
-            return ["unshare", "-n"] + command
-    return command
-
-
 def main():
     os.makedirs(SHOTS, exist_ok=True)
     for f in os.listdir(SHOTS):
@@ -259,22 +183,14 @@ def main():
     data_home = os.path.join(home, "data")
     os.makedirs(data_home)
     board = os.path.join(home, "board-state.txt")
-    display = None
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy",
-               LV_TEST_BOARD_STATE=board)
-    env.pop("SDL_VIDEODRIVER", None)
-    env.pop("XAUTHORITY", None)
-    procs = []
-    game = None
-    try:
-        procs.append(start_xvfb())
-        display = procs[0].display
-        env["DISPLAY"] = ":%d" % display
-        procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    env = xsession.game_env(home, data_home, LV_TEST_BOARD_STATE=board)
+    with xsession.Processes() as procs:
+        display = procs.x_server(env).display
+        procs.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
         output = open(os.path.join(SHOTS, "game.log"), "w")
-        game = subprocess.Popen(isolated([os.path.join(GAME_DIR, "lanternvale")]), cwd=GAME_DIR, env=env,
-                                stdout=output, stderr=subprocess.STDOUT)
+        game = procs.start(isolated([os.path.join(GAME_DIR, "lanternvale")]), kill=True, cwd=GAME_DIR, env=env,
+                           stdout=output, stderr=subprocess.STDOUT)
         s = Screen(env, game)
         s.find_window()
         time.sleep(1.5)
@@ -346,16 +262,6 @@ def main():
             fail("the game did not close after Exit -> Yes")
         if rc != 0:
             fail("the game closed with %d" % rc)
-    finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        for p in reversed(procs):
-            p.terminate()
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
 
     folder = os.path.join(data_home, "Lanternvale Divarir")
     profiles = os.path.join(folder, "profiles")

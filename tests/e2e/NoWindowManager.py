@@ -13,7 +13,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import FirstLevel as e2e  # noqa: E402  (the shared X helpers; its own run is under __main__)
+import FirstLevel as e2e  # noqa: E402  (its screen; its own run is under __main__)
+import xsession  # noqa: E402
 
 SHOTS = os.path.join(e2e.BUILD, "e2e-nowm")
 EXIT = (723.0, 571.5)
@@ -31,29 +32,24 @@ def run_case(label, announce_manager):
     home = tempfile.mkdtemp(prefix="lv-e2e-nowm-")
     data_home = os.path.join(home, "data")
     os.makedirs(data_home)
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    env.pop("XAUTHORITY", None)
-    xvfb = e2e.start_xvfb()
-    game = None
-    keeper = None
-    try:
-        env["DISPLAY"] = ":%d" % xvfb.display
+    env = xsession.game_env(home, data_home)
+    with xsession.Processes() as procs:
+        procs.x_server(env)
         if announce_manager:
             # A manager's sign on the root window, with nobody behind it to act on requests.
             # A client stays connected, or the server resets and forgets it.
-            keeper = subprocess.Popen(["xprop", "-root", "-spy", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            procs.start(["xprop", "-root", "-spy", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.3)
             subprocess.run(["xprop", "-root", "-f", "_NET_SUPPORTING_WM_CHECK", "32c", "-set",
                             "_NET_SUPPORTING_WM_CHECK", "1"], env=env, check=True)
         output = open(os.path.join(SHOTS, label + "-game.log"), "w")
-        game = subprocess.Popen(e2e.isolated([os.path.join(e2e.GAME_DIR, "lanternvale")]), cwd=e2e.GAME_DIR,
-                                env=env, stdout=output, stderr=subprocess.STDOUT)
+        game = procs.start(xsession.isolated([os.path.join(e2e.GAME_DIR, "lanternvale")]), kill=True,
+                           cwd=e2e.GAME_DIR, env=env, stdout=output, stderr=subprocess.STDOUT)
         s = e2e.Screen(env, game)
         s.find_window()
         end = time.monotonic() + 40
-        while "Resources loading time" not in e2e.game_log(data_home):
+        while "Resources loading time" not in xsession.game_log(data_home):
             s.alive()
             if time.monotonic() > end:
                 e2e.fail("%s: the game never finished loading" % label)
@@ -77,15 +73,6 @@ def run_case(label, announce_manager):
         e2e.log("%s: Exit button at %d,%d shows %.0f,%.0f,%.0f" % (label, left + x, top + y, r, gr, b))
         if not (r > 170 and r > b + 50):
             e2e.fail("%s: the main menu's Exit button is not where it is seen (%s)" % (label, path))
-    finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        if keeper:
-            keeper.terminate()
-            keeper.wait()
-        xvfb.terminate()
-        xvfb.wait()
 
 
 def main():

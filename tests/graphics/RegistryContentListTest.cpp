@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace lv {
 namespace {
@@ -33,10 +34,6 @@ protected:
         std::filesystem::path p = folder_ / rel;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p) << "x";
-    }
-    static bool logged(const LogCapture& capture, const std::u16string& line) {
-        auto lines = capture.lines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
     std::filesystem::path folder_;
@@ -62,93 +59,86 @@ TEST_F(ContentListTest, ModesDecideWhichIdsExist) {
     }
 }
 
-TEST_F(ContentListTest, PathsKindsAndFrameSizes) {
+// Every checked slot once: its name in ResourceIds.h keeps the slot number that previews,
+// tools and the content lists share (a name moved by one slot would draw the wrong
+// picture everywhere), and the list gives the slot its file, kind and frame size.
+TEST_F(ContentListTest, SlotsKeepTheirNamesPathsKindsAndFrameSizes) {
     settings_.readText(u"salute = \"32 16\" Galera_frameSize = \"100 50\" sorter = \"20 20\"");
-    ContentList list(false, nullptr);
-    LogCapture quiet;
-    bool ok = true;
-    struct Case {
-        int id;
-        const char16_t* path;
-        HandleKind kind;
-        uint32_t w, h;
-        bool single;
-    };
-    const Case cases[] = {
-        {1, u"gfx\\interface\\cursor.png", HandleKind::Texture, 0, 0, false},
-        {5, u"gfx\\interface\\font1_glow.png", HandleKind::Texture, 0, 0, false},
-        {7, u"gfx\\interface\\loading_base.png", HandleKind::Texture, 0, 0, false},
-        {20, u"gfx\\backgrounds\\background1.jpg", HandleKind::Texture, 0, 0, false},
-        {28, u"gfx\\backgrounds\\background9.jpg", HandleKind::Texture, 0, 0, false},
-        {42, u"gfx\\elements\\spheres_small.png", HandleKind::Animation, 40, 40, true},
-        {44, u"gfx\\elements\\spheres_big.png", HandleKind::Animation, 60, 60, false},
-        {92, u"gfx\\preview\\spheres_big.png", HandleKind::Animation, 12, 12, true},
-        {109, u"gfx\\elements\\salute.png", HandleKind::Animation, 32, 16, true},
-        {123, u"gfx\\land\\structures\\05-Galera.png", HandleKind::Animation, 100, 50, false},
-        {124, u"gfx\\land\\structures\\06-Lake.png", HandleKind::Texture, 0, 0, false},
-        {138, u"gfx\\interface\\s10-DragonRock.png", HandleKind::Texture, 0, 0, false},
-        {148, u"gfx\\land\\structures\\10a-DragonCave.png", HandleKind::Texture, 0, 0, false},
-        {158, u"gfx\\interface\\s10a-DragonCave.png", HandleKind::Texture, 0, 0, false},
-        {379, u"gfx\\land\\structures\\00-Underground.png", HandleKind::Texture, 0, 0, false},
-        {394, u"gfx\\land\\structures\\04a-BigTreeBottom.png", HandleKind::Texture, 0, 0, false},
-        {396, u"gfx\\interface\\but_question.png", HandleKind::Texture, 0, 0, false},
-        {433, u"gfx\\interface\\sorter.png", HandleKind::Animation, 20, 20, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ResourceDefinition d = list.define(c.id, ok);
-        EXPECT_EQ(d.name, c.path);
-        EXPECT_EQ(d.kind, c.kind);
-        EXPECT_EQ(d.frameWidth, c.w);
-        EXPECT_EQ(d.frameHeight, c.h);
-        if (c.kind == HandleKind::Animation) {
-            EXPECT_EQ(d.singleTexture, c.single);
-        }
-    }
-}
-
-// The names of ResourceIds.h keep the slot numbers that previews, tools and the content
-// lists share; a name moved by one slot would draw the wrong picture everywhere.
-TEST_F(ContentListTest, NamesKeepTheirSlots) {
     ContentList game(false, nullptr), editor(true, nullptr);
     LogCapture quiet;
     bool ok = true;
+    enum Mode { Game, Editor };
+    // Animations whose frame-size key this test does not give are checked by name only.
+    constexpr std::optional<HandleKind> kNameOnly;
+    constexpr HandleKind kTexture = HandleKind::Texture, kAnimation = HandleKind::Animation,
+                         kFont = HandleKind::Font;
     struct Case {
         ResourceId id;
         int number;
-        const char16_t* path; // null: a slot without a file of its own
-        bool editorOnly;
+        const char16_t* name; // a file, or a font's name; null: a slot without either
+        Mode mode;
+        std::optional<HandleKind> kind;
+        uint32_t w = 0, h = 0;
+        bool single = false;
     };
     const Case cases[] = {
-        {ResourceId::Cursor, 1, u"gfx\\interface\\cursor.png", false},
-        {ResourceId::FontImage1Glow, 5, u"gfx\\interface\\font1_glow.png", false},
-        {ResourceId::LoadingBase, 7, u"gfx\\interface\\loading_base.png", false},
-        {ResourceId::InGameFont, 8, nullptr, false},
-        {ResourceId::GlowFont, 15, nullptr, false},
-        {ResourceId::Black, 19, u"gfx\\logos\\black.png", false},
-        {background(0), 20, u"gfx\\backgrounds\\background1.jpg", false},
-        {background(kBackgroundCount - 1), 28, u"gfx\\backgrounds\\background9.jpg", false},
-        {sized(ResourceId::SphereShadow, 2), 41, u"gfx\\elements\\spheres_big_shadow.png", false},
-        {sized(ResourceId::RandomSphere, 1), 46, u"gfx\\editor\\random_medium.png", true},
-        {ResourceId::ObstacleExplodeBig, 89, u"gfx\\elements\\obstacle_explode_big.png", false},
-        {sized(ResourceId::PreviewFreeze, 2), 108, u"gfx\\preview\\freeze_big.png", false},
-        {ResourceId::GemsDust, 118, u"gfx\\interface\\gems_dust.png", false},
-        {resourceAt(ResourceId::UpgradeInMenu, kStructureSites - 1), 158,
-         u"gfx\\interface\\s10a-DragonCave.png", false},
-        {landAnimation(kLandAnimationCount - 1), 182, u"gfx\\land\\structures\\salute_sphere_small.png",
+        {ResourceId::Cursor, 1, u"gfx\\interface\\cursor.png", Game, kTexture},
+        {ResourceId::FontImage1Glow, 5, u"gfx\\interface\\font1_glow.png", Game, kTexture},
+        {ResourceId::LoadingBase, 7, u"gfx\\interface\\loading_base.png", Game, kTexture},
+        {ResourceId::InGameFont, 8, u"InGameFont", Game, kFont},
+        {ResourceId::GlowFont, 15, u"GlowFont", Game, kFont},
+        {ResourceId::Black, 19, u"gfx\\logos\\black.png", Game, kTexture},
+        {background(0), 20, u"gfx\\backgrounds\\background1.jpg", Game, kTexture},
+        {background(kBackgroundCount - 1), 28, u"gfx\\backgrounds\\background9.jpg", Game, kTexture},
+        {sized(ResourceId::SphereShadow, 2), 41, u"gfx\\elements\\spheres_big_shadow.png", Game, kTexture},
+        {sized(ResourceId::Spheres, 0), 42, u"gfx\\elements\\spheres_small.png", Game, kAnimation, 40, 40,
+         true},
+        {sized(ResourceId::Spheres, 2), 44, u"gfx\\elements\\spheres_big.png", Game, kAnimation, 60, 60,
          false},
-        {ResourceId::SaluteRocket, 395, u"gfx\\land\\structures\\salute_rocket.png", false},
-        {ResourceId::WindowTiny, 420, u"gfx\\interface\\window_tiny.png", false},
-        {ResourceId::Sorter, 433, u"gfx\\interface\\sorter.png", false},
-        {ResourceId::InterfaceShining, 437, u"gfx\\interface\\interface_shining.png", false},
-        {ResourceId::NoneRim, 438, u"gfx\\editor\\none_rim.png", true},
-        {levelPreview(kPreviewSlots - 1), 444, nullptr, false},
+        {sized(ResourceId::RandomSphere, 1), 46, u"gfx\\editor\\random_medium.png", Editor, kTexture},
+        {ResourceId::ObstacleExplodeBig, 89, u"gfx\\elements\\obstacle_explode_big.png", Game, kNameOnly},
+        {sized(ResourceId::PreviewSpheres, 2), 92, u"gfx\\preview\\spheres_big.png", Game, kAnimation, 12, 12,
+         true},
+        {sized(ResourceId::PreviewFreeze, 2), 108, u"gfx\\preview\\freeze_big.png", Game, kTexture},
+        {ResourceId::Salute, 109, u"gfx\\elements\\salute.png", Game, kAnimation, 32, 16, true},
+        {ResourceId::GemsDust, 118, u"gfx\\interface\\gems_dust.png", Game, kNameOnly},
+        {resourceAt(ResourceId::StructureOnLand, 4), 123, u"gfx\\land\\structures\\05-Galera.png", Game,
+         kAnimation, 100, 50, false},
+        {resourceAt(ResourceId::StructureOnLand, 5), 124, u"gfx\\land\\structures\\06-Lake.png", Game,
+         kTexture},
+        {resourceAt(ResourceId::StructureInMenu, 9), 138, u"gfx\\interface\\s10-DragonRock.png", Game,
+         kTexture},
+        {resourceAt(ResourceId::UpgradeOnLand, 9), 148, u"gfx\\land\\structures\\10a-DragonCave.png", Game,
+         kTexture},
+        {resourceAt(ResourceId::UpgradeInMenu, kStructureSites - 1), 158,
+         u"gfx\\interface\\s10a-DragonCave.png", Game, kTexture},
+        {landAnimation(kLandAnimationCount - 1), 182, u"gfx\\land\\structures\\salute_sphere_small.png", Game,
+         kNameOnly},
+        {ResourceId::Hider, 379, u"gfx\\land\\structures\\00-Underground.png", Game, kTexture},
+        {resourceAt(ResourceId::Hider, 15), 394, u"gfx\\land\\structures\\04a-BigTreeBottom.png", Game,
+         kTexture},
+        {ResourceId::SaluteRocket, 395, u"gfx\\land\\structures\\salute_rocket.png", Game, kTexture},
+        {ResourceId::ButQuestion, 396, u"gfx\\interface\\but_question.png", Game, kTexture},
+        {ResourceId::WindowTiny, 420, u"gfx\\interface\\window_tiny.png", Game, kTexture},
+        {ResourceId::Sorter, 433, u"gfx\\interface\\sorter.png", Game, kAnimation, 20, 20, true},
+        {ResourceId::InterfaceShining, 437, u"gfx\\interface\\interface_shining.png", Game, kNameOnly},
+        {ResourceId::NoneRim, 438, u"gfx\\editor\\none_rim.png", Editor, kTexture},
+        {levelPreview(kPreviewSlots - 1), 444, nullptr, Game, kNameOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(resourceIndex(c.id), c.number);
-        if (c.path) {
-            EXPECT_EQ((c.editorOnly ? editor : game).define(resourceIndex(c.id), ok).name, c.path);
+        if (!c.name)
+            continue;
+        const ResourceDefinition d = (c.mode == Editor ? editor : game).define(c.number, ok);
+        EXPECT_EQ(d.name, c.name);
+        if (!c.kind)
+            continue;
+        EXPECT_EQ(d.kind, *c.kind);
+        EXPECT_EQ(d.frameWidth, c.w);
+        EXPECT_EQ(d.frameHeight, c.h);
+        if (d.kind == HandleKind::Animation) {
+            EXPECT_EQ(d.singleTexture, c.single);
         }
     }
     EXPECT_EQ(resourceIndex(dweller(kDwellerKindCount - 1, kDwellerAnimationCount - 1)), 378);
@@ -165,20 +155,20 @@ TEST_F(ContentListTest, MissingKeysFollowTheirKind) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(bonuses.kind, HandleKind::Animation);
     EXPECT_EQ(bonuses.frameWidth * bonuses.frameHeight, 0u);
-    EXPECT_TRUE(logged(capture, u"game.ini - param bonuses not found"));
+    EXPECT_TRUE(capture.has(u"game.ini - param bonuses not found"));
 
     // (b): no handle, start-up fails.
     EXPECT_EQ(list.define(82, ok).kind, HandleKind::None);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(logged(
-        capture, u"gfx\\elements\\spheres_small_appear.png - unknown frame size. Param spheres_small_appear "
-                 u"not found in game.ini"));
+    EXPECT_TRUE(capture.has(
+        u"gfx\\elements\\spheres_small_appear.png - unknown frame size. Param spheres_small_appear "
+        u"not found in game.ini"));
 
     // (c): no handle, start-up fails.
     ok = true;
     EXPECT_EQ(list.define(58, ok).kind, HandleKind::None);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(logged(capture, u"freeze_appear_medium_size - not found in game.ini"));
+    EXPECT_TRUE(capture.has(u"freeze_appear_medium_size - not found in game.ini"));
 
     // The thaw sheets without a key are silently absent.
     ok = true;

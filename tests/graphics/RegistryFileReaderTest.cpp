@@ -82,14 +82,30 @@ TEST_F(FileReaderTest, AFifoIsAnErrorAndNeverWaitedOn) {
     ::alarm(0);
 }
 
-TEST_F(FileReaderTest, DestroyingAnIdleOrBusyReaderJoins) {
-    write("gfx/Interface/a.png", "x");
-    { FileReader idle(16); }
-    {
-        FileReader busy(16);
-        busy.requestFile(u"gfx\\Interface\\a.png");
-    } // destroyed with a request outstanding
-    SUCCEED();
+size_t entriesIn(const char* folder) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+// The destructor joins the reader's thread whether it is idle or has a request still
+// outstanding: no thread is left behind and the abandoned request leaves no file open.
+TEST_F(FileReaderTest, DestroyingAnIdleOrBusyReaderJoinsAndLeavesNothingOpen) {
+    write("gfx/Interface/a.png", std::string(100000, 'a'));
+    ::alarm(30); // a destructor that waited on the request for ever ends the run here
+    const size_t threads = entriesIn("/proc/self/task");
+    const size_t files = entriesIn("/proc/self/fd");
+    for (int i = 0; i < 50; ++i) {
+        { FileReader idle(16); }
+        {
+            FileReader busy(1 << 17);
+            busy.requestFile(u"gfx\\Interface\\a.png");
+        } // destroyed with a request outstanding
+    }
+    ::alarm(0);
+    EXPECT_EQ(entriesIn("/proc/self/task"), threads);
+    EXPECT_EQ(entriesIn("/proc/self/fd"), files);
 }
 
 } // namespace

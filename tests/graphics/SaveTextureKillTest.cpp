@@ -47,15 +47,7 @@ TEST(SaveTextureKill, KilledSaveLeavesTheOldOrTheNewPicture) {
     const std::u16string name = fromUtf8(file.string());
     const test::KillOutcome out = test::killDuringSaves(
         file, 240, [&](unsigned k) { SaveTexture(k % 2 ? b : a, name); }, first, second);
-    SCOPED_TRACE(::testing::Message()
-                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
-                 << " other, " << out.midWrite << " inside a save");
-    EXPECT_EQ(out.kills, 240);
-    EXPECT_EQ(out.other, 0) << "a torn or missing picture";
-    EXPECT_EQ(out.first + out.second, out.kills);
-    // The kills must really have come during saves, or the test proves nothing.
-    EXPECT_GT(out.midWrite, 0);
-    EXPECT_GT(out.second, 0);
+    test::expectOldOrNew(out, 240, "picture");
     std::filesystem::remove_all(dir);
 }
 

@@ -20,13 +20,6 @@ struct World : RouteWorld {
     uint32_t siteState(uint32_t s) const override { return sites[s]; }
 };
 
-bool logged(const LogCapture& log, const std::u16string& line) {
-    for (const auto& l : log.lines())
-        if (l == line)
-            return true;
-    return false;
-}
-
 std::string dump(const LogCapture& log) {
     std::string out;
     for (const auto& l : log.lines())
@@ -48,7 +41,7 @@ TEST_P(RouteReaderTable, LogsAndKeepsTheRest) {
     DwellerRoute route;
     readRouteText(c.script, u"Mage", nullptr, route);
     if (c.message) {
-        EXPECT_TRUE(logged(log, c.message)) << dump(log);
+        EXPECT_TRUE(log.has(c.message)) << dump(log);
     } else
         EXPECT_TRUE(log.lines().empty()) << dump(log);
     EXPECT_EQ(route.nodes.size(), c.nodes) << dump(log);
@@ -136,10 +129,10 @@ TEST(RouteReader, FailedCheckNamesTheActionAndStopsTheList) {
     LogCapture log;
     DwellerRoute route;
     readRouteText(u"Route { Stay(1) Wave(1) }\nRoute { Wave(2) }", u"Elf", nullptr, route);
-    EXPECT_TRUE(logged(log, u"Waypoints Elf: failed to parse Stay params")) << dump(log);
+    EXPECT_TRUE(log.has(u"Waypoints Elf: failed to parse Stay params")) << dump(log);
     // The list stops at the fault and the reading goes on from there, at the top level,
     // where "Wave(" is no block: the reading ends.
-    EXPECT_TRUE(logged(log, u"Waypoints Elf: expected '{' after Wave at line 1")) << dump(log);
+    EXPECT_TRUE(log.has(u"Waypoints Elf: expected '{' after Wave at line 1")) << dump(log);
     EXPECT_EQ(route.nodes.size(), 0u);
 }
 

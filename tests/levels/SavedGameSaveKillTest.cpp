@@ -56,15 +56,7 @@ TEST(SavedGameSaveKill, KilledSaveLeavesTheOldOrTheNewGame) {
 
         const test::KillOutcome out = test::killDuringSaves(
             file, 240, [&](unsigned n) { writeSavedGameFile(k.kind, name, n % 2 ? b : a); }, first, second);
-        SCOPED_TRACE(::testing::Message()
-                     << out.kills << " kills: " << out.first << " old, " << out.second << " new, "
-                     << out.other << " other, " << out.midWrite << " inside a save");
-        EXPECT_EQ(out.kills, 240);
-        EXPECT_EQ(out.other, 0) << "a torn or missing saved game";
-        EXPECT_EQ(out.first + out.second, out.kills);
-        // The kills must really have come during saves, or the test proves nothing.
-        EXPECT_GT(out.midWrite, 0);
-        EXPECT_GT(out.second, 0);
+        test::expectOldOrNew(out, 240, "saved game");
         // What a kill left behind is a game the reader takes.
         SavedLevelGame back;
         EXPECT_TRUE(readSavedGameFile(k.kind, name, 20, back));

@@ -145,6 +145,32 @@ TEST(Log, CaptureCollectsWithoutAFile) {
     EXPECT_EQ(capture.lines()[0], u"Game.ini: line 3, expected '=', got 'x'");
 }
 
+TEST(Log, CaptureFindsALineWholeByItsStartOrByAPart) {
+    logStop();
+    LogCapture capture;
+    logLine(u"first line");
+    logLine(u"Titles: line 2, expected '='");
+    using M = LogCapture::Match;
+    const struct {
+        const char16_t* text;
+        M match;
+        bool found;
+    } cases[] = {
+        {u"Titles: line 2, expected '='", M::Whole, true},
+        {u"Titles: line 2", M::Whole, false},
+        {u"Titles: line 2", M::Start, true},
+        {u"line 2", M::Start, false},
+        {u"line 2", M::Part, true},
+        {u"line 3", M::Part, false},
+        {u"first line", M::Whole, true},
+        {u"", M::Whole, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capture.has(c.text, c.match), c.found) << toUtf8(c.text);
+    capture.clear();
+    EXPECT_FALSE(capture.has(u"first line"));
+}
+
 // Standard error pointed at a file for the lifetime of the object.
 class StderrToFile {
 public:

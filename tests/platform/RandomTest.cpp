@@ -29,19 +29,49 @@ TEST(Random, RawTwisterSequenceAfterSeeding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
-        seedRandom(c.seed);
+        Random random;
+        random.seed(c.seed);
         for (uint32_t expected : c.values)
-            EXPECT_EQ(randomU32(), expected);
+            EXPECT_EQ(random.u32(), expected);
     }
 }
 
-TEST(Random, FifteenBitGeneratorMatchesTheClassicRuntime) {
-    // The widely published first outputs of that runtime's rand() after srand(1).
-    crandSeed(1);
-    EXPECT_EQ(crand(), 41);
-    EXPECT_EQ(crand(), 18467);
-    EXPECT_EQ(crand(), 6334);
-    EXPECT_EQ(crand(), 26500);
+TEST(Random, FifteenBitGeneratorIsTheLcg214013Plus2531011) {
+    // x = x * 214013 + 2531011 from x = 1, bits 16..30 of each new x.
+    Random random;
+    random.crandSeed(1);
+    EXPECT_EQ(random.crand(), 41);
+    EXPECT_EQ(random.crand(), 18467);
+    EXPECT_EQ(random.crand(), 6334);
+    EXPECT_EQ(random.crand(), 26500);
+}
+
+// Each Random is a sequence of its own, a copy goes on as the original does, and the free
+// functions draw from the process-wide one unless the thread has its own.
+TEST(Random, GeneratorsAreValuesAndTheProcessWideOneIsShared) {
+    Random a, b;
+    a.seed(5);
+    b.seed(5);
+    const uint32_t first = a.u32();
+    a.u32();
+    EXPECT_EQ(b.u32(), first); // b did not move with a
+    Random copy = a;
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(copy.u32(), a.u32());
+
+    Random expected;
+    expected.seed(9);
+    seedRandom(9);
+    EXPECT_EQ(randomU32(), expected.u32());
+    EXPECT_EQ(&currentRandom(), &currentRandom());
+    {
+        OwnRandomGenerators own;
+        // The thread's own starts unseeded, whatever the process-wide one did.
+        Random fresh;
+        EXPECT_EQ(randomU32(), fresh.u32());
+        EXPECT_EQ(randomU32(), fresh.u32());
+    }
+    EXPECT_EQ(randomU32(), expected.u32()); // untouched while the thread had its own
 }
 
 TEST(Random, ShuffleIsAPermutationAndReproducible) {
@@ -50,8 +80,9 @@ TEST(Random, ShuffleIsAPermutationAndReproducible) {
     b = a;
     crandSeed(7);
     crandShuffle(a);
-    crandSeed(7);
-    crandShuffle(b);
+    Random random;
+    random.crandSeed(7);
+    crandShuffle(random, b.data(), b.size());
     EXPECT_EQ(a, b);
     std::vector<int> sorted = a;
     std::sort(sorted.begin(), sorted.end());
@@ -60,10 +91,10 @@ TEST(Random, ShuffleIsAPermutationAndReproducible) {
     EXPECT_EQ(sorted, expected);
     EXPECT_NE(a, expected);
     // Indices beyond one 15-bit draw are still reachable and in range.
-    crandSeed(3);
+    random.crandSeed(3);
     for (int i = 0; i < 100; ++i)
-        EXPECT_LE(crandShuffleIndex(100000), 100000u);
-    EXPECT_EQ(randomBelow(0), 0u);
+        EXPECT_LE(random.crandShuffleIndex(100000), 100000u);
+    EXPECT_EQ(random.below(0), 0u);
 }
 
 } // namespace

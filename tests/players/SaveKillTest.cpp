@@ -103,14 +103,7 @@ TEST_F(SaveKillTest, KilledListSaveLeavesTheOldOrTheNewList) {
     const std::string second = readBytes(list);
     ASSERT_NE(first, second);
     const KillOutcome out = killDuringSaves(list, 240, save, first, second);
-    SCOPED_TRACE(::testing::Message()
-                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
-                 << " other, " << out.midWrite << " inside a save");
-    EXPECT_EQ(out.kills, 240);
-    EXPECT_EQ(out.other, 0) << "a torn or missing list";
-    EXPECT_EQ(out.first + out.second, out.kills);
-    EXPECT_GT(out.midWrite, 0);
-    EXPECT_GT(out.second, 0);
+    expectOldOrNew(out, 240, "list");
 }
 
 TEST_F(SaveKillTest, FullDiskKeepsEveryOldFileAndSaysSo) {

@@ -34,10 +34,7 @@ std::string head(const fs::path& p, size_t n) {
     return out;
 }
 
-bool logged(const std::vector<std::string>& lines, const std::string& start) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
+constexpr LogCapture::Match kStart = LogCapture::Match::Start;
 
 class UnreadableFilesTest : public PlayersTest {
 protected:
@@ -68,9 +65,9 @@ TEST_F(UnreadableFilesTest, ProgressStartsANewGameAndIsNeverSavedOver) {
         m.postInitialize();
         EXPECT_EQ(money_->wallet(), ResourceSet());
         EXPECT_EQ(sequence_->day(), 1);
-        const std::vector<std::string> lines = utf8Lines(log.lines());
-        EXPECT_TRUE(logged(lines, "UserProfile() - can not read '" + progress.string() + "'"));
-        EXPECT_TRUE(logged(lines, "UserProfile::loadProfile() - can not read '" + progress.string() + "'"));
+        EXPECT_TRUE(log.has(u"UserProfile() - can not read '" + fromUtf8(progress.string()) + u"'", kStart));
+        EXPECT_TRUE(log.has(
+            u"UserProfile::loadProfile() - can not read '" + fromUtf8(progress.string()) + u"'", kStart));
         // Once, although the head and the whole file were both read.
         EXPECT_EQ(boxes.boxes().size(), 1u);
 
@@ -110,8 +107,8 @@ TEST_F(UnreadableFilesTest, ProfileListLeavesNoPlayerAndIsNeverSavedOver) {
         LogCapture log;
         UserProfileManager& m = makeProfiles();
         EXPECT_EQ(m.count(), 0u);
-        const std::vector<std::string> lines = utf8Lines(log.lines());
-        EXPECT_TRUE(logged(lines, "UserProfileManager() - can not read '" + file.string() + "'"));
+        EXPECT_TRUE(
+            log.has(u"UserProfileManager() - can not read '" + fromUtf8(file.string()) + u"'", kStart));
         EXPECT_EQ(boxes.boxes().size(), 1u);
         // A player made now plays, but the list that holds Ann and Ben stays as it is.
         ASSERT_TRUE(m.createProfile(u"Cid"));
@@ -135,10 +132,10 @@ TEST_F(UnreadableFilesTest, HighScoresStartFromTheLayoutAndAreNeverSavedOver) {
         HighScoresManager& s = makeScores();
         EXPECT_EQ(*s.level(0), LevelHighScores());
         EXPECT_TRUE(
-            logged(utf8Lines(log.lines()), "HighScoresManager() - can not read '" + file.string() + "'"));
+            log.has(u"HighScoresManager() - can not read '" + fromUtf8(file.string()) + u"'", kStart));
         EXPECT_EQ(boxes.boxes().size(), 1u);
         EXPECT_FALSE(s._saveHighScores());
-        EXPECT_TRUE(logged(utf8Lines(log.lines()), "HighScoresManager::_saveHighScores() - failed"));
+        EXPECT_TRUE(log.has(u"HighScoresManager::_saveHighScores() - failed", kStart));
         expectUnchanged(file, bad, records);
     }
     ::alarm(0);
@@ -152,8 +149,7 @@ TEST_F(UnreadableFilesTest, NoEnabledResourceKindIsInvalidLikeTooMany) {
     LogCapture log;
     UserProfileManager& m = makeProfiles();
     m.postInitialize();
-    EXPECT_TRUE(logged(utf8Lines(log.lines()),
-                       "MoneyManager::load...() - Warning! Invalid number of enabled resources"));
+    EXPECT_TRUE(log.has(u"MoneyManager::load...() - Warning! Invalid number of enabled resources", kStart));
     EXPECT_EQ(money_->unlockedKinds(), 1u);
     ASSERT_TRUE(m.currentProfile()->saveProfile());
     f.kinds = 1;

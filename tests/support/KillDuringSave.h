@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -94,6 +95,20 @@ inline KillOutcome killDuringSaves(const std::filesystem::path& file, int trials
     }
     removeTempFilesBeside(file);
     return out;
+}
+
+// The verdict of every kill test: each of `trials` kills left the old file or the new one
+// and nothing else, and the kills really came inside saves, or the test proves nothing.
+// `what` names the file in a failure ("saved game").
+inline void expectOldOrNew(const KillOutcome& out, int trials, const char* what) {
+    SCOPED_TRACE(::testing::Message()
+                 << out.kills << " kills: " << out.first << " old, " << out.second << " new, " << out.other
+                 << " other, " << out.midWrite << " inside a save");
+    EXPECT_EQ(out.kills, trials);
+    EXPECT_EQ(out.other, 0) << "a torn or missing " << what;
+    EXPECT_EQ(out.first + out.second, out.kills);
+    EXPECT_GT(out.midWrite, 0);
+    EXPECT_GT(out.second, 0);
 }
 
 } // namespace lv::test

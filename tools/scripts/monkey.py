@@ -32,13 +32,17 @@ import sys
 import tempfile
 import time
 
+# The X session helpers shared with the end-to-end tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+import xsession  # noqa: E402
+from xsession import TITLE, game_log  # noqa: E402
+
 BUILD = os.path.abspath(sys.argv[1])
 MODE = sys.argv[2]
 SECONDS = float(sys.argv[3])
 SEED = int(sys.argv[4])
 OUT = os.path.abspath(sys.argv[5])
 GAME_DIR = os.path.join(BUILD, "game")
-TITLE = "Lanternvale Divarir"
 HANG_SECONDS = 10.0
 START = time.monotonic()
 
@@ -75,54 +79,6 @@ class Failure(Exception):
 
 class Ended(Exception):
     """The game closed itself cleanly (Exit -> Yes, the editor's Esc): it is started again."""
-
-
-def start_xvfb(log):
-    """Our own X server on a free display. The lock file that the server writes names the
-    winner when another one starts on the same number at the same moment (the sockets
-    cannot tell: each network namespace has its own abstract ones)."""
-    for attempt in range(20):
-        display = next(n for n in range(200 + (os.getpid() + attempt * 7) % 90, 400)
-                       if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n))
-        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=log, stderr=log)
-        end = time.monotonic() + 10
-        while time.monotonic() < end and xvfb.poll() is None:
-            try:
-                with open("/tmp/.X%d-lock" % display) as f:
-                    owner = int(f.read().strip() or 0)
-            except (FileNotFoundError, ValueError):
-                owner = 0
-            if owner == xvfb.pid and os.path.exists("/tmp/.X11-unix/X%d" % display):
-                time.sleep(0.3)
-                if xvfb.poll() is None:
-                    return xvfb, display
-            time.sleep(0.1)
-        if xvfb.poll() is None:
-            xvfb.kill()
-        xvfb.wait()
-    raise Failure("Xvfb did not start")
-
-
-def isolated(command):
-    """The game answers a second start through an abstract socket of the network namespace:
-    as root, the game gets a namespace of its own so that it never meets another game."""
-    if os.geteuid() == 0 and shutil.which("unshare"):
-        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode == 0:
-            return ["unshare", "-n"] + command
-    return command
-
-
-def copy_game(target):
-    os.makedirs(target)
-    for name in os.listdir(GAME_DIR):
-        src = os.path.join(GAME_DIR, name)
-        if name in ("gfx", "sound"):
-            os.symlink(src, os.path.join(target, name))
-        elif os.path.isdir(src):
-            shutil.copytree(src, os.path.join(target, name))
-        else:
-            shutil.copy2(src, os.path.join(target, name))
 
 
 def read_widgets(path):
@@ -172,31 +128,22 @@ def read_board(path):
     return state
 
 
-def game_log(data_home):
-    try:
-        with open(os.path.join(data_home, TITLE, "log.txt"), "rb") as f:
-            return f.read().decode("utf-16-le", errors="replace").lstrip("\ufeff")
-    except FileNotFoundError:
-        return ""
-
-
 def error_lines(text, shortcut=False):
     harmless = [re.compile(h, re.I) for h in HARMLESS + (HARMLESS_AFTER_SHORTCUT if shortcut else [])]
     return [line for line in text.splitlines()
             if ERROR_WORDS.search(line) and not any(h.search(line) for h in harmless)]
 
 
-class Monkey:
-    def __init__(self, env, game, rng, editor, data_home, widgets_path, board_path):
-        self.env = env
-        self.game = game
+class Monkey(xsession.Window):
+    def __init__(self, env, procs, rng, editor, data_home, widgets_path, board_path):
+        super().__init__(env)
+        self.procs = procs
+        self.game = None
         self.rng = rng
         self.editor = editor
         self.data_home = data_home
         self.widgets_path = widgets_path
         self.board_path = board_path
-        self.window = None
-        self.scale, self.ox, self.oy = 1.0, 0.0, 0.0
         self.inputs = collections.deque(maxlen=50)
         self.count = 0
         self.clicked = collections.Counter()
@@ -206,19 +153,15 @@ class Monkey:
         self.last_turn, self.last_turn_time = -1, time.monotonic()
         self.wins = 0
         self.boxes = 0
-        self.helpers = []
         self.started = START
         self.shortcut = False
         self.journal = open(os.path.join(OUT, "inputs.txt"), "w", buffering=1)
 
     # ---- the X side -------------------------------------------------------------------
 
-    def run(self, *args):
-        try:
-            r = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20)
-        except subprocess.TimeoutExpired:
-            return ""
-        return r.stdout.decode(errors="replace")
+    def run(self, *args, check=False):
+        """Never fails the run: a command that goes wrong gives what came out."""
+        return super().run(*args, check=False)
 
     def note(self, what):
         self.count += 1
@@ -242,46 +185,9 @@ class Monkey:
         if rc is not None:
             raise Failure("the game ended with status %d" % rc)
 
-    def names(self, everything=False):
-        """(id, name) of the visible named windows. SDL's message boxes carry their name in
-        a form that xdotool's name search does not read, so every window is asked."""
-        out = []
-        query = ["--class", ""] if everything else ["--name", ""]
-        for w in self.run("xdotool", "search", "--onlyvisible", *query).split():
-            name = self.run("xdotool", "getwindowname", w).strip()
-            if name:
-                out.append((w, name))
-        return out
-
     def find_window(self, seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            self.alive()
-            for w, name in self.names():
-                if name == TITLE:
-                    self.window = w
-                    return True
-            time.sleep(0.3)
-        return False
-
-    def measure(self):
-        geo = self.run("xdotool", "getwindowgeometry", "--shell", self.window)
-        g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
-        try:
-            w, h = int(g["WIDTH"]), int(g["HEIGHT"])
-        except (KeyError, ValueError):
-            return
-        if w > 0 and h > 0:
-            self.scale = min(w / 800.0, h / 600.0)
-            self.ox = (w - 800.0 * self.scale) / 2
-            self.oy = (h - 600.0 * self.scale) / 2
-
-    def to_window(self, x, y):
-        return int(round(self.ox + x * self.scale)), int(round(self.oy + y * self.scale))
-
-    def move(self, x, y):
-        wx, wy = self.to_window(x, y)
-        self.run("xdotool", "mousemove", "--window", self.window, str(wx), str(wy))
+        self.window = self.find(TITLE, seconds, alive=self.alive)
+        return self.window is not None
 
     def click(self, x, y, button=1, what="", repeat=1):
         self.note("click%s %d,%d%s%s" % ("" if button == 1 else " button %d" % button, x, y,
@@ -417,9 +323,8 @@ class Monkey:
             self.restore()
         else:
             self.note("focus to another window, then back")
-            thief = subprocess.Popen(["xmessage", "-name", "focus thief", "-timeout", "3", "focus"],
-                                     env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.helpers.append(thief)
+            self.procs.start(["xmessage", "-name", "focus thief", "-timeout", "3", "focus"], kill=True,
+                             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.4)
             for w in self.run("xdotool", "search", "--onlyvisible", "--name", "^xmessage$").split()[:1]:
                 self.run("xdotool", "windowfocus", w)
@@ -509,37 +414,34 @@ def main():
     data_home = os.path.join(home, "data")
     os.makedirs(data_home)
     game_dir = os.path.join(home, "game")
-    copy_game(game_dir)
+    xsession.copy_game(GAME_DIR, game_dir)
     widgets = os.path.join(home, "widgets.txt")
     board = os.path.join(home, "board.txt")
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=data_home, SDL_AUDIODRIVER="dummy",
-               LV_TEST_WIDGETS=widgets, LV_TEST_BOARD_STATE=board,
-               # Mesa's GL driver leaves allocations at its unloading: no leak check.
-               ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0",
-               UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
-    env.pop("SDL_VIDEODRIVER", None)
-    env.pop("XAUTHORITY", None)
+    env = xsession.game_env(home, data_home, LV_TEST_WIDGETS=widgets, LV_TEST_BOARD_STATE=board,
+                            # Mesa's GL driver leaves allocations at its unloading: no leak check.
+                            ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0",
+                            UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
     rng = random.Random("%s-%d" % (MODE, SEED))
     logs = []
     xlog = open(os.path.join(OUT, "x.log"), "w")
-    procs = []
-    game = None
+    procs = xsession.Processes()
     monkey = None
     status = 0
     try:
-        xvfb, display = start_xvfb(xlog)
-        procs.append(xvfb)
-        env["DISPLAY"] = ":%d" % display
+        try:
+            display = procs.x_server(env, xlog).display
+        except RuntimeError as e:
+            raise Failure(str(e))
         # One seed gives both: the game with a window manager where the editor has none.
         wm = (SEED + (MODE == "editor")) % 2 == 1
         if wm:
-            procs.append(subprocess.Popen(["openbox"], env=env, stdout=xlog, stderr=xlog))
+            procs.start(["openbox"], env=env, stdout=xlog, stderr=xlog)
             time.sleep(0.5)
         print("monkey: %s for %.0f s, seed %d, display :%d, %s" %
               (MODE, SECONDS, SEED, display, "openbox" if wm else "no window manager"), flush=True)
         output = open(os.path.join(OUT, "game.out"), "w")
         command = [os.path.join(game_dir, "lanternvale")] + (["-editor"] if MODE == "editor" else [])
-        monkey = Monkey(env, None, rng, MODE == "editor", data_home, widgets, board)
+        monkey = Monkey(env, procs, rng, MODE == "editor", data_home, widgets, board)
         end = START + SECONDS
         # Quick play opens after ten levels won, more than a random player wins: a third
         # into the run the game is closed, the players found are given fifteen won levels
@@ -568,8 +470,8 @@ def main():
                 if os.path.exists(widgets):
                     os.remove(widgets)
                 monkey.note("start the game (%d)" % starts)
-                game = monkey.game = subprocess.Popen(isolated(command), cwd=game_dir, env=env, stdout=output,
-                                                      stderr=subprocess.STDOUT)
+                monkey.game = procs.start(xsession.isolated(command), kill=True, cwd=game_dir, env=env,
+                                          stdout=output, stderr=subprocess.STDOUT)
                 monkey.started = time.monotonic()
                 monkey.last_frame = monkey.last_turn = -1
                 monkey.last_frame_time = monkey.last_turn_time = monkey.started
@@ -583,7 +485,7 @@ def main():
                 continue
             if monkey.count // 150 > shots:
                 shots += 1
-                monkey.run("import", "-window", "root", os.path.join(OUT, "shot-%03d.png" % shots))
+                monkey.screenshot(os.path.join(OUT, "shot-%03d.png" % shots))
         monkey.close()
         logs.append(game_log(data_home))
         errors = [e for k, text in enumerate(logs) for e in error_lines(text, k >= shortcut_from)]
@@ -593,7 +495,7 @@ def main():
         status = 1
         print("FAIL: %s" % f, flush=True)
         if monkey:
-            monkey.run("import", "-window", "root", os.path.join(OUT, "failure.png"))
+            monkey.screenshot(os.path.join(OUT, "failure.png"))
 
         try:
             with open(os.path.join(OUT, "game.out"), errors="replace") as f:
@@ -605,20 +507,7 @@ def main():
         except FileNotFoundError:
             pass
     finally:
-        if game and game.poll() is None:
-            game.send_signal(signal.SIGKILL)
-            game.wait()
-        for p in (monkey.helpers if monkey else []):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
-        for p in reversed(procs):
-            p.terminate()
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+        procs.stop_all()
         with open(os.path.join(OUT, "log.txt"), "w") as f:
             f.write("\n".join(logs) if logs else game_log(data_home))
     if monkey:

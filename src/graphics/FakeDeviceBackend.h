@@ -51,9 +51,10 @@ public:
     DeviceResult beginScene() override;
     DeviceResult endScene() override;
     DeviceResult present(Surface& back) override;
-    DeviceResult presentScaled(Surface& picture, const Viewport& into, const Surface& back, bool nearest) override;
-    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
-                             const Viewport& destination, bool nearest) override;
+    DeviceResult presentScaled(Surface& picture, const Viewport& into, const Surface& back,
+                               bool nearest) override;
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to, const Viewport& destination,
+                             bool nearest) override;
     DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) override;
     uint32_t takeEvents() override;
     void setNearestSampling(bool on) override { nearestSampling = on; }

@@ -331,7 +331,8 @@ Viewport Renderer::frameView() const {
 }
 
 void Renderer::updateScene() {
-    const bool onFrameTarget = !currentTarget_ || currentTarget_ == back_.get() || currentTarget_ == scene_.get();
+    const bool onFrameTarget =
+        !currentTarget_ || currentTarget_ == back_.get() || currentTarget_ == scene_.get();
     const bool wanted = back_ && (viewport_.width != 800 || viewport_.height != 600);
     if (!wanted) {
         scene_.reset();

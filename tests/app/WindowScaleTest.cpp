@@ -17,7 +17,8 @@ class WindowScaleTest : public ManagerFixture {};
 // there in one copy, nearest exactly when the scale is a whole number.
 void expectPictureAt(const FakeDeviceBackend& device, Renderer& renderer, const GameManager::Viewport& v) {
     EXPECT_EQ(renderer.present(), DeviceResult::Ok);
-    const std::vector<uint32_t> want{uint32_t(v.left), uint32_t(v.top), uint32_t(v.width), uint32_t(v.height)};
+    const std::vector<uint32_t> want{uint32_t(v.left), uint32_t(v.top), uint32_t(v.width),
+                                     uint32_t(v.height)};
     const Viewport& drawn = device.lastViewport;
     if (v.width == 800 && v.height == 600) {
         EXPECT_EQ(renderer.sceneSurface(), nullptr);

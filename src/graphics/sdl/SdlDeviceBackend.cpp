@@ -389,8 +389,8 @@ public:
         return showInWindow(t, into, back);
     }
 
-    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
-                             const Viewport& destination, bool nearest) override {
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to, const Viewport& destination,
+                             bool nearest) override {
         auto* f = static_cast<SDL_Texture*>(from.native());
         auto* t = static_cast<SDL_Texture*>(to.native());
         if (!f || !t)

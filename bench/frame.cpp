@@ -434,7 +434,9 @@ public:
 
 // A frame of the real level screen: the board of a built level with its spheres down,
 // the panel, and the options dialog open over the board (the menu would put it away).
-void BM_LevelScreen(benchmark::State& state, const char* driver) {
+// scale: the window is scale times 800 x 600 (the picture drawn at 800 x 600 and scaled
+// once at the present).
+void BM_LevelScreen(benchmark::State& state, const char* driver, int scale) {
     const std::filesystem::path game = LV_GAME_DIR;
     if (!std::filesystem::exists(game / "system" / "levels")) {
         state.SkipWithError("the game content is not built");
@@ -448,7 +450,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
     }
     setenv("XDG_DATA_HOME", folder, 1);
     setSavedGameFolder(folder);
-    SDL_Window* window = SDL_CreateWindow("level", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("level", 0, 0, 800 * scale, 600 * scale, SDL_WINDOW_HIDDEN);
     {
         BenchShell shell(window);
         BenchClock clock;
@@ -458,6 +460,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
             state.SkipWithError("no device");
         } else {
             manager.postInitialize();
+            manager.onWindowSize(800 * scale, 600 * scale, false);
             manager.contentProvider().loadAll();
             MoneyManager money;
             money.setUnlockedKinds(5);
@@ -537,7 +540,13 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("level_screen/software", BM_LevelScreen, "software")
+    benchmark::RegisterBenchmark("level_screen/software", BM_LevelScreen, "software", 1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("level_screen_2x/software", BM_LevelScreen, "software", 2)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("level_screen_3x/software", BM_LevelScreen, "software", 3)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("own_cpu/fake", BM_OwnCpu)->Unit(benchmark::kMicrosecond);
@@ -567,6 +576,13 @@ int main(int argc, char** argv) {
         std::printf(
             "software  level screen (board, panel, a dialog) to the empty frame: %.2f (target within 3)\n",
             reporter.times["level_screen/software"] / reporter.times["empty/software"]);
+    if (reporter.times.count("level_screen/software") && reporter.times["level_screen/software"] > 0) {
+        auto& t = reporter.times;
+        const double one = t["level_screen/software"];
+        std::printf("software  level screen at 2x / 1x: %.2f (target within 2), at 3x / 1x: %.2f (target "
+                    "within 3)\n",
+                    t["level_screen_2x/software"] / one, t["level_screen_3x/software"] / one);
+    }
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

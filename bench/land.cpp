@@ -270,16 +270,20 @@ void BM_LandFrameDrawn(benchmark::State& state, const char* device) {
                                   ? &static_cast<FakeDeviceBackend&>(v.manager->renderer().backend())
                                   : nullptr;
     const uint32_t droppedBefore = v.canvas->dropped(), missingBefore = v.canvas->missing();
-    uint64_t draws = 0;
+    uint64_t draws = 0, landDraws = 0, landPictures = 0;
     for (auto _ : state) {
         if (fake) {
             draws += uint64_t(fake->count(FakeDeviceBackend::Call::Draw));
             fake->reset();
         }
         v.frame();
+        landPictures += v.canvas->lastPictures();
+        landDraws += v.canvas->lastDrawCalls();
     }
     if (fake)
         state.counters["draws/frame"] = double(draws) / double(state.iterations());
+    state.counters["land draws/frame"] = double(landDraws) / double(state.iterations());
+    state.counters["land pictures/frame"] = double(landPictures) / double(state.iterations());
     state.counters["characters"] = double(v.land->dwellers().characters().size());
     state.counters["dropped"] = double(v.canvas->dropped() - droppedBefore);
     state.counters["missing"] = double(v.canvas->missing() - missingBefore);

@@ -69,7 +69,7 @@ std::unique_ptr<GUIWindow> EditorLevelContext::createResultsDialog() {
         dialog.resourceRow(levelTotals_);
     } else {
         logLine(u"GameStateLevel - level money is 0");
-        dialog.text(u"Level money = 0");
+        dialog.text(lv::title(u"LevelMoneyZero"));
     }
     dialog.button(0, lv::title(u"button_ok"), u"WindowBigButton1");
     return dialog.finish();

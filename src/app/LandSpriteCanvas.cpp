@@ -53,6 +53,13 @@ LandSpriteCanvas::LandSpriteCanvas(GameContentProvider* registry, SpriteRenderer
     // Sized once: a frame of the land allocates nothing.
     vertices_.resize(size_t(kMaxSprites) * 6);
     textures_.resize(kMaxSprites);
+    boxes_.resize(kMaxSprites);
+    batchOf_.resize(kMaxSprites);
+    batchTexture_.resize(kMaxSprites);
+    batchFirst_.resize(kMaxSprites);
+    batchSize_.resize(kMaxSprites);
+    order_.resize(kMaxSprites);
+    batched_.resize(size_t(kMaxSprites) * 6);
     textBuffer_.reserve(256);
 }
 
@@ -163,15 +170,63 @@ void LandSpriteCanvas::sprite(const LandSprite& s) {
 }
 
 void LandSpriteCanvas::drawLand(Renderer& renderer) {
-    // One draw call per run of pictures that share a texture.
-    for (uint32_t i = 0; i < count_;) {
-        uint32_t end = i + 1;
-        while (end < count_ && textures_[end] == textures_[i])
-            ++end;
-        renderer.setTexture(textures_[i]);
-        renderer.drawTriangles(vertices_.data() + size_t(i) * 6, (end - i) * 6);
-        i = end;
+    auto overlaps = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    // Batches in draw order; picture i may move back to the last batch of its texture
+    // over the batches after that one only when it overlaps none of their pictures (their
+    // bounds together, to keep it cheap and on the safe side).
+    uint32_t batches = 0;
+    for (uint32_t i = 0; i < count_; ++i) {
+        const Vertex* v = vertices_.data() + size_t(i) * 6;
+        Box box{v[0].x, v[0].y, v[0].x, v[0].y};
+        for (int k = 1; k < 6; ++k) {
+            box.left = std::min(box.left, v[k].x);
+            box.right = std::max(box.right, v[k].x);
+            box.top = std::min(box.top, v[k].y);
+            box.bottom = std::max(box.bottom, v[k].y);
+        }
+        uint32_t joined = batches;
+        for (uint32_t b = batches; b-- > 0;) {
+            if (batchTexture_[b] == textures_[i]) {
+                joined = b;
+                break;
+            }
+            if (overlaps(boxes_[b], box))
+                break;
+        }
+        if (joined == batches) {
+            batchTexture_[batches] = textures_[i];
+            batchSize_[batches] = 0;
+            boxes_[batches] = box;
+            ++batches;
+        }
+        Box& all = boxes_[joined];
+        all = Box{std::min(all.left, box.left), std::min(all.top, box.top), std::max(all.right, box.right),
+                  std::max(all.bottom, box.bottom)};
+        batchOf_[i] = joined;
+        ++batchSize_[joined];
     }
+    // The pictures of each batch side by side, in submission order within it.
+    uint32_t at = 0;
+    for (uint32_t b = 0; b < batches; ++b) {
+        batchFirst_[b] = at;
+        at += batchSize_[b];
+        batchSize_[b] = 0;
+    }
+    for (uint32_t i = 0; i < count_; ++i) {
+        const uint32_t b = batchOf_[i];
+        order_[batchFirst_[b] + batchSize_[b]++] = i;
+    }
+    for (uint32_t n = 0; n < count_; ++n)
+        std::memcpy(batched_.data() + size_t(n) * 6, vertices_.data() + size_t(order_[n]) * 6,
+                    6 * sizeof(Vertex));
+    for (uint32_t b = 0; b < batches; ++b) {
+        renderer.setTexture(batchTexture_[b]);
+        renderer.drawTriangles(batched_.data() + size_t(batchFirst_[b]) * 6, batchSize_[b] * 6);
+    }
+    lastPictures_ = count_;
+    lastDrawCalls_ = batches;
     count_ = 0;
 }
 

@@ -42,9 +42,15 @@ public:
     void sound(SoundEffect effect, bool looping) override;
     void stopSound(SoundEffect effect) override;
 
-    // Draws the land's pictures submitted since the last call, in their order, and
-    // forgets them. Inside the scene, before the sprite renderer's flush.
+    // Draws the land's pictures submitted since the last call and forgets them; inside the
+    // scene, before the sprite renderer's flush. One draw call per texture where the order
+    // allows: a picture joins the last earlier batch of its texture when none of the
+    // pictures drawn between them overlaps it (so every pixel comes out as in submission
+    // order, since only overlapping pictures blend with each other).
     void drawLand(Renderer& renderer);
+    // Pictures and draw calls of the last drawLand.
+    uint32_t lastPictures() const { return lastPictures_; }
+    uint32_t lastDrawCalls() const { return lastDrawCalls_; }
     // Forgets the submitted pictures without drawing them.
     void clear() { count_ = 0; }
 
@@ -61,9 +67,21 @@ private:
     GameContentProvider* registry_;
     SpriteRenderer* sprites_;
     SoundManager* sound_;
+    struct Box {
+        float left, top, right, bottom;
+    };
     std::vector<Vertex> vertices_;
     std::vector<Surface*> textures_;
+    // Per frame, sized once: each batch's texture and the bounds of its pictures, the
+    // batch each picture joined, and the batches as runs of picture indices.
+    std::vector<Box> boxes_;
+    std::vector<Surface*> batchTexture_;
+    std::vector<uint32_t> batchOf_;
+    std::vector<uint32_t> batchFirst_, batchSize_, order_;
+    std::vector<Vertex> batched_;
     uint32_t count_ = 0;
+    uint32_t lastPictures_ = 0;
+    uint32_t lastDrawCalls_ = 0;
     uint32_t missing_ = 0;
     uint32_t dropped_ = 0;
     std::u16string textBuffer_;

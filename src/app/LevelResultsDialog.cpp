@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "data/GameSettings.h"
+#include "graphics/TextMesh.h"
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStyle.h"
@@ -25,6 +26,7 @@ constexpr float kLineHeight = 30.0f;
 constexpr float kLabelLeft = LevelResultsDialog::kLabelLeft;
 constexpr float kNumberRight = LevelResultsDialog::kNumberRight;
 constexpr float kIconGap = 6.0f;
+constexpr float kValueGap = 8.0f; // between a value row's label and its first number
 constexpr float kResourceSpacing = 70.0f;
 constexpr uint32_t kDialogLayer = 16;
 // Gem icons: one cell per resource kind.
@@ -102,10 +104,28 @@ void LevelResultsDialog::resourceRow(const ResourceSet& totals) {
 
 void LevelResultsDialog::valueRow(std::u16string_view label, const ResourceSet& values) {
     y_ -= kLineHeight * 0.6f;
-    // The label starts on the label column of the lines above.
-    addText(kLabelLeft, label, mGUIStaticText::Anchor::Left);
+    // The label starts on the label column of the lines above; one too long for the room
+    // before the first number (a longer word of another language) ends a gap left of it.
+    const std::u16string first = formatU16(u"%u", values[0]);
+    float labelWidth = 0.0f, firstWidth = 0.0f;
+    // Ink to ink, as anchored lines are placed.
+    if (const Font* font = gui::font(uires::kInGameFont); font && !label.empty()) {
+        TextMesh measure;
+        measure.setText(*font, label);
+        labelWidth =
+            gui::inkRight(measure, *font, label.back()) - gui::inkLeft(measure, *font, label.front());
+        measure.setText(*font, first);
+        firstWidth =
+            gui::inkRight(measure, *font, first.back()) - gui::inkLeft(measure, *font, first.front());
+    }
+    const float labelEnd = resourceColumnRight(0) - firstWidth - kValueGap;
+    if (kLabelLeft + labelWidth <= labelEnd)
+        addText(kLabelLeft, label, mGUIStaticText::Anchor::Left);
+    else
+        addText(std::floor(labelEnd), label, mGUIStaticText::Anchor::Right);
     for (uint32_t k = 0; k < ResourceKindCount; ++k)
-        addText(resourceColumnRight(k), formatU16(u"%u", values[k]), mGUIStaticText::Anchor::Right);
+        addText(resourceColumnRight(k), k == 0 ? first : formatU16(u"%u", values[k]),
+                mGUIStaticText::Anchor::Right);
     y_ += kLineHeight * 1.2f;
 }
 

@@ -26,9 +26,13 @@ void TimerTube::setFraction(float f) {
     if (!full_ || f == fraction_)
         return;
     fraction_ = f;
-    const float hh = f * fullHalfHeight_;
+    // Whole texels only: a rectangle of whole texels is a plain copy for the device, a
+    // fractional one goes the slow way through geometry.
+    const float texels = std::round(f * 2.0f * fullHalfHeight_);
+    shown_ = fullHalfHeight_ > 0.0f ? texels / (2.0f * fullHalfHeight_) : 0.0f;
+    const float hh = texels * 0.5f;
     TextureFrame frame = full_->frame();
-    frame.v0 = v1_ - f * (v1_ - v0_);
+    frame.v0 = v1_ - shown_ * (v1_ - v0_);
     full_->setFrame(frame);
     full_->setHalfSize(full_->halfWidth(), hh);
     full_->setPosition(full_->x(), bottom_ - hh);
@@ -39,7 +43,7 @@ void TimerTube::draw(float dt) {
     empty_->update(dt);
     full_->update(dt);
     empty_->submit();
-    if (fraction_ > 0.0f)
+    if (shown_ > 0.0f)
         full_->submit();
 }
 

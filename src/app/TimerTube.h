@@ -18,6 +18,8 @@ public:
     // 0 empty .. 1 full.
     void setFraction(float fraction);
     float fraction() const { return fraction_; }
+    // What is drawn of the full picture: the fraction rounded to whole texel rows.
+    float shownFraction() const { return shown_; }
 
 private:
     std::unique_ptr<Sprite2D> full_;
@@ -26,6 +28,7 @@ private:
     float bottom_ = 0.0f;
     float v0_ = 0.0f, v1_ = 0.0f;
     float fraction_ = 1.0f;
+    float shown_ = 1.0f; // the fraction drawn, in whole texels
 };
 
 } // namespace lv

@@ -85,11 +85,17 @@ public:
     virtual DeviceResult beginScene() = 0;
     virtual DeviceResult endScene() = 0;
     // Stretches a rectangle of one render target into a rectangle of another (target
-    // pixels, no blending): the last picture carried into a resized back surface.
+    // pixels, no blending): the scene picture into the back surface, the last picture
+    // into a resized back surface. nearest: sampled nearest, else linearly.
     virtual DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
-                                     const Viewport& destination) = 0;
+                                     const Viewport& destination, bool nearest) = 0;
     // Copies the whole back surface into the window and shows it.
     virtual DeviceResult present(Surface& back) = 0;
+    // Shows a picture scaled into the rectangle `into` of a window of the back surface's
+    // size, the rest of the window black; the back surface itself is not touched.
+    // nearest: sampled nearest, else linearly.
+    virtual DeviceResult presentScaled(Surface& picture, const Viewport& into, const Surface& back,
+                                       bool nearest) = 0;
     // A triangle list; texture null draws untextured.
     virtual DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) = 0;
     // On: textures drawn into the back surface are sampled nearest (a whole-number scale

@@ -139,12 +139,23 @@ DeviceResult FakeDeviceBackend::endScene() {
 }
 
 DeviceResult FakeDeviceBackend::copyPicture(Surface& from, const Viewport& source, Surface& to,
-                                            const Viewport& destination) {
+                                            const Viewport& destination, bool nearest) {
     if (recording)
         calls.push_back({Call::Copy, &to, 0});
     lastCopySource = source;
     lastCopyDestination = destination;
+    lastCopyNearest = nearest;
     return from.native() && to.native() ? DeviceResult::Ok : DeviceResult::InvalidCall;
+}
+
+DeviceResult FakeDeviceBackend::presentScaled(Surface& picture, const Viewport& into, const Surface&,
+                                              bool nearest) {
+    if (recording)
+        calls.push_back({Call::Present, &picture, 0});
+    lastCopySource = Viewport{0, 0, picture.width(), picture.height()};
+    lastCopyDestination = into;
+    lastCopyNearest = nearest;
+    return take(presentResults);
 }
 
 DeviceResult FakeDeviceBackend::present(Surface& back) {

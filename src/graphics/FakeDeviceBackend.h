@@ -51,8 +51,10 @@ public:
     DeviceResult beginScene() override;
     DeviceResult endScene() override;
     DeviceResult present(Surface& back) override;
-    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
-                             const Viewport& destination) override;
+    DeviceResult presentScaled(Surface& picture, const Viewport& into, const Surface& back,
+                               bool nearest) override;
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to, const Viewport& destination,
+                             bool nearest) override;
     DeviceResult drawTriangles(Surface* texture, const Vertex* vertices, uint32_t count) override;
     uint32_t takeEvents() override;
     void setNearestSampling(bool on) override { nearestSampling = on; }
@@ -83,8 +85,9 @@ public:
         uint32_t width, height; // the windowed size asked for (0 x 0: keep)
     };
     std::vector<WindowRequest> windowRequests;
-    // The rectangles of the last copyPicture.
+    // The rectangles and sampling of the last copyPicture or presentScaled.
     Viewport lastCopySource, lastCopyDestination;
+    bool lastCopyNearest = false;
     float lastProjection[2] = {0, 0};
     uint32_t lastClearColour = 0;
     int restoreCalls = 0;

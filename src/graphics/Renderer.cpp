@@ -94,7 +94,7 @@ void Renderer::setTransformsAndState() {
     // logical screen size and the viewport are ours to set again.
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
-    currentView_ = viewport_;
+    currentView_ = frameView();
     applyView();
 }
 
@@ -128,7 +128,8 @@ bool Renderer::init(void* window, bool fullscreen) {
     windowedWidth_ = fullscreen ? 0 : w;
     windowedHeight_ = fullscreen ? 0 : h;
     viewport_ = letterbox(w, h, sharpPixels_);
-    currentView_ = viewport_;
+    updateScene();
+    currentView_ = frameView();
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
     if (backend_->setView(currentView_, projectionWidth_, projectionHeight_) != DeviceResult::Ok) {
@@ -160,6 +161,7 @@ bool Renderer::init(void* window, bool fullscreen) {
 
 void Renderer::shutdown() {
     zBuffer_.reset();
+    scene_.reset();
     back_.reset();
     primary_.reset();
     currentTarget_ = nullptr;
@@ -227,7 +229,8 @@ bool Renderer::switchDisplayMode(void* window, bool fullscreen) {
         return false;
     }
     viewport_ = letterbox(w, h, sharpPixels_);
-    currentView_ = viewport_;
+    updateScene();
+    currentView_ = frameView();
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
     const DeviceResult result = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
@@ -265,10 +268,21 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
     const Viewport oldView = viewport_;
     std::unique_ptr<Surface> old = std::move(back_);
     back_ = std::move(back);
-    currentTarget_ = back_.get();
-    backend_->setRenderTarget(*back_);
+    if (currentTarget_ == old.get())
+        currentTarget_ = back_.get();
+    // The scene picture, when there is one, holds the last frame at 800 x 600.
+    Surface* lastPicture = scene_ ? scene_.get() : old.get();
+    const Viewport lastView = scene_ ? Viewport{0, 0, 800, 600} : oldView;
+    if (scene_ && currentTarget_ == scene_.get())
+        currentTarget_ = nullptr; // updateScene puts the frame's target back
+    std::unique_ptr<Surface> oldScene = std::move(scene_);
     viewport_ = letterbox(w, h, sharpPixels_);
-    currentView_ = viewport_;
+    if (oldScene && viewport_.width != 800u)
+        scene_ = std::move(oldScene);
+    updateScene();
+    if (currentTarget_)
+        backend_->setRenderTarget(*currentTarget_);
+    currentView_ = frameView();
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
     applyView();
@@ -276,8 +290,12 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
     // Black bars, and the last picture until the next frame replaces it: a paused game
     // draws no frames, and its window must not go blank while it is resized.
     clearSurface(back_.get());
-    if (!old->isLostFlag())
-        backend_->copyPicture(*old, oldView, *back_, viewport_);
+    if (!lastPicture->isLostFlag()) {
+        if (!scene_)
+            backend_->copyPicture(*lastPicture, lastView, *back_, viewport_, false);
+        else if (lastPicture != scene_.get())
+            backend_->copyPicture(*lastPicture, lastView, *scene_, Viewport{0, 0, 800, 600}, false);
+    }
     return true;
 }
 
@@ -287,7 +305,8 @@ void Renderer::setSharpPixels(bool on) {
     if (!back_)
         return;
     viewport_ = letterbox(back_->width(), back_->height(), on);
-    currentView_ = viewport_;
+    updateScene();
+    currentView_ = frameView();
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
     applyView();
@@ -301,6 +320,50 @@ void Renderer::updateWindowRect() {
     presentRect_[1] = 0;
     presentRect_[2] = back_ ? int32_t(back_->width()) : 0;
     presentRect_[3] = back_ ? int32_t(back_->height()) : 0;
+}
+
+bool Renderer::wholeScale(const Viewport& vp) {
+    return vp.width >= 800 && vp.width % 800 == 0 && vp.height == vp.width / 4 * 3;
+}
+
+Viewport Renderer::frameView() const {
+    return scene_ ? Viewport{0, 0, 800, 600} : viewport_;
+}
+
+void Renderer::updateScene() {
+    const bool onFrameTarget =
+        !currentTarget_ || currentTarget_ == back_.get() || currentTarget_ == scene_.get();
+    const bool wanted = back_ && (viewport_.width != 800 || viewport_.height != 600);
+    if (!wanted) {
+        scene_.reset();
+    } else if (!scene_ && !sceneRefused_) {
+        auto scene = std::make_unique<Surface>(this, Surface::Kind::Back, 800, 600, RGB_x8);
+        if (backend_->createNative(*scene) == DeviceResult::Ok) {
+            scene_ = std::move(scene);
+            fillSurface(scene_.get(), 0);
+        } else {
+            // Drawing every sprite scaled still works, only slower.
+            sceneRefused_ = true;
+            logLine(u"Renderer: no 800 x 600 scene picture; frames are drawn at the window's scale");
+        }
+    }
+    if (onFrameTarget && frameTarget()) {
+        currentTarget_ = frameTarget();
+        backend_->setRenderTarget(*currentTarget_);
+    }
+}
+
+DeviceResult Renderer::showFrame() {
+    // Nearest at a whole-number scale keeps each pixel a sharp square; linear between.
+    if (scene_)
+        return backend_->presentScaled(*scene_, viewport_, *back_, wholeScale(viewport_));
+    return backend_->present(*back_);
+}
+
+Surface* Renderer::finishedPicture() {
+    if (scene_ && back_ && !scene_->isLostFlag())
+        backend_->copyPicture(*scene_, Viewport{0, 0, 800, 600}, *back_, viewport_, wholeScale(viewport_));
+    return back_.get();
 }
 
 void Renderer::pollDeviceEvents() {
@@ -321,7 +384,7 @@ bool Renderer::beginScene(bool clearTarget) {
     pollDeviceEvents();
     if (deviceLost_ || !back_)
         return false;
-    if (backend_->isLost(*back_) || backend_->isLost(*primary_)) {
+    if (backend_->isLost(*back_) || backend_->isLost(*primary_) || (scene_ && backend_->isLost(*scene_))) {
         deviceLost_ = true;
         return false;
     }
@@ -360,7 +423,7 @@ DeviceResult Renderer::endScene(bool presentFrame) {
         logFormat(u"Device->EndScene() failed - 0x%x", resultCode(result));
     if (!presentFrame || !back_)
         return result;
-    DeviceResult presented = backend_->present(*back_);
+    DeviceResult presented = showFrame();
     if (presented == DeviceResult::SurfaceLost)
         deviceLost_ = true;
     else if (presented != DeviceResult::Ok)
@@ -371,7 +434,7 @@ DeviceResult Renderer::endScene(bool presentFrame) {
 DeviceResult Renderer::present() {
     if (!back_)
         return DeviceResult::InvalidCall;
-    DeviceResult presented = backend_->present(*back_);
+    DeviceResult presented = showFrame();
     if (presented == DeviceResult::SurfaceLost)
         deviceLost_ = true;
     return presented;
@@ -433,7 +496,7 @@ void Renderer::drawSurface(Surface* s) {
 }
 
 bool Renderer::setRenderTarget(Surface* s) {
-    Surface* target = s ? s : back_.get();
+    Surface* target = s ? s : frameTarget();
     if (!target)
         return false;
     if (s && (!s->isRenderTarget() || !s->native())) {
@@ -465,7 +528,7 @@ void Renderer::setProjectionSize(float width, float height) {
 }
 
 void Renderer::restoreView() {
-    currentView_ = viewport_;
+    currentView_ = frameView();
     projectionWidth_ = kLogicalWidth;
     projectionHeight_ = kLogicalHeight;
     applyView();
@@ -578,6 +641,17 @@ bool Renderer::restoreSurfaces() {
             backend_->setRenderTarget(*back_);
         applyView();
         clearSurface(back_.get());
+    }
+    if (scene_) {
+        const SurfaceRestore scene = restoreSurface(scene_.get(), u"Scene picture");
+        if (scene == SurfaceRestore::Failed)
+            return false;
+        if (scene == SurfaceRestore::Restored || scene == SurfaceRestore::Recreated) {
+            if (currentTarget_ == scene_.get())
+                backend_->setRenderTarget(*scene_);
+            applyView();
+            clearSurface(scene_.get());
+        }
     }
     return restoreSurface(zBuffer_.get(), u"ZBuffer") != SurfaceRestore::Failed;
 }

@@ -61,6 +61,8 @@ public:
     // whole multiple of 800 x 600 that fits, centred; a surface smaller than 800 x 600
     // gets the plain fit.
     static Viewport letterbox(uint32_t w, uint32_t h, bool wholeScale = false);
+    // A viewport that is a whole multiple of 800 x 600.
+    static bool wholeScale(const Viewport& viewport);
     // Sharp pixels: the logical screen at a whole-number scale, sampled nearest. Takes
     // effect at once (the bars are cleared) and survives mode switches and resizes.
     void setSharpPixels(bool on);
@@ -78,7 +80,8 @@ public:
     void drawFrame(const TextureFrame& frame, float cx, float cy, float scale = 1.0f);
     void drawSurface(Surface* s);
 
-    // Null selects the back surface again.
+    // Null selects the frame's own target again: the back surface, or the scene picture
+    // while the window is scaled.
     bool setRenderTarget(Surface* s);
     // The 128 x 120 viewport of a level preview.
     void setFrameSize();
@@ -109,6 +112,15 @@ public:
     void uploadDecoded();
 
     Surface* backSurface() const { return back_.get(); }
+    // While the picture is not shown 1:1 (a window larger or smaller than 800 x 600), the
+    // frame is drawn into this 800 x 600 picture and scaled into the window once, at the
+    // present, instead of every sprite being scaled: the cost of a frame then hardly
+    // grows with the window. Null at 1:1, and when the device cannot make it (every sprite
+    // is then drawn at the window's scale into the back surface).
+    Surface* sceneSurface() const { return scene_.get(); }
+    // The back surface holding the last frame as the window shows it (the scene picture
+    // scaled into it first, when there is one): what a screenshot saves.
+    Surface* finishedPicture();
     Surface* primarySurface() const { return primary_.get(); }
     Surface* zBuffer() const { return zBuffer_.get(); }
     Surface* currentTexture() const { return currentTexture_; }
@@ -138,6 +150,14 @@ private:
     void applyView();
     void pollDeviceEvents();
     void setTransformsAndState();
+    // Makes or drops the scene picture for the current viewport and keeps the frame's
+    // target on the right one.
+    void updateScene();
+    Surface* frameTarget() const { return scene_ ? scene_.get() : back_.get(); }
+    // What the frame's target shows of the 800 x 600 screen.
+    Viewport frameView() const;
+    // The back surface shown, or the scene picture scaled straight into the window.
+    DeviceResult showFrame();
 
     std::unique_ptr<DeviceBackend> backend_;
     DeviceCaps caps_;
@@ -150,6 +170,8 @@ private:
     void* window_ = nullptr;
     std::unique_ptr<Surface> primary_;
     std::unique_ptr<Surface> back_;
+    std::unique_ptr<Surface> scene_;
+    bool sceneRefused_ = false;
     std::unique_ptr<Surface> zBuffer_;
     Surface* currentTexture_ = nullptr;
     Surface* currentTarget_ = nullptr;

@@ -7,7 +7,7 @@
 namespace lv {
 
 bool saveScreenshot(Renderer& renderer, const std::u16string& path) {
-    Surface* back = renderer.backSurface();
+    Surface* back = renderer.finishedPicture();
     return back && SaveTexture(*back, path);
 }
 

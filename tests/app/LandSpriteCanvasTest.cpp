@@ -125,6 +125,41 @@ TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
     EXPECT_NEAR(maxY, 600.0f, 1.0f);
 }
 
+// A picture moves back into the last batch of its texture only over pictures it does not
+// overlap: two coins far from a structure are one draw, a coin on the structure stays after it.
+TEST_F(LandSpriteCanvasTest, PicturesOfOneTextureBatchOverPicturesTheyDoNotOverlap) {
+    LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
+    auto at = [&](LandSprite s, float x, float y) {
+        s.x = x;
+        s.y = y;
+        canvas.sprite(s);
+    };
+    const LandSprite coin = picture(LandPicture::ResourceIcon, 0),
+                     structure = picture(LandPicture::Structure, 0);
+    at(coin, 15.0f, 15.0f);
+    at(structure, 400.0f, 300.0f);
+    at(coin, 785.0f, 585.0f); // far from the structure: joins the first coin
+    at(coin, 400.0f, 300.0f); // on the structure: must stay in front of it
+    at(coin, 15.0f, 585.0f);  // may join the coin on the structure, nothing lies between
+    ASSERT_EQ(canvas.pending(), 5u);
+    Renderer& renderer = manager->renderer();
+    ASSERT_TRUE(renderer.beginScene(true));
+    const size_t before = device->calls.size();
+    canvas.drawLand(renderer);
+    renderer.endScene(false);
+    std::vector<uint32_t> vertices;
+    for (size_t i = before; i < device->calls.size(); ++i)
+        if (device->calls[i].kind == FakeDeviceBackend::Call::Draw)
+            vertices.push_back(device->calls[i].count);
+    const std::vector<Surface*> drawn = drawnTextures(before);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0], drawn[2]);
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_EQ(vertices, (std::vector<uint32_t>{12, 6, 12}));
+    EXPECT_EQ(canvas.lastDrawCalls(), 3u);
+    EXPECT_EQ(canvas.lastPictures(), 5u);
+}
+
 TEST_F(LandSpriteCanvasTest, AFullFrameDropsWhatDoesNotFitAndCountsIt) {
     LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
     for (uint32_t i = 0; i < LandSpriteCanvas::kMaxSprites + 5; ++i)

@@ -15,6 +15,7 @@
 #include "app/Profiler.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
+#include "app/TimerTube.h"
 #include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
@@ -38,6 +39,7 @@
 #include "graphics/ParticleSystem.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/Surface.h"
 #include "graphics/TextMesh.h"
 #include "graphics/TextureHandle.h"
 #include "graphics/WindowShine.h"
@@ -54,6 +56,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 #include "ui/HelpDialog.h"
+#include "ui/UiResources.h"
 #include "ui/mGUICheckbox.h"
 #include "ui/mGUIParticleSystem.h"
 #include "ui/mGUIStaticSprite.h"
@@ -64,6 +67,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -538,6 +542,26 @@ TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {
     EXPECT_EQ(level->panelRims(true), silver ? int64_t(silver) : -1);
     EXPECT_EQ(level->panelResource(0), 0);
     EXPECT_TRUE(manager->cursor().text().empty()) << "no chain, no counter";
+}
+
+// The tube shows whole texel rows of its full picture (a whole-texel rectangle is a plain
+// copy for the device, a fractional one a slow geometry draw), the nearest to the time left.
+TEST_F(LevelScreenTest, TimerTubeShowsWholeTexelRows) {
+    const TextureFrame* full = gui::pictureFrame(uires::kTimerFull);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(full->texture, nullptr);
+    const float rows = std::round((full->v1 - full->v0) * float(full->texture->height()));
+    ASSERT_GT(rows, 10.0f);
+    GUIWindow window(nullptr, 10);
+    TimerTube& tube = *new TimerTube(&window, 400.0f, 300.0f, uires::kTimerFull, uires::kTimerEmpty);
+    ASSERT_TRUE(window.addWidget(&tube));
+    for (const float f : {0.37f, 0.5f, 0.999f, 0.6f / rows, 0.4f / rows, 0.0f, 1.0f}) {
+        SCOPED_TRACE(f);
+        tube.setFraction(f);
+        const float shown = tube.shownFraction() * rows;
+        EXPECT_NEAR(shown, std::round(shown), 1e-3f);
+        EXPECT_LE(std::fabs(shown - f * rows), 0.5f + 1e-3f);
+    }
 }
 
 TEST_F(LevelScreenTest, CursorCounterShowsOnlyWhileAChainIsBeingBuilt) {

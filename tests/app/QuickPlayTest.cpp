@@ -342,6 +342,28 @@ TEST_F(QuickPlayTest, LockedMessageCountsTheLevelsStillToWin) {
     }
 }
 
+// A value row's label too long for the room before its first number (a word of another
+// language) ends a gap left of that number instead of running into it.
+TEST_F(QuickPlayTest, ALongValueRowLabelEndsBeforeItsFirstNumber) {
+    LevelResultsDialog dialog(nullptr);
+    dialog.valueRow(u"A label much longer than the room:", ResourceSet{{246, 0, 7, 1000, 3}});
+    std::unique_ptr<GUIWindow> w = dialog.finish();
+    const mGUIStaticText* label = nullptr;
+    const mGUIStaticText* first = nullptr;
+    for (size_t i = 0; i < w->widgetCount(); ++i)
+        if (auto* t = dynamic_cast<mGUIStaticText*>(w->widget(i))) {
+            if (t->text() == u"246")
+                first = t;
+            else if (t->text().size() > 20)
+                label = t;
+        }
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(label->left(), int(LevelResultsDialog::kLabelLeft));
+    EXPECT_LE(label->right() + 6, first->left());
+    EXPECT_GE(label->right() + 10, first->left());
+}
+
 // The results dialogs' columns, by the widgets' boxes: every label starts on one x,
 // every number of a line ends on one x (while it counts and when it is done), an icon
 // follows its number, and the numbers under the resource icons and the "Best:" values

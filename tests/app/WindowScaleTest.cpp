@@ -12,6 +12,27 @@ namespace {
 
 class WindowScaleTest : public ManagerFixture {};
 
+// Where the frame's picture lands in the back surface when it is shown: drawn there
+// directly when it is 800 x 600, else drawn at 800 x 600 into the scene picture and scaled
+// there in one copy, nearest exactly when the scale is a whole number.
+void expectPictureAt(const FakeDeviceBackend& device, Renderer& renderer, const GameManager::Viewport& v) {
+    EXPECT_EQ(renderer.present(), DeviceResult::Ok);
+    const std::vector<uint32_t> want{uint32_t(v.left), uint32_t(v.top), uint32_t(v.width),
+                                     uint32_t(v.height)};
+    const Viewport& drawn = device.lastViewport;
+    if (v.width == 800 && v.height == 600) {
+        EXPECT_EQ(renderer.sceneSurface(), nullptr);
+        EXPECT_EQ((std::vector<uint32_t>{drawn.x, drawn.y, drawn.width, drawn.height}), want);
+        return;
+    }
+    ASSERT_NE(renderer.sceneSurface(), nullptr);
+    EXPECT_EQ((std::vector<uint32_t>{drawn.x, drawn.y, drawn.width, drawn.height}),
+              (std::vector<uint32_t>{0, 0, 800, 600}));
+    const Viewport& to = device.lastCopyDestination;
+    EXPECT_EQ((std::vector<uint32_t>{to.x, to.y, to.width, to.height}), want);
+    EXPECT_EQ(device.lastCopyNearest, v.width % 800 == 0 && v.height % 600 == 0);
+}
+
 struct Point {
     int x, y;
 };
@@ -83,10 +104,6 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
                   (std::vector<int>{c.viewport.left, c.viewport.top, c.viewport.width, c.viewport.height}));
-        // The device draws into the same letterboxed rectangle.
-        EXPECT_EQ(device->lastViewport.x, uint32_t(c.viewport.left));
-        EXPECT_EQ(device->lastViewport.y, uint32_t(c.viewport.top));
-        EXPECT_EQ(device->lastViewport.width, uint32_t(c.viewport.width));
         for (const auto& [client, expected] : c.points) {
             int vx = 0, vy = 0;
             ASSERT_TRUE(manager->toVirtual(client.x, client.y, vx, vy));
@@ -100,6 +117,8 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
         manager->runFrame();
         EXPECT_EQ(manager->cursor().x(), 400);
         EXPECT_EQ(manager->cursor().y(), 300);
+        // The picture goes into the same letterboxed rectangle.
+        expectPictureAt(*device, manager->renderer(), c.viewport);
     }
 }
 
@@ -158,10 +177,6 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
                   (std::vector<int>{c.sharp.left, c.sharp.top, c.sharp.width, c.sharp.height}));
-        EXPECT_EQ(device->lastViewport.x, uint32_t(c.sharp.left));
-        EXPECT_EQ(device->lastViewport.y, uint32_t(c.sharp.top));
-        EXPECT_EQ(device->lastViewport.width, uint32_t(c.sharp.width));
-        EXPECT_EQ(device->lastViewport.height, uint32_t(c.sharp.height));
         EXPECT_TRUE(device->nearestSampling);
         for (const auto& [client, expected] : c.points) {
             int vx = 0, vy = 0;
@@ -175,13 +190,14 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
         manager->runFrame();
         EXPECT_EQ(manager->cursor().x(), 400);
         EXPECT_EQ(manager->cursor().y(), 300);
+        expectPictureAt(*device, manager->renderer(), c.sharp);
 
         manager->setSharpPixels(false);
         const GameManager::Viewport& w = manager->viewport();
         EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}),
                   (std::vector<int>{c.smooth.left, c.smooth.top, c.smooth.width, c.smooth.height}));
-        EXPECT_EQ(device->lastViewport.width, uint32_t(c.smooth.width));
         EXPECT_FALSE(device->nearestSampling);
+        expectPictureAt(*device, manager->renderer(), c.smooth);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "tutorial/HintLayout.h"
 
 namespace lv::contenttest {
 namespace {
@@ -115,6 +116,8 @@ protected:
         setCodePageTable(page);
         font = measureFontFile(pack.fontImagePath(u"gfx\\interface\\font1.png"));
         ASSERT_NE(font, nullptr);
+        titleFont = measureFontFile(pack.fontImagePath(u"gfx\\interface\\font0.png"));
+        ASSERT_NE(titleFont, nullptr);
     }
     void TearDown() override {
         setCurrentLanguage(LanguagePack());
@@ -128,7 +131,19 @@ protected:
     Titles english{Titles::NoFile{}};
     Titles titles{Titles::NoFile{}};
     LanguagePack pack;
-    std::unique_ptr<Font> font;
+    std::unique_ptr<Font> font;      // the text of dialogs, hints, results and tables
+    std::unique_ptr<Font> titleFont; // dialog titles
+    // Each of the keys measured in `f`, filled with `after` as the game shows it, at most
+    // `room` wide.
+    void expectFits(const Font& f, std::initializer_list<const char*> keys, int room, const char* where,
+                    std::u16string_view after = {}) {
+        for (const char* key : keys) {
+            const std::u16string shown = text(key) + std::u16string(after);
+            EXPECT_FALSE(text(key).empty()) << key;
+            EXPECT_LE(measureText(0, shown, f), room)
+                << key << " in " << where << ": \"" << toUtf8(shown) << "\"";
+        }
+    }
 };
 
 TEST_P(TextFit, QuestionsFitTheirBoxes) {
@@ -163,6 +178,73 @@ TEST_P(TextFit, ButtonCaptionsFitTheirButtons) {
     // The language button (button.png) shows each language by its own name.
     for (const LanguageInfo& info : languages())
         EXPECT_LE(measureText(0, info.name, *font), kButtons[0].room) << toUtf8(info.name);
+}
+
+// A hint takes the tiny window when its text wraps into the tiny window's lines, else the
+// small one; each is wrapped by its own line length. The tiny window is 186 pixels wide and
+// the small one 394, each with a carved frame of about 20 on each side.
+TEST_P(TextFit, TutorialHintsFitTheirWindows) {
+    for (const char* key :
+         {"GatherGoldRims",  "GoldHint",          "Obstacle3Hint",   "TimeHint",      "SilverRimHint",
+          "PanelRimHint",    "FrozenSpheresHint", "GradualFreeze",   "Obstacle5Hint", "InvObstacleHint",
+          "Click1Hint",      "Click2Hint",        "Click3Hint",      "Click4Hint",    "DragHint",
+          "BuildHint",       "BuildBasicHint",    "BuildCooperHint", "UpgradeHint",   "QuickPlayHint",
+          "QuickPlayAllHint"}) {
+        const std::u16string hint = text(key);
+        ASSERT_FALSE(hint.empty()) << key;
+        const HintWindowKind kind = chooseWindow(hint);
+        const bool tiny = kind == HintWindowKind::Tiny;
+        const std::vector<std::u16string> lines = wrapForWindow(hint, kind);
+        EXPECT_LE(lines.size(),
+                  uint32_t(setting(tiny ? Setting::WindowTinyMaxLines : Setting::WindowSmallMaxLines)))
+            << key;
+        for (const std::u16string& line : lines)
+            EXPECT_LE(measureText(0, line, *font), tiny ? 186 - 40 : 394 - 40)
+                << key << " in the " << (tiny ? "tiny" : "small") << " hint window: \"" << toUtf8(line)
+                << "\"";
+    }
+}
+
+// The results window: titles across it, each label left of the numbers of its line (right
+// aligned at 545, starting at 185), the value rows' labels left of the first resource column
+// (its numbers end at 272; a longer label moves left, into the window's margin from 130),
+// the messages in at most two lines of 44 characters.
+TEST_P(TextFit, ResultsLabelsLeaveRoomForTheirNumbers) {
+    expectFits(*titleFont, {"levelResults", "LevelCompleted", "TestPlayComplete"}, 510, "the results' title");
+    expectFits(*font, {"TimeSpent", "TimeRemaining", "TimeElapsed"}, 545 - 185 - 12, "a results line",
+               u" 10:00");
+    expectFits(*font, {"TimeBonus", "LongestChain"}, 545 - 185 - 12, "a results line", u" 99999");
+    expectFits(*font, {"BestTime"}, 545 - 185 - 12, "a results line", u" 10:00 Maximilian");
+    expectFits(*font, {"Best"}, 545 - 185 - 12, "a results line", u" 99 Maximilian");
+    expectFits(*font, {"Overall", "Best"}, 272 - 130 - 8 - measureText(0, u"999", *font), "a value row");
+    for (const char* key : {"ResourcesCollected", "IncomeMessage", "NoIncomeMessage",
+                            "LevelResourcesCollected", "TimeUsed", "LevelMoneyZero"}) {
+        const std::vector<std::u16string> lines = wrapLines(text(key) + u" 10:00", 44);
+        EXPECT_LE(lines.size(), 2u) << key;
+        for (const std::u16string& line : lines)
+            EXPECT_LE(measureText(0, line, *font), 510) << key << ": \"" << toUtf8(line) << "\"";
+    }
+}
+
+// The high-score table's headings centred over columns of 150, 60 and 95 pixels; the credits'
+// lines across the medium window; the loading screen's prompt across the screen.
+TEST_P(TextFit, TableHeadingsCreditsAndTheLoadingPromptFit) {
+    expectFits(*titleFont, {"HighScoresTitle", "creditsTitle"}, 520, "a window's title");
+    expectFits(*font, {"Players"}, 150 - 8, "the high scores' first column");
+    expectFits(*font, {"Days"}, 60 - 4, "the high scores' days column");
+    expectFits(
+        *font,
+        {"HighScoresGold", "HighScoresRuby", "HighScoresSapphire", "HighScoresEmerald", "HighScoresDiamond"},
+        95 - 6, "a high scores' resource column");
+    const std::u16string credits = text("credits");
+    ASSERT_FALSE(credits.empty());
+    for (size_t start = 0; start <= credits.size();) {
+        const size_t end = std::min(credits.find(u'\n', start), credits.size());
+        const std::u16string line = credits.substr(start, end - start);
+        EXPECT_LE(measureText(0, line, *font), 350 - 30) << "credits: \"" << toUtf8(line) << "\"";
+        start = end + 1;
+    }
+    expectFits(*font, {"LoadingText"}, 760, "the loading screen");
 }
 
 TEST_P(TextFit, ThePackIsWhole) {

@@ -113,12 +113,16 @@ TEST(DeviceRenderer, SharpPixelsSetTheViewAndTheSampling) {
     EXPECT_EQ(d.fake->lastViewport.x, 100u);
     EXPECT_EQ(d.fake->lastViewport.y, 75u);
     EXPECT_EQ(d.fake->lastViewport.height, 600u);
+    EXPECT_EQ(d.renderer->sceneSurface(), nullptr) << "1:1 draws straight into the back surface";
     EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 1);
     d.renderer->setSharpPixels(false);
     EXPECT_FALSE(d.fake->nearestSampling);
+    EXPECT_EQ(d.renderer->viewport().width, 1000u);
+    // Scaled: drawn at 800 x 600 into the scene picture (a new one, cleared), then the back's bars.
+    ASSERT_NE(d.renderer->sceneSurface(), nullptr);
     EXPECT_EQ(d.fake->lastViewport.x, 0u);
-    EXPECT_EQ(d.fake->lastViewport.width, 1000u);
-    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 2);
+    EXPECT_EQ(d.fake->lastViewport.width, 800u);
+    EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Fill), 3);
 
     auto b = std::make_unique<FakeDeviceBackend>();
     FakeDeviceBackend* fake = b.get();

@@ -71,7 +71,8 @@ public:
         s.unlockSurface();
         return {int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)};
     }
-    Rgb pixel(uint32_t x, uint32_t y) { return pixel(*renderer->backSurface(), x, y); }
+    // The picture as the window shows it.
+    Rgb pixel(uint32_t x, uint32_t y) { return pixel(*renderer->finishedPicture(), x, y); }
 
     SDL_Window* window = nullptr;
     std::unique_ptr<Renderer> renderer;
@@ -180,6 +181,14 @@ TEST_P(DeviceSdl, SharpPixelsSampleNearest) {
         EXPECT_TRUE(near(d.pixel(200, y), {0, 0, 255}, 0));
         EXPECT_TRUE(near(d.pixel(206, y), {0, 0, 255}, 0));
     }
+    // Drawn once at 800 x 600 and scaled in one copy: every window pixel is its scene pixel.
+    Surface* scene = d.renderer->sceneSurface();
+    ASSERT_NE(scene, nullptr);
+    for (uint32_t y = 396; y < 404; ++y)
+        for (uint32_t x = 188; x < 212; ++x) {
+            const Rgb want = d.pixel(*scene, x / 2, y / 2);
+            ASSERT_TRUE(near(d.pixel(x, y), want, 0)) << x << "," << y;
+        }
     d.renderer->setSharpPixels(false);
     draw();
     const Rgb seam = d.pixel(199, 200);

@@ -376,26 +376,21 @@ public:
         auto* t = static_cast<SDL_Texture*>(back.native());
         if (back.isLostFlag() || !t)
             return DeviceResult::SurfaceLost;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
-        SDL_RenderSetViewport(renderer_, nullptr);
-        // The back surface has the window's real size. A fullscreen request the window
-        // manager refused leaves SDL believing in a larger output than the window has;
-        // through GL the window then shows the output's bottom rows (GL drawables grow from
-        // the lower left corner), and the picture goes where it is seen. The software
-        // renderer's framebuffer is put into the window from its top left corner.
-        int outputW = 0, outputH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-        const int top = !caps_.software && outputH > int(back.height()) ? outputH - int(back.height()) : 0;
-        const SDL_Rect whole{0, top, int(back.width()), int(back.height())};
-        const int rc = SDL_RenderCopy(renderer_, t, nullptr, &whole);
-        SDL_RenderPresent(renderer_);
-        rebindTarget();
-        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+        const Viewport whole{0, 0, back.width(), back.height()};
+        return showInWindow(t, whole, back);
     }
 
-    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to,
-                             const Viewport& destination) override {
+    DeviceResult presentScaled(Surface& picture, const Viewport& into, const Surface& back,
+                               bool nearest) override {
+        auto* t = static_cast<SDL_Texture*>(picture.native());
+        if (picture.isLostFlag() || back.isLostFlag() || !t)
+            return DeviceResult::SurfaceLost;
+        SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        return showInWindow(t, into, back);
+    }
+
+    DeviceResult copyPicture(Surface& from, const Viewport& source, Surface& to, const Viewport& destination,
+                             bool nearest) override {
         auto* f = static_cast<SDL_Texture*>(from.native());
         auto* t = static_cast<SDL_Texture*>(to.native());
         if (!f || !t)
@@ -406,7 +401,8 @@ public:
         const SDL_Rect src{int(source.x), int(source.y), int(source.width), int(source.height)};
         const SDL_Rect dst{int(destination.x), int(destination.y), int(destination.width),
                            int(destination.height)};
-        // Back surfaces are drawn without blending and sampled linearly.
+        // Back surfaces are drawn without blending.
+        SDL_SetTextureScaleMode(f, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         const int rc = SDL_RenderCopy(renderer_, f, &src, &dst);
         rebindTarget();
         return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
@@ -471,6 +467,41 @@ private:
     }
 
     // The viewport is taken in scaled units, so it is set at scale 1 and the scale after.
+    // The picture into the rectangle `into` of the window (back surface pixels), the rest
+    // black, then shown.
+    DeviceResult showInWindow(SDL_Texture* t, const Viewport& into, const Surface& back) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        // The back surface has the window's real size. A fullscreen request the window
+        // manager refused leaves SDL believing in a larger output than the window has;
+        // through GL the window then shows the output's bottom rows (GL drawables grow from
+        // the lower left corner), and the picture goes where it is seen. The software
+        // renderer's framebuffer is put into the window from its top left corner.
+        int outputW = 0, outputH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        const int top = !caps_.software && outputH > int(back.height()) ? outputH - int(back.height()) : 0;
+        const int w = int(back.width()), h = int(back.height());
+        const SDL_Rect dst{int(into.x), top + int(into.y), int(into.width), int(into.height)};
+        // Only the bars are filled: the picture covers the rest.
+        if (into.x != 0 || into.y != 0 || int(into.width) != w || int(into.height) != h) {
+            const SDL_Rect bars[4] = {{0, top, w, int(into.y)},
+                                      {0, dst.y + dst.h, w, h - int(into.y + into.height)},
+                                      {0, dst.y, int(into.x), dst.h},
+                                      {dst.x + dst.w, dst.y, w - int(into.x + into.width), dst.h}};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            for (const SDL_Rect& bar : bars)
+                if (bar.w > 0 && bar.h > 0)
+                    SDL_RenderFillRect(renderer_, &bar);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        const int rc = SDL_RenderCopy(renderer_, t, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+        rebindTarget();
+        return rc == 0 ? DeviceResult::Ok : DeviceResult::Failed;
+    }
+
     DeviceResult applyView() {
         if (!renderer_)
             return DeviceResult::InvalidCall;

@@ -144,3 +144,26 @@ TEST_F(Column, CheckBoxTogglesAndDraws) {
     ASSERT_EQ(canvas.textCount(), 1u);
     EXPECT_EQ(canvas.texts()[0].text, u"gold");
 }
+
+// A child taken out comes back to the caller: the stack closes up behind it and its
+// frame no longer routes clicks to it.
+TEST_F(Column, RemovingAChildHandsItBackAndClosesTheGap) {
+    auto* top = &root.add<GUIButton>(&root, 40, 20);
+    auto* gone = &root.add<GUIButton>(&root, 40, 30);
+    auto* below = &root.add<GUIButton>(&root, 40, 10);
+    root.setPosition(650, 0);
+    int goneClicks = 0, belowClicks = 0;
+    gone->clicked = [&] { ++goneClicks; };
+    below->clicked = [&] { ++belowClicks; };
+    const int x = gone->rectLeft + 5, y = gone->rectTop + 5;
+
+    std::unique_ptr<GUIElement> out = root.removeChild(gone);
+    EXPECT_EQ(out.get(), gone);
+    EXPECT_EQ(root.childCount(), 2u);
+    EXPECT_EQ(root.height, 30);
+    EXPECT_EQ(below->y, top->y + 20);
+    press(x, y);
+    EXPECT_EQ(goneClicks, 0);
+    EXPECT_EQ(belowClicks, 1); // it moved up into the place the removed one had
+    EXPECT_EQ(root.removeChild(gone), nullptr);
+}

@@ -41,11 +41,10 @@ GUIWindow::~GUIWindow() {
     // (or the end of the event) delete it.
     if (busy())
         logLine(u"GUIWindow::~GUIWindow() - window destroyed inside one of its own calls");
-    // In insertion order, the waiting ones last.
-    for (auto& w : widgets_)
-        w.reset();
-    for (auto& w : pendingAdditions_)
-        w.reset();
+    // In insertion order, the waiting ones after them and the refused ones last.
+    for (Owned* list : {&widgets_, &pendingAdditions_, &refused_})
+        for (auto& w : *list)
+            w.reset();
 }
 
 bool GUIWindow::accept(std::unique_ptr<mGUIWidget>& widget) {

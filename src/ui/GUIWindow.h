@@ -32,7 +32,9 @@ public:
     // with a log line, but the window still owns it: it is never drawn, hit, focused or
     // found, and the reference stays good until the window goes, so the caller's next
     // lines (setId, moveBy, ...) are safe either way. A caller that keeps the widget for
-    // later keeps accepted(widget), which is null for a refused one.
+    // later keeps accepted(widget), which is null for a refused one. A widget that points
+    // at another (a table's sorter) is removed by its maker at once when refused, so that
+    // it never outlives what it points at.
     template <class W, class... Args>
     requires std::constructible_from<W, GUIWindow*, Args...> W& add(Args&&... args) {
         return add(std::make_unique<W>(this, std::forward<Args>(args)...));

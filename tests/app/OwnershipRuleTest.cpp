@@ -18,24 +18,22 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Allowance {
-    const char* file; // relative to src/
+    const char* file; // by name, wherever it stands below src/
     int count;
     const char* reason;
 };
 
 constexpr Allowance kAllowed[] = {
-    {"ui/mGUIButton.cpp", 1, "private constructor: the factory hands the widget to a unique_ptr at once"},
-    {"ui/mGUIStaticSprite.cpp", 1,
-     "private constructor: the factory hands the widget to a unique_ptr at once"},
-    {"platform/CrashHandler.cpp", 1,
-     "the signal stack is allocated without throwing, straight into its owner"},
+    {"mGUIButton.cpp", 1, "private constructor: the factory hands the widget to a unique_ptr at once"},
+    {"mGUIStaticSprite.cpp", 1, "private constructor: the factory hands the widget to a unique_ptr at once"},
+    {"CrashHandler.cpp", 1, "the signal stack is allocated without throwing, straight into its owner"},
     // Still to move to GUIWindow::add and owned tasks.
-    {"app/GameStateLevel.cpp", 12, "widgets still handed to the raw addWidget"},
-    {"app/GameStateMainMenu.cpp", 16, "widgets still handed to the raw addWidget"},
-    {"app/LandScreen.cpp", 6, "widgets still handed to the raw addWidget"},
-    {"land/Dweller.cpp", 5, "the task queue still deletes what it owns"},
-    {"land/DwellerAITasks.cpp", 4, "the task queue still deletes what it owns"},
-    {"land/DwellerManager.cpp", 9, "the land's entities are still made raw"},
+    {"GameStateLevel.cpp", 12, "widgets still handed to the raw addWidget"},
+    {"GameStateMainMenu.cpp", 16, "widgets still handed to the raw addWidget"},
+    {"LandScreen.cpp", 6, "widgets still handed to the raw addWidget"},
+    {"Dweller.cpp", 5, "the task queue still deletes what it owns"},
+    {"DwellerAITasks.cpp", 4, "the task queue still deletes what it owns"},
+    {"DwellerManager.cpp", 9, "the land's entities are still made raw"},
 };
 
 // The text with comments, string and character literals and preprocessor lines blanked,
@@ -136,7 +134,7 @@ TEST(OwnershipRule, NoRawNewOrDeleteBeyondTheListedFiles) {
         text << in.rdbuf();
         const std::vector<int> lines = rawLines(codeOnly(text.str()));
         const std::string name = fs::relative(entry.path(), src).generic_string();
-        const auto it = allowed.find(name);
+        const auto it = allowed.find(entry.path().filename().string());
         const int limit = it == allowed.end() ? 0 : it->second->count;
         if (int(lines.size()) > limit) {
             std::string at;

@@ -50,18 +50,17 @@ void GameStateLoadingScreen::activate(GameState*) {
     leaving_ = false;
 
     window_ = std::make_unique<GUIWindow>(this, kLayer);
-    progressBar_ = new mGUIProgressBar(window_.get(), 400.0f, kBarY, uires::kLoadingBar, uires::kLoadingBase);
-    if (window_->addWidget(progressBar_))
+    progressBar_ = window_->accepted(
+        window_->add<mGUIProgressBar>(400.0f, kBarY, uires::kLoadingBar, uires::kLoadingBase));
+    if (progressBar_)
         progressBar_->setFraction(0.0f);
-    else
-        progressBar_ = nullptr;
-    prompt_ = new mGUIClickAnywhereLabel(window_.get(), kBarY, uires::kInGameFont, title(u"LoadingText"));
-    prompt_->setHidden(true);
+    mGUIClickAnywhereLabel& prompt =
+        window_->add<mGUIClickAnywhereLabel>(kBarY, uires::kInGameFont, title(u"LoadingText"));
+    prompt.setHidden(true);
     // The menus' dark ink would vanish on the night-blue background.
-    prompt_->setInk(kPromptInk);
-    if (!window_->addWidget(prompt_))
-        prompt_ = nullptr;
-    window_->addWidget(mGUIStaticSprite::centred(window_.get(), kGameLogo, 400.0f, kLogoY));
+    prompt.setInk(kPromptInk);
+    prompt_ = window_->accepted(prompt);
+    window_->add(mGUIStaticSprite::centred(*window_, kGameLogo, 400.0f, kLogoY));
 
     const GameContentProvider& content = manager.contentProvider();
     splashes_.clear();

@@ -53,17 +53,17 @@ float iconFps() {
 
 // An animated registry row wrapped in a widget that fades it in; null picture when the
 // animation is missing (the widget is then refused by the window).
-mGUIStaticSprite* fadingIcon(GUIWindow* w, int animationId, int32_t row, float x, float y) {
+std::unique_ptr<mGUIStaticSprite> fadingIcon(GUIWindow& w, int animationId, int32_t row, float x, float y) {
     std::unique_ptr<Sprite2D> sprite;
     const GameContentProvider* content = GameContentProvider::instance();
     const FrameGrid* grid = content ? content->grid(animationId) : nullptr;
     if (grid && row >= 0 && uint32_t(row) < grid->rows)
-        sprite = std::make_unique<AnimatedSprite2D>(x, y, row, w->layerBase(), *grid, iconFps(),
+        sprite = std::make_unique<AnimatedSprite2D>(x, y, row, w.layerBase(), *grid, iconFps(),
                                                     SequenceOrder::PingPong);
     return mGUIStaticSprite::adopt(w, std::move(sprite));
 }
 
-mGUIStaticSprite* resourceIcon(GUIWindow* w, uint32_t kind, float x, float y) {
+std::unique_ptr<mGUIStaticSprite> resourceIcon(GUIWindow& w, uint32_t kind, float x, float y) {
     return kind == 0 ? fadingIcon(w, uires::kCoin, 0, x, y)
                      : fadingIcon(w, uires::kGems, int32_t(kind - 1), x, y);
 }
@@ -140,20 +140,18 @@ void GameStateQuickPlay::activate(GameState* previous) {
     buildPanel();
     GUIWindow* w = window_;
     for (uint32_t s = 0; s < kSlots; ++s) {
-        mGUIStaticSprite* frame = mGUIStaticSprite::centred(w, uires::kWindowTiny, kSlotX[s], kSlotY[s]);
-        if (w->addWidget(frame)) {
+        if (mGUIStaticSprite* frame = w->accepted(
+                w->add(mGUIStaticSprite::centred(*w, uires::kWindowTiny, kSlotX[s], kSlotY[s])))) {
             // First in the keyboard's order: Tab and the arrows walk the pictures, then
             // the buttons.
-            auto* area = new mGUIFocusArea(w, frame->left(), frame->top(), frame->right(), frame->bottom());
-            area->setId(kFirstSlotArea + int32_t(s));
-            w->addWidget(area);
+            w->add<mGUIFocusArea>(frame->left(), frame->top(), frame->right(), frame->bottom())
+                .setId(kFirstSlotArea + int32_t(s));
         }
-        w->addWidget(mGUIParticleSystem::windowShine(w, kSlotX[s], kSlotY[s], WindowSize::Tiny));
+        w->add(mGUIParticleSystem::windowShine(*w, kSlotX[s], kSlotY[s], WindowSize::Tiny));
         showPicture(s, true);
     }
-    glow_ = mGUIStaticSprite::centred(w, kWindowTinyGlow, kSlotX[selected_], kSlotY[selected_]);
-    if (!w->addWidget(glow_))
-        glow_ = nullptr;
+    glow_ = w->accepted(
+        w->add(mGUIStaticSprite::centred(*w, kWindowTinyGlow, kSlotX[selected_], kSlotY[selected_])));
     addButtons();
     for (uint32_t s = 0; s < kSlots; ++s) {
         buildAwards(s);
@@ -168,57 +166,47 @@ void GameStateQuickPlay::activate(GameState* previous) {
 void GameStateQuickPlay::buildPanel() {
     GUIWindow* w = window_;
     const int textFont = uires::kBuildMenuTextFont;
-    w->addWidget(mGUIStaticSprite::centred(w, kPageCounter, kPanelX, 42.0f));
-    pageText_ = new mGUIStaticText(w, kPanelX, 42.0f, textFont,
-                                   formatU16(u"%s %u/%u", title(u"page").c_str(), page_ + 1, pageCount_));
-    if (!w->addWidget(pageText_))
-        pageText_ = nullptr;
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowMedium, kPanelX, 296.0f));
-    w->addWidget(mGUIParticleSystem::windowShine(w, kPanelX, 296.0f, WindowSize::Medium));
-    levelText_ =
-        new mGUIStaticText(w, kPanelX, 105.0f, textFont, formatU16(u"%s %u", title(u"Level").c_str(), 0u));
-    if (!w->addWidget(levelText_))
-        levelText_ = nullptr;
-    bestTimeTitle_ = new mGUIStaticText(w, kPanelX, 132.0f, textFont, title(u"BestTime"));
-    if (!w->addWidget(bestTimeTitle_))
-        bestTimeTitle_ = nullptr;
+    w->add(mGUIStaticSprite::centred(*w, kPageCounter, kPanelX, 42.0f));
+    pageText_ = w->accepted(w->add<mGUIStaticText>(
+        kPanelX, 42.0f, textFont, formatU16(u"%s %u/%u", title(u"page").c_str(), page_ + 1, pageCount_)));
+    w->add(mGUIStaticSprite::centred(*w, uires::kWindowMedium, kPanelX, 296.0f));
+    w->add(mGUIParticleSystem::windowShine(*w, kPanelX, 296.0f, WindowSize::Medium));
+    levelText_ = w->accepted(
+        w->add<mGUIStaticText>(kPanelX, 105.0f, textFont, formatU16(u"%s %u", title(u"Level").c_str(), 0u)));
+    bestTimeTitle_ = w->accepted(w->add<mGUIStaticText>(kPanelX, 132.0f, textFont, title(u"BestTime")));
 
     float y = 160.0f;
     for (uint32_t i = 0; i < 3; ++i) {
-        const float h = addAwardRow(i, fadingIcon(w, kMedals, int32_t(2 - i), kPanelX, y), y);
+        const float h = addAwardRow(i, fadingIcon(*w, kMedals, int32_t(2 - i), kPanelX, y), y);
         y += i < 2 ? h - 3.0f : h + 13.0f;
     }
-    w->addWidget(new mGUIStaticText(w, kPanelX, y, textFont, title(u"QuickplayBestCollected")));
+    w->add<mGUIStaticText>(kPanelX, y, textFont, title(u"QuickplayBestCollected"));
     y += 25.0f;
     for (uint32_t k = 0; k < 5; ++k) {
-        const float h = addAwardRow(3 + k, resourceIcon(w, k, kPanelX, y), y);
+        const float h = addAwardRow(3 + k, resourceIcon(*w, k, kPanelX, y), y);
         y += k < 4 ? h - 4.0f : h + 6.0f;
     }
-    w->addWidget(new mGUIStaticText(w, kPanelX, y, textFont, title(u"LongestChain")));
+    w->add<mGUIStaticText>(kPanelX, y, textFont, title(u"LongestChain"));
     y += 25.0f;
-    addAwardRow(8, fadingIcon(w, kLongestLine, 0, kPanelX, y), y);
+    addAwardRow(8, fadingIcon(*w, kLongestLine, 0, kPanelX, y), y);
 }
 
 // The icon sits left of its centred text; the text starts as "." so that the first
 // refresh moves the icon by half the width change.
-float GameStateQuickPlay::addAwardRow(uint32_t row, mGUIStaticSprite* icon, float y) {
+float GameStateQuickPlay::addAwardRow(uint32_t row, std::unique_ptr<mGUIStaticSprite> icon, float y) {
     GUIWindow* w = window_;
     AwardRow& r = rows_[row];
     r = AwardRow{};
     const float iconX = icon && icon->isValid() ? icon->sprite()->x() : kPanelX;
     const float iconY = icon && icon->isValid() ? icon->sprite()->y() : y;
-    r.text = new mGUIStaticText(w, iconX, iconY, uires::kBuildMenuTextFont, u".");
-    if (!w->addWidget(r.text))
-        r.text = nullptr;
+    r.text = w->accepted(w->add<mGUIStaticText>(iconX, iconY, uires::kBuildMenuTextFont, u"."));
     r.width = r.text ? r.text->mesh().width() : 0.0f;
     if (icon && icon->isValid()) {
         const float hw = icon->sprite()->halfWidth(), hh = icon->sprite()->halfHeight();
         icon->moveBy(-int(std::trunc(r.width / 2.0f + hw + 8.0f)), 0);
-        r.icon = icon;
-        w->addWidget(icon);
+        r.icon = &w->add(std::move(icon));
         return std::trunc(2.0f * hh + 0.5f) + 2.0f;
     }
-    delete icon;
     const Font* font = gui::font(uires::kBuildMenuTextFont);
     return font ? float(font->cellHeight()) : 0.0f;
 }
@@ -233,10 +221,10 @@ void GameStateQuickPlay::addButtons() {
                       const char16_t* offsetKey) {
         const auto at = pair(place);
         const auto offset = pair(offsetKey);
-        auto* b = new mGUIButtonEx(w, sheet, row, at.first, at.second, uires::kButtonFont, title(caption),
-                                   offset.first, offset.second);
-        b->setId(id);
-        return w->addWidget(b) ? b : nullptr;
+        mGUIButtonEx& b = w->add<mGUIButtonEx>(sheet, row, at.first, at.second, uires::kButtonFont,
+                                               title(caption), offset.first, offset.second);
+        b.setId(id);
+        return w->accepted(b);
     };
     button(kMainMenuButton, uires::kGameMenuButtons, 3, u"quickplay_btnMainMenu", u"quickplay_mainmenu",
            u"quickplay_btnMainMenu_captionOffs");
@@ -267,14 +255,14 @@ void GameStateQuickPlay::showPicture(uint32_t slot, bool fresh) {
     const GameContentProvider* content = GameContentProvider::instance();
     const TextureFrame* preview =
         loaded && content ? content->frame(kPreviewTextureBase + int(slot)) : nullptr;
+    // A fresh picture is set up first and joins the window after its caption.
+    std::unique_ptr<mGUIStaticSprite> picture;
     if (fresh) {
-        pictures_[slot] = preview
-                              ? mGUIStaticSprite::centred(w, kPreviewTextureBase + int(slot), x - 12.0f, y)
-                              : mGUIStaticSprite::centred(w, kBackground, x - 11.0f, y);
-        if (!pictures_[slot]->isValid()) {
-            delete pictures_[slot];
-            pictures_[slot] = nullptr;
-        }
+        picture = preview ? mGUIStaticSprite::centred(*w, kPreviewTextureBase + int(slot), x - 12.0f, y)
+                          : mGUIStaticSprite::centred(*w, kBackground, x - 11.0f, y);
+        if (!picture->isValid())
+            picture.reset();
+        pictures_[slot] = picture.get();
     }
     Sprite2D* sprite = pictures_[slot] ? pictures_[slot]->sprite() : nullptr;
     if (preview && sprite) {
@@ -295,8 +283,8 @@ void GameStateQuickPlay::showPicture(uint32_t slot, bool fresh) {
         sprite->setColour(sprite->colour() | 0xFF000000u);
         sprite->setFadeSpeed(0.0f);
     }
-    if (fresh && pictures_[slot] && !w->addWidget(pictures_[slot]))
-        pictures_[slot] = nullptr;
+    if (picture)
+        pictures_[slot] = w->accepted(w->add(std::move(picture)));
     if (pictures_[slot])
         pictures_[slot]->setId(int32_t(slot));
 }
@@ -332,17 +320,15 @@ void GameStateQuickPlay::showFallback(uint32_t slot) {
         captions_[slot] = nullptr;
     }
     captionYs_[slot] = captionY;
-    auto* text = new mGUIStaticText(w, std::trunc(x) - 12.0f, captionY, uires::kInGameFontBig, caption, 0.5f);
-    captions_[slot] = w->addWidget(text) ? text : nullptr;
+    captions_[slot] = w->accepted(
+        w->add<mGUIStaticText>(std::trunc(x) - 12.0f, captionY, uires::kInGameFontBig, caption, 0.5f));
 }
 
 void GameStateQuickPlay::addLock(uint32_t slot) {
     if (isDone(levelAt(slot)))
         return;
     GUIWindow* w = window_;
-    auto* lock = mGUIStaticSprite::centred(w, kLock, kSlotX[slot] - 12.0f, kSlotY[slot]);
-    lock->setId(kLockIcon);
-    w->addWidget(lock);
+    w->add(mGUIStaticSprite::centred(*w, kLock, kSlotX[slot] - 12.0f, kSlotY[slot])).setId(kLockIcon);
 }
 
 // Awards -----------------------------------------------------------------------------
@@ -359,14 +345,14 @@ void GameStateQuickPlay::buildAwards(uint32_t slot) {
     PreviewAward& a = awards_[slot];
     // Layers batch by texture, and the panel's medals come first: in the window's base
     // layer a slot's medal would join their batch and be drawn under the pictures.
-    auto keep = [w](mGUIStaticSprite* widget) -> mGUIWidget* {
+    auto keep = [w](std::unique_ptr<mGUIStaticSprite> widget) -> mGUIWidget* {
         if (widget->isValid())
             widget->sprite()->setLayer(w->layerBase() + 1);
-        return w->addWidget(widget) ? widget : nullptr;
+        return w->accepted(w->add(std::move(widget)));
     };
     for (uint32_t i = 0; i < 3; ++i) {
         if (record->times[i].player == player) {
-            a.medal = keep(fadingIcon(w, kMedals, int32_t(2 - i), x - 58.0f, y - 38.5f));
+            a.medal = keep(fadingIcon(*w, kMedals, int32_t(2 - i), x - 58.0f, y - 38.5f));
             break;
         }
     }
@@ -374,12 +360,12 @@ void GameStateQuickPlay::buildAwards(uint32_t slot) {
     for (uint32_t k = 0; k < 5; ++k) {
         const float ky = y + kOffsets[k];
         a.mres[k] = keep(record->resources[k].player == player
-                             ? fadingIcon(w, kSmallAwards, int32_t(k), x + 68.5f, ky)
-                             : mGUIStaticSprite::centred(w, kSmallAwardsShaded, x + 68.5f, ky, k));
+                             ? fadingIcon(*w, kSmallAwards, int32_t(k), x + 68.5f, ky)
+                             : mGUIStaticSprite::centred(*w, kSmallAwardsShaded, x + 68.5f, ky, k));
     }
     a.longestChain = keep(record->chain.player == player
-                              ? fadingIcon(w, kSmallAwards, 5, x + 68.5f, y + 52.5f)
-                              : mGUIStaticSprite::centred(w, kSmallAwardsShaded, x + 68.5f, y + 52.5f, 5));
+                              ? fadingIcon(*w, kSmallAwards, 5, x + 68.5f, y + 52.5f)
+                              : mGUIStaticSprite::centred(*w, kSmallAwardsShaded, x + 68.5f, y + 52.5f, 5));
 }
 
 void GameStateQuickPlay::destroyAwards(uint32_t slot) {
@@ -388,10 +374,9 @@ void GameStateQuickPlay::destroyAwards(uint32_t slot) {
     auto drop = [w](mGUIWidget*& widget, const char16_t* warning) {
         if (!widget)
             return;
-        if (!w || !w->removeWidget(widget)) {
+        // The window owns every award it holds; one it does not know is not ours to delete.
+        if (!w || !w->removeWidget(widget))
             logLine(warning);
-            delete widget;
-        }
         widget = nullptr;
     };
     drop(a.medal, u"Warning! PreviewAward destroy - medal not found");

@@ -96,7 +96,7 @@ private:
     };
 
     void buildPanel();
-    float addAwardRow(uint32_t row, mGUIStaticSprite* icon, float y);
+    float addAwardRow(uint32_t row, std::unique_ptr<mGUIStaticSprite> icon, float y);
     void showPicture(uint32_t slot, bool fresh);
     void showFallback(uint32_t slot);
     void buildAwards(uint32_t slot);

@@ -49,9 +49,9 @@ void LevelResultsDialog::title(std::u16string_view text) {
 
 mGUIStaticText* LevelResultsDialog::addText(float x, std::u16string_view text,
                                             mGUIStaticText::Anchor anchor) {
-    auto* t = new mGUIStaticText(window_.get(), x, y_, uires::kInGameFont, text);
-    t->setAnchor(anchor);
-    return window_->addWidget(t) ? t : nullptr;
+    mGUIStaticText& t = window_->add<mGUIStaticText>(x, y_, uires::kInGameFont, text);
+    t.setAnchor(anchor);
+    return window_->accepted(t);
 }
 
 void LevelResultsDialog::line(std::u16string_view label, std::u16string_view value) {
@@ -63,17 +63,16 @@ void LevelResultsDialog::line(std::u16string_view label, std::u16string_view val
 void LevelResultsDialog::countingLine(std::u16string_view label, uint32_t value, int iconId) {
     addText(kLabelLeft, label, mGUIStaticText::Anchor::Left);
     if (iconId >= 0) {
-        mGUIStaticSprite* icon = mGUIStaticSprite::animated(window_.get(), iconId, 0, kNumberRight, y_,
-                                                            float(setting(Setting::Resources_Animation_FPS)));
+        mGUIStaticSprite& icon = window_->add(mGUIStaticSprite::animated(
+            *window_, iconId, 0, kNumberRight, y_, float(setting(Setting::Resources_Animation_FPS))));
         // The icon's left edge sits a gap right of the column where the numbers end.
-        if (icon->isValid())
-            icon->moveBy(int(std::lround(kIconGap + icon->sprite()->halfWidth())), 0);
-        window_->addWidget(icon);
+        if (icon.isValid())
+            icon.moveBy(int(std::lround(kIconGap + icon.sprite()->halfWidth())), 0);
     }
-    auto* number = new mGUIScorePoints(window_.get(), kNumberRight, y_, uires::kInGameFont, uires::kGlowFont,
-                                       value, kCountSeconds, delay_);
-    number->setRightAligned(true);
-    window_->addWidget(number);
+    window_
+        ->add<mGUIScorePoints>(kNumberRight, y_, uires::kInGameFont, uires::kGlowFont, value, kCountSeconds,
+                               delay_)
+        .setRightAligned(true);
     delay_ += 0.3f;
     y_ += kLineHeight;
 }
@@ -88,15 +87,14 @@ void LevelResultsDialog::resourceRow(const ResourceSet& totals) {
         const float x = kCentreX + kResourceSpacing * (float(k) - 2.0f);
         // The coin sheet has one row; the gem sheet one row per gem kind.
         const float fps = float(setting(Setting::Resources_Animation_FPS));
-        window_->addWidget(
-            k == 0 ? mGUIStaticSprite::animated(window_.get(), kGoldIcon, 0, x, y_, fps)
-                   : mGUIStaticSprite::animated(window_.get(), kResourceIcons, int32_t(k - 1), x, y_, fps));
+        window_->add(k == 0
+                         ? mGUIStaticSprite::animated(*window_, kGoldIcon, 0, x, y_, fps)
+                         : mGUIStaticSprite::animated(*window_, kResourceIcons, int32_t(k - 1), x, y_, fps));
         // Under its icon, ending with the icon's right edge like every number of the column.
-        auto* number =
-            new mGUIScorePoints(window_.get(), resourceColumnRight(k), y_ + 24.0f, uires::kInGameFont,
-                                uires::kGlowFont, totals[k], kCountSeconds, delay_);
-        number->setRightAligned(true);
-        window_->addWidget(number);
+        window_
+            ->add<mGUIScorePoints>(resourceColumnRight(k), y_ + 24.0f, uires::kInGameFont, uires::kGlowFont,
+                                   totals[k], kCountSeconds, delay_)
+            .setRightAligned(true);
     }
     delay_ += 0.3f;
     y_ += kLineHeight * 2.0f;
@@ -130,8 +128,7 @@ void LevelResultsDialog::valueRow(std::u16string_view label, const ResourceSet& 
 }
 
 void LevelResultsDialog::text(std::u16string_view text) {
-    window_->addWidget(new mGUIStaticTextML(window_.get(), kCentreX, y_, uires::kInGameFont, text, 44,
-                                            mGUIStaticTextML::CentreLines));
+    window_->add<mGUIStaticTextML>(kCentreX, y_, uires::kInGameFont, text, 44, mGUIStaticTextML::CentreLines);
     y_ += kLineHeight * 2.0f;
 }
 
@@ -139,11 +136,11 @@ void LevelResultsDialog::button(int32_t id, std::u16string_view caption, const c
     const GameSettings* s = GameSettings::instance();
     const auto at = s ? s->getFloatPair(place) : std::pair<float, float>{0.0f, 215.0f};
     const auto offset = s ? s->getFloatPair(u"ButtonCaptionOffset") : std::pair<float, float>{0.0f, 0.0f};
-    auto* b = new mGUIButtonEx(window_.get(), uires::kButton, 0, kCentreX + at.first, kCentreY + at.second,
-                               uires::kButtonFont, caption, offset.first, offset.second);
-    b->setId(id);
+    mGUIButtonEx& b = window_->add<mGUIButtonEx>(uires::kButton, 0, kCentreX + at.first, kCentreY + at.second,
+                                                 uires::kButtonFont, caption, offset.first, offset.second);
+    b.setId(id);
     // The last button is the one that goes on: Enter and Escape press it.
-    if (window_->addWidget(b))
+    if (window_->accepted(b))
         window_->setKeyActions(id, id);
 }
 

@@ -98,10 +98,10 @@ void TutorialWidgetView::showHint(std::u16string_view, const HintWindowLayout& l
     // placed around the same point.
     float hw, hh;
     windowHalfSize(layout.kind, hw, hh);
-    mGUIStaticSprite* picture =
-        mGUIStaticSprite::atTopLeft(&window_, pictureId, layout.windowX - hw, layout.windowY - hh);
-    picture->setId(kIdPicture);
-    if (!window_.addWidget(picture))
+    mGUIStaticSprite& picture = window_.add(
+        mGUIStaticSprite::atTopLeft(window_, pictureId, layout.windowX - hw, layout.windowY - hh));
+    picture.setId(kIdPicture);
+    if (!window_.accepted(picture))
         ++missing_;
 
     // The rules wrapped the text already: one line each, none wrapped again.
@@ -117,21 +117,21 @@ void TutorialWidgetView::showHint(std::u16string_view, const HintWindowLayout& l
     // The widget's block ends with a line gap; half a gap lower, the lines sit
     // symmetric about the picture's centre.
     const float gap = font ? float(font->lineGap()) : 0.0f;
-    auto* text = new mGUIStaticTextML(
-        &window_, layout.windowX, layout.windowY + gap * 0.5f, kFont, joined, longest,
+    mGUIStaticTextML& text = window_.add<mGUIStaticTextML>(
+        layout.windowX, layout.windowY + gap * 0.5f, kFont, joined, longest,
         mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically | mGUIStaticTextML::OnSpriteLayer);
-    text->setId(kIdText);
-    if (!window_.addWidget(text))
+    text.setId(kIdText);
+    if (!window_.accepted(text))
         ++missing_;
 
     if (layout.arrow) {
         const GameContentProvider* reg = registry();
         const FrameGrid* grid = reg ? reg->grid(kArrow) : nullptr;
         if (grid && !grid->frames.empty() && grid->frames[0].texture) {
-            arrow_ = new Arrow(&window_, *grid, layout.arrowX, layout.arrowY,
-                               std::atan2(layout.dirY, layout.dirX) - kArrowPictureAngle);
-            arrow_->setId(kIdArrow);
-            window_.addWidget(arrow_);
+            Arrow& arrow = window_.add<Arrow>(*grid, layout.arrowX, layout.arrowY,
+                                              std::atan2(layout.dirY, layout.dirX) - kArrowPictureAngle);
+            arrow.setId(kIdArrow);
+            arrow_ = window_.accepted(arrow);
         } else {
             ++missing_;
         }

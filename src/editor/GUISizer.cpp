@@ -9,19 +9,20 @@ GUISizer::~GUISizer() {
 }
 
 void GUISizer::destroyChildren() {
-    std::vector<GUIElement*> children;
+    // Out of the list first, then in stacking order.
+    std::vector<std::unique_ptr<GUIElement>> children;
     children.swap(children_);
-    for (GUIElement* c : children)
-        delete c;
+    for (auto& c : children)
+        c.reset();
 }
 
 void GUISizer::draw(EditorCanvas& canvas, float dt) {
-    for (GUIElement* c : children_)
+    for (const auto& c : children_)
         c->draw(canvas, dt);
 }
 
 void GUISizer::update(BoardCanvas& sprites) {
-    for (GUIElement* c : children_)
+    for (const auto& c : children_)
         c->update(sprites);
 }
 
@@ -31,10 +32,9 @@ int GUISizer::crossOffset(const GUIElement& child) const {
     return orientation_ == Vertical ? width / 2 - child.width / 2 : height / 2 - child.height / 2;
 }
 
-bool GUISizer::addChild(GUIElement* element) {
-    if (!element)
-        return false;
-    children_.push_back(element);
+void GUISizer::append(std::unique_ptr<GUIElement> owned) {
+    GUIElement* element = owned.get();
+    children_.push_back(std::move(owned));
     const int c = crossOffset(*element);
     if (orientation_ == Vertical) {
         element->setPosition(x + c, y + height);
@@ -44,21 +44,22 @@ bool GUISizer::addChild(GUIElement* element) {
         width += element->width;
     }
     updateMouseRect();
-    return true;
 }
 
-bool GUISizer::removeChild(GUIElement* element) {
-    auto it = std::find(children_.begin(), children_.end(), element);
+std::unique_ptr<GUIElement> GUISizer::removeChild(GUIElement* element) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [element](const auto& c) { return c.get() == element; });
     if (it == children_.end())
-        return false;
+        return nullptr;
+    std::unique_ptr<GUIElement> out = std::move(*it);
     children_.erase(it);
     relayout();
-    return true;
+    return out;
 }
 
 void GUISizer::relayout() {
     int p = orientation_ == Vertical ? y : x;
-    for (GUIElement* c : children_) {
+    for (const auto& c : children_) {
         const int off = crossOffset(*c);
         if (orientation_ == Vertical) {
             c->setPosition(x + off, p);
@@ -82,7 +83,7 @@ void GUISizer::setPosition(int newX, int newY) {
 }
 
 void GUISizer::moveBy(int dx, int dy) {
-    for (GUIElement* c : children_)
+    for (const auto& c : children_)
         c->moveBy(dx, dy);
     x += dx;
     y += dy;
@@ -112,11 +113,11 @@ void GUIFrame::updateMouseRect() {
     rectBottom = y + height + extraHeight_;
 }
 
-bool GUIFrame::removeChild(GUIElement* element) {
-    if (!GUISizer::removeChild(element))
-        return false;
-    unregister(element);
-    return true;
+std::unique_ptr<GUIElement> GUIFrame::removeChild(GUIElement* element) {
+    std::unique_ptr<GUIElement> out = GUISizer::removeChild(element);
+    if (out)
+        unregister(out.get());
+    return out;
 }
 
 void GUIFrame::registerMouse(MouseListener* l) {

@@ -3,7 +3,10 @@
 // registered with them. A sizer owns its children; a frame's listener lists do not.
 #include "editor/GUIElement.h"
 
+#include <concepts>
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lv {
@@ -21,24 +24,38 @@ public:
     void setPosition(int newX, int newY) override;
     void moveBy(int dx, int dy) override;
     virtual void updateMouseRect() {}
-    // Appends at the current end of the stack (null: false).
-    virtual bool addChild(GUIElement* element);
-    virtual bool removeChild(GUIElement* element);
+    // Builds an E from args (an element names its frame itself) and appends it at the
+    // current end of the stack.
+    template <class E, class... Args>
+    requires std::constructible_from<E, Args...> E& add(Args&&... args) {
+        return add(std::make_unique<E>(std::forward<Args>(args)...));
+    }
+    // Appends an element set up beforehand: its size when it joins decides where the next
+    // one goes. Never null.
+    template <class E> E& add(std::unique_ptr<E> element) {
+        E& e = *element;
+        append(std::move(element));
+        return e;
+    }
+    // Takes the child out of the stack and hands it back; null when it is not a child.
+    virtual std::unique_ptr<GUIElement> removeChild(GUIElement* element);
     // Places every child again from the sizer's position; nested sizers follow.
     void relayout();
 
-    const std::vector<GUIElement*>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GUIElement* child(size_t i) const { return children_[i].get(); }
     int orientation() const { return orientation_; }
 
 protected:
     void destroyChildren();
 
 private:
+    void append(std::unique_ptr<GUIElement> element);
     int crossOffset(const GUIElement& child) const;
 
     int alignment_;
     int orientation_;
-    std::vector<GUIElement*> children_;
+    std::vector<std::unique_ptr<GUIElement>> children_;
 };
 
 class GUIFrame : public GUISizer, public MouseListener, public KeyboardListener {
@@ -48,7 +65,7 @@ public:
     ~GUIFrame() override;
 
     void updateMouseRect() override;
-    bool removeChild(GUIElement* element) override;
+    std::unique_ptr<GUIElement> removeChild(GUIElement* element) override;
 
     void registerMouse(MouseListener* l);
     void registerKeyboard(KeyboardListener* l);

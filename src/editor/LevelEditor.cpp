@@ -81,36 +81,34 @@ private:
 };
 
 GUIFrame* row(GUIFrame* parent, int height, bool centred) {
-    auto* r = new GUIFrame(centred ? GUISizer::Centred : GUISizer::Start, parent, GUISizer::Horizontal);
+    auto r = std::make_unique<GUIFrame>(centred ? GUISizer::Centred : GUISizer::Start, parent,
+                                        GUISizer::Horizontal);
     r->height = height;
-    parent->addChild(r);
-    return r;
+    return &parent->add(std::move(r));
 }
 
 GUIFrame* panel(GUIFrame* parent) {
-    auto* p = new GUIFrame(GUISizer::Centred, parent, GUISizer::Vertical);
+    auto p = std::make_unique<GUIFrame>(GUISizer::Centred, parent, GUISizer::Vertical);
     p->width = 150;
-    parent->addChild(p);
-    return p;
+    return &parent->add(std::move(p));
 }
 
 void vspace(GUIFrame* f, int h) {
-    f->addChild(new GUISpacer(0, h));
+    f->add<GUISpacer>(0, h);
 }
 
 void hspace(GUIFrame* f, int w) {
-    f->addChild(new GUISpacer(w, 0));
+    f->add<GUISpacer>(w, 0);
 }
 
 void text(GUIFrame* f, const EditorFont& font, const char16_t* s) {
-    f->addChild(new GUIStaticText(s, font));
+    f->add<GUIStaticText>(s, font);
 }
 
 GUIEditBox* digitsBox(GUIFrame* f, const EditorFont& font, int width) {
-    auto* b = new GUIEditBox(font, f, width);
+    auto b = std::make_unique<GUIEditBox>(font, f, width);
     b->acceptDigitsOnly();
-    f->addChild(b);
-    return b;
+    return &f->add(std::move(b));
 }
 
 void showNumber(GUIEditBox* box, uint32_t v) {
@@ -240,8 +238,7 @@ void LevelEditor::buildColumn() {
             w = std::min(w, limit);
             h = std::min(h, limit);
         }
-        auto* i = new GUIIcon(parent, w, h, s);
-        parent->addChild(i);
+        GUIIcon* i = &parent->add<GUIIcon>(parent, w, h, s);
         icons_.push_back(i);
         return i;
     };
@@ -291,44 +288,39 @@ void LevelEditor::buildColumn() {
     };
     freezeBox_->committed = [this] { board_->setFreezeTime(freezeBox_->value()); };
 
-    auto* randomizePanel = new GUILinePanel(root, true);
-    root->addChild(randomizePanel);
+    GUILinePanel* randomizePanel = &root->add<GUILinePanel>(root, true);
     vspace(randomizePanel, 8);
     static const char16_t* kSizes[3] = {u"small", u"medium", u"big"};
     static const char16_t* kRims[3] = {u"silver", u"gold", u"none"};
     GUIFrame* sizes = row(randomizePanel, 20, false);
     for (uint32_t s = 0; s < 3; ++s) {
-        sizeChecks_[s] = new GUICheckBox(f, sizes, kSizes[s]);
-        sizes->addChild(sizeChecks_[s]);
+        sizeChecks_[s] = &sizes->add<GUICheckBox>(f, sizes, kSizes[s]);
     }
     GUIFrame* rims = row(randomizePanel, 20, false);
     for (uint32_t r = 0; r < 3; ++r) {
-        rimChecks_[r] = new GUICheckBox(f, rims, kRims[r]);
-        rims->addChild(rimChecks_[r]);
+        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, kRims[r]);
     }
     vspace(randomizePanel, 3);
     GUIFrame* count = row(randomizePanel, 12, false);
     countBox_ = digitsBox(count, f, 30);
     hspace(count, 20);
-    auto* randomizeButton = new GUIButtonWC(count, f);
+    GUIButtonWC* randomizeButton = &count->add<GUIButtonWC>(count, f);
     randomizeButton->clicked = [this] { randomize(); };
-    count->addChild(randomizeButton);
     // The box and the button are taller than the row was drawn for: the row holds them,
     // so that the palette's separator line below does not cross them.
     count->height = std::max({count->height, countBox_->height, randomizeButton->height});
 
     vspace(root, 10);
 
-    auto* palette = new GUILinePanel(root, false);
-    root->addChild(palette);
+    GUILinePanel* palette = &root->add<GUILinePanel>(root, false);
     vspace(palette, 6);
     GUIFrame* balls = row(palette, 21, true);
     text(balls, f, u"Balls: ");
     hspace(balls, 10);
-    sizeList_ = new GUIComboBox(f, balls);
+    auto sizeList = std::make_unique<GUIComboBox>(f, balls);
     for (const char16_t* s : kSizes)
-        sizeList_->addItem(s);
-    balls->addChild(sizeList_);
+        sizeList->addItem(s);
+    sizeList_ = &balls->add(std::move(sizeList));
     sizeList_->changed = [this](int s) { onSizeChosen(s); };
     sizeList_->openChanged = [balls](bool open) { balls->setExtraHeight(open ? 80 : 0); };
     const uint32_t sphereFrames = env_.art.sphereFrames[0];
@@ -389,11 +381,9 @@ void LevelEditor::buildColumn() {
     GUIFrame* bonuses = panel(root);
     text(bonuses, f, u"Bonuses: ");
     vspace(bonuses, 3);
-    weightsBox_ = new GUIEditBox(f, bonuses, 140);
-    bonuses->addChild(weightsBox_);
+    weightsBox_ = &bonuses->add<GUIEditBox>(f, bonuses, 140);
     vspace(bonuses, 4);
-    intervalBox_ = new GUIEditBox(f, bonuses, 65);
-    bonuses->addChild(intervalBox_);
+    intervalBox_ = &bonuses->add<GUIEditBox>(f, bonuses, 65);
     weightsBox_->committed = [this] { commitWeights(weightsBox_->text()); };
     intervalBox_->committed = [this] { commitInterval(intervalBox_->text()); };
     vspace(bonuses, 6);
@@ -430,7 +420,8 @@ void LevelEditor::fitColumn() {
         changed = true;
     }
     int overflow = guiRoot_->height - 600;
-    for (GUIElement* c : guiRoot_->children()) {
+    for (size_t n = 0; n < guiRoot_->childCount(); ++n) {
+        GUIElement* c = guiRoot_->child(n);
         if (overflow <= 0)
             break;
         if (c->height == 10 && c->width == 0 && dynamic_cast<GUISpacer*>(c)) {

@@ -11,8 +11,8 @@
 namespace lv {
 
 FileReader::FileReader(size_t capacity) : capacity_(capacity) {
-    buffers_[0].reset(new uint8_t[capacity]);
-    buffers_[1].reset(new uint8_t[capacity]);
+    buffers_[0] = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    buffers_[1] = std::make_unique_for_overwrite<uint8_t[]>(capacity);
     thread_ = std::thread([this] { run(); });
 }
 

@@ -2,7 +2,8 @@
 
 namespace lv {
 
-ImageArena::ImageArena(size_t capacity) : base_(new uint8_t[capacity]), capacity_(capacity) {}
+ImageArena::ImageArena(size_t capacity)
+    : base_(std::make_unique_for_overwrite<uint8_t[]>(capacity)), capacity_(capacity) {}
 
 void* ImageArena::allocate(size_t n) {
     const size_t start = (used_ + 15) & ~size_t(15);

@@ -13,8 +13,8 @@ namespace lv {
 
 ParticleSystem::ParticleSystem(const FrameGrid& grid, float framesPerSecond, int32_t row, uint32_t layerIndex,
                                uint32_t capacity)
-    : quads_(new Vertex[size_t(capacity) * 6]), capacity_(capacity), framesPerSecond_(framesPerSecond),
-      layerIndex_(layerIndex), animated_(true) {
+    : quads_(std::make_unique_for_overwrite<Vertex[]>(size_t(capacity) * 6)), capacity_(capacity),
+      framesPerSecond_(framesPerSecond), layerIndex_(layerIndex), animated_(true) {
     particles_.reserve(capacity);
     if (row < 0) {
         frames_ = grid.frames.data();
@@ -32,8 +32,8 @@ ParticleSystem::ParticleSystem(const FrameGrid& grid, float framesPerSecond, int
 }
 
 ParticleSystem::ParticleSystem(const TextureFrame& frame, uint32_t capacity)
-    : quads_(new Vertex[size_t(capacity) * 6]), capacity_(capacity), frame_(frame),
-      layerIndex_(kSinglePictureLayer), animated_(false) {
+    : quads_(std::make_unique_for_overwrite<Vertex[]>(size_t(capacity) * 6)), capacity_(capacity),
+      frame_(frame), layerIndex_(kSinglePictureLayer), animated_(false) {
     particles_.reserve(capacity);
     Sprite2D::naturalHalfSize(frame, halfSize_[0], halfSize_[1]);
 }

@@ -7,7 +7,8 @@
 
 namespace lv {
 
-SpriteRenderer::SpriteRenderer(Renderer* renderer) : renderer_(renderer), pool_(new uint8_t[kInitialPool]) {
+SpriteRenderer::SpriteRenderer(Renderer* renderer)
+    : renderer_(renderer), pool_(std::make_unique_for_overwrite<uint8_t[]>(kInitialPool)) {
     for (SpriteLayer& l : layers_)
         l.owner_ = this;
 }
@@ -33,7 +34,7 @@ void SpriteRenderer::beginFrame() {
     // frame until the limit, trading memory for never dropping sprites again.
     if (poolShortfall_ && poolCapacity_ < kMaxPool) {
         const uint32_t grown = std::min<uint64_t>(uint64_t(poolCapacity_) + poolShortfall_, kMaxPool);
-        std::unique_ptr<uint8_t[]> bigger(new uint8_t[grown]);
+        auto bigger = std::make_unique_for_overwrite<uint8_t[]>(grown);
         std::memcpy(bigger.get(), pool_.get(), poolCapacity_);
         pool_ = std::move(bigger);
         poolCapacity_ = grown;

@@ -41,31 +41,55 @@ GUIWindow::~GUIWindow() {
     // (or the end of the event) delete it.
     if (busy())
         logLine(u"GUIWindow::~GUIWindow() - window destroyed inside one of its own calls");
-    for (mGUIWidget* w : widgets_)
-        delete w;
-    for (mGUIWidget* w : pendingAdditions_)
-        delete w;
+    // In insertion order, the waiting ones after them and the refused ones last.
+    for (Owned* list : {&widgets_, &pendingAdditions_, &refused_})
+        for (auto& w : *list)
+            w.reset();
 }
 
-bool GUIWindow::addWidget(mGUIWidget* widget) {
+bool GUIWindow::accept(std::unique_ptr<mGUIWidget>& widget) {
     if (!widget)
         return false;
     if (!widget->isValid()) {
         logLine(u"GUIWindow::addWidget() - cannot add an invalid widget");
-        delete widget;
         return false;
     }
     widget->setWindow(this);
     if (busy())
-        pendingAdditions_.push_back(widget);
+        pendingAdditions_.push_back(std::move(widget));
     else
-        widgets_.push_back(widget);
+        widgets_.push_back(std::move(widget));
     return true;
 }
 
+void GUIWindow::keep(std::unique_ptr<mGUIWidget> widget) {
+    if (!accept(widget) && widget)
+        refused_.push_back(std::move(widget));
+}
+
+bool GUIWindow::addWidget(mGUIWidget* widget) {
+    std::unique_ptr<mGUIWidget> owned(widget);
+    return accept(owned);
+}
+
+namespace {
+
+template <class List> auto findIn(List& list, const mGUIWidget* w) {
+    return std::find_if(list.begin(), list.end(), [w](const auto& p) { return p.get() == w; });
+}
+
+template <class List> bool holds(const List& list, const mGUIWidget* w) {
+    return std::any_of(list.begin(), list.end(), [w](const auto& p) { return p.get() == w; });
+}
+
+} // namespace
+
 bool GUIWindow::owns(const mGUIWidget* w) const {
-    return std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end() ||
-           std::find(pendingAdditions_.begin(), pendingAdditions_.end(), w) != pendingAdditions_.end();
+    return holds(widgets_, w) || holds(pendingAdditions_, w);
+}
+
+bool GUIWindow::isRefused(const mGUIWidget* w) const {
+    return holds(refused_, w);
 }
 
 bool GUIWindow::isPendingRemoval(const mGUIWidget* w) const {
@@ -77,19 +101,27 @@ void GUIWindow::erase(mGUIWidget* w) {
         captured_ = nullptr;
     if (focus_ == w)
         focus_ = nullptr;
-    auto it = std::find(widgets_.begin(), widgets_.end(), w);
-    if (it != widgets_.end())
-        widgets_.erase(it);
-    it = std::find(pendingAdditions_.begin(), pendingAdditions_.end(), w);
-    if (it != pendingAdditions_.end())
-        pendingAdditions_.erase(it);
-    it = std::find(pendingRemovals_.begin(), pendingRemovals_.end(), w);
+    // Out of every list before it is deleted: its destructor may remove others.
+    std::unique_ptr<mGUIWidget> doomed;
+    for (Owned* list : {&widgets_, &pendingAdditions_, &refused_}) {
+        auto it = findIn(*list, w);
+        if (it != list->end()) {
+            doomed = std::move(*it);
+            list->erase(it);
+            break;
+        }
+    }
+    auto it = std::find(pendingRemovals_.begin(), pendingRemovals_.end(), w);
     if (it != pendingRemovals_.end())
         pendingRemovals_.erase(it);
-    delete w;
+    doomed.reset();
 }
 
 bool GUIWindow::removeWidget(mGUIWidget* widget) {
+    if (widget && isRefused(widget)) {
+        erase(widget);
+        return true;
+    }
     if (!widget || !owns(widget))
         return false;
     if (busy()) {
@@ -113,12 +145,10 @@ void GUIWindow::removeWidgetsWithId(int32_t id) {
 void GUIWindow::removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep) {
     // Collected first: removal outside a busy phase changes the list.
     std::vector<mGUIWidget*> victims;
-    for (mGUIWidget* w : widgets_)
-        if (w->id() == id && w != keep)
-            victims.push_back(w);
-    for (mGUIWidget* w : pendingAdditions_)
-        if (w->id() == id && w != keep)
-            victims.push_back(w);
+    for (const Owned* list : {&widgets_, &pendingAdditions_, &refused_})
+        for (const auto& w : *list)
+            if (w->id() == id && w.get() != keep)
+                victims.push_back(w.get());
     for (mGUIWidget* w : victims)
         removeWidget(w);
 }
@@ -126,19 +156,19 @@ void GUIWindow::removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep) {
 mGUIWidget* GUIWindow::findWidget(int32_t id) const {
     // While busy the window's contents are what they will be once it is done: a widget
     // on its way out is gone, one waiting to be added is there.
-    for (mGUIWidget* w : widgets_)
-        if (w->id() == id && !isPendingRemoval(w))
-            return w;
-    for (mGUIWidget* w : pendingAdditions_)
+    for (const auto& w : widgets_)
+        if (w->id() == id && !isPendingRemoval(w.get()))
+            return w.get();
+    for (const auto& w : pendingAdditions_)
         if (w->id() == id)
-            return w;
+            return w.get();
     return nullptr;
 }
 
 void GUIWindow::applyPending() {
     // A widget's destructor may remove others, so the removal list is re-read each step.
     for (size_t i = 0; i < pendingAdditions_.size(); ++i)
-        widgets_.push_back(pendingAdditions_[i]);
+        widgets_.push_back(std::move(pendingAdditions_[i]));
     pendingAdditions_.clear();
     while (!pendingRemovals_.empty()) {
         mGUIWidget* w = pendingRemovals_.front();
@@ -184,7 +214,7 @@ void GUIWindow::drawFocusMarks(float dt) {
 
 mGUIWidget* GUIWindow::topmostAt(int x, int y) const {
     for (size_t i = widgets_.size(); i-- > 0;) {
-        mGUIWidget* w = widgets_[i];
+        mGUIWidget* w = widgets_[i].get();
         if (w->contains(x, y) && !isPendingRemoval(w))
             return w;
     }
@@ -238,7 +268,7 @@ bool GUIWindow::onMouseMove(int x, int y) {
         taken = true;
     }
     for (size_t i = widgets_.size(); i-- > 0;) {
-        mGUIWidget* w = widgets_[i];
+        mGUIWidget* w = widgets_[i].get();
         if (isPendingRemoval(w))
             continue;
         if (w->contains(x, y)) {
@@ -273,12 +303,12 @@ void GUIWindow::moveFocus(int direction) {
     const size_t n = widgets_.size();
     if (n == 0)
         return;
-    const auto at = std::find(widgets_.begin(), widgets_.end(), focus_);
+    const auto at = findIn(widgets_, focus_);
     size_t i = at == widgets_.end() ? (direction > 0 ? n - 1 : 0) : size_t(at - widgets_.begin());
     for (size_t step = 0; step < n; ++step) {
         i = direction > 0 ? (i + 1) % n : (i + n - 1) % n;
-        if (canFocus(widgets_[i])) {
-            setFocus(widgets_[i]);
+        if (canFocus(widgets_[i].get())) {
+            setFocus(widgets_[i].get());
             return;
         }
     }
@@ -289,7 +319,8 @@ bool GUIWindow::pressAction(int32_t id) {
         return false;
     BusyScope busy(*this);
     bool off = false;
-    for (mGUIWidget* w : widgets_) {
+    for (const auto& owned : widgets_) {
+        mGUIWidget* w = owned.get();
         if (w->id() != id || isPendingRemoval(w))
             continue;
         if (canFocus(w)) {
@@ -347,7 +378,8 @@ bool GUIWindow::onKeyDown(uint32_t key, bool shift) {
 namespace lv {
 
 void GUIWindow::pointerTargets(std::vector<PointerPoint>& out) const {
-    for (const mGUIWidget* w : widgets_) {
+    for (const auto& owned : widgets_) {
+        const mGUIWidget* w = owned.get();
         if (w->hidden() || !w->isPointerTarget() || isPendingRemoval(w))
             continue;
         out.push_back(PointerPoint{(w->left() + w->right()) / 2, (w->top() + w->bottom()) / 2});

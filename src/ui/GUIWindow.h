@@ -5,9 +5,11 @@
 // so a widget may remove itself (or others) from its own handler.
 #include "platform/PadPointer.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lv {
@@ -25,9 +27,32 @@ public:
     GUIWindow(const GUIWindow&) = delete;
     GUIWindow& operator=(const GUIWindow&) = delete;
 
-    // Takes the widget over; an invalid one is refused (and deleted).
+    // Builds a W in this window (its constructor takes the window first, then args) and
+    // keeps it. A widget that is not valid (its picture or font is missing) is refused
+    // with a log line, but the window still owns it: it is never drawn, hit, focused or
+    // found, and the reference stays good until the window goes, so the caller's next
+    // lines (setId, moveBy, ...) are safe either way. A caller that keeps the widget for
+    // later keeps accepted(widget), which is null for a refused one. A widget that points
+    // at another (a table's sorter) is removed by its maker at once when refused, so that
+    // it never outlives what it points at.
+    template <class W, class... Args>
+    requires std::constructible_from<W, GUIWindow*, Args...> W& add(Args&&... args) {
+        return add(std::make_unique<W>(this, std::forward<Args>(args)...));
+    }
+    // The same for a widget a factory made for this window; never null.
+    template <class W> W& add(std::unique_ptr<W> widget) {
+        W& w = *widget;
+        keep(std::move(widget));
+        return w;
+    }
+    // The widget when the window took it, null when it was refused.
+    template <class W> W* accepted(W& widget) const { return isRefused(&widget) ? nullptr : &widget; }
+    // The raw form, for the callers not yet on add(): takes the widget over; an invalid
+    // one is refused and deleted at once, so the caller must drop its pointer on false.
     bool addWidget(mGUIWidget* widget);
-    // Deletes the widget (later, while busy); false when it is not in the window.
+    // Deletes the widget (later, while busy); false when it is not in the window. A
+    // refused widget goes at once: nothing but its maker refers to it. Removal by id
+    // takes refused widgets too, so a page rebuilt again and again does not pile them up.
     bool removeWidget(mGUIWidget* widget);
     void removeWidgetsWithId(int32_t id);
     void removeWidgetsWithIdExcept(int32_t id, const mGUIWidget* keep);
@@ -81,12 +106,18 @@ public:
     void setListener(mGUIWidgetEventListener* listener) { listener_ = listener; }
     mGUIWidget* captured() const { return captured_; }
     size_t widgetCount() const { return widgets_.size(); }
-    mGUIWidget* widget(size_t i) const { return widgets_[i]; }
+    mGUIWidget* widget(size_t i) const { return widgets_[i].get(); }
     // Drawing or dispatching: changes to the list are deferred.
     bool busy() const { return busy_ != 0; }
 
 private:
     class BusyScope;
+    using Owned = std::vector<std::unique_ptr<mGUIWidget>>;
+    // True when the window took the widget; false when it was refused (it stays with
+    // the caller).
+    bool accept(std::unique_ptr<mGUIWidget>& widget);
+    void keep(std::unique_ptr<mGUIWidget> widget);
+    bool isRefused(const mGUIWidget* w) const;
     bool isPendingRemoval(const mGUIWidget* w) const;
     bool owns(const mGUIWidget* w) const;
     void erase(mGUIWidget* w);
@@ -97,12 +128,15 @@ private:
     bool canFocus(const mGUIWidget* w) const;
     void drawFocusMarks(float dt);
 
-    std::vector<mGUIWidget*> widgets_;
+    Owned widgets_;
     uint32_t layerBase_;
     mGUIWidget* captured_ = nullptr;
     mGUIWidgetEventListener* listener_;
-    std::vector<mGUIWidget*> pendingAdditions_;
+    Owned pendingAdditions_;
+    // Members of widgets_ or pendingAdditions_ that go once the window is done.
     std::vector<mGUIWidget*> pendingRemovals_;
+    // Refused by add(): kept only so that their makers' references stay valid.
+    Owned refused_;
     int busy_ = 0;
     mGUIWidget* focus_ = nullptr;
     std::unique_ptr<Sprite2D> focusMarks_[2];

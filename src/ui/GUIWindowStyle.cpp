@@ -29,16 +29,16 @@ WindowSize windowStyleShine(GUIWindowStyle style) {
 }
 
 mGUIStaticSprite* addWindowFrame(GUIWindow& window, GUIWindowStyle style, float x, float y) {
-    mGUIStaticSprite* frame = mGUIStaticSprite::centred(&window, windowStyleResource(style), x, y);
-    if (!window.addWidget(frame))
+    mGUIStaticSprite* frame =
+        window.accepted(window.add(mGUIStaticSprite::centred(window, windowStyleResource(style), x, y)));
+    if (!frame)
         return nullptr;
-    window.addWidget(mGUIParticleSystem::windowShine(&window, x, y, windowStyleShine(style)));
+    window.add(mGUIParticleSystem::windowShine(window, x, y, windowStyleShine(style)));
     return frame;
 }
 
 mGUIStaticText* addDialogTitle(GUIWindow& window, float y, std::u16string_view text) {
-    auto* title = new mGUIStaticText(&window, 400.0f, y, uires::kInGameFontBig, text);
-    return window.addWidget(title) ? title : nullptr;
+    return window.accepted(window.add<mGUIStaticText>(400.0f, y, uires::kInGameFontBig, text));
 }
 
 } // namespace lv

@@ -58,13 +58,13 @@ uint32_t gridColumns(int id) {
     return g ? g->columns : 0;
 }
 
-mGUIStaticSprite* animatedIcon(GUIWindow* w, int id, int32_t row, float x, float y, float fps,
-                               SequenceOrder order) {
+std::unique_ptr<mGUIStaticSprite> animatedIcon(GUIWindow& w, int id, int32_t row, float x, float y, float fps,
+                                               SequenceOrder order) {
     const GameContentProvider* c = GameContentProvider::instance();
     const FrameGrid* grid = c ? c->grid(id) : nullptr;
     std::unique_ptr<Sprite2D> s;
     if (grid && row >= 0 && uint32_t(row) < grid->rows)
-        s = std::make_unique<AnimatedSprite2D>(x, y, row, w->layerBase(), *grid, fps, order);
+        s = std::make_unique<AnimatedSprite2D>(x, y, row, w.layerBase(), *grid, fps, order);
     return mGUIStaticSprite::adopt(w, std::move(s));
 }
 
@@ -127,23 +127,22 @@ GUIWindow* HelpDialog::open(GUIWindowStack& stack, mGUIWidgetEventListener* owne
 
     auto window = std::make_unique<GUIWindow>(this, kLayerBase);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, uires::kWindowHuge, 400.0f, 300.0f));
-    w->addWidget(mGUIParticleSystem::windowShine(w, 400.0f, 300.0f, WindowSize::Huge));
+    w->add(mGUIStaticSprite::centred(*w, uires::kWindowHuge, 400.0f, 300.0f));
+    w->add(mGUIParticleSystem::windowShine(*w, 400.0f, 300.0f, WindowSize::Huge));
     addDialogTitle(*w, 60.0f, title(u"HelpTitle"));
-    counter_ = new mGUIStaticText(w, 705.0f, 60.0f, kTitleFont, formatU16(u"%u/%u", 1u, pageCount_));
-    counter_->setId(kCounterId);
-    if (!w->addWidget(counter_))
-        counter_ = nullptr;
+    mGUIStaticText& counter =
+        w->add<mGUIStaticText>(705.0f, 60.0f, kTitleFont, formatU16(u"%u/%u", 1u, pageCount_));
+    counter.setId(kCounterId);
+    counter_ = w->accepted(counter);
     window_ = stack.push(std::move(window));
     showPage();
 
     const GameSettings* settings = GameSettings::instance();
     const auto offset = settings ? settings->getFloatPair(u"ButtonCaptionOffset") : std::pair<float, float>{};
     auto button = [&](int32_t id, const char16_t* caption, float x) {
-        auto* b = new mGUIButtonEx(w, uires::kButton, 0, x, 530.0f, kTitleFont, title(caption), offset.first,
-                                   offset.second);
-        b->setId(id);
-        w->addWidget(b);
+        w->add<mGUIButtonEx>(uires::kButton, 0, x, 530.0f, kTitleFont, title(caption), offset.first,
+                             offset.second)
+            .setId(id);
     };
     button(kBackButton, u"button_back", 265.0f);
     button(kCloseButton, u"button_close", 400.0f);
@@ -208,27 +207,24 @@ void HelpDialog::showPage() {
 // Page 0: chains, rims and the timer, with the two demonstrations.
 void HelpDialog::buildChainsPage(int32_t id) {
     GUIWindow* w = window_;
-    auto add = [w, id](mGUIWidget* widget) {
-        widget->setId(id);
-        w->addWidget(widget);
-    };
+    auto add = [id](mGUIWidget& widget) { widget.setId(id); };
     const uint32_t r = randomU32() % kColours;
     uint32_t r2 = randomU32() % kColours;
     while (r2 == r)
         r2 = randomU32() % kColours;
     constexpr float kChainA[] = {448, 107, 523, 159, 609, 128, 718, 140};
     constexpr float kChainB[] = {77, 103, 185, 133, 317, 113};
-    add(new SampleChainBuilder(w, kChainA, 4, 0.0f, true, true, r));
-    add(new mGUIStaticTextML(w, 580.0f, 195.0f, kTextFont, title(u"GoldenRimsHelp"), 36, 0));
-    add(new mGUIStaticTextML(w, 620.0f, 400.0f, kTextFont, title(u"TimeBarHelp"), 27,
-                             mGUIStaticTextML::CentreVertically));
-    add(animatedIcon(w, uires::kTimerFull, 0, 450.0f, 400.0f, float(setting(Setting::Timer_FPS)),
-                     SequenceOrder::Forward));
-    add(new SampleChainBuilder(w, kChainB, 3, 5.0f, false, false, r2));
-    add(new mGUIStaticTextML(w, 220.0f, 170.0f, kTextFont, title(u"ConnectSpheresHelp"), 34, 0));
-    add(new mGUIStaticTextML(w, 252.0f, 450.0f, kTextFont, title(u"SilverRimHelp"), 27,
-                             mGUIStaticTextML::CentreVertically));
-    add(new mGUIBallSprite(w, 80.0f, 450.0f, kSpheresMedium, 0, kRimsMedium, 1));
+    add(w->add<SampleChainBuilder>(kChainA, 4, 0.0f, true, true, r));
+    add(w->add<mGUIStaticTextML>(580.0f, 195.0f, kTextFont, title(u"GoldenRimsHelp"), 36, 0));
+    add(w->add<mGUIStaticTextML>(620.0f, 400.0f, kTextFont, title(u"TimeBarHelp"), 27,
+                                 mGUIStaticTextML::CentreVertically));
+    add(w->add(animatedIcon(*w, uires::kTimerFull, 0, 450.0f, 400.0f, float(setting(Setting::Timer_FPS)),
+                            SequenceOrder::Forward)));
+    add(w->add<SampleChainBuilder>(kChainB, 3, 5.0f, false, false, r2));
+    add(w->add<mGUIStaticTextML>(220.0f, 170.0f, kTextFont, title(u"ConnectSpheresHelp"), 34, 0));
+    add(w->add<mGUIStaticTextML>(252.0f, 450.0f, kTextFont, title(u"SilverRimHelp"), 27,
+                                 mGUIStaticTextML::CentreVertically));
+    add(w->add<mGUIBallSprite>(80.0f, 450.0f, kSpheresMedium, 0, kRimsMedium, 1));
 }
 
 // Page 1: obstacles, frozen spheres and the resources, each text with its picture.
@@ -237,38 +233,34 @@ void HelpDialog::buildObstaclesPage(int32_t id) {
     const float cell = cellHeight(), line = lineHeight();
     float below = 0.0f;
     auto text = [&](const std::u16string& key, float x, float top, uint32_t chars) {
-        auto* t = new mGUIStaticTextML(w, x, top, kTextFont, title(key), chars, 0);
-        t->setId(id);
-        const int32_t middle = (t->top() + t->bottom()) / 2;
-        below = float(t->bottom());
-        w->addWidget(t);
+        mGUIStaticTextML& t = w->add<mGUIStaticTextML>(x, top, kTextFont, title(key), chars, 0);
+        t.setId(id);
+        const int32_t middle = (t.top() + t.bottom()) / 2;
+        below = float(t.bottom());
         return middle;
     };
-    auto icon = [&](mGUIStaticSprite* s) {
-        s->setId(id);
-        w->addWidget(s);
-    };
+    auto icon = [&](std::unique_ptr<mGUIStaticSprite> s) { w->add(std::move(s)).setId(id); };
     text(u"ObstaclesHelp", 205.0f, 85.0f, 33);
     int32_t m = text(u"Obstacle3Help", 250.0f, below + line + 5.0f, 29);
-    icon(mGUIStaticSprite::centred(w, kObstacle1, 70.0f, float(m) - 5.0f, gridColumns(kObstacle1) - 3));
+    icon(mGUIStaticSprite::centred(*w, kObstacle1, 70.0f, float(m) - 5.0f, gridColumns(kObstacle1) - 3));
     m = text(u"Obstacle5Help", 250.0f, below + 5.0f, 29);
-    icon(mGUIStaticSprite::centred(w, kObstacle2, 70.0f, float(m) - 3.0f, gridColumns(kObstacle2) - 5));
+    icon(mGUIStaticSprite::centred(*w, kObstacle2, 70.0f, float(m) - 3.0f, gridColumns(kObstacle2) - 5));
     m = text(u"UnbreakableHelp", 250.0f, below + 5.0f, 29);
-    icon(mGUIStaticSprite::centred(w, kObstacle0, 70.0f, float(m) - 3.0f));
+    icon(mGUIStaticSprite::centred(*w, kObstacle0, 70.0f, float(m) - 3.0f));
     m = text(u"FrozenHelp", 265.0f, below + 2.0f * cell, 27);
-    icon(mGUIStaticSprite::centred(w, kFreezeAppearBig, 85.0f, float(m) - 3.0f,
+    icon(mGUIStaticSprite::centred(*w, kFreezeAppearBig, 85.0f, float(m) - 3.0f,
                                    gridColumns(kFreezeAppearBig) - 1));
 
     const float fps = float(setting(Setting::Resources_Animation_FPS));
     text(u"ResourcesHelp", 580.0f, 85.0f, 36);
     m = text(u"GoldHelp", 605.0f, below + cell, 34);
-    icon(animatedIcon(w, uires::kCoin, 0, 411.0f, float(m) - 3.0f, fps, SequenceOrder::PingPong));
+    icon(animatedIcon(*w, uires::kCoin, 0, 411.0f, float(m) - 3.0f, fps, SequenceOrder::PingPong));
     const char16_t* gems[] = {u"Ruby", u"Sapphire", u"Emerald", u"Diamond"};
     for (uint32_t k = 0; k < 4; ++k) {
         const float top = k == 0 ? below + cell : below + line / 2.0f;
         m = text(formatU16(u"%sHelp", gems[k]), 605.0f, top, 34);
-        icon(
-            animatedIcon(w, uires::kGems, int32_t(k), 411.0f, float(m) - 3.0f, fps, SequenceOrder::PingPong));
+        icon(animatedIcon(*w, uires::kGems, int32_t(k), 411.0f, float(m) - 3.0f, fps,
+                          SequenceOrder::PingPong));
     }
 }
 
@@ -281,10 +273,9 @@ void HelpDialog::buildTipPage(uint32_t tipPage, int32_t id) {
         if (places[i].page != tipPage)
             continue;
         const uint32_t n = uint32_t(i) + 1;
-        auto* t = new mGUIStaticTextML(w, places[i].column == 0 ? kLeftColumnX : kRightColumnX, places[i].top,
-                                       kTextFont, tipText(n), kTipChars, 0);
-        t->setId(id);
-        w->addWidget(t);
+        w->add<mGUIStaticTextML>(places[i].column == 0 ? kLeftColumnX : kRightColumnX, places[i].top,
+                                 kTextFont, tipText(n), kTipChars, 0)
+            .setId(id);
     }
     // The walk stops at a tip too tall for a column; the page it would start on says so.
     if (places.size() < heights.size()) {

@@ -35,41 +35,39 @@ public:
     explicit Builder(GUIWindow& w) : w_(w) {}
 
     void label(float x, float y, std::u16string_view text) {
-        w_.addWidget(new mGUIStaticText(&w_, x, y, kLabelFont, text, kLabelScale));
+        w_.add<mGUIStaticText>(x, y, kLabelFont, text, kLabelScale);
     }
     void title(float x, float y, std::u16string_view text, int font = uires::kInGameFont) {
-        w_.addWidget(new mGUIStaticText(&w_, x, y, font, text));
+        w_.add<mGUIStaticText>(x, y, font, text);
     }
     void frame(GUIWindowStyle style, float x, float y) { addWindowFrame(w_, style, x, y); }
     mGUIButtonEx* button(int sheet, uint32_t row, float x, float y, std::u16string_view caption) {
-        auto* b = new mGUIButtonEx(&w_, sheet, row, x, y, uires::kButtonFont, caption, 0.0f, kCaptionY);
-        return w_.addWidget(b) ? b : nullptr;
+        return w_.accepted(
+            w_.add<mGUIButtonEx>(sheet, row, x, y, uires::kButtonFont, caption, 0.0f, kCaptionY));
     }
     mGUICheckbox* checkbox(float x, float y, bool checked, std::u16string_view caption) {
-        auto* c =
-            new mGUICheckbox(&w_, x, y, checked, uires::kButtonFont, caption, kCheckboxCaptionX, kCaptionY);
-        return w_.addWidget(c) ? c : nullptr;
+        return w_.accepted(
+            w_.add<mGUICheckbox>(x, y, checked, uires::kButtonFont, caption, kCheckboxCaptionX, kCaptionY));
     }
     mGUISlider* slider(float x, float y, float value, std::u16string_view caption) {
-        auto* s = new mGUISlider(&w_, x, y, value, uires::kButtonFont, caption, 0.0f, kSliderCaptionY);
-        return w_.addWidget(s) ? s : nullptr;
+        return w_.accepted(
+            w_.add<mGUISlider>(x, y, value, uires::kButtonFont, caption, 0.0f, kSliderCaptionY));
     }
     mGUIListBox* list(float x, float y, float width, std::initializer_list<const char16_t*> items) {
-        auto* l = new mGUIListBox(&w_, x, y, width, uires::kButtonFont);
+        mGUIListBox& l = w_.add<mGUIListBox>(x, y, width, uires::kButtonFont);
         for (const char16_t* i : items)
-            l->addItem(i);
-        return w_.addWidget(l) ? l : nullptr;
+            l.addItem(i);
+        return w_.accepted(l);
     }
     mGUIEditBox* edit(float x, float y, std::u16string_view typed) {
-        auto* e = new mGUIEditBox(&w_, x, y, uires::kButtonFont, uires::kEnterNamePlace);
+        mGUIEditBox& e = w_.add<mGUIEditBox>(x, y, uires::kButtonFont, uires::kEnterNamePlace);
         for (char16_t c : typed)
-            e->onChar(c);
-        return w_.addWidget(e) ? e : nullptr;
+            e.onChar(c);
+        return w_.accepted(e);
     }
     void wrapped(float x, float y, int font, std::u16string_view text, uint32_t chars) {
-        w_.addWidget(
-            new mGUIStaticTextML(&w_, x, y, font, text, chars,
-                                 mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
+        w_.add<mGUIStaticTextML>(x, y, font, text, chars,
+                                 mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically);
     }
     // The centre of a widget, for driving it through the window.
     static void centre(const mGUIWidget& w, int& x, int& y) {
@@ -151,19 +149,17 @@ GalleryPage widgetsPage(mGUIWidgetEventListener* listener) {
     t.wrapped(330, 415, uires::kInGameFont, u"A wrapped text in the tiny window, centred line by line.", 15);
 
     b.label(610, 300, u"counting number");
-    w.addWidget(
-        new mGUIScorePoints(&w, 610, 335, uires::kInGameFontBig, uires::kGlowFont, 12500, 2.0f, 0.0f));
+    w.add<mGUIScorePoints>(610, 335, uires::kInGameFontBig, uires::kGlowFont, 12500, 2.0f, 0.0f);
 
     b.label(610, 385, u"pictures and animations");
-    w.addWidget(mGUIStaticSprite::animated(&w, uires::kCoin, 0, 530, 420, 10.0f));
+    w.add(mGUIStaticSprite::animated(w, uires::kCoin, 0, 530, 420, 10.0f));
     for (int gem = 0; gem < 4; ++gem)
-        w.addWidget(
-            mGUIStaticSprite::animated(&w, uires::kGems, gem, 570.0f + 40.0f * float(gem), 420, 10.0f));
-    w.addWidget(mGUIStaticSprite::centred(&w, uires::kSelectedName, 730, 420));
+        w.add(mGUIStaticSprite::animated(w, uires::kGems, gem, 570.0f + 40.0f * float(gem), 420, 10.0f));
+    w.add(mGUIStaticSprite::centred(w, uires::kSelectedName, 730, 420));
 
     b.label(400, 512, u"progress bar");
-    auto* bar = new mGUIProgressBar(&w, 400, 542, uires::kLoadingBar, uires::kLoadingBase);
-    if (w.addWidget(bar))
+    if (mGUIProgressBar* bar =
+            w.accepted(w.add<mGUIProgressBar>(400, 542, uires::kLoadingBar, uires::kLoadingBase)))
         bar->setFraction(0.6f);
 
     // States, through the window as the player would make them.
@@ -237,8 +233,7 @@ GalleryPage hugePage(mGUIWidgetEventListener* listener) {
         {K::NumberIcon, 590, uires::kGems, 0, u"Rubies"},
         {K::Number, 700, 0, 0, u"Level"},
     };
-    auto* table = new mGUITable(&w, 398 - 295 + 12, uires::kInGameFont, columns, 10);
-    if (w.addWidget(table)) {
+    if (mGUITable* table = w.accepted(w.add<mGUITable>(398 - 295 + 12, uires::kInGameFont, columns, 10))) {
         const char16_t* names[10] = {u"Anna Lee", u"Bob",   u"Carla", u"Dmitri", u"Eve",
                                      u"Fjodor",   u"Grete", u"Hana",  u"Ivo",    u"Jules"};
         for (uint32_t r = 0; r < 10; ++r) {
@@ -306,12 +301,10 @@ std::unique_ptr<GUIWindow> makeBusyScreen(mGUIWidgetEventListener* listener, uin
            {u"Anna", u"Bob", u"Carla", u"Dmitri", u"Eve", u"Fjodor", u"Grete", u"Hana", u"Ivo", u"Jules"});
     b.edit(400, 320, u"Anna Lee");
     using K = mGUITable::ColumnKind;
-    auto* table = new mGUITable(&w, 360, uires::kInGameFont,
-                                {{K::Text, 300, 0, 0, u"Name"},
-                                 {K::Number, 420, 0, 0, u"Score"},
-                                 {K::NumberIcon, 540, uires::kCoin, 0, u"Gold"}},
-                                6);
-    if (w.addWidget(table))
+    const std::vector<mGUITable::Column> columns = {{K::Text, 300, 0, 0, u"Name"},
+                                                    {K::Number, 420, 0, 0, u"Score"},
+                                                    {K::NumberIcon, 540, uires::kCoin, 0, u"Gold"}};
+    if (mGUITable* table = w.accepted(w.add<mGUITable>(360, uires::kInGameFont, columns, 6)))
         for (uint32_t r = 0; r < 6; ++r) {
             table->setText(r, 0, u"Player");
             table->setNumber(r, 1, 100 * r);
@@ -319,10 +312,10 @@ std::unique_ptr<GUIWindow> makeBusyScreen(mGUIWidgetEventListener* listener, uin
         }
     for (int i = 0; i < 10; ++i)
         b.label(680.0f, 330.0f + 26.0f * float(i), u"A label");
-    w.addWidget(mGUIStaticSprite::animated(&w, uires::kCoin, 0, 640, 560, 10.0f));
-    w.addWidget(mGUIStaticSprite::centred(&w, uires::kSelectedName, 700, 560));
+    w.add(mGUIStaticSprite::animated(w, uires::kCoin, 0, 640, 560, 10.0f));
+    w.add(mGUIStaticSprite::centred(w, uires::kSelectedName, 700, 560));
     b.wrapped(400, 560, uires::kInGameFont, u"Several lines of wrapped text at the bottom", 20);
-    w.addWidget(new mGUIScorePoints(&w, 760, 560, uires::kInGameFontBig, uires::kGlowFont, 5000, 2.0f, 0.0f));
+    w.add<mGUIScorePoints>(760, 560, uires::kInGameFontBig, uires::kGlowFont, 5000, 2.0f, 0.0f);
     return window;
 }
 

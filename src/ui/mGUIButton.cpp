@@ -18,22 +18,46 @@ mGUIButton::mGUIButton(GUIWindow* window, std::unique_ptr<Sprite2D> sprite)
         boundsFromSprite(*sprite_);
 }
 
-mGUIButton* mGUIButton::fromTexture(GUIWindow* window, int textureId, float left, float top) {
+namespace {
+
+std::unique_ptr<Sprite2D> textureSprite(const GUIWindow* window, int textureId, float left, float top) {
     std::unique_ptr<Sprite2D> s;
     if (const TextureFrame* f = gui::pictureFrame(textureId)) {
         s = std::make_unique<Sprite2D>(*f, window ? window->layerBase() : 0, 0.0f, 0.0f);
         s->setPosition(left + s->halfWidth(), top + s->halfHeight());
     }
-    return new mGUIButton(window, std::move(s));
+    return s;
+}
+
+std::unique_ptr<Sprite2D> animationSprite(const GUIWindow* window, int animationId, float x, float y) {
+    const GameContentProvider* registry = GameContentProvider::instance();
+    if (const FrameGrid* grid = registry ? registry->grid(animationId) : nullptr; grid && grid->rows)
+        return std::make_unique<AnimatedSprite2D>(x, y, 0, window ? window->layerBase() : 0, *grid,
+                                                  kButtonFps, SequenceOrder::PingPong);
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<mGUIButton> mGUIButton::made(GUIWindow* window, std::unique_ptr<Sprite2D> sprite) {
+    // The constructor is private: only these factories make the widget.
+    return std::unique_ptr<mGUIButton>(new mGUIButton(window, std::move(sprite)));
+}
+
+std::unique_ptr<mGUIButton> mGUIButton::fromTexture(GUIWindow& window, int textureId, float left, float top) {
+    return made(&window, textureSprite(&window, textureId, left, top));
+}
+
+std::unique_ptr<mGUIButton> mGUIButton::fromAnimation(GUIWindow& window, int animationId, float x, float y) {
+    return made(&window, animationSprite(&window, animationId, x, y));
+}
+
+mGUIButton* mGUIButton::fromTexture(GUIWindow* window, int textureId, float left, float top) {
+    return made(window, textureSprite(window, textureId, left, top)).release();
 }
 
 mGUIButton* mGUIButton::fromAnimation(GUIWindow* window, int animationId, float x, float y) {
-    std::unique_ptr<Sprite2D> s;
-    const GameContentProvider* registry = GameContentProvider::instance();
-    if (const FrameGrid* grid = registry ? registry->grid(animationId) : nullptr; grid && grid->rows)
-        s = std::make_unique<AnimatedSprite2D>(x, y, 0, window ? window->layerBase() : 0, *grid, kButtonFps,
-                                               SequenceOrder::PingPong);
-    return new mGUIButton(window, std::move(s));
+    return made(window, animationSprite(window, animationId, x, y)).release();
 }
 
 void mGUIButton::onMouseDown(int, int) {

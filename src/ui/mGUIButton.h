@@ -9,9 +9,15 @@ namespace lv {
 // A picture that reports a click: pressed and released on it.
 class mGUIButton : public mGUIWidget {
 public:
+    // Made for `window`, to be handed to its add(); never null, but invalid when the
+    // picture is missing.
     // A texture placed by its top-left corner.
-    static mGUIButton* fromTexture(GUIWindow* window, int textureId, float left, float top);
+    static std::unique_ptr<mGUIButton> fromTexture(GUIWindow& window, int textureId, float left, float top);
     // Row 0 of an animation played in ping-pong order at 10 frames per second, centred.
+    static std::unique_ptr<mGUIButton> fromAnimation(GUIWindow& window, int animationId, float x, float y);
+    // The raw forms, for the callers not yet on GUIWindow::add(): the caller owns the
+    // result until the window takes it.
+    static mGUIButton* fromTexture(GUIWindow* window, int textureId, float left, float top);
     static mGUIButton* fromAnimation(GUIWindow* window, int animationId, float x, float y);
 
     bool isValid() const override { return sprite_ != nullptr; }
@@ -37,6 +43,7 @@ protected:
 
 private:
     mGUIButton(GUIWindow* window, std::unique_ptr<Sprite2D> sprite);
+    static std::unique_ptr<mGUIButton> made(GUIWindow* window, std::unique_ptr<Sprite2D> sprite);
 
     std::unique_ptr<Sprite2D> sprite_;
     bool armed_ = false;

@@ -4,8 +4,8 @@
 
 namespace lv {
 
-mGUIDelayedAddWidget::mGUIDelayedAddWidget(GUIWindow* window, mGUIWidget* held, float delay)
-    : mGUIWidget(window), held_(held), delay_(delay) {}
+mGUIDelayedAddWidget::mGUIDelayedAddWidget(GUIWindow* window, std::unique_ptr<mGUIWidget> held, float delay)
+    : mGUIWidget(window), held_(std::move(held)), delay_(delay) {}
 
 void mGUIDelayedAddWidget::draw(float dt) {
     if (!held_)
@@ -14,7 +14,7 @@ void mGUIDelayedAddWidget::draw(float dt) {
     if (delay_ > 0.0f || !window_)
         return;
     // Both take effect when the window's update is over.
-    window_->addWidget(held_.release());
+    window_->add(std::move(held_));
     window_->removeWidget(this);
 }
 

@@ -10,10 +10,17 @@ mGUIParticleSystem::mGUIParticleSystem(GUIWindow* window, std::unique_ptr<Partic
 
 mGUIParticleSystem::~mGUIParticleSystem() = default;
 
+std::unique_ptr<mGUIParticleSystem> mGUIParticleSystem::windowShine(GUIWindow& window, float centreX,
+                                                                    float centreY, WindowSize size) {
+    return std::make_unique<mGUIParticleSystem>(&window,
+                                                makeWindowShine(window.layerBase(), centreX, centreY, size));
+}
+
 mGUIParticleSystem* mGUIParticleSystem::windowShine(GUIWindow* window, float centreX, float centreY,
                                                     WindowSize size) {
-    return new mGUIParticleSystem(window,
-                                  makeWindowShine(window ? window->layerBase() : 0, centreX, centreY, size));
+    return std::make_unique<mGUIParticleSystem>(
+               window, makeWindowShine(window ? window->layerBase() : 0, centreX, centreY, size))
+        .release();
 }
 
 void mGUIParticleSystem::draw(float dt) {

@@ -13,7 +13,12 @@ class mGUIParticleSystem : public mGUIWidget {
 public:
     mGUIParticleSystem(GUIWindow* window, std::unique_ptr<ParticleSystem> system);
     ~mGUIParticleSystem() override;
-    // The sparkles around a dialog frame of one of the five sizes, in the window's layers.
+    // The sparkles around a dialog frame of one of the five sizes, in the window's layers;
+    // to be handed to its add().
+    static std::unique_ptr<mGUIParticleSystem> windowShine(GUIWindow& window, float centreX, float centreY,
+                                                           WindowSize size);
+    // The raw form, for the callers not yet on GUIWindow::add(): the caller owns the
+    // result until the window takes it.
     static mGUIParticleSystem* windowShine(GUIWindow* window, float centreX, float centreY, WindowSize size);
 
     bool isValid() const override { return system_ != nullptr; }

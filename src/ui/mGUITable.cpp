@@ -141,8 +141,11 @@ mGUITable::mGUITable(GUIWindow* window, float headerY, int fontId, const std::ve
                 SequenceOrder::PingPong);
         }
         if (window) {
-            auto* s = new mGUITableSorter(window, this, c, columns_[c].x, sorterBottom);
-            sorters_[c] = window->addWidget(s) ? s : nullptr;
+            mGUITableSorter& s = window->add<mGUITableSorter>(this, c, columns_[c].x, sorterBottom);
+            sorters_[c] = window->accepted(s);
+            // A refused sorter goes at once: it must not outlive the table it points at.
+            if (!sorters_[c])
+                window->removeWidget(&s);
         }
     }
 }

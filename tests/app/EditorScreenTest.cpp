@@ -150,7 +150,8 @@ TEST_F(EditorScreenTest, TheColumnFitsTheScreenWithTheGamesFont) {
         const GUIElement* el = todo.back();
         todo.pop_back();
         if (const auto* sizer = dynamic_cast<const GUISizer*>(el))
-            todo.insert(todo.end(), sizer->children().begin(), sizer->children().end());
+            for (size_t i = 0; i < sizer->childCount(); ++i)
+                todo.push_back(sizer->child(i));
         else if (el->width > 0 && el->height > 0)
             leaves.push_back(el);
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace lv;
 
 namespace {
@@ -27,26 +29,20 @@ struct Column : ::testing::Test {
 } // namespace
 
 TEST_F(Column, VerticalStackPlacesChildrenAndSumsTheirHeights) {
-    auto* a = new GUISpacer(0, 10);
-    auto* b = new GUISpacer(0, 20);
-    auto* c = new GUISpacer(0, 30);
-    root.addChild(a);
-    root.addChild(b);
-    root.addChild(c);
+    auto* a = &root.add<GUISpacer>(0, 10);
+    auto* b = &root.add<GUISpacer>(0, 20);
+    auto* c = &root.add<GUISpacer>(0, 30);
     root.setPosition(650, 0);
     EXPECT_EQ(a->y, 0);
     EXPECT_EQ(b->y, 10);
     EXPECT_EQ(c->y, 30);
     EXPECT_EQ(root.height, 60);
     EXPECT_EQ(a->x, 650 + 75); // centred: half of 150 minus half of 0
-    EXPECT_FALSE(root.addChild(nullptr));
 }
 
 TEST_F(Column, EditBoxFocusCaretAndBlur) {
-    auto* box = new GUIEditBox(font, &root, 60);
-    auto* other = new GUIEditBox(font, &root, 60);
-    root.addChild(box);
-    root.addChild(other);
+    auto* box = &root.add<GUIEditBox>(font, &root, 60);
+    auto* other = &root.add<GUIEditBox>(font, &root, 60);
     root.setPosition(650, 0);
     box->setText(u"123");
     // Nearer to b(2) = left + 2 + 12 than to b(1).
@@ -63,9 +59,8 @@ TEST_F(Column, EditBoxFocusCaretAndBlur) {
 }
 
 TEST_F(Column, EditBoxAcceptsOnlyWhileTheTextFitsAndEditsWithKeys) {
-    auto* box = new GUIEditBox(font, &root, 30);
+    auto* box = &root.add<GUIEditBox>(font, &root, 30);
     box->acceptDigitsOnly();
-    root.addChild(box);
     root.setPosition(650, 0);
     press(box->rectLeft + 3, box->rectTop + 3);
     for (char16_t c : std::u16string(u"1a2b3456"))
@@ -91,8 +86,7 @@ TEST_F(Column, EditBoxAcceptsOnlyWhileTheTextFitsAndEditsWithKeys) {
 }
 
 TEST_F(Column, AButtonPressThatLeavesDoesNotClick) {
-    auto* button = new GUIButton(&root, 40, 20);
-    root.addChild(button);
+    auto* button = &root.add<GUIButton>(&root, 40, 20);
     root.setPosition(650, 0);
     int clicks = 0;
     button->clicked = [&] { ++clicks; };
@@ -107,13 +101,13 @@ TEST_F(Column, AButtonPressThatLeavesDoesNotClick) {
 }
 
 TEST_F(Column, DropDownSelectsAnotherItemOnlyWhenOneIsClicked) {
-    auto* row = new GUIFrame(GUISizer::Centred, &root, GUISizer::Horizontal);
-    row->height = 21;
-    root.addChild(row);
-    auto* list = new GUIComboBox(font, row);
+    auto madeRow = std::make_unique<GUIFrame>(GUISizer::Centred, &root, GUISizer::Horizontal);
+    madeRow->height = 21;
+    GUIFrame* row = &root.add(std::move(madeRow));
+    auto madeList = std::make_unique<GUIComboBox>(font, row);
     for (const char16_t* s : {u"small", u"medium", u"big"})
-        list->addItem(s);
-    row->addChild(list);
+        madeList->addItem(s);
+    GUIComboBox* list = &row->add(std::move(madeList));
     list->openChanged = [row](bool open) { row->setExtraHeight(open ? 80 : 0); };
     root.setPosition(650, 0);
     std::vector<int> changes;
@@ -137,8 +131,7 @@ TEST_F(Column, DropDownSelectsAnotherItemOnlyWhenOneIsClicked) {
 }
 
 TEST_F(Column, CheckBoxTogglesAndDraws) {
-    auto* box = new GUICheckBox(font, &root, u"gold");
-    root.addChild(box);
+    auto* box = &root.add<GUICheckBox>(font, &root, u"gold");
     root.setPosition(650, 0);
     EXPECT_TRUE(box->checked());
     EXPECT_EQ(box->width, 10 + 24 + 8);
@@ -150,4 +143,27 @@ TEST_F(Column, CheckBoxTogglesAndDraws) {
     EXPECT_EQ(canvas.pixel(box->rectLeft + 2, box->rectTop + 2), 0xFF000000u);
     ASSERT_EQ(canvas.textCount(), 1u);
     EXPECT_EQ(canvas.texts()[0].text, u"gold");
+}
+
+// A child taken out comes back to the caller: the stack closes up behind it and its
+// frame no longer routes clicks to it.
+TEST_F(Column, RemovingAChildHandsItBackAndClosesTheGap) {
+    auto* top = &root.add<GUIButton>(&root, 40, 20);
+    auto* gone = &root.add<GUIButton>(&root, 40, 30);
+    auto* below = &root.add<GUIButton>(&root, 40, 10);
+    root.setPosition(650, 0);
+    int goneClicks = 0, belowClicks = 0;
+    gone->clicked = [&] { ++goneClicks; };
+    below->clicked = [&] { ++belowClicks; };
+    const int x = gone->rectLeft + 5, y = gone->rectTop + 5;
+
+    std::unique_ptr<GUIElement> out = root.removeChild(gone);
+    EXPECT_EQ(out.get(), gone);
+    EXPECT_EQ(root.childCount(), 2u);
+    EXPECT_EQ(root.height, 30);
+    EXPECT_EQ(below->y, top->y + 20);
+    press(x, y);
+    EXPECT_EQ(goneClicks, 0);
+    EXPECT_EQ(belowClicks, 1); // it moved up into the place the removed one had
+    EXPECT_EQ(root.removeChild(gone), nullptr);
 }

@@ -55,18 +55,17 @@ TEST_F(SmallWidgetsTest, EveryWindowStyleHasAFrameAndSparkles) {
 }
 
 TEST_F(SmallWidgetsTest, SensorReportsEnterAndLeave) {
-    auto* s = new mGUISensor(&window, 100, 100, 200, 200);
+    auto* s = &window.add<mGUISensor>(100, 100, 200, 200);
     s->setId(6);
-    window.addWidget(s);
     for (auto [x, y] : {std::pair{150, 150}, {160, 160}, {300, 300}, {100, 150}, {101, 150}})
         window.onMouseMove(x, y);
     EXPECT_EQ(events.lines, (Lines{"enter 6", "leave 6", "enter 6"}));
 }
 
 TEST_F(SmallWidgetsTest, DelayedWidgetJoinsAfterItsDelay) {
-    auto* held = new mGUIStaticText(&window, 400, 300, uires::kButtonFont, u"later");
+    auto held = std::make_unique<mGUIStaticText>(&window, 400, 300, uires::kButtonFont, u"later");
     held->setId(8);
-    window.addWidget(new mGUIDelayedAddWidget(&window, held, 0.25f));
+    window.add<mGUIDelayedAddWidget>(std::move(held), 0.25f);
     struct Step {
         float dt;
         size_t widgets;
@@ -81,9 +80,8 @@ TEST_F(SmallWidgetsTest, DelayedWidgetJoinsAfterItsDelay) {
 }
 
 TEST_F(SmallWidgetsTest, ClickAnywhereLabelPulsesUpTo125AndTakesEveryClick) {
-    auto* l = new mGUIClickAnywhereLabel(&window, 500, uires::kButtonFont, u"Click to continue");
+    auto* l = &window.add<mGUIClickAnywhereLabel>(500, uires::kButtonFont, u"Click to continue");
     l->setId(1);
-    window.addWidget(l);
     struct Step {
         float dt;
         float level;
@@ -104,8 +102,7 @@ TEST_F(SmallWidgetsTest, ClickAnywhereLabelPulsesUpTo125AndTakesEveryClick) {
 
 TEST_F(SmallWidgetsTest, ClickableLabelBreathesBetweenItsAlphasGlowsWhenHovered) {
     SettingOverride o(u"ClickHereTransparency", u"40 60");
-    auto* l = new mGUIClickableLabel(&window, uires::kButtonFont, u"Click here");
-    window.addWidget(l);
+    auto* l = &window.add<mGUIClickableLabel>(uires::kButtonFont, u"Click here");
     float lo = 1.0f, hi = 0.0f;
     for (int i = 0; i < 100; ++i) {
         window.update(0.05f);
@@ -121,8 +118,8 @@ TEST_F(SmallWidgetsTest, ClickableLabelBreathesBetweenItsAlphasGlowsWhenHovered)
 }
 
 TEST_F(SmallWidgetsTest, HourglassShowsTheDrainedTopAndTheRemainingBottom) {
-    auto* t = new mGUITimerDrain(&window, 730, uires::kTimerEmpty, uires::kTimerFull, 60.0f, 1.0f, 0.0f);
-    ASSERT_TRUE(window.addWidget(t));
+    auto* t = &window.add<mGUITimerDrain>(730, uires::kTimerEmpty, uires::kTimerFull, 60.0f, 1.0f, 0.0f);
+    ASSERT_NE(window.accepted(*t), nullptr);
     const float upperMax = gui::pictureFrame(uires::kTimerEmpty)->v1;
     const float lowerMax = gui::pictureFrame(uires::kTimerFull)->v1;
     struct Case {
@@ -145,8 +142,8 @@ TEST_F(SmallWidgetsTest, HourglassShowsTheDrainedTopAndTheRemainingBottom) {
 }
 
 TEST_F(SmallWidgetsTest, CreditsWaitScrollFadeAndGoRound) {
-    auto* c = new mGUICreditsText(&window, 100, uires::kButtonFont, u"one\ntwo\r\nthree\nfour", 2);
-    ASSERT_TRUE(window.addWidget(c));
+    auto* c = &window.add<mGUICreditsText>(100, uires::kButtonFont, u"one\ntwo\r\nthree\nfour", 2);
+    ASSERT_NE(window.accepted(*c), nullptr);
     ASSERT_EQ(c->lineCount(), 4u);
     const float pitch = c->lineY(1) - c->lineY(0);
     EXPECT_FLOAT_EQ(c->lineAlpha(0), 1.0f);
@@ -166,8 +163,8 @@ TEST_F(SmallWidgetsTest, CreditsWaitScrollFadeAndGoRound) {
 }
 
 TEST_F(SmallWidgetsTest, ProgressBarKeepsItsLeftEdge) {
-    auto* p = new mGUIProgressBar(&window, 400, 486, uires::kLoadingBar, uires::kLoadingBase);
-    ASSERT_TRUE(window.addWidget(p));
+    auto* p = &window.add<mGUIProgressBar>(400, 486, uires::kLoadingBar, uires::kLoadingBase);
+    ASSERT_NE(window.accepted(*p), nullptr);
     const float full = p->bar().halfWidth(), left = p->bar().x() - full, u1 = p->bar().frame().u1;
     for (float f : {1.0f, 0.5f, 0.0f, 0.25f}) {
         p->setFraction(f);

@@ -28,8 +28,8 @@ protected:
         columns[0] = {Kind::Text, 200.0f, 0, 0, u"Name"};
         columns[1] = {Kind::Number, 400.0f, 0, 0, u"Score"};
         columns[2] = {Kind::NumberIcon, 600.0f, uires::kCoin, 0, u"Gold"};
-        table = new mGUITable(&window, 150.0f, uires::kButtonFont, columns, uint32_t(rows.size()));
-        ASSERT_TRUE(window.addWidget(table));
+        table = &window.add<mGUITable>(150.0f, uires::kButtonFont, columns, uint32_t(rows.size()));
+        ASSERT_NE(window.accepted(*table), nullptr);
         for (uint32_t r = 0; r < rows.size(); ++r) {
             table->setText(r, 0, rows[r].name);
             table->setNumber(r, 1, rows[r].score);
@@ -137,8 +137,8 @@ TEST(TableHeadings, IconOverTheWordUnderTheSorterAndNumbersEndOnOneEdge) {
     std::vector<mGUITable::Column> columns(2);
     columns[0] = {Kind::Text, 200.0f, 0, 0, u"Name"};
     columns[1] = {Kind::Number, 400.0f, 0, 0, u"Rubies", uires::kGems, 0};
-    auto* table = new mGUITable(&window, 150.0f, uires::kButtonFont, columns, 3);
-    ASSERT_TRUE(window.addWidget(table));
+    auto* table = &window.add<mGUITable>(150.0f, uires::kButtonFont, columns, 3);
+    ASSERT_NE(window.accepted(*table), nullptr);
     const uint32_t numbers[] = {7, 104403, 55};
     for (uint32_t r = 0; r < 3; ++r)
         table->setNumber(r, 1, numbers[r]);
@@ -175,8 +175,8 @@ TEST(TableColumnZero, ANumberColumnCannotBeSearched) {
         GTEST_SKIP();
     ListenerJournal events;
     GUIWindow window(&events, 4);
-    auto* t = new mGUITable(&window, 150.0f, uires::kButtonFont, {{Kind::Number, 300.0f, 0, 0, u"N"}}, 2);
-    window.addWidget(t);
+    auto* t = &window.add<mGUITable>(150.0f, uires::kButtonFont,
+                                     std::vector<mGUITable::Column>{{Kind::Number, 300.0f, 0, 0, u"N"}}, 2);
     LogCapture log;
     t->setHighlightRow(u"x");
     EXPECT_EQ(t->highlightRow(), -1);

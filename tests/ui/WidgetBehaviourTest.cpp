@@ -36,8 +36,14 @@ protected:
         if (!uiContentLoaded())
             GTEST_SKIP() << "no content in the game folder";
     }
-    template <class W> W* add(W* w) {
-        EXPECT_TRUE(window.addWidget(w));
+    template <class W, class... Args> W* add(Args&&... args) {
+        W* w = window.accepted(window.add<W>(std::forward<Args>(args)...));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    template <class W> W* add(std::unique_ptr<W> made) {
+        W* w = window.accepted(window.add(std::move(made)));
+        EXPECT_NE(w, nullptr);
         return w;
     }
     ListenerJournal events;
@@ -46,7 +52,7 @@ protected:
 };
 
 TEST_F(WidgetTest, ButtonLooksAndSoundsFollowThePointer) {
-    auto* b = add(new mGUIButtonEx(&window, uires::kButton, 0, 400.5f, 300.0f, uires::kButtonFont, u"OK"));
+    auto* b = add<mGUIButtonEx>(uires::kButton, 0, 400.5f, 300.0f, uires::kButtonFont, u"OK");
     b->setId(3);
     const int cx = (b->left() + b->right()) / 2, cy = (b->top() + b->bottom()) / 2;
     using L = mGUIButtonEx::Look;
@@ -83,8 +89,8 @@ TEST_F(WidgetTest, ButtonLooksAndSoundsFollowThePointer) {
 }
 
 TEST_F(WidgetTest, PlainButtonsClickWhenPressedAndReleasedOnThem) {
-    mGUIButton* picture = add(mGUIButton::fromTexture(&window, uires::kWindowTiny, 100, 100));
-    mGUIButton* animated = add(mGUIButton::fromAnimation(&window, uires::kCoin, 600, 300));
+    mGUIButton* picture = add(mGUIButton::fromTexture(window, uires::kWindowTiny, 100, 100));
+    mGUIButton* animated = add(mGUIButton::fromAnimation(window, uires::kCoin, 600, 300));
     picture->setId(1);
     animated->setId(2);
     EXPECT_EQ(picture->left(), 100);
@@ -101,7 +107,7 @@ TEST_F(WidgetTest, PlainButtonsClickWhenPressedAndReleasedOnThem) {
 }
 
 TEST_F(WidgetTest, ADisabledButtonIsSilentAndDoesNotClick) {
-    auto* b = add(new mGUIButtonEx(&window, uires::kButton, 0, 400.0f, 300.0f, uires::kButtonFont, u"OK"));
+    auto* b = add<mGUIButtonEx>(uires::kButton, 0, 400.0f, 300.0f, uires::kButtonFont, u"OK");
     b->setEnabled(false);
     window.onMouseMove(400, 300);
     window.onMouseDown(400, 300);
@@ -114,17 +120,17 @@ TEST_F(WidgetTest, ADisabledButtonIsSilentAndDoesNotClick) {
 TEST_F(WidgetTest, ButtonBoxIsOneFrameAroundTheTruncatedCentre) {
     const FrameGrid* grid = GameContentProvider::instance()->grid(uires::kButton);
     ASSERT_NE(grid, nullptr);
-    auto* b = add(new mGUIButtonEx(&window, uires::kButton, 0, 400.5f, 300.5f, uires::kButtonFont, u"OK"));
+    auto* b = add<mGUIButtonEx>(uires::kButton, 0, 400.5f, 300.5f, uires::kButtonFont, u"OK");
     EXPECT_EQ(b->left(), int32_t(400.5f - float(grid->frameWidth) / 2));
     EXPECT_EQ(b->right() - b->left(), int32_t(grid->frameWidth));
     EXPECT_EQ(b->bottom() - b->top(), int32_t(grid->frameHeight));
     // A sheet without rows r .. r + 2 gives no button.
-    EXPECT_FALSE(
-        window.addWidget(new mGUIButtonEx(&window, uires::kButton, 1, 0, 0, uires::kButtonFont, u"")));
+    EXPECT_EQ(window.accepted(window.add<mGUIButtonEx>(uires::kButton, 1, 0, 0, uires::kButtonFont, u"")),
+              nullptr);
 }
 
 TEST_F(WidgetTest, CaptionFollowsTheButtonColour) {
-    auto* b = add(new mGUIButtonEx(&window, uires::kButton, 0, 400.0f, 300.0f, uires::kButtonFont, u"OK"));
+    auto* b = add<mGUIButtonEx>(uires::kButton, 0, 400.0f, 300.0f, uires::kButtonFont, u"OK");
     b->setColour(0x80FFFFFFu);
     window.update(0.0f);
     ASSERT_GT(b->caption().vertexCount(), 0u);
@@ -135,7 +141,7 @@ TEST_F(WidgetTest, CaptionFollowsTheButtonColour) {
 }
 
 TEST_F(WidgetTest, CheckboxTogglesOnAFullClickAndFadesIn) {
-    auto* c = add(new mGUICheckbox(&window, 300.0f, 200.0f, false, uires::kButtonFont, u"Fullscreen", 80, 1));
+    auto* c = add<mGUICheckbox>(300.0f, 200.0f, false, uires::kButtonFont, u"Fullscreen", 80, 1);
     c->setId(9);
     window.onMouseDown(300, 200);
     window.onMouseUp(300, 200);
@@ -150,7 +156,7 @@ TEST_F(WidgetTest, CheckboxTogglesOnAFullClickAndFadesIn) {
 class SliderTest : public WidgetTest {
 protected:
     mGUISlider* slider(float value) {
-        auto* s = add(new mGUISlider(&window, 400.0f, 300.0f, value, uires::kButtonFont, u"Music", 0, -24));
+        auto* s = add<mGUISlider>(400.0f, 300.0f, value, uires::kButtonFont, u"Music", 0, -24);
         s->setId(2);
         return s;
     }
@@ -257,7 +263,7 @@ TEST_F(WidgetTest, EditBoxTyping) {
         {u"abcdefghijkl\bz", u"abcdefghijkz"},
     };
     for (const Case& c : cases) {
-        auto* e = add(new mGUIEditBox(&window, 400.0f, 300.0f, uires::kButtonFont, uires::kEnterNamePlace));
+        auto* e = add<mGUIEditBox>(400.0f, 300.0f, uires::kButtonFont, uires::kEnterNamePlace);
         for (const char16_t* p = c.typed; *p; ++p)
             e->onChar(*p);
         EXPECT_EQ(e->text(), c.text) << std::string(c.typed,
@@ -267,7 +273,7 @@ TEST_F(WidgetTest, EditBoxTyping) {
 }
 
 TEST_F(WidgetTest, EditBoxCaretBlinksAndSitsAfterTheText) {
-    auto* e = add(new mGUIEditBox(&window, 400.0f, 300.0f, uires::kButtonFont, uires::kEnterNamePlace));
+    auto* e = add<mGUIEditBox>(400.0f, 300.0f, uires::kButtonFont, uires::kEnterNamePlace);
     e->setText(u"Anna");
     const Font& font = *GameContentProvider::instance()->font(uires::kButtonFont);
     EXPECT_NEAR(gui::inkLeft(e->caretMesh(), font, u'|'),
@@ -282,7 +288,7 @@ TEST_F(WidgetTest, EditBoxCaretBlinksAndSitsAfterTheText) {
 }
 
 TEST_F(WidgetTest, ListBoxHoldsFourteenAndSelectsByRow) {
-    auto* l = add(new mGUIListBox(&window, 400.0f, 300.0f, 200.0f, uires::kButtonFont));
+    auto* l = add<mGUIListBox>(400.0f, 300.0f, 200.0f, uires::kButtonFont);
     l->setId(4);
     for (int i = 0; i < 14; ++i)
         EXPECT_TRUE(l->addItem(u"player " + std::u16string(1, char16_t(u'a' + i))));
@@ -315,8 +321,7 @@ TEST_F(WidgetTest, ListBoxHoldsFourteenAndSelectsByRow) {
 }
 
 TEST_F(WidgetTest, ScorePointsCountAfterTheDelay) {
-    auto* s = add(new mGUIScorePoints(&window, 400.0f, 300.0f, uires::kInGameFontBig, uires::kGlowFont, 1000,
-                                      2.0f, 0.5f));
+    auto* s = add<mGUIScorePoints>(400.0f, 300.0f, uires::kInGameFontBig, uires::kGlowFont, 1000, 2.0f, 0.5f);
     struct Step {
         float dt;
         uint32_t shown;
@@ -333,7 +338,7 @@ TEST_F(WidgetTest, ScorePointsCountAfterTheDelay) {
 TEST_F(WidgetTest, StaticTextBoxesFollowTheFont) {
     const Font* font = GameContentProvider::instance()->font(uires::kButtonFont);
     ASSERT_NE(font, nullptr);
-    auto* t = add(new mGUIStaticText(&window, 400.0f, 300.0f, uires::kButtonFont, u"Options"));
+    auto* t = add<mGUIStaticText>(400.0f, 300.0f, uires::kButtonFont, u"Options");
     EXPECT_EQ(t->bottom() - t->top(), int32_t(font->cellHeight()));
     EXPECT_NEAR(float(t->right() - t->left()), t->mesh().width() + 1.0f, 1.0f);
     const int32_t width = t->right() - t->left();
@@ -342,14 +347,14 @@ TEST_F(WidgetTest, StaticTextBoxesFollowTheFont) {
     EXPECT_NEAR(float(t->left() + t->right()) / 2.0f, 400.0f, 1.0f);
 
     const float pitch = float(font->cellHeight() + font->lineGap());
-    auto* ml = add(new mGUIStaticTextML(&window, 400.0f, 100.0f, uires::kButtonFont,
-                                        u"a rather long sentence that wraps over lines", 12,
-                                        mGUIStaticTextML::CentreLines));
+    auto* ml = add<mGUIStaticTextML>(400.0f, 100.0f, uires::kButtonFont,
+                                     u"a rather long sentence that wraps over lines", 12,
+                                     mGUIStaticTextML::CentreLines);
     ASSERT_GE(ml->lineCount(), 3u);
     EXPECT_EQ(ml->top(), 100);
     EXPECT_NEAR(float(ml->bottom() - ml->top()), pitch * float(ml->lineCount()), 1.0f);
-    auto* boxed = add(new mGUIStaticTextML(&window, 400.0f, 300.0f, uires::kButtonFont, u"short", 20,
-                                           mGUIStaticTextML::CentreVertically));
+    auto* boxed = add<mGUIStaticTextML>(400.0f, 300.0f, uires::kButtonFont, u"short", 20,
+                                        mGUIStaticTextML::CentreVertically);
     EXPECT_EQ(boxed->right() - boxed->left(), int32_t(20 * font->glyph(87).width));
     EXPECT_NEAR(float(boxed->top() + boxed->bottom()) / 2.0f, 300.0f, 1.0f);
 }
@@ -384,12 +389,10 @@ TEST(ClickHandlers, MayRemoveTheirButtonOrCloseTheirDialog) {
     SoundJournal sounds;
     DialogOwner owner;
     owner.dialog = owner.stack.push(std::make_unique<GUIWindow>(&owner, 6));
-    auto* ok = new mGUIButtonEx(owner.dialog, uires::kButton, 0, 300, 300, uires::kButtonFont, u"OK");
-    auto* remove = new mGUIButtonEx(owner.dialog, uires::kButton, 0, 500, 300, uires::kButtonFont, u"Remove");
-    ok->setId(DialogOwner::kOk);
-    remove->setId(DialogOwner::kRemove);
-    owner.dialog->addWidget(ok);
-    owner.dialog->addWidget(remove);
+    owner.dialog->add<mGUIButtonEx>(uires::kButton, 0, 300, 300, uires::kButtonFont, u"OK")
+        .setId(DialogOwner::kOk);
+    owner.dialog->add<mGUIButtonEx>(uires::kButton, 0, 500, 300, uires::kButtonFont, u"Remove")
+        .setId(DialogOwner::kRemove);
     for (int x : {500, 500}) { // the second click finds no button there
         owner.stack.onMouseMove(x, 300);
         owner.stack.onMouseDown(x, 300);

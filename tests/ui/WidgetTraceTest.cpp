@@ -54,15 +54,14 @@ TEST_F(WidgetTraceTest, ListsTheShownWidgetsOfEveryWindowThatDrew) {
     WidgetTrace trace(path_.u16string());
     WidgetTrace::setCurrent(&trace);
     GUIWindow menu(nullptr, 0);
-    menu.addWidget(new Box(&menu, 7, 10, 20, 110, 60));
-    auto* hidden = new Box(&menu, 8, 0, 0, 50, 50);
+    menu.add<Box>(7, 10, 20, 110, 60);
+    auto* hidden = &menu.add<Box>(8, 0, 0, 50, 50);
     hidden->setHidden(true);
-    menu.addWidget(hidden);
-    menu.addWidget(new Box(&menu, 9, 300, 300, 300, 340)); // no width: takes no click
+    menu.add<Box>(9, 300, 300, 300, 340); // no width: takes no click
     GUIWindow dialog(nullptr, 2);
-    dialog.addWidget(new Box(&dialog, 3, 200, 250, 320, 290));
+    dialog.add<Box>(3, 200, 250, 320, 290);
     GUIWindow closed(nullptr, 4);
-    closed.addWidget(new Box(&closed, 4, 1, 1, 9, 9));
+    closed.add<Box>(4, 1, 1, 9, 9);
 
     menu.update(0.01f);
     dialog.update(0.01f);
@@ -82,7 +81,7 @@ TEST_F(WidgetTraceTest, IdleTurnsKeepTheLastPictureAndWritesAreSpaced) {
     WidgetTrace trace(path_.u16string());
     WidgetTrace::setCurrent(&trace);
     GUIWindow w(nullptr, 0);
-    w.addWidget(new Box(&w, 1, 0, 0, 10, 10));
+    w.add<Box>(1, 0, 0, 10, 10);
     w.update(0.01f);
     trace.endFrame("level", true, 5000);
     const std::string first = readAll(path_);
@@ -116,7 +115,7 @@ TEST_F(WidgetTraceTest, OffUnlessTheEnvironmentNamesAFile) {
 
     // Windows that draw while no hook is current leave no trace anywhere.
     GUIWindow w(nullptr, 0);
-    w.addWidget(new Box(&w, 1, 0, 0, 10, 10));
+    w.add<Box>(1, 0, 0, 10, 10);
     w.update(0.01f);
     EXPECT_FALSE(std::filesystem::exists(path_));
 }

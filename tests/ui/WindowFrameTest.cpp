@@ -18,8 +18,8 @@ TEST(WindowFrame, HeightIsCutFromTheMiddleAndKeptWithinThePicture) {
         GTEST_SKIP() << "no content in the game folder";
     ListenerJournal events;
     GUIWindow w(&events, 4);
-    auto* frame = new mGUIWindowFrame(&w, uires::kWindowBig, 400.0f, 40.0f, 300.0f);
-    ASSERT_TRUE(w.addWidget(frame));
+    auto* frame = &w.add<mGUIWindowFrame>(uires::kWindowBig, 400.0f, 40.0f, 300.0f);
+    ASSERT_NE(w.accepted(*frame), nullptr);
     const float full = frame->pictureHeight();
     ASSERT_GT(full, 300.0f);
     struct Case {

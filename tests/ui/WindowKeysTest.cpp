@@ -32,13 +32,14 @@ protected:
         if (!uiContentLoaded())
             GTEST_SKIP() << "no content in the game folder";
     }
-    template <class W> W* add(GUIWindow& w, W* widget, int32_t id) {
-        widget->setId(id);
-        EXPECT_TRUE(w.addWidget(widget));
-        return widget;
+    template <class W, class... Args> W* add(GUIWindow& w, int32_t id, Args&&... args) {
+        W& widget = w.add<W>(std::forward<Args>(args)...);
+        widget.setId(id);
+        EXPECT_EQ(w.accepted(widget), &widget);
+        return &widget;
     }
     mGUIButtonEx* button(GUIWindow& w, int32_t id, float y) {
-        return add(w, new mGUIButtonEx(&w, uires::kButton, 0, 400.0f, y, uires::kButtonFont, u"OK"), id);
+        return add<mGUIButtonEx>(w, id, uires::kButton, 0, 400.0f, y, uires::kButtonFont, u"OK");
     }
     int32_t focusId(const GUIWindow& w) const { return w.focus() ? w.focus()->id() : -1; }
     ListenerJournal events;
@@ -49,12 +50,10 @@ protected:
 // slider, a button waiting for its price, and a last button.
 TEST_F(WindowKeysTest, TabArrowsSpaceAndEnterWalkAndPressTheDialogsControls) {
     GUIWindow w(&events, 4);
-    add(w, new mGUIStaticText(&w, 400.0f, 80.0f, uires::kButtonFont, u"Title"), 90);
+    add<mGUIStaticText>(w, 90, 400.0f, 80.0f, uires::kButtonFont, u"Title");
     mGUIButtonEx* first = button(w, 1, 120.0f);
-    mGUICheckbox* box =
-        add(w, new mGUICheckbox(&w, 300.0f, 200.0f, false, uires::kButtonFont, u"Box", 80, 1), 2);
-    mGUISlider* slider =
-        add(w, new mGUISlider(&w, 400.0f, 300.0f, 0.5f, uires::kButtonFont, u"Music", 0, -24), 3);
+    mGUICheckbox* box = add<mGUICheckbox>(w, 2, 300.0f, 200.0f, false, uires::kButtonFont, u"Box", 80, 1);
+    mGUISlider* slider = add<mGUISlider>(w, 3, 400.0f, 300.0f, 0.5f, uires::kButtonFont, u"Music", 0, -24);
     button(w, 4, 400.0f)->setEnabled(false);
     mGUIButtonEx* last = button(w, 5, 500.0f);
     w.setKeyActions(1, 5);
@@ -134,7 +133,9 @@ TEST_F(WindowKeysTest, FocusSkipsHiddenWidgetsAndGoesWithItsWidget) {
     GUIWindow w(&events, 4);
     mGUIButtonEx* a = button(w, 1, 200.0f);
     mGUIButtonEx* b = button(w, 2, 300.0f);
-    mGUIButton* picture = add(w, mGUIButton::fromAnimation(&w, uires::kCoin, 600.0f, 300.0f), 3);
+    mGUIButton* picture = w.accepted(w.add(mGUIButton::fromAnimation(w, uires::kCoin, 600.0f, 300.0f)));
+    ASSERT_NE(picture, nullptr);
+    picture->setId(3);
     const float half = picture->sprite()->halfWidth();
     b->setHidden(true);
     w.onKeyDown(VK_TAB);
@@ -163,7 +164,7 @@ TEST_F(WindowKeysTest, FocusSkipsHiddenWidgetsAndGoesWithItsWidget) {
 
 TEST_F(WindowKeysTest, AFocusedListMovesItsSelectionWithUpAndDown) {
     GUIWindow w(&events, 4);
-    auto* list = add(w, new mGUIListBox(&w, 400.0f, 300.0f, 200.0f, uires::kButtonFont), 7);
+    auto* list = add<mGUIListBox>(w, 7, 400.0f, 300.0f, 200.0f, uires::kButtonFont);
     button(w, 8, 500.0f);
     for (const char16_t* name : {u"Ann", u"Bob", u"Cid"})
         list->addItem(name);

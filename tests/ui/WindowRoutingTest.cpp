@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,9 +70,9 @@ struct Step {
 class WindowRoutingTest : public ::testing::Test {
 protected:
     Probe* add(const std::string& name, int l, int t, int r, int b, bool capture = false) {
-        auto* p = new Probe(&window, journal, name, l, t, r, b, capture);
-        EXPECT_TRUE(window.addWidget(p));
-        return p;
+        Probe& p = window.add<Probe>(journal, name, l, t, r, b, capture);
+        EXPECT_EQ(window.accepted(p), &p);
+        return &p;
     }
     void run(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
@@ -111,7 +112,7 @@ TEST_F(WindowRoutingTest, ScriptedSequences) {
         journal.clear();
         for (auto [n, l, t, r, b] : {std::tuple{"a", 10, 10, 50, 50}, std::tuple{"b", 50, 10, 90, 50},
                                      std::tuple{"c", 20, 20, 40, 40}})
-            fresh.addWidget(new Probe(&fresh, journal, n, l, t, r, b));
+            fresh.add<Probe>(journal, n, l, t, r, b);
         for (const Step& s : c.steps) {
             const bool taken = s.kind == 'd'   ? fresh.onMouseDown(s.x, s.y)
                                : s.kind == 'u' ? fresh.onMouseUp(s.x, s.y)
@@ -159,11 +160,42 @@ TEST_F(WindowRoutingTest, AnInvalidWidgetIsRefusedWithALogLine) {
     EXPECT_EQ(log.lines()[0], u"GUIWindow::addWidget() - cannot add an invalid widget");
 }
 
+// add() hands back a reference either way: a refused widget stays with the window, out
+// of sight and out of reach, until it is removed or the window goes.
+TEST_F(WindowRoutingTest, ARefusedWidgetStaysValidButTakesNoPart) {
+    LogCapture log;
+    std::optional<GUIWindow> own(std::in_place, &events, 4);
+    auto made = std::make_unique<Probe>(&*own, journal, "bad", 0, 0, 10, 10, true);
+    made->valid = false;
+    Probe& bad = own->add(std::move(made));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], u"GUIWindow::addWidget() - cannot add an invalid widget");
+    EXPECT_EQ(own->accepted(bad), nullptr);
+    bad.setId(3);
+    bad.onUp = [&] { journal.push_back("never"); };
+    EXPECT_EQ(own->widgetCount(), 0u);
+    EXPECT_EQ(own->findWidget(3), nullptr);
+    EXPECT_FALSE(own->setFocus(&bad));
+    own->update(0.1f);
+    EXPECT_FALSE(own->onMouseDown(5, 5));
+    EXPECT_FALSE(own->onMouseUp(5, 5));
+    EXPECT_TRUE(journal.empty());
+
+    // Removal by id takes it at once; a second one goes with the window.
+    own->removeWidgetsWithId(3);
+    EXPECT_EQ(journal, (Journal{"bad deleted"}));
+    auto second = std::make_unique<Probe>(&*own, journal, "second", 0, 0, 10, 10);
+    second->valid = false;
+    own->add(std::move(second));
+    own.reset();
+    EXPECT_EQ(journal, (Journal{"bad deleted", "second deleted"}));
+}
+
 TEST_F(WindowRoutingTest, AdditionsAndRemovalsDuringUpdateWaitForItsEnd) {
     Probe* a = add("a", 10, 10, 50, 50);
     Probe* b = add("b", 60, 10, 90, 50);
     a->onDraw = [&] {
-        window.addWidget(new Probe(&window, journal, "new", 100, 10, 140, 50));
+        window.add<Probe>(journal, "new", 100, 10, 140, 50);
         window.removeWidget(b);
         EXPECT_EQ(window.widgetCount(), 2u);
     };
@@ -202,9 +234,9 @@ TEST_F(WindowRoutingTest, FindingByIdInsideADispatchSeesTheWindowAsItWillBe) {
     button->onUp = [&] {
         window.removeWidgetsWithId(5);
         EXPECT_EQ(window.findWidget(5), nullptr);
-        added = new Probe(&window, journal, "new", 200, 200, 210, 210);
+        added = window.accepted(window.add<Probe>(journal, "new", 200, 200, 210, 210));
+        ASSERT_NE(added, nullptr);
         added->setId(5);
-        EXPECT_TRUE(window.addWidget(added));
         EXPECT_TRUE(window.busy());
         EXPECT_EQ(window.findWidget(5), added);
     };
@@ -251,18 +283,16 @@ TEST(WindowStackTest, AWindowClosedFromItsOwnClickIsDeletedAfterTheEvent) {
     Closer closer;
     GUIWindowStack stack;
     GUIWindow* screen = stack.push(std::make_unique<GUIWindow>(&below, 2));
-    auto* under = new Probe(screen, journal, "screen", 0, 0, 800, 600);
-    screen->addWidget(under);
+    screen->add<Probe>(journal, "screen", 0, 0, 800, 600);
     GUIWindow* dialog = stack.push(std::make_unique<GUIWindow>(&closer, 6));
     closer.stack = &stack;
     closer.window = dialog;
-    auto* ok = new Probe(dialog, journal, "ok", 300, 300, 400, 340);
-    ok->setId(5);
-    ok->onUp = [&] {
-        ok->window()->listener()->onClick(ok->id());
+    Probe& ok = dialog->add<Probe>(journal, "ok", 300, 300, 400, 340);
+    ok.setId(5);
+    ok.onUp = [&] {
+        ok.window()->listener()->onClick(ok.id());
         journal.push_back("ok after close");
     };
-    dialog->addWidget(ok);
 
     // Modal: the dialog swallows a click beside its widgets; the screen hears nothing.
     EXPECT_FALSE(stack.onMouseDown(50, 50));
@@ -287,12 +317,10 @@ TEST(WindowStackTest, AWindowClosedDuringUpdateIsDeletedAfterTheUpdate) {
     ListenerJournal events;
     GUIWindowStack stack;
     GUIWindow* w = stack.push(std::make_unique<GUIWindow>(&events, 2));
-    auto* p = new Probe(w, journal, "p", 0, 0, 10, 10);
-    p->onDraw = [&] {
+    w->add<Probe>(journal, "p", 0, 0, 10, 10).onDraw = [&] {
         stack.close(w);
         journal.push_back("closed");
     };
-    w->addWidget(p);
     stack.update(0.1f);
     EXPECT_EQ(journal, (Journal{"p draw", "closed", "p deleted"}));
     EXPECT_TRUE(stack.empty());

@@ -238,14 +238,13 @@ struct Window::Impl : EventTranslatorHost {
     std::string failure;
 };
 
-Window::Window(WindowListener& listener) : impl_(new Impl(listener)) {}
+Window::Window(WindowListener& listener) : impl_(std::make_unique<Impl>(listener)) {}
 
 Window::~Window() {
     impl_->closeControllers();
     impl_->destroyWindow();
     if (impl_->videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    delete impl_;
 }
 
 bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
@@ -300,7 +299,7 @@ bool Window::create(const char* title, bool fullscreen, WindowSize remembered) {
     }
     SDL_SetWindowMinimumSize(impl_->window, kMinWindowWidth, kMinWindowHeight);
     applyIcon(impl_->window, impl_->icon, impl_->iconSize);
-    impl_->translator = std::make_unique<EventTranslator>(impl_->listener, impl_, impl_->closeEvent);
+    impl_->translator = std::make_unique<EventTranslator>(impl_->listener, impl_.get(), impl_->closeEvent);
     setKeyStateSource(impl_->translator.get());
     detail::setMessageBoxParent(impl_->window);
     detail::applyCursorVisibility();

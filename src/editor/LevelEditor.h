@@ -19,6 +19,7 @@
 namespace lv {
 
 class BoardCanvas;
+class DefaultMouseHandler;
 class EditorFont;
 class GUIComboBox;
 class GUICheckBox;

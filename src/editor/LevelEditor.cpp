@@ -56,6 +56,10 @@ std::u16string text(std::u16string_view key, std::u16string_view builtIn,
     return out;
 }
 
+// The sphere sizes and rims, as the random fill's boxes and the size list name them.
+constexpr const char16_t* kSizeNames[3] = {u"small", u"medium", u"big"};
+constexpr const char16_t* kRimNames[3] = {u"silver", u"gold", u"none"};
+
 constexpr int32_t kNoneRimPicture = 438;
 constexpr int32_t kCursorPicture = 1;
 constexpr uint32_t kLayerIcons = 13;
@@ -230,44 +234,60 @@ void LevelEditor::buildColumn() {
     guiRoot_ = std::make_unique<GUIFrame>(GUISizer::Centred, nullptr, GUISizer::Vertical);
     GUIFrame* root = guiRoot_.get();
     root->width = kColumnWidth;
+    buildKeyHelp(root);
+    buildLevelValues(root);
+    buildRandomizer(root);
+    vspace(root, 10);
+    buildPalette(root);
+    vspace(root, 10);
+    buildObstacles(root);
+    vspace(root, 10);
+    buildBonuses(root);
+}
+
+// Icons take their picture's size, but no more than their row offers: the row's
+// height, and an equal share of the column's width (cap).
+GUIIcon* LevelEditor::icon(GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap) {
+    BoardSprite s;
+    s.resource = resource;
+    s.frame = frame;
+    s.layer = layer;
+    int w = 40, h = 40;
+    host_.pictureSize(resource, w, h);
+    const int limit = std::min(parent->height, cap);
+    if (w > limit || h > limit) {
+        s.scale = float(limit) / float(std::max(w, h));
+        w = std::min(w, limit);
+        h = std::min(h, limit);
+    }
+    auto* i = new GUIIcon(parent, w, h, s);
+    parent->addChild(i);
+    icons_.push_back(i);
+    return i;
+}
+
+// A tool chosen from an icon keeps that icon marked while it is the current tool.
+std::function<void()> LevelEditor::fromIcon(GUIIcon* i, std::function<void()> choose) {
+    return [this, i, choose = std::move(choose)] {
+        clickedIcon_ = i;
+        choose();
+        clickedIcon_ = nullptr;
+    };
+}
+
+// Help on the file keys, the test play and moving items.
+void LevelEditor::buildKeyHelp(GUIFrame* root) {
     const EditorFont& f = font_;
-
-    // Icons take their picture's size, but no more than their row offers: the row's
-    // height, and an equal share of the column's width (cap).
-    auto icon = [&](GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap = 1 << 20) {
-        BoardSprite s;
-        s.resource = resource;
-        s.frame = frame;
-        s.layer = layer;
-        int w = 40, h = 40;
-        host_.pictureSize(resource, w, h);
-        const int limit = std::min(parent->height, cap);
-        if (w > limit || h > limit) {
-            s.scale = float(limit) / float(std::max(w, h));
-            w = std::min(w, limit);
-            h = std::min(h, limit);
-        }
-        auto* i = new GUIIcon(parent, w, h, s);
-        parent->addChild(i);
-        icons_.push_back(i);
-        return i;
-    };
-
-    // A tool chosen from an icon keeps that icon marked while it is the current tool.
-    auto fromIcon = [this](GUIIcon* i, std::function<void()> choose) {
-        return [this, i, choose = std::move(choose)] {
-            clickedIcon_ = i;
-            choose();
-            clickedIcon_ = nullptr;
-        };
-    };
-
     vspace(root, 3);
     text(root, f, u"F5-Save  F8-Load");
     text(root, f, u"F9-Play this level");
     text(root, f, u"Right drag: move items");
     vspace(root, 3);
+}
 
+// The level's number, time, colour count and freeze time.
+void LevelEditor::buildLevelValues(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUIFrame* level = panel(root);
     GUIFrame* r1 = row(level, 20, false);
     text(r1, f, u"Level: ");
@@ -297,20 +317,22 @@ void LevelEditor::buildColumn() {
         showNumber(coloursBox_, board_->colourCount());
     };
     freezeBox_->committed = [this] { board_->setFreezeTime(freezeBox_->value()); };
+}
 
+// The sizes and rims a random fill may use, its sphere count and its button.
+void LevelEditor::buildRandomizer(GUIFrame* root) {
+    const EditorFont& f = font_;
     auto* randomizePanel = new GUILinePanel(root, true);
     root->addChild(randomizePanel);
     vspace(randomizePanel, 8);
-    static const char16_t* kSizes[3] = {u"small", u"medium", u"big"};
-    static const char16_t* kRims[3] = {u"silver", u"gold", u"none"};
     GUIFrame* sizes = row(randomizePanel, 20, false);
     for (uint32_t s = 0; s < 3; ++s) {
-        sizeChecks_[s] = new GUICheckBox(f, sizes, kSizes[s]);
+        sizeChecks_[s] = new GUICheckBox(f, sizes, kSizeNames[s]);
         sizes->addChild(sizeChecks_[s]);
     }
     GUIFrame* rims = row(randomizePanel, 20, false);
     for (uint32_t r = 0; r < 3; ++r) {
-        rimChecks_[r] = new GUICheckBox(f, rims, kRims[r]);
+        rimChecks_[r] = new GUICheckBox(f, rims, kRimNames[r]);
         rims->addChild(rimChecks_[r]);
     }
     vspace(randomizePanel, 3);
@@ -323,9 +345,12 @@ void LevelEditor::buildColumn() {
     // The box and the button are taller than the row was drawn for: the row holds them,
     // so that the palette's separator line below does not cross them.
     count->height = std::max({count->height, countBox_->height, randomizeButton->height});
+}
 
-    vspace(root, 10);
-
+// The placing tools for spheres (size list, colours, random colour, the select tool)
+// and for rims.
+void LevelEditor::buildPalette(GUIFrame* root) {
+    const EditorFont& f = font_;
     auto* palette = new GUILinePanel(root, false);
     root->addChild(palette);
     vspace(palette, 6);
@@ -333,7 +358,7 @@ void LevelEditor::buildColumn() {
     text(balls, f, u"Balls: ");
     hspace(balls, 10);
     sizeList_ = new GUIComboBox(f, balls);
-    for (const char16_t* s : kSizes)
+    for (const char16_t* s : kSizeNames)
         sizeList_->addItem(s);
     balls->addChild(sizeList_);
     sizeList_->changed = [this](int s) { onSizeChosen(s); };
@@ -371,9 +396,11 @@ void LevelEditor::buildColumn() {
                             : icon(rimRow, art::kRims, r == RimGold ? 0u : kColourCount, kLayerIcons);
         i->clicked = fromIcon(i, [this, r] { onRimIcon(r); });
     }
+}
 
-    vspace(root, 10);
-
+// The placing tools for the three obstacle kinds and the freeze.
+void LevelEditor::buildObstacles(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUIFrame* barriers = panel(root);
     vspace(barriers, 3);
     text(barriers, f, u"Obstacles and freeze:");
@@ -390,9 +417,11 @@ void LevelEditor::buildColumn() {
     GUIIcon* freeze =
         icon(br, art::kFreezeAppear, freezeFrames ? freezeFrames - 1 : 0, kLayerIcons, kObstacleIconCap);
     freeze->clicked = fromIcon(freeze, [this] { onFreezeIcon(); });
+}
 
-    vspace(root, 10);
-
+// The bonus weights and interval boxes, and a placing tool per bonus kind.
+void LevelEditor::buildBonuses(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUIFrame* bonuses = panel(root);
     text(bonuses, f, u"Bonuses: ");
     vspace(bonuses, 3);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -159,7 +160,16 @@ private:
     void pointer(int& x, int& y) const override { host_.pointer(x, y); }
     std::vector<uint8_t>& clipboard() override { return clipboard_; }
 
+    // The column, built for each level, in its panels from top to bottom.
     void buildColumn();
+    void buildKeyHelp(GUIFrame* root);
+    void buildLevelValues(GUIFrame* root);
+    void buildRandomizer(GUIFrame* root);
+    void buildPalette(GUIFrame* root);
+    void buildObstacles(GUIFrame* root);
+    void buildBonuses(GUIFrame* root);
+    GUIIcon* icon(GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap = 1 << 20);
+    std::function<void()> fromIcon(GUIIcon* i, std::function<void()> choose);
     void showBoxes();
     // After an input event: a changed board becomes an undo step.
     void noteChange();

@@ -321,234 +321,246 @@ void drawProp(cairo_t* cr, Prop prop, double hx, double hy, const Pose& p, doubl
     }
 }
 
-// Draws a person standing at (x, foot), posed.
-void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose = false) {
-    const double s = L.height / 46.0;
-    cairo_save(cr);
-    cairo_push_group(cr);
-    cairo_translate(cr, x, foot);
-    cairo_rotate(cr, p.tilt);
-    cairo_scale(cr, 1, p.squash);
-    cairo_translate(cr, -x, -foot);
-    const double af = std::abs(p.fy), side = std::abs(p.fx);
-    const bool back = p.fy < -0.3;
-    const double H = L.height * (1 - 0.18 * p.crouch) * (p.sit ? 0.78 : 1.0);
-    const double hip = foot - H * 0.44 + p.bob, sh = foot - H * 0.74 + p.bob;
-    const bool troll = L.bulk > 1.5;
-    const double headR = L.height * 0.125 * (L.hat == Hat::Hood ? 1.05 : 1.0) * (troll ? 1.3 : 1.0);
-    const double headY = foot - H * 0.86 + p.bob;
-    const double bw = L.width * (0.62 + 0.38 * af);
-    const double lean = p.fx * 1.2;
-    // Shadow at the feet.
-    softShadow(cr, x + 3, foot + 1, L.width * 0.8, 3.5, 0.45);
-    // Wings behind the body.
-    if (L.wings) {
-        for (int k = -1; k <= 1; k += 2) {
-            double flap = 0.75 + 0.25 * std::sin(p.swing * kPi);
-            cairo_save(cr);
-            cairo_translate(cr, x + k * 2 * s, sh + 3 * s);
-            cairo_scale(cr, k * (0.4 + 0.6 * af) * flap, 1);
-            cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, 8 * s, -12 * s, 16 * s, -6 * s, 11 * s, 4 * s);
-            cairo_curve_to(cr, 8 * s, 9 * s, 3 * s, 6 * s, 0, 2 * s);
-            cairo_restore(cr);
-            setColour(cr, hex(0xcfe8ff), 0.55);
-            cairo_fill_preserve(cr);
-            setColour(cr, warmWhite, 0.8);
-            cairo_set_line_width(cr, 0.8);
-            cairo_stroke(cr);
-        }
-        glow(cr, x, sh + 4 * s, 14 * s, hex(0xf7a6c8), 0.35);
-    }
-    // Legs.
-    const double legW = 3.4 * s * L.bulk;
-    auto legs = [&]() {
-        for (int i = -1; i <= 1; i += 2) {
-            double ph = p.swing * i;
-            double hx = x + i * bw * 0.22 * af + lean * 0.3;
-            double fxp = hx + p.fx * ph * 5 * s + (p.sit ? p.fx * 8 * s : 0);
-            double fyp = foot - std::max(0.0, ph) * 2.2 * s - p.fy * ph * 1.2 * s - (p.sit ? 3 * s : 0);
-            if (p.sit)
-                fyp = hip + 6 * s;
-            double kneeX = (hx + fxp) / 2 + p.fx * 1.5 * s * (1 + p.crouch * 2), kneeY = (hip + fyp) / 2;
-            limb(cr, hx, hip, kneeX, kneeY, legW, L.bottom);
-            limb(cr, kneeX, kneeY, fxp, fyp, legW * 0.92, L.bottom);
-            blob(cr, fxp + p.fx * 1.5 * s, fyp, 2.4 * s * L.bulk, 1.6 * s, bp::inkBrown, bp::night);
-        }
-    };
-    auto arm = [&](int i, bool front) {
-        // i = -1 left, +1 right (screen), front = drawn over the body.
-        double ph = -p.swing * i;
-        double shx = x + i * bw * 0.5 * (0.45 + 0.55 * af) + lean;
-        double raise = i < 0 ? p.raiseL : p.raiseR;
-        double ang = (i < 0 ? p.armL : p.armR) + ph * 0.5;
-        double len = 13 * s * (0.9 + 0.1 * L.bulk);
-        double ex = shx + p.fx * std::sin(ang) * len * 0.5 + i * 1.2 * s * af,
-               ey = sh + 2 + std::cos(ang) * len * 0.5;
-        double hx = shx + p.fx * std::sin(ang) * len + i * 2 * s * af, hy = sh + 2 + std::cos(ang) * len;
-        if (raise > 0) {
-            double up = raise;
-            hx = shx * (1 - up) + (shx + i * 6 * s) * up + (hx - shx) * (1 - up);
-            hy = hy * (1 - up) + (sh - len * 0.75) * up;
-            ex = (shx + hx) / 2 + i * 3 * s * up;
-            ey = (sh + hy) / 2 + 2 * s * up;
-        }
-        // The troll's arms are bare and long.
-        limb(cr, shx, sh + 1.5 * s, ex, ey, 3.2 * s * L.bulk, troll ? L.skin : L.top);
-        limb(cr, ex, ey, hx, hy, 2.8 * s * L.bulk, troll ? L.skin : L.top);
-        cairo_arc(cr, hx, hy, 1.7 * s * L.bulk, 0, 2 * kPi);
-        setColour(cr, L.skin);
-        cairo_fill(cr);
-        bool propHand = (L.prop == Prop::Sword || L.prop == Prop::Staff || L.prop == Prop::Wand ||
-                         L.prop == Prop::Pick || L.prop == Prop::Rod || L.prop == Prop::Basket)
-                            ? i > 0
-                            : false;
-        if (propHand && front == !back)
-            drawProp(cr, L.prop, hx, hy, p, s, castPose);
-        (void)front;
-    };
-    // Far arm behind the body.
-    const int far = p.fx > 0.2 ? -1 : 1;
-    if (back) {
-        arm(-1, false);
-        arm(1, false);
-    } else if (side > 0.5) {
-        arm(far, false);
-    }
-    if (!L.robe || p.sit)
-        legs();
-    // Body: a robe or a tunic.
-    if (L.robe) {
-        double hem = p.sit ? hip + 8 * s : foot - 2 * s;
-        double flare = bw * (0.75 + 0.15 * std::sin(p.swing * kPi));
-        cairo_move_to(cr, x - bw * 0.45 + lean, sh);
-        cairo_line_to(cr, x + bw * 0.45 + lean, sh);
-        cairo_curve_to(cr, x + bw * 0.5, hip, x + flare, hem - 4, x + flare * 0.95, hem);
-        cairo_line_to(cr, x - flare * 0.95, hem);
-        cairo_curve_to(cr, x - flare, hem - 4, x - bw * 0.5, hip, x - bw * 0.45 + lean, sh);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(x - bw, 0, x + bw, 0);
-        board::addStop(g, 0, mix(L.top, warmWhite, 0.2));
-        board::addStop(g, 0.6, L.top);
-        board::addStop(g, 1, mix(L.bottom, bp::deep, 0.3));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        setColour(cr, mix(L.top, bp::deep, 0.5), 0.9);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
-        // Trim at the hem, feet peeping out.
-        cairo_move_to(cr, x - flare * 0.95, hem - 1);
-        cairo_line_to(cr, x + flare * 0.95, hem - 1);
-        setColour(cr, L.trim, 0.9);
-        cairo_set_line_width(cr, 1.3 * s);
-        cairo_stroke(cr);
-        if (!p.sit)
-            for (int i = -1; i <= 1; i += 2)
-                blob(cr, x + i * 2.5 * s + p.fx * p.swing * i * 3 * s, foot - 0.5, 2.2 * s, 1.4 * s,
-                     bp::inkBrown, bp::night);
-        if (L.prop == Prop::Staff) { // stars on the robe
-            for (int k = 0; k < 4; ++k)
-                sparkle(cr, x + (k - 1.5) * bw * 0.3, hip + (k % 2) * 6 * s - 2, 1.6 * s, gold, 0.9);
-        }
-    } else {
-        double tw = bw * (L.bulk > 1.5 ? 1.1 : 1.0);
-        cairo_move_to(cr, x - tw * 0.5 + lean, sh);
-        cairo_line_to(cr, x + tw * 0.5 + lean, sh);
-        cairo_line_to(cr, x + tw * 0.42, hip + 3 * s);
-        cairo_line_to(cr, x - tw * 0.42, hip + 3 * s);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(x - tw, 0, x + tw, 0);
-        board::addStop(g, 0, mix(L.top, warmWhite, 0.25));
-        board::addStop(g, 0.6, L.top);
-        board::addStop(g, 1, mix(L.top, bp::deep, 0.35));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        setColour(cr, mix(L.top, bp::deep, 0.55), 0.9);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
-        // Belt.
-        cairo_move_to(cr, x - tw * 0.44, hip + 1);
-        cairo_line_to(cr, x + tw * 0.44, hip + 1);
-        setColour(cr, L.trim);
-        cairo_set_line_width(cr, 1.6 * s);
-        cairo_stroke(cr);
-        if (L.prop == Prop::Sword && !back) { // the Knight's tabard cross
-            cairo_move_to(cr, x + lean * 0.5, sh + 2);
-            cairo_line_to(cr, x + lean * 0.5, hip - 1);
-            cairo_move_to(cr, x - tw * 0.2 + lean * 0.5, sh + 6 * s);
-            cairo_line_to(cr, x + tw * 0.2 + lean * 0.5, sh + 6 * s);
-            setColour(cr, gold);
-            cairo_set_line_width(cr, 1.4 * s);
-            cairo_stroke(cr);
-        }
-    }
-    if (L.prop == Prop::Lute && !back) // the Elf's lute is held across the chest
-        drawProp(cr, Prop::Lute, x + p.fx * 2 + 2 * s, sh + 8 * s, p, s, false);
-    // Head.
-    const double hx = x + lean * 1.4;
-    blob(cr, hx, headY, headR, headR * 1.02, L.skin, mix(L.skin, bp::dusk, 0.4));
-    // Hair.
-    if (L.hat != Hat::Helmet && L.hat != Hat::Hood && !troll) {
+// A person's measures in one pose, and the steps that draw it, back to front.
+struct PersonPainter {
+    PersonPainter(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose);
+    void wings() const;
+    void legs() const;
+    // i = -1 left, +1 right (screen), front = drawn over the body.
+    void arm(int i, bool front) const;
+    void robe() const;
+    void tunic() const;
+    void hair() const;
+    void face() const;
+    void beard() const;
+    void ears() const;
+    void hat() const;
+
+    cairo_t* cr;
+    double x, foot;
+    const Look& L;
+    const Pose& p;
+    bool castPose;
+    double s, af, side;
+    bool back;
+    double H, hip, sh;
+    bool troll;
+    double headR, headY, bw, lean, headX, legW;
+};
+
+PersonPainter::PersonPainter(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose)
+    : cr(cr), x(x), foot(foot), L(L), p(p), castPose(castPose), s(L.height / 46.0), af(std::abs(p.fy)),
+      side(std::abs(p.fx)), back(p.fy < -0.3), H(L.height * (1 - 0.18 * p.crouch) * (p.sit ? 0.78 : 1.0)),
+      hip(foot - H * 0.44 + p.bob), sh(foot - H * 0.74 + p.bob), troll(L.bulk > 1.5),
+      headR(L.height * 0.125 * (L.hat == Hat::Hood ? 1.05 : 1.0) * (troll ? 1.3 : 1.0)),
+      headY(foot - H * 0.86 + p.bob), bw(L.width * (0.62 + 0.38 * af)), lean(p.fx * 1.2),
+      headX(x + lean * 1.4), legW(3.4 * s * L.bulk) {}
+
+// Wings behind the body.
+void PersonPainter::wings() const {
+    for (int k = -1; k <= 1; k += 2) {
+        double flap = 0.75 + 0.25 * std::sin(p.swing * kPi);
         cairo_save(cr);
-        cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.05, kPi * (back ? 0.0 : 1.0) - (back ? 0 : 0.15),
-                  back ? 2 * kPi : 2 * kPi + 0.15);
+        cairo_translate(cr, x + k * 2 * s, sh + 3 * s);
+        cairo_scale(cr, k * (0.4 + 0.6 * af) * flap, 1);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 8 * s, -12 * s, 16 * s, -6 * s, 11 * s, 4 * s);
+        cairo_curve_to(cr, 8 * s, 9 * s, 3 * s, 6 * s, 0, 2 * s);
         cairo_restore(cr);
-        setColour(cr, L.hair);
-        cairo_fill(cr);
-        if (L.prop == Prop::Lute || L.hat == Hat::Scarf || L.wings) { // long hair
-            cairo_rectangle(cr, hx - headR * 1.0 - p.fx * 1.5, headY - 1, headR * 2.0,
-                            headR * (back ? 1.8 : 1.2));
-            setColour(cr, L.hair, back ? 1.0 : 0.0);
-            cairo_fill(cr);
-            if (!back)
-                for (int k = -1; k <= 1; k += 2)
-                    if (k * p.fx < 0.4) {
-                        cairo_rectangle(cr, hx + k * headR * 0.95 - 1.5, headY - 1, 3, headR * 1.5);
-                        setColour(cr, L.hair);
-                        cairo_fill(cr);
-                    }
-        }
-    }
-    // Face.
-    if (!back) {
-        const double ex = hx + p.fx * headR * 0.45, ey = headY + headR * 0.05;
-        for (int k = -1; k <= 1; k += 2) {
-            double kx = ex + k * headR * 0.38 * af;
-            if (side > 0.8 && k * p.fx < 0)
-                continue;
-            cairo_arc(cr, kx, ey, 0.9 * s, 0, 2 * kPi);
-            setColour(cr, bp::inkBrown);
-            cairo_fill(cr);
-        }
-        if (side > 0.3) { // nose in profile
-            cairo_arc(cr, hx + p.fx * headR * 0.98, headY + headR * 0.3, headR * (L.bulk > 1.5 ? 0.4 : 0.22),
-                      0, 2 * kPi);
-            setColour(cr, mix(L.skin, hex(0xd88070), 0.4));
-            cairo_fill(cr);
-        }
-        if (!L.beard) {
-            cairo_arc(cr, ex, headY + headR * 0.55, p.mouth ? 1.2 * s : 0.6 * s, 0, 2 * kPi);
-            setColour(cr, hex(0x8a3a3a), 0.9);
-            cairo_fill(cr);
-        }
-        glow(cr, ex - headR * 0.45 * af, ey + headR * 0.4, headR * 0.4, hex(0xff8a8a), 0.25); // cheek
-    }
-    if (L.beard && !back) { // over the chin, down onto the chest
-        const double len = L.bulk > 1.3 ? 2.9 : 2.2, bx = hx + p.fx * headR * 0.35;
-        cairo_move_to(cr, bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
-        cairo_curve_to(cr, bx - headR * 0.9, headY + headR * len, bx + headR * 0.9, headY + headR * len,
-                       bx + headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
-        cairo_curve_to(cr, bx + headR * 0.4, headY + headR * 0.6, bx - headR * 0.4, headY + headR * 0.6,
-                       bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
-        cairo_close_path(cr);
-        setColour(cr, L.hair);
+        setColour(cr, hex(0xcfe8ff), 0.55);
         cairo_fill_preserve(cr);
-        setColour(cr, mix(L.hair, bp::deep, 0.45), 0.7);
-        cairo_set_line_width(cr, 0.7);
+        setColour(cr, warmWhite, 0.8);
+        cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
     }
+    glow(cr, x, sh + 4 * s, 14 * s, hex(0xf7a6c8), 0.35);
+}
+
+void PersonPainter::legs() const {
+    for (int i = -1; i <= 1; i += 2) {
+        double ph = p.swing * i;
+        double hx = x + i * bw * 0.22 * af + lean * 0.3;
+        double fxp = hx + p.fx * ph * 5 * s + (p.sit ? p.fx * 8 * s : 0);
+        double fyp = foot - std::max(0.0, ph) * 2.2 * s - p.fy * ph * 1.2 * s - (p.sit ? 3 * s : 0);
+        if (p.sit)
+            fyp = hip + 6 * s;
+        double kneeX = (hx + fxp) / 2 + p.fx * 1.5 * s * (1 + p.crouch * 2), kneeY = (hip + fyp) / 2;
+        limb(cr, hx, hip, kneeX, kneeY, legW, L.bottom);
+        limb(cr, kneeX, kneeY, fxp, fyp, legW * 0.92, L.bottom);
+        blob(cr, fxp + p.fx * 1.5 * s, fyp, 2.4 * s * L.bulk, 1.6 * s, bp::inkBrown, bp::night);
+    }
+}
+
+void PersonPainter::arm(int i, bool front) const {
+    double ph = -p.swing * i;
+    double shx = x + i * bw * 0.5 * (0.45 + 0.55 * af) + lean;
+    double raise = i < 0 ? p.raiseL : p.raiseR;
+    double ang = (i < 0 ? p.armL : p.armR) + ph * 0.5;
+    double len = 13 * s * (0.9 + 0.1 * L.bulk);
+    double ex = shx + p.fx * std::sin(ang) * len * 0.5 + i * 1.2 * s * af,
+           ey = sh + 2 + std::cos(ang) * len * 0.5;
+    double hx = shx + p.fx * std::sin(ang) * len + i * 2 * s * af, hy = sh + 2 + std::cos(ang) * len;
+    if (raise > 0) {
+        double up = raise;
+        hx = shx * (1 - up) + (shx + i * 6 * s) * up + (hx - shx) * (1 - up);
+        hy = hy * (1 - up) + (sh - len * 0.75) * up;
+        ex = (shx + hx) / 2 + i * 3 * s * up;
+        ey = (sh + hy) / 2 + 2 * s * up;
+    }
+    // The troll's arms are bare and long.
+    limb(cr, shx, sh + 1.5 * s, ex, ey, 3.2 * s * L.bulk, troll ? L.skin : L.top);
+    limb(cr, ex, ey, hx, hy, 2.8 * s * L.bulk, troll ? L.skin : L.top);
+    cairo_arc(cr, hx, hy, 1.7 * s * L.bulk, 0, 2 * kPi);
+    setColour(cr, L.skin);
+    cairo_fill(cr);
+    bool propHand = (L.prop == Prop::Sword || L.prop == Prop::Staff || L.prop == Prop::Wand ||
+                     L.prop == Prop::Pick || L.prop == Prop::Rod || L.prop == Prop::Basket)
+                        ? i > 0
+                        : false;
+    if (propHand && front == !back)
+        drawProp(cr, L.prop, hx, hy, p, s, castPose);
+    (void)front;
+}
+
+// A robe over the legs, its hem trimmed and the feet peeping out.
+void PersonPainter::robe() const {
+    double hem = p.sit ? hip + 8 * s : foot - 2 * s;
+    double flare = bw * (0.75 + 0.15 * std::sin(p.swing * kPi));
+    cairo_move_to(cr, x - bw * 0.45 + lean, sh);
+    cairo_line_to(cr, x + bw * 0.45 + lean, sh);
+    cairo_curve_to(cr, x + bw * 0.5, hip, x + flare, hem - 4, x + flare * 0.95, hem);
+    cairo_line_to(cr, x - flare * 0.95, hem);
+    cairo_curve_to(cr, x - flare, hem - 4, x - bw * 0.5, hip, x - bw * 0.45 + lean, sh);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - bw, 0, x + bw, 0);
+    board::addStop(g, 0, mix(L.top, warmWhite, 0.2));
+    board::addStop(g, 0.6, L.top);
+    board::addStop(g, 1, mix(L.bottom, bp::deep, 0.3));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, mix(L.top, bp::deep, 0.5), 0.9);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    // Trim at the hem, feet peeping out.
+    cairo_move_to(cr, x - flare * 0.95, hem - 1);
+    cairo_line_to(cr, x + flare * 0.95, hem - 1);
+    setColour(cr, L.trim, 0.9);
+    cairo_set_line_width(cr, 1.3 * s);
+    cairo_stroke(cr);
+    if (!p.sit)
+        for (int i = -1; i <= 1; i += 2)
+            blob(cr, x + i * 2.5 * s + p.fx * p.swing * i * 3 * s, foot - 0.5, 2.2 * s, 1.4 * s, bp::inkBrown,
+                 bp::night);
+    if (L.prop == Prop::Staff) { // stars on the robe
+        for (int k = 0; k < 4; ++k)
+            sparkle(cr, x + (k - 1.5) * bw * 0.3, hip + (k % 2) * 6 * s - 2, 1.6 * s, gold, 0.9);
+    }
+}
+
+// A tunic with a belt.
+void PersonPainter::tunic() const {
+    double tw = bw * (L.bulk > 1.5 ? 1.1 : 1.0);
+    cairo_move_to(cr, x - tw * 0.5 + lean, sh);
+    cairo_line_to(cr, x + tw * 0.5 + lean, sh);
+    cairo_line_to(cr, x + tw * 0.42, hip + 3 * s);
+    cairo_line_to(cr, x - tw * 0.42, hip + 3 * s);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - tw, 0, x + tw, 0);
+    board::addStop(g, 0, mix(L.top, warmWhite, 0.25));
+    board::addStop(g, 0.6, L.top);
+    board::addStop(g, 1, mix(L.top, bp::deep, 0.35));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, mix(L.top, bp::deep, 0.55), 0.9);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    // Belt.
+    cairo_move_to(cr, x - tw * 0.44, hip + 1);
+    cairo_line_to(cr, x + tw * 0.44, hip + 1);
+    setColour(cr, L.trim);
+    cairo_set_line_width(cr, 1.6 * s);
+    cairo_stroke(cr);
+    if (L.prop == Prop::Sword && !back) { // the Knight's tabard cross
+        cairo_move_to(cr, x + lean * 0.5, sh + 2);
+        cairo_line_to(cr, x + lean * 0.5, hip - 1);
+        cairo_move_to(cr, x - tw * 0.2 + lean * 0.5, sh + 6 * s);
+        cairo_line_to(cr, x + tw * 0.2 + lean * 0.5, sh + 6 * s);
+        setColour(cr, gold);
+        cairo_set_line_width(cr, 1.4 * s);
+        cairo_stroke(cr);
+    }
+}
+
+void PersonPainter::hair() const {
+    const double hx = headX;
+    cairo_save(cr);
+    cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.05, kPi * (back ? 0.0 : 1.0) - (back ? 0 : 0.15),
+              back ? 2 * kPi : 2 * kPi + 0.15);
+    cairo_restore(cr);
+    setColour(cr, L.hair);
+    cairo_fill(cr);
+    if (L.prop == Prop::Lute || L.hat == Hat::Scarf || L.wings) { // long hair
+        cairo_rectangle(cr, hx - headR * 1.0 - p.fx * 1.5, headY - 1, headR * 2.0,
+                        headR * (back ? 1.8 : 1.2));
+        setColour(cr, L.hair, back ? 1.0 : 0.0);
+        cairo_fill(cr);
+        if (!back)
+            for (int k = -1; k <= 1; k += 2)
+                if (k * p.fx < 0.4) {
+                    cairo_rectangle(cr, hx + k * headR * 0.95 - 1.5, headY - 1, 3, headR * 1.5);
+                    setColour(cr, L.hair);
+                    cairo_fill(cr);
+                }
+    }
+}
+
+void PersonPainter::face() const {
+    const double hx = headX;
+    const double ex = hx + p.fx * headR * 0.45, ey = headY + headR * 0.05;
+    for (int k = -1; k <= 1; k += 2) {
+        double kx = ex + k * headR * 0.38 * af;
+        if (side > 0.8 && k * p.fx < 0)
+            continue;
+        cairo_arc(cr, kx, ey, 0.9 * s, 0, 2 * kPi);
+        setColour(cr, bp::inkBrown);
+        cairo_fill(cr);
+    }
+    if (side > 0.3) { // nose in profile
+        cairo_arc(cr, hx + p.fx * headR * 0.98, headY + headR * 0.3, headR * (L.bulk > 1.5 ? 0.4 : 0.22), 0,
+                  2 * kPi);
+        setColour(cr, mix(L.skin, hex(0xd88070), 0.4));
+        cairo_fill(cr);
+    }
+    if (!L.beard) {
+        cairo_arc(cr, ex, headY + headR * 0.55, p.mouth ? 1.2 * s : 0.6 * s, 0, 2 * kPi);
+        setColour(cr, hex(0x8a3a3a), 0.9);
+        cairo_fill(cr);
+    }
+    glow(cr, ex - headR * 0.45 * af, ey + headR * 0.4, headR * 0.4, hex(0xff8a8a), 0.25); // cheek
+}
+
+// Over the chin, down onto the chest.
+void PersonPainter::beard() const {
+    const double hx = headX;
+    const double len = L.bulk > 1.3 ? 2.9 : 2.2, bx = hx + p.fx * headR * 0.35;
+    cairo_move_to(cr, bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+    cairo_curve_to(cr, bx - headR * 0.9, headY + headR * len, bx + headR * 0.9, headY + headR * len,
+                   bx + headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+    cairo_curve_to(cr, bx + headR * 0.4, headY + headR * 0.6, bx - headR * 0.4, headY + headR * 0.6,
+                   bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+    cairo_close_path(cr);
+    setColour(cr, L.hair);
+    cairo_fill_preserve(cr);
+    setColour(cr, mix(L.hair, bp::deep, 0.45), 0.7);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+}
+
+// The Troll's big round ears, the Elf's pointed ones.
+void PersonPainter::ears() const {
+    const double hx = headX;
     if (troll) { // big round ears
         for (int k = -1; k <= 1; k += 2)
             if (!(side > 0.8 && k * p.fx > 0))
@@ -567,7 +579,10 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
             cairo_fill(cr);
         }
     }
-    // Hats.
+}
+
+void PersonPainter::hat() const {
+    const double hx = headX;
     const double top = headY - headR;
     switch (L.hat) {
     case Hat::Scarf:
@@ -663,13 +678,54 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
         }
         break;
     }
+}
+
+// Draws a person standing at (x, foot), posed.
+void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose = false) {
+    const PersonPainter f(cr, x, foot, L, p, castPose);
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_translate(cr, x, foot);
+    cairo_rotate(cr, p.tilt);
+    cairo_scale(cr, 1, p.squash);
+    cairo_translate(cr, -x, -foot);
+    // Shadow at the feet.
+    softShadow(cr, x + 3, foot + 1, L.width * 0.8, 3.5, 0.45);
+    if (L.wings)
+        f.wings();
+    // Far arm behind the body.
+    const int far = p.fx > 0.2 ? -1 : 1;
+    if (f.back) {
+        f.arm(-1, false);
+        f.arm(1, false);
+    } else if (f.side > 0.5) {
+        f.arm(far, false);
+    }
+    if (!L.robe || p.sit)
+        f.legs();
+    if (L.robe)
+        f.robe();
+    else
+        f.tunic();
+    if (L.prop == Prop::Lute && !f.back) // the Elf's lute is held across the chest
+        drawProp(cr, Prop::Lute, x + p.fx * 2 + 2 * f.s, f.sh + 8 * f.s, p, f.s, false);
+    // Head.
+    blob(cr, f.headX, f.headY, f.headR, f.headR * 1.02, L.skin, mix(L.skin, bp::dusk, 0.4));
+    if (L.hat != Hat::Helmet && L.hat != Hat::Hood && !f.troll)
+        f.hair();
+    if (!f.back)
+        f.face();
+    if (L.beard && !f.back)
+        f.beard();
+    f.ears();
+    f.hat();
     // Near arm(s) in front.
-    if (!back) {
-        if (side > 0.5)
-            arm(-far, true);
+    if (!f.back) {
+        if (f.side > 0.5)
+            f.arm(-far, true);
         else {
-            arm(-1, true);
-            arm(1, true);
+            f.arm(-1, true);
+            f.arm(1, true);
         }
     }
     cairo_pop_group_to_source(cr);

@@ -1,5 +1,9 @@
 #include "editor/LevelEditor.h"
 
+// Sections: messages and layout helpers; activation; the column (built per level, fitted,
+// refreshed); history and autosave; tools; input; frame; commands (check, save, load,
+// parameters, random fill, export).
+
 #include "board/Ball.h"
 #include "board/Barrier.h"
 #include "board/BoardArt.h"

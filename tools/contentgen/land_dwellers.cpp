@@ -5,6 +5,9 @@
 // Fairy, the bearded Dwarf in his red hood, the Fisher in yellow oilskins, the Mage in his
 // starry robe and hat, the Captain in blue, the Dragon, the Donkey and three butterflies.
 // Also system/Dwellers.ini, written from the same table as the sheets.
+//
+// Sections: the cast table; looks; pose and the person painter; other bodies (dragon,
+// donkey, butterfly); frames; Dwellers.ini and the generator.
 #include "land_cast.h"
 #include "land_draw.h"
 

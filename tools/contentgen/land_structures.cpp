@@ -2,6 +2,10 @@
 // picture lands on the painting where the geography table puts its site. Houses and towers
 // stand beside the roads, never on them; the overlays repeat the parts of the painting or
 // of a structure that a character walking behind them must not cover.
+//
+// Sections: drawing helpers; bridges, village, market, fort, castle and forest; ships;
+// lake, mine, gold pot, sky castle, mage house, dragon rock; the structure and overlay
+// tables (sizes and drawing by site).
 #include "land_draw.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 #include "ui_draw.h"
 
+// Sections: colours and shapes; fonts and blur; trims, parchment, medallion and buttons;
+// icons (sparkle, lantern, coin, gem, chain); shading and text width; checking and
+// writing the sheets; interface keys and blitting.
+
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H

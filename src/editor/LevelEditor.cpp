@@ -1266,17 +1266,16 @@ void LevelEditor::commitWeights(std::u16string_view t) {
             text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
 }
 
-void LevelEditor::randomize() {
-    if (!board_)
-        return;
-    std::vector<uint32_t> sizes, rims;
+// The sizes and rims the random fill may use, as checked; false (after saying so) when
+// either has none.
+bool LevelEditor::randomChoices(std::vector<uint32_t>& sizes, std::vector<uint32_t>& rims) {
     for (uint32_t s = 0; s < 3; ++s)
         if (sizeChecks_[s] && sizeChecks_[s]->checked())
             sizes.push_back(s);
     if (sizes.empty()) {
         messageBox(text(u"editor_NoSize", u"At least one of the sizes must be enabled"),
                    text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
-        return;
+        return false;
     }
     for (uint32_t r = 0; r < 3; ++r)
         if (rimChecks_[r] && rimChecks_[r]->checked())
@@ -1284,28 +1283,77 @@ void LevelEditor::randomize() {
     if (rims.empty()) {
         messageBox(text(u"editor_NoRimType", u"At least one of the rim types must be enabled"),
                    text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
-        return;
+        return false;
     }
+    return true;
+}
+
+// With spheres on the board, asks whether they go first; false when the fill is cancelled.
+bool LevelEditor::clearForRandomFill() {
     bool any = false;
     for (const Ball* b : board_->slots())
         any = any || b;
-    if (any) {
-        const MessageAnswer a =
-            messageBox(text(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
-                       text(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
-                       MessageButtons::YesNoCancel);
-        if (a == MessageAnswer::Cancel)
-            return;
-        if (a == MessageAnswer::Yes) {
-            resetTool();
-            std::vector<Entity*> doomed;
-            for (Ball* b : board_->slots())
-                if (b)
-                    doomed.push_back(b);
-            for (Entity* e : doomed)
-                board_->removeItem(e);
+    if (!any)
+        return true;
+    const MessageAnswer a =
+        messageBox(text(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
+                   text(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
+                   MessageButtons::YesNoCancel);
+    if (a == MessageAnswer::Cancel)
+        return false;
+    if (a == MessageAnswer::Yes) {
+        resetTool();
+        std::vector<Entity*> doomed;
+        for (Ball* b : board_->slots())
+            if (b)
+                doomed.push_back(b);
+        for (Entity* e : doomed)
+            board_->removeItem(e);
+    }
+    return true;
+}
+
+// A free spot for a sphere of one of the sizes, keeping distance d from every item: five
+// sizes drawn, thirty spots tried for each.
+bool LevelEditor::findRandomSpot(const std::vector<uint32_t>& sizes, float d, uint32_t& size, float& x,
+                                 float& y) const {
+    bool found = false;
+    for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+        size = sizes[randomU32() % sizes.size()];
+        const float big = editorBallRadius(size) + d;
+        for (int spot = 0; spot < 30 && !found; ++spot) {
+            const uint32_t u = randomU32();
+            const uint32_t v = randomU32();
+            x = float(27 + v % 596);
+            y = float(27 + u % 546);
+            bool taken = false;
+            for (const Ball* b : board_->slots()) {
+                if (!b)
+                    continue;
+                const float reach = big + b->radius();
+                if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < reach * reach)
+                    taken = true;
+            }
+            const float reach = big + kObstacleReach;
+            auto near = [&](float bx, float by) {
+                return (bx - x) * (bx - x) + (by - y) * (by - y) < reach * reach;
+            };
+            for (const auto* b : board_->barriers())
+                taken = taken || near(b->x(), b->y());
+            for (const auto* b : board_->invBarriers())
+                taken = taken || near(b->x(), b->y());
+            found = !taken;
         }
     }
+    return found;
+}
+
+void LevelEditor::randomize() {
+    if (!board_)
+        return;
+    std::vector<uint32_t> sizes, rims;
+    if (!randomChoices(sizes, rims) || !clearForRandomFill())
+        return;
     const uint32_t countValue = countBox_ ? countBox_->value() : 0;
     const uint32_t wanted = countValue > 0 ? countValue : uint32_t(std::max(0, setting(Setting::NumBalls)));
     if (wanted == 0)
@@ -1313,37 +1361,9 @@ void LevelEditor::randomize() {
     const float d = float(setting(Setting::MinRandomizeDistance));
     uint32_t placed = 0, misses = 0, tries = 0;
     while (misses < 10) {
-        bool found = false;
         uint32_t size = 0;
         float x = 0.0f, y = 0.0f;
-        for (int attempt = 0; attempt < 5 && !found; ++attempt) {
-            size = sizes[randomU32() % sizes.size()];
-            const float big = editorBallRadius(size) + d;
-            for (int spot = 0; spot < 30 && !found; ++spot) {
-                const uint32_t u = randomU32();
-                const uint32_t v = randomU32();
-                x = float(27 + v % 596);
-                y = float(27 + u % 546);
-                bool taken = false;
-                for (const Ball* b : board_->slots()) {
-                    if (!b)
-                        continue;
-                    const float reach = big + b->radius();
-                    if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < reach * reach)
-                        taken = true;
-                }
-                const float reach = big + kObstacleReach;
-                auto near = [&](float bx, float by) {
-                    return (bx - x) * (bx - x) + (by - y) * (by - y) < reach * reach;
-                };
-                for (const auto* b : board_->barriers())
-                    taken = taken || near(b->x(), b->y());
-                for (const auto* b : board_->invBarriers())
-                    taken = taken || near(b->x(), b->y());
-                found = !taken;
-            }
-        }
-        if (found) {
+        if (findRandomSpot(sizes, d, size, x, y)) {
             BallRecord r;
             r.x = x;
             r.y = y;

@@ -184,6 +184,11 @@ private:
     void forgetHistory();
     void offerAutosave();
     void fitColumn();
+    // The steps of the random fill.
+    bool randomChoices(std::vector<uint32_t>& sizes, std::vector<uint32_t>& rims);
+    bool clearForRandomFill();
+    bool findRandomSpot(const std::vector<uint32_t>& sizes, float d, uint32_t& size, float& x,
+                        float& y) const;
     void applyPendingTool();
     void resetTool();
     void onColourIcon(uint32_t colour);

@@ -929,11 +929,9 @@ int rowDirection(const char* anim, int rows, int row) {
     return 0;
 }
 
-void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int row, int frame) {
+// The dragon, the donkey and the butterflies, in direction d at time t of the animation.
+void drawCreature(cairo_t* cr, int kind, const KindDecl& k, const std::string& name, int d, double t) {
     const double cx = k.frameW / 2.0, foot = k.frameH - kFootMargin;
-    const double t = double(frame) / a.frames;
-    const std::string name = a.name;
-    int d = rowDirection(a.name, a.rows, row);
     if (kind == 9) {
         Pose f = facing(name == "Wave" ? 1 : d);
         double wave = name == "Wave" ? std::sin(t * kPi) : 0;
@@ -946,18 +944,16 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
         donkey(cr, cx, foot, f.fx, f.fy, swing, t);
         return;
     }
-    if (kind >= 11) {
-        static const Rgb wings[3] = {hex(0xffb347), hex(0x9fd0ff), hex(0xf7a6c8)};
-        static const Rgb spots[3] = {hex(0x6b4f9a), hex(0xfff3c4), hex(0x7a3fc8)};
-        Pose f = facing(d);
-        double flap = name == "Walk" ? 0.5 + 0.5 * std::cos(t * 2 * kPi) : 0.6 + 0.4 * std::cos(t * 2 * kPi);
-        double lift = name == "Walk" ? std::sin(t * 2 * kPi) * 1.5 : 0;
-        butterfly(cr, cx, k.frameH / 2.0 + lift, f.fx, f.fy, flap, wings[kind - 11], spots[kind - 11]);
-        return;
-    }
-    const Look L = lookOf(kind);
-    Pose p = facing(d);
-    const double c = std::sin(t * 2 * kPi);
+    static const Rgb wings[3] = {hex(0xffb347), hex(0x9fd0ff), hex(0xf7a6c8)};
+    static const Rgb spots[3] = {hex(0x6b4f9a), hex(0xfff3c4), hex(0x7a3fc8)};
+    Pose f = facing(d);
+    double flap = name == "Walk" ? 0.5 + 0.5 * std::cos(t * 2 * kPi) : 0.6 + 0.4 * std::cos(t * 2 * kPi);
+    double lift = name == "Walk" ? std::sin(t * 2 * kPi) * 1.5 : 0;
+    butterfly(cr, cx, k.frameH / 2.0 + lift, f.fx, f.fy, flap, wings[kind - 11], spots[kind - 11]);
+}
+
+// The everyday animations: walking, standing, talking and waving; c is the cycle's sine.
+void poseEveryday(Pose& p, int kind, const std::string& name, int frame, double t, double c) {
     if (name == "Walk") {
         p.swing = c;
         p.bob = -std::abs(std::sin(t * 2 * kPi)) * 1.3;
@@ -978,10 +974,6 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
         else
             p.raiseL = 0.35 + 0.2 * g;
         p.bob = (kind == 5 ? -3 : 0) + 0.4 * g;
-    } else if (name == "Sing") {
-        p.mouth = frame % 2 == 0;
-        p.tilt = 0.06 * c;
-        p.armR = 0.7 + 0.25 * std::sin(t * 8 * kPi); // strumming
     } else if (name == "Wave") {
         p = facing(0);
         p.raiseR = 1.0;
@@ -992,6 +984,16 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
         // The hand waves: the raised arm sways.
         p.raiseR = 0.85 + 0.15 * c;
         p.fx = 0.15 * c;
+    }
+}
+
+// The animations of one kind's work and magic: singing, farming, sitting, dancing,
+// casting, teleporting and falling.
+void poseSpecial(Pose& p, const std::string& name, int row, int frame, double t, double c) {
+    if (name == "Sing") {
+        p.mouth = frame % 2 == 0;
+        p.tilt = 0.06 * c;
+        p.armR = 0.7 + 0.25 * std::sin(t * 8 * kPi); // strumming
     } else if (name == "Farm") {
         p = facing(1);
         p.crouch = 0.5 + 0.5 * c;
@@ -1035,53 +1037,82 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
     } else if (name == "WaterTeleport") {
         p.raiseL = p.raiseR = 0.4 + 0.3 * c;
     }
+}
+
+// Rising out of the lake: the figure clipped at the water line, rings around.
+void drawWaterTeleport(cairo_t* cr, const KindDecl& k, const Look& L, const Pose& p, double t) {
+    const double cx = k.frameW / 2.0, foot = k.frameH - kFootMargin;
+    double rise = std::min(1.0, t * 1.6);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, k.frameW, foot - 4);
+    cairo_clip(cr);
+    person(cr, cx, foot + (1 - rise) * L.height, L, p);
+    cairo_restore(cr);
+    for (int i = 0; i < 2; ++i) {
+        double r = std::fmod(t + i * 0.5, 1.0);
+        cairo_save(cr);
+        cairo_translate(cr, cx, foot - 4);
+        cairo_scale(cr, 6 + 12 * r, 2 + 3 * r);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        setColour(cr, warmWhite, 0.7 * (1 - r));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+}
+
+// The fisher's line, bobbing.
+void drawFishingLine(cairo_t* cr, double cx, double foot, double c) {
+    cairo_move_to(cr, cx - 10, foot - 40);
+    cairo_line_to(cr, cx - 16, foot - 8 + c);
+    setColour(cr, warmWhite, 0.6);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx - 16, foot - 8 + c, 1.5, 0, 2 * kPi);
+    setColour(cr, hex(0xd8343f));
+    cairo_fill(cr);
+}
+
+// The Merchant's hoe, chopping the soil.
+void drawHoe(cairo_t* cr, double cx, double foot, double c) {
+    double hx = cx + 9, hy = foot - 26 + 10 * (1 - c) * 0.5;
+    cairo_move_to(cr, hx, hy - 10);
+    cairo_line_to(cr, hx + 4, foot - 2 - 6 * (0.5 + 0.5 * c));
+    setColour(cr, bp::woodLight);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int row, int frame) {
+    const double cx = k.frameW / 2.0, foot = k.frameH - kFootMargin;
+    const double t = double(frame) / a.frames;
+    const std::string name = a.name;
+    int d = rowDirection(a.name, a.rows, row);
+    if (kind >= 9) {
+        drawCreature(cr, kind, k, name, d, t);
+        return;
+    }
+    const Look L = lookOf(kind);
+    Pose p = facing(d);
+    const double c = std::sin(t * 2 * kPi);
+    poseEveryday(p, kind, name, frame, t, c);
+    poseSpecial(p, name, row, frame, t, c);
     if (name == "Teleport") {
         double v = row == 0 ? t : 1 - t;
         glow(cr, cx, foot - L.height * 0.5, 16 + 6 * v, hex(0x9fe0ff), 0.5 * v + 0.1);
     }
     if (name == "WaterTeleport") {
-        // Rising out of the lake: the figure clipped at the water line, rings around.
-        double rise = std::min(1.0, t * 1.6);
-        cairo_save(cr);
-        cairo_rectangle(cr, 0, 0, k.frameW, foot - 4);
-        cairo_clip(cr);
-        person(cr, cx, foot + (1 - rise) * L.height, L, p);
-        cairo_restore(cr);
-        for (int i = 0; i < 2; ++i) {
-            double r = std::fmod(t + i * 0.5, 1.0);
-            cairo_save(cr);
-            cairo_translate(cr, cx, foot - 4);
-            cairo_scale(cr, 6 + 12 * r, 2 + 3 * r);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-            cairo_restore(cr);
-            setColour(cr, warmWhite, 0.7 * (1 - r));
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-        }
+        drawWaterTeleport(cr, k, L, p, t);
         return;
     }
     if (name == "Sit" && kind == 7) {
-        // The fisher's line, bobbing.
         person(cr, cx, foot, L, p);
-        cairo_move_to(cr, cx - 10, foot - 40);
-        cairo_line_to(cr, cx - 16, foot - 8 + c);
-        setColour(cr, warmWhite, 0.6);
-        cairo_set_line_width(cr, 0.6);
-        cairo_stroke(cr);
-        cairo_arc(cr, cx - 16, foot - 8 + c, 1.5, 0, 2 * kPi);
-        setColour(cr, hex(0xd8343f));
-        cairo_fill(cr);
+        drawFishingLine(cr, cx, foot, c);
         return;
     }
     if (name == "Farm" && kind == 0) {
-        // The Merchant's hoe, chopping the soil.
         person(cr, cx, foot, L, p);
-        double hx = cx + 9, hy = foot - 26 + 10 * (1 - c) * 0.5;
-        cairo_move_to(cr, hx, hy - 10);
-        cairo_line_to(cr, hx + 4, foot - 2 - 6 * (0.5 + 0.5 * c));
-        setColour(cr, bp::woodLight);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        drawHoe(cr, cx, foot, c);
         return;
     }
     person(cr, cx, foot, L, p, name == "Cast");

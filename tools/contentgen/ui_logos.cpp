@@ -35,10 +35,7 @@ void glowingTitle(Canvas& c, const std::string& text, const char* font, double s
     cairo_pattern_destroy(p);
 }
 
-} // namespace
-
-namespace {
-
+// The game's title: glowing letters under a garland of lanterns.
 void gameLogo(Pictures& out) {
     Canvas& c = add(out, "gfx/logos/GameLogo.png", 620, 300);
     cairo_t* cr = c.cr;
@@ -190,6 +187,7 @@ void splashTitle(cairo_t* cr) {
     drawText(cr, "G  A  M  E  S", kSans, 20, 320, 108);
 }
 
+// The studio's splash screen.
 void companySplash(Pictures& out) {
     Canvas& c = add(out, "gfx/logos/company_splash.png", 640, 400, false);
     cairo_t* cr = c.cr;
@@ -200,6 +198,7 @@ void companySplash(Pictures& out) {
     splashTitle(cr);
 }
 
+// A black square, stretched over the splash screens to fade them.
 void blackPicture(Pictures& out) {
     Canvas& c = add(out, "gfx/logos/black.png", 8, 8);
     cairo_set_source_rgb(c.cr, 0, 0, 0);

@@ -185,120 +185,140 @@ void badge(cairo_t* cr, double c) {
     cairo_stroke(cr);
 }
 
+// ColorSpread: petals of every sphere colour turning around a light.
+void colorSpreadIcon(cairo_t* cr, double c, double t) {
+    double turn = t * 2 * kPi / kColours;
+    for (int i = 0; i < kColours; ++i) {
+        double a = turn + i * 2 * kPi / kColours - kPi / 2;
+        cairo_save(cr);
+        cairo_translate(cr, c + std::cos(a) * 6, c + std::sin(a) * 6);
+        cairo_rotate(cr, a);
+        cairo_scale(cr, 4.2, 2.6);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        setColour(cr, sphereColour(i));
+        cairo_fill(cr);
+    }
+    glow(cr, c, c, 5 + std::sin(t * 2 * kPi), hex(0xffffff), 0.95);
+}
+
+// Explosion: a round charge with a sparking fuse.
+void explosionIcon(cairo_t* cr, double c, double t) {
+    cairo_arc(cr, c - 1.5, c + 2, 7, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - 4, c - 1, 0.5, c - 1.5, c + 2, 7);
+    addStop(p, 0, hex(0x8a8fb0));
+    addStop(p, 1, hex(0x1a1c30));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, c + 1.5, c - 6.5, 3.5, 3);
+    setColour(cr, hex(0x9aa0c0));
+    cairo_fill(cr);
+    cairo_move_to(cr, c + 3.2, c - 6.5);
+    cairo_curve_to(cr, c + 4, c - 9, c + 6, c - 9, c + 7, c - 8);
+    setColour(cr, pal::woodLight);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    double flick = 0.5 + 0.5 * std::sin(t * 2 * kPi * 3);
+    glow(cr, c + 7.5, c - 8.5, 5 + 1.5 * flick, pal::ember, 0.9);
+    sparkle(cr, c + 7.5, c - 8.5, 3.5 + 2 * flick, pal::gold, 1.0, t * 2 * kPi);
+}
+
+// Time: a clock whose hand turns once per loop.
+void timeIcon(cairo_t* cr, double c, double t) {
+    cairo_arc(cr, c, c, 8.5, 0, 2 * kPi);
+    setColour(cr, pal::parchment);
+    cairo_fill_preserve(cr);
+    setColour(cr, pal::goldRimDark);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    for (int i = 0; i < 12; ++i) {
+        double a = i * kPi / 6;
+        double in = (i % 3) ? 6.4 : 5.4;
+        cairo_move_to(cr, c + std::cos(a) * in, c + std::sin(a) * in);
+        cairo_line_to(cr, c + std::cos(a) * 7.6, c + std::sin(a) * 7.6);
+    }
+    setColour(cr, pal::inkBrown);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    double a = -kPi / 2 + t * 2 * kPi;
+    cairo_move_to(cr, c, c);
+    cairo_line_to(cr, c + std::cos(a) * 6.5, c + std::sin(a) * 6.5);
+    setColour(cr, hex(0xb02a20));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, c, c);
+    cairo_line_to(cr, c + 3.5, c - 2);
+    setColour(cr, pal::inkBrown);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+// Boost: two chevrons with light climbing through them.
+void boostIcon(cairo_t* cr, double c, double t) {
+    for (int i = 0; i < 2; ++i) {
+        double y = c + 5 - i * 7;
+        double light = 0.5 + 0.5 * std::sin((t - i * 0.25) * 2 * kPi);
+        cairo_move_to(cr, c - 7, y + 2);
+        cairo_line_to(cr, c, y - 5);
+        cairo_line_to(cr, c + 7, y + 2);
+        cairo_line_to(cr, c + 7, y + 5);
+        cairo_line_to(cr, c, y - 2);
+        cairo_line_to(cr, c - 7, y + 5);
+        cairo_close_path(cr);
+        setColour(cr, mix(pal::amber, pal::warmWhite, light));
+        cairo_fill_preserve(cr);
+        setColour(cr, hex(0x6a3a08), 0.9);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+// Unfreeze: a snowflake melting in a warm glow.
+void unfreezeIcon(cairo_t* cr, double c, double t) {
+    glow(cr, c, c, 11, pal::ember, 0.45 + 0.2 * std::sin(t * 2 * kPi));
+    cairo_save(cr);
+    cairo_translate(cr, c, c);
+    cairo_rotate(cr, t * 2 * kPi / 6);
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 0, -8.5);
+        cairo_move_to(cr, 0, -5);
+        cairo_line_to(cr, 2.6, -7.4);
+        cairo_move_to(cr, 0, -5);
+        cairo_line_to(cr, -2.6, -7.4);
+        cairo_rotate(cr, kPi / 3);
+    }
+    cairo_restore(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, hex(0x2c4a80), 0.9);
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke_preserve(cr);
+    setColour(cr, hex(0xe8f6ff));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+}
+
 void bonusIcon(cairo_t* cr, int kind, double t) {
     const double c = kBonusFrame / 2.0;
     badge(cr, c);
     switch (kind) {
-    case 0: { // ColorSpread: petals of every sphere colour turning around a light
-        double turn = t * 2 * kPi / kColours;
-        for (int i = 0; i < kColours; ++i) {
-            double a = turn + i * 2 * kPi / kColours - kPi / 2;
-            cairo_save(cr);
-            cairo_translate(cr, c + std::cos(a) * 6, c + std::sin(a) * 6);
-            cairo_rotate(cr, a);
-            cairo_scale(cr, 4.2, 2.6);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-            cairo_restore(cr);
-            setColour(cr, sphereColour(i));
-            cairo_fill(cr);
-        }
-        glow(cr, c, c, 5 + std::sin(t * 2 * kPi), hex(0xffffff), 0.95);
+    case 0:
+        colorSpreadIcon(cr, c, t);
         break;
-    }
-    case 1: { // Explosion: a round charge with a sparking fuse
-        cairo_arc(cr, c - 1.5, c + 2, 7, 0, 2 * kPi);
-        cairo_pattern_t* p = cairo_pattern_create_radial(c - 4, c - 1, 0.5, c - 1.5, c + 2, 7);
-        addStop(p, 0, hex(0x8a8fb0));
-        addStop(p, 1, hex(0x1a1c30));
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        cairo_rectangle(cr, c + 1.5, c - 6.5, 3.5, 3);
-        setColour(cr, hex(0x9aa0c0));
-        cairo_fill(cr);
-        cairo_move_to(cr, c + 3.2, c - 6.5);
-        cairo_curve_to(cr, c + 4, c - 9, c + 6, c - 9, c + 7, c - 8);
-        setColour(cr, pal::woodLight);
-        cairo_set_line_width(cr, 1.3);
-        cairo_stroke(cr);
-        double flick = 0.5 + 0.5 * std::sin(t * 2 * kPi * 3);
-        glow(cr, c + 7.5, c - 8.5, 5 + 1.5 * flick, pal::ember, 0.9);
-        sparkle(cr, c + 7.5, c - 8.5, 3.5 + 2 * flick, pal::gold, 1.0, t * 2 * kPi);
+    case 1:
+        explosionIcon(cr, c, t);
         break;
-    }
-    case 2: { // Time: a clock whose hand turns once per loop
-        cairo_arc(cr, c, c, 8.5, 0, 2 * kPi);
-        setColour(cr, pal::parchment);
-        cairo_fill_preserve(cr);
-        setColour(cr, pal::goldRimDark);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        for (int i = 0; i < 12; ++i) {
-            double a = i * kPi / 6;
-            double in = (i % 3) ? 6.4 : 5.4;
-            cairo_move_to(cr, c + std::cos(a) * in, c + std::sin(a) * in);
-            cairo_line_to(cr, c + std::cos(a) * 7.6, c + std::sin(a) * 7.6);
-        }
-        setColour(cr, pal::inkBrown);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
-        double a = -kPi / 2 + t * 2 * kPi;
-        cairo_move_to(cr, c, c);
-        cairo_line_to(cr, c + std::cos(a) * 6.5, c + std::sin(a) * 6.5);
-        setColour(cr, hex(0xb02a20));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        cairo_move_to(cr, c, c);
-        cairo_line_to(cr, c + 3.5, c - 2);
-        setColour(cr, pal::inkBrown);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
+    case 2:
+        timeIcon(cr, c, t);
         break;
-    }
-    case 3: { // Boost: two chevrons with light climbing through them
-        for (int i = 0; i < 2; ++i) {
-            double y = c + 5 - i * 7;
-            double light = 0.5 + 0.5 * std::sin((t - i * 0.25) * 2 * kPi);
-            cairo_move_to(cr, c - 7, y + 2);
-            cairo_line_to(cr, c, y - 5);
-            cairo_line_to(cr, c + 7, y + 2);
-            cairo_line_to(cr, c + 7, y + 5);
-            cairo_line_to(cr, c, y - 2);
-            cairo_line_to(cr, c - 7, y + 5);
-            cairo_close_path(cr);
-            setColour(cr, mix(pal::amber, pal::warmWhite, light));
-            cairo_fill_preserve(cr);
-            setColour(cr, hex(0x6a3a08), 0.9);
-            cairo_set_line_width(cr, 0.8);
-            cairo_stroke(cr);
-        }
+    case 3:
+        boostIcon(cr, c, t);
         break;
-    }
-    default: { // Unfreeze: a snowflake melting in a warm glow
-        glow(cr, c, c, 11, pal::ember, 0.45 + 0.2 * std::sin(t * 2 * kPi));
-        cairo_save(cr);
-        cairo_translate(cr, c, c);
-        cairo_rotate(cr, t * 2 * kPi / 6);
-        for (int i = 0; i < 6; ++i) {
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 0, -8.5);
-            cairo_move_to(cr, 0, -5);
-            cairo_line_to(cr, 2.6, -7.4);
-            cairo_move_to(cr, 0, -5);
-            cairo_line_to(cr, -2.6, -7.4);
-            cairo_rotate(cr, kPi / 3);
-        }
-        cairo_restore(cr);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColour(cr, hex(0x2c4a80), 0.9);
-        cairo_set_line_width(cr, 2.6);
-        cairo_stroke_preserve(cr);
-        setColour(cr, hex(0xe8f6ff));
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    default:
+        unfreezeIcon(cr, c, t);
         break;
-    }
     }
 }
 

@@ -59,18 +59,10 @@ void crack(cairo_t* cr, double cx, double cy, double r, Rng& rng) {
     }
 }
 
-void drawStone(cairo_t* cr, double cx, double cy, int type, int hitsLeft, int maxHits) {
-    const double r = 14.5;
-    const StoneLook look = stoneLook(type);
-    const uint64_t seed = 101 + uint64_t(type) * 17;
-
-    // Soft shadow to the lower right.
-    cairo_save(cr);
-    cairo_translate(cr, cx + 2.5, cy + 3);
-    cairo_scale(cr, 1, 0.85);
-    glow(cr, 0, 0, r * 1.15, pal::night, 0.55);
-    cairo_restore(cr);
-
+// The stone itself: its rough outline filled with its colours, painted grain, darker with
+// every hit taken.
+void stoneBody(cairo_t* cr, double cx, double cy, double r, int type, const StoneLook& look, uint64_t seed,
+               double damage) {
     stonePath(cr, cx, cy, r, type == 1 ? 8 : 10, seed, type == 1 ? 0.06 : 0.14);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - 5, cy - 6, 1, cx, cy, r * 1.25);
     addStop(p, 0, look.light);
@@ -87,48 +79,48 @@ void drawStone(cairo_t* cr, double cx, double cy, int type, int hitsLeft, int ma
         double gx = cx + grain.range(-r, r), gy = cy + grain.range(-r, r);
         glow(cr, gx, gy, grain.range(1.5, 3.5), grain.uniform() < 0.5 ? look.light : look.dark, 0.25);
     }
-    // Damage darkens the stone a little with every hit.
-    double damage = maxHits > 0 ? double(maxHits - hitsLeft) / maxHits : 0;
     setColour(cr, look.dark, 0.22 * damage);
     cairo_paint(cr);
     cairo_restore(cr);
     setColour(cr, look.dark, 0.9);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
+}
 
-    if (type == 2) {
-        // Iron band with rivets and a lantern-gold keystone: this one never breaks.
-        cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
-        setColour(cr, hex(0x8e97ad), 0.9);
-        cairo_set_line_width(cr, 2.6);
-        cairo_stroke_preserve(cr);
-        setColour(cr, hex(0x2a2f48), 0.9);
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-        for (int i = 0; i < 4; ++i) {
-            double a = kPi / 4 + i * kPi / 2;
-            double x = cx + std::cos(a) * r * 0.62, y = cy + std::sin(a) * r * 0.62;
-            cairo_arc(cr, x, y, 1.6, 0, 2 * kPi);
-            setColour(cr, hex(0xdfe6f5));
-            cairo_fill(cr);
-        }
-        cairo_move_to(cr, cx, cy - 4.5);
-        cairo_line_to(cr, cx + 3.5, cy);
-        cairo_line_to(cr, cx, cy + 4.5);
-        cairo_line_to(cr, cx - 3.5, cy);
-        cairo_close_path(cr);
-        setColour(cr, pal::gold);
-        cairo_fill_preserve(cr);
-        setColour(cr, hex(0x7a4a10));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-        glow(cr, cx - 1, cy - 1.5, 2.2, hex(0xffffff), 0.8);
-        return;
+// Iron band with rivets and a lantern-gold keystone: this one never breaks.
+void ironBand(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
+    setColour(cr, hex(0x8e97ad), 0.9);
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke_preserve(cr);
+    setColour(cr, hex(0x2a2f48), 0.9);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+        double a = kPi / 4 + i * kPi / 2;
+        double x = cx + std::cos(a) * r * 0.62, y = cy + std::sin(a) * r * 0.62;
+        cairo_arc(cr, x, y, 1.6, 0, 2 * kPi);
+        setColour(cr, hex(0xdfe6f5));
+        cairo_fill(cr);
     }
+    cairo_move_to(cr, cx, cy - 4.5);
+    cairo_line_to(cr, cx + 3.5, cy);
+    cairo_line_to(cr, cx, cy + 4.5);
+    cairo_line_to(cr, cx - 3.5, cy);
+    cairo_close_path(cr);
+    setColour(cr, pal::gold);
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0x7a4a10));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    glow(cr, cx - 1, cy - 1.5, 2.2, hex(0xffffff), 0.8);
+}
 
-    // Cracks grow with the hits taken.
+// Cracks grow with the hits taken.
+void stoneCracks(cairo_t* cr, double cx, double cy, double r, int type, const StoneLook& look, uint64_t seed,
+                 int hitsTaken) {
     Rng rng(seed * 31);
-    int cracks = (maxHits - hitsLeft) * (type == 0 ? 3 : 2);
+    int cracks = hitsTaken * (type == 0 ? 3 : 2);
     for (int i = 0; i < cracks; ++i)
         crack(cr, cx, cy, r - 0.5, rng);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -142,8 +134,10 @@ void drawStone(cairo_t* cr, double cx, double cy, int type, int hitsLeft, int ma
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
+}
 
-    // Studs show the hits that remain: a triangle of three, a ring of five.
+// Studs show the hits that remain: a triangle of three, a ring of five.
+void stoneStuds(cairo_t* cr, double cx, double cy, const StoneLook& look, int hitsLeft, int maxHits) {
     for (int i = 0; i < maxHits; ++i) {
         double a = -kPi / 2 + i * 2 * kPi / maxHits;
         double sr = maxHits == 3 ? 6.0 : 7.0;
@@ -166,6 +160,29 @@ void drawStone(cairo_t* cr, double cx, double cy, int type, int hitsLeft, int ma
             cairo_fill(cr);
         }
     }
+}
+
+void drawStone(cairo_t* cr, double cx, double cy, int type, int hitsLeft, int maxHits) {
+    const double r = 14.5;
+    const StoneLook look = stoneLook(type);
+    const uint64_t seed = 101 + uint64_t(type) * 17;
+
+    // Soft shadow to the lower right.
+    cairo_save(cr);
+    cairo_translate(cr, cx + 2.5, cy + 3);
+    cairo_scale(cr, 1, 0.85);
+    glow(cr, 0, 0, r * 1.15, pal::night, 0.55);
+    cairo_restore(cr);
+
+    // Damage darkens the stone a little with every hit.
+    double damage = maxHits > 0 ? double(maxHits - hitsLeft) / maxHits : 0;
+    stoneBody(cr, cx, cy, r, type, look, seed, damage);
+    if (type == 2) {
+        ironBand(cr, cx, cy, r);
+        return;
+    }
+    stoneCracks(cr, cx, cy, r, type, look, seed, maxHits - hitsLeft);
+    stoneStuds(cr, cx, cy, look, hitsLeft, maxHits);
 }
 
 void badge(cairo_t* cr, double c) {

@@ -390,10 +390,17 @@ void randomSphere(cairo_t* cr, double c, double r) {
 
 } // namespace
 
-void buildItems(Pictures& out) {
+namespace {
+
+// The three obstacles, the breakable ones in a frame per hit left.
+void obstaclePictures(Pictures& out) {
     addPicture(out, "gfx/elements/obstacle0.png", drawSingle(kObstacleFrame, kObstacleFrame, [](cairo_t* cr) {
                    drawStone(cr, 17, 17, 2, 0, 0);
                }));
+}
+
+// The bonus icons, the magic spheres and the editor's random-colour spheres.
+void bonusPictures(Pictures& out) {
     addPicture(out, "gfx/elements/obstacle1.png",
                drawSheet(3, 1, kObstacleFrame, kObstacleFrame,
                          [](cairo_t* cr, int col, int) { drawStone(cr, 17, 17, 0, 3 - col, 3); }),
@@ -417,7 +424,10 @@ void buildItems(Pictures& out) {
         addPicture(out, sizePath("gfx/editor/random_%s.png", s),
                    drawSingle(S, S, [&](cairo_t* cr) { randomSphere(cr, S / 2.0, r); }));
     }
+}
 
+// The editor's "no rim" icon: an empty dashed ring, struck through.
+void noRimIcon(Pictures& out) {
     addPicture(out, "gfx/editor/none_rim.png", drawSingle(44, 44, [](cairo_t* cr) {
                    // An empty dashed ring, struck through: "no rim".
                    const double dash[] = {4.0, 3.0};
@@ -437,7 +447,9 @@ void buildItems(Pictures& out) {
                    cairo_set_line_width(cr, 3.5);
                    cairo_stroke(cr);
                }));
+}
 
+void linkLinePictures(Pictures& out) {
     // Link lines: the quad is as thick as the picture is tall and repeats it along the line,
     // so both tile horizontally over 64 px.
     addPicture(out, "gfx/elements/line_variant.png", drawSingle(64, 16, [](cairo_t* cr) {
@@ -485,6 +497,15 @@ void buildItems(Pictures& out) {
                        glow(cr, x - 1, 6.8, 2, hex(0xffffff), 0.9);
                    }
                }));
+}
+
+} // namespace
+
+void buildItems(Pictures& out) {
+    obstaclePictures(out);
+    bonusPictures(out);
+    noRimIcon(out);
+    linkLinePictures(out);
 }
 
 namespace {

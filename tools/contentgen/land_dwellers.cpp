@@ -86,135 +86,39 @@ struct Look {
     double bulk; // 1 normal, >1 heavier limbs
 };
 
+// The looks of the nine people, by kind; kinds past the table look like the Mage.
+const Look kLooks[] = {
+    // The Merchant.
+    {42, 15, hex(0xf0c8a0), hex(0x3f8a4a), hex(0x2f6a3a), hex(0x8a4a2a), hex(0xff8a3d), Hat::Scarf,
+     Prop::Basket, true, false, false, 1.0},
+    // The Troll.
+    {50, 24, hex(0xa0b890), hex(0x6a5a2a), hex(0x4a3a2a), hex(0x3a4a3a), hex(0xb07a45), Hat::None, Prop::None,
+     false, false, false, 1.7},
+    // The Knight.
+    {48, 17, hex(0xf0c8a0), hex(0x2c4f9a), hex(0xb3b8cc), hex(0x6a4326), hex(0xf0f4ff), Hat::Helmet,
+     Prop::Sword, false, false, false, 1.15},
+    // The Elf.
+    {46, 13, hex(0xf6dcc0), hex(0x4fae6a), hex(0x2f6a4a), hex(0xffe08a), hex(0xffd27a), Hat::Circlet,
+     Prop::Lute, false, false, false, 0.85},
+    // The Captain.
+    {44, 16, hex(0xf0c8a0), hex(0x2c4f8a), hex(0x1f2752), hex(0x3a2414), hex(0xd8343f), Hat::Tricorn,
+     Prop::None, false, true, false, 1.0},
+    // The Fairy.
+    {34, 11, hex(0xfbe0d0), hex(0xf7a6c8), hex(0xd77aa8), hex(0xb9a2ff), hex(0xfff3c4), Hat::None, Prop::Wand,
+     true, false, true, 0.8},
+    // The Dwarf.
+    {34, 18, hex(0xf0c0a0), hex(0x8a5a32), hex(0x5a3a2a), hex(0xd8a060), hex(0xd8343f), Hat::Hood, Prop::Pick,
+     false, true, false, 1.4},
+    // The Fisher.
+    {42, 16, hex(0xe8c0a0), hex(0xffd23f), hex(0x3d5a8a), hex(0xe0e0e8), hex(0xe0a020), Hat::Sou, Prop::Rod,
+     false, true, false, 1.0},
+    // The Mage.
+    {46, 16, hex(0xf0d0b0), hex(0x5a3fa8), hex(0x3a2a7a), hex(0xeeeef6), hex(0xffd27a), Hat::Pointed,
+     Prop::Staff, true, true, false, 1.0},
+};
+
 Look lookOf(int kind) {
-    switch (kind) {
-    case 0:
-        return {42,
-                15,
-                hex(0xf0c8a0),
-                hex(0x3f8a4a),
-                hex(0x2f6a3a),
-                hex(0x8a4a2a),
-                hex(0xff8a3d),
-                Hat::Scarf,
-                Prop::Basket,
-                true,
-                false,
-                false,
-                1.0};
-    case 1:
-        return {50,
-                24,
-                hex(0xa0b890),
-                hex(0x6a5a2a),
-                hex(0x4a3a2a),
-                hex(0x3a4a3a),
-                hex(0xb07a45),
-                Hat::None,
-                Prop::None,
-                false,
-                false,
-                false,
-                1.7};
-    case 2:
-        return {48,
-                17,
-                hex(0xf0c8a0),
-                hex(0x2c4f9a),
-                hex(0xb3b8cc),
-                hex(0x6a4326),
-                hex(0xf0f4ff),
-                Hat::Helmet,
-                Prop::Sword,
-                false,
-                false,
-                false,
-                1.15};
-    case 3:
-        return {46,
-                13,
-                hex(0xf6dcc0),
-                hex(0x4fae6a),
-                hex(0x2f6a4a),
-                hex(0xffe08a),
-                hex(0xffd27a),
-                Hat::Circlet,
-                Prop::Lute,
-                false,
-                false,
-                false,
-                0.85};
-    case 4:
-        return {44,
-                16,
-                hex(0xf0c8a0),
-                hex(0x2c4f8a),
-                hex(0x1f2752),
-                hex(0x3a2414),
-                hex(0xd8343f),
-                Hat::Tricorn,
-                Prop::None,
-                false,
-                true,
-                false,
-                1.0};
-    case 5:
-        return {34,
-                11,
-                hex(0xfbe0d0),
-                hex(0xf7a6c8),
-                hex(0xd77aa8),
-                hex(0xb9a2ff),
-                hex(0xfff3c4),
-                Hat::None,
-                Prop::Wand,
-                true,
-                false,
-                true,
-                0.8};
-    case 6:
-        return {34,
-                18,
-                hex(0xf0c0a0),
-                hex(0x8a5a32),
-                hex(0x5a3a2a),
-                hex(0xd8a060),
-                hex(0xd8343f),
-                Hat::Hood,
-                Prop::Pick,
-                false,
-                true,
-                false,
-                1.4};
-    case 7:
-        return {42,
-                16,
-                hex(0xe8c0a0),
-                hex(0xffd23f),
-                hex(0x3d5a8a),
-                hex(0xe0e0e8),
-                hex(0xe0a020),
-                Hat::Sou,
-                Prop::Rod,
-                false,
-                true,
-                false,
-                1.0};
-    default:
-        return {46,
-                16,
-                hex(0xf0d0b0),
-                hex(0x5a3fa8),
-                hex(0x3a2a7a),
-                hex(0xeeeef6),
-                hex(0xffd27a),
-                Hat::Pointed,
-                Prop::Staff,
-                true,
-                true,
-                false,
-                1.0};
-    }
+    return kLooks[kind >= 0 && kind < 8 ? kind : 8];
 }
 
 // ---- Pose ----

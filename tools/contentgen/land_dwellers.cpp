@@ -242,6 +242,14 @@ struct PersonPainter {
     void beard() const;
     void ears() const;
     void hat() const;
+    void scarf(double hx) const;
+    void helmet(double hx, double top) const;
+    void pointedHat(double hx, double top) const;
+    void hood(double hx, double top) const;
+    void tricorn(double hx, double top) const;
+    void sou(double hx, double top) const;
+    void circlet(double hx, double top) const;
+    void trollTuft(double hx, double top) const;
 
     cairo_t* cr;
     double x, foot;
@@ -488,101 +496,140 @@ void PersonPainter::ears() const {
     }
 }
 
+// The Merchant's scarf, knotted at the side.
+void PersonPainter::scarf(double hx) const {
+    cairo_arc(cr, hx, headY - headR * 0.15, headR * 1.1, kPi, 2 * kPi);
+    setColour(cr, L.trim);
+    cairo_fill(cr);
+    cairo_arc(cr, hx - p.fx * headR * 1.1, headY + headR * 0.2, headR * 0.3, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// The Knight's helmet with its visor slit and red plume.
+void PersonPainter::helmet(double hx, double top) const {
+    cairo_arc(cr, hx, headY - headR * 0.05, headR * 1.12, kPi * 0.95, kPi * 2.05);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(hx - headR, 0, hx + headR, 0);
+    board::addStop(g, 0, hex(0xf0f4ff));
+    board::addStop(g, 1, hex(0x8e97ad));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    if (!back) { // visor slit
+        cairo_rectangle(cr, hx - headR * 0.7 * af + p.fx * headR * 0.3 - 1, headY - 1, headR * 1.4 * af + 2,
+                        1.5);
+        setColour(cr, bp::night, 0.8);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, hx, top - 1);
+    cairo_curve_to(cr, hx - p.fx * 4 - 2, top - 8 * s, hx - p.fx * 8 - 6 * s, top - 6 * s,
+                   hx - p.fx * 9 - 5 * s, top + 2 * s);
+    setColour(cr, hex(0xd8343f));
+    cairo_set_line_width(cr, 2.6 * s);
+    cairo_stroke(cr);
+}
+
+// The Mage's pointed hat with its brim and star.
+void PersonPainter::pointedHat(double hx, double top) const {
+    cairo_save(cr);
+    cairo_translate(cr, hx, top + headR * 0.35);
+    cairo_scale(cr, headR * 1.6, headR * 0.45);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setColour(cr, mix(L.top, bp::deep, 0.2));
+    cairo_fill(cr);
+    cairo_move_to(cr, hx - headR * 1.0, top + headR * 0.35);
+    cairo_curve_to(cr, hx - headR * 0.3, top - headR, hx - p.fx * 2 + 3 * s, top - headR * 2.2,
+                   hx - p.fx * 4 + 6 * s, top - headR * 2.6);
+    cairo_curve_to(cr, hx + headR * 0.3, top - headR * 1.2, hx + headR * 0.6, top, hx + headR * 1.0,
+                   top + headR * 0.35);
+    cairo_close_path(cr);
+    setColour(cr, L.top);
+    cairo_fill(cr);
+    sparkle(cr, hx, top - headR * 0.6, 2.2 * s, gold, 0.9);
+}
+
+// The Dwarf's hood.
+void PersonPainter::hood(double hx, double top) const {
+    cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.2, kPi * 0.9, kPi * 2.1);
+    cairo_line_to(cr, hx + p.fx * 2 - p.fx * headR * 1.2, top - headR * 1.3);
+    cairo_close_path(cr);
+    setColour(cr, L.trim);
+    cairo_fill(cr);
+}
+
+// The Captain's tricorn.
+void PersonPainter::tricorn(double hx, double top) const {
+    cairo_move_to(cr, hx - headR * 1.5, top + headR * 0.4);
+    cairo_line_to(cr, hx, top - headR * 0.6);
+    cairo_line_to(cr, hx + headR * 1.5, top + headR * 0.4);
+    cairo_close_path(cr);
+    setColour(cr, bp::deep);
+    cairo_fill(cr);
+}
+
+// The Fisher's sou'wester.
+void PersonPainter::sou(double hx, double top) const {
+    cairo_save(cr);
+    cairo_translate(cr, hx, top + headR * 0.5);
+    cairo_scale(cr, headR * 1.7, headR * 0.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setColour(cr, L.top);
+    cairo_fill(cr);
+    cairo_arc(cr, hx, top + headR * 0.45, headR * 0.95, kPi, 2 * kPi);
+    setColour(cr, mix(L.top, amber, 0.3));
+    cairo_fill(cr);
+}
+
+// The Elf's circlet.
+void PersonPainter::circlet(double hx, double top) const {
+    cairo_move_to(cr, hx - headR, top + headR * 0.5);
+    cairo_curve_to(cr, hx - headR * 0.5, top + headR * 0.2, hx + headR * 0.5, top + headR * 0.2, hx + headR,
+                   top + headR * 0.5);
+    setColour(cr, gold);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+// No hat: only the Troll shows a tuft.
+void PersonPainter::trollTuft(double hx, double top) const {
+    if (L.bulk > 1.5) { // the Troll's tuft and tusks
+        cairo_move_to(cr, hx - 2, top + 1);
+        cairo_line_to(cr, hx - p.fx * 3, top - 5);
+        cairo_line_to(cr, hx + 3, top + 1);
+        setColour(cr, L.hair);
+        cairo_fill(cr);
+    }
+}
+
 void PersonPainter::hat() const {
     const double hx = headX;
     const double top = headY - headR;
     switch (L.hat) {
     case Hat::Scarf:
-        cairo_arc(cr, hx, headY - headR * 0.15, headR * 1.1, kPi, 2 * kPi);
-        setColour(cr, L.trim);
-        cairo_fill(cr);
-        cairo_arc(cr, hx - p.fx * headR * 1.1, headY + headR * 0.2, headR * 0.3, 0, 2 * kPi);
-        cairo_fill(cr);
+        scarf(hx);
         break;
-    case Hat::Helmet: {
-        cairo_arc(cr, hx, headY - headR * 0.05, headR * 1.12, kPi * 0.95, kPi * 2.05);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(hx - headR, 0, hx + headR, 0);
-        board::addStop(g, 0, hex(0xf0f4ff));
-        board::addStop(g, 1, hex(0x8e97ad));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        if (!back) { // visor slit
-            cairo_rectangle(cr, hx - headR * 0.7 * af + p.fx * headR * 0.3 - 1, headY - 1,
-                            headR * 1.4 * af + 2, 1.5);
-            setColour(cr, bp::night, 0.8);
-            cairo_fill(cr);
-        }
-        cairo_move_to(cr, hx, top - 1);
-        cairo_curve_to(cr, hx - p.fx * 4 - 2, top - 8 * s, hx - p.fx * 8 - 6 * s, top - 6 * s,
-                       hx - p.fx * 9 - 5 * s, top + 2 * s);
-        setColour(cr, hex(0xd8343f));
-        cairo_set_line_width(cr, 2.6 * s);
-        cairo_stroke(cr);
+    case Hat::Helmet:
+        helmet(hx, top);
         break;
-    }
     case Hat::Pointed:
-        cairo_save(cr);
-        cairo_translate(cr, hx, top + headR * 0.35);
-        cairo_scale(cr, headR * 1.6, headR * 0.45);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setColour(cr, mix(L.top, bp::deep, 0.2));
-        cairo_fill(cr);
-        cairo_move_to(cr, hx - headR * 1.0, top + headR * 0.35);
-        cairo_curve_to(cr, hx - headR * 0.3, top - headR, hx - p.fx * 2 + 3 * s, top - headR * 2.2,
-                       hx - p.fx * 4 + 6 * s, top - headR * 2.6);
-        cairo_curve_to(cr, hx + headR * 0.3, top - headR * 1.2, hx + headR * 0.6, top, hx + headR * 1.0,
-                       top + headR * 0.35);
-        cairo_close_path(cr);
-        setColour(cr, L.top);
-        cairo_fill(cr);
-        sparkle(cr, hx, top - headR * 0.6, 2.2 * s, gold, 0.9);
+        pointedHat(hx, top);
         break;
     case Hat::Hood:
-        cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.2, kPi * 0.9, kPi * 2.1);
-        cairo_line_to(cr, hx + p.fx * 2 - p.fx * headR * 1.2, top - headR * 1.3);
-        cairo_close_path(cr);
-        setColour(cr, L.trim);
-        cairo_fill(cr);
+        hood(hx, top);
         break;
     case Hat::Tricorn:
-        cairo_move_to(cr, hx - headR * 1.5, top + headR * 0.4);
-        cairo_line_to(cr, hx, top - headR * 0.6);
-        cairo_line_to(cr, hx + headR * 1.5, top + headR * 0.4);
-        cairo_close_path(cr);
-        setColour(cr, bp::deep);
-        cairo_fill(cr);
+        tricorn(hx, top);
         break;
     case Hat::Sou:
-        cairo_save(cr);
-        cairo_translate(cr, hx, top + headR * 0.5);
-        cairo_scale(cr, headR * 1.7, headR * 0.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setColour(cr, L.top);
-        cairo_fill(cr);
-        cairo_arc(cr, hx, top + headR * 0.45, headR * 0.95, kPi, 2 * kPi);
-        setColour(cr, mix(L.top, amber, 0.3));
-        cairo_fill(cr);
+        sou(hx, top);
         break;
     case Hat::Circlet:
-        cairo_move_to(cr, hx - headR, top + headR * 0.5);
-        cairo_curve_to(cr, hx - headR * 0.5, top + headR * 0.2, hx + headR * 0.5, top + headR * 0.2,
-                       hx + headR, top + headR * 0.5);
-        setColour(cr, gold);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        circlet(hx, top);
         break;
     default:
-        if (L.bulk > 1.5) { // the Troll's tuft and tusks
-            cairo_move_to(cr, hx - 2, top + 1);
-            cairo_line_to(cr, hx - p.fx * 3, top - 5);
-            cairo_line_to(cr, hx + 3, top + 1);
-            setColour(cr, L.hair);
-            cairo_fill(cr);
-        }
+        trollTuft(hx, top);
         break;
     }
 }

@@ -1,5 +1,9 @@
 #include "app/GameStateQuickPlay.h"
 
+// Sections: icon and text helpers; state queries; activation and the panel; pictures,
+// locks and awards; details and paging; selection and starting; input; frame and
+// deactivation; pointer targets.
+
 #include "app/GameManager.h"
 #include "app/LevelPreview.h"
 #include "app/QuickplayLevelContext.h"

@@ -64,21 +64,49 @@ bool tamePoint(float x, float y) {
 void LinkGraph::build(const std::vector<BallRecord>& spheres, const std::vector<bool>& present,
                       const std::vector<Point2>& indestructible, float lineHalfWidth) {
     const uint32_t n = uint32_t(spheres.size());
+    placeSpots(spheres, present, indestructible.size());
+    // Every item that can block a line, tame ones into a grid. Pairs of tame spheres
+    // look for blockers in the cells around them, and are skipped altogether when a
+    // sphere near one of them is sure to stand across every line between the two;
+    // pairs with a wild sphere are tried against every item.
+    sortItems(indestructible, lineHalfWidth);
+    std::vector<float> shadows;
+    if (shadowsUsable_) {
+        shadows.assign(size_t(n) * kSectors, std::numeric_limits<float>::infinity());
+        for (uint32_t i = 0; i < n; ++i)
+            if (tame_[i])
+                computeShadows(i, &shadows[size_t(i) * kSectors]);
+    }
+    std::vector<LinkEntry> found;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!spots_[i].present)
+            continue;
+        found.clear();
+        if (!tame_[i])
+            linkWildSphere(i, indestructible, lineHalfWidth, found);
+        else
+            linkTameSphere(i, indestructible, lineHalfWidth, shadows, found);
+        recordLinks(i, found);
+    }
+}
+
+void LinkGraph::placeSpots(const std::vector<BallRecord>& spheres, const std::vector<bool>& present,
+                           size_t obstacleCount) {
+    const uint32_t n = uint32_t(spheres.size());
     neighbours_.assign(n, {});
     for (auto& list : neighbours_)
         list.reserve(8);
     blockers_.clear();
-    blockers_.reserve(n + indestructible.size());
+    blockers_.reserve(n + obstacleCount);
     spots_.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t size = std::min(spheres[i].size, 2u);
         spots_[i] = {spheres[i].x, spheres[i].y, ballRadius(size), size, bool(present[i])};
     }
+}
 
-    // Every item that can block a line, tame ones into a grid. Pairs of tame spheres
-    // look for blockers in the cells around them, and are skipped altogether when a
-    // sphere near one of them is sure to stand across every line between the two;
-    // pairs with a wild sphere are tried against every item.
+void LinkGraph::sortItems(const std::vector<Point2>& indestructible, float lineHalfWidth) {
+    const uint32_t n = uint32_t(spots_.size());
     half_ = lineHalfWidth;
     items_.clear();
     wildItems_.clear();
@@ -101,75 +129,69 @@ void LinkGraph::build(const std::vector<BallRecord>& spheres, const std::vector<
         (tamePoint(it.x, it.y) ? items_ : wildItems_).push_back(it);
     }
     buildGrid();
+}
 
-    std::vector<float> shadows;
-    if (shadowsUsable_) {
-        shadows.assign(size_t(n) * kSectors, std::numeric_limits<float>::infinity());
-        for (uint32_t i = 0; i < n; ++i)
-            if (tame_[i])
-                computeShadows(i, &shadows[size_t(i) * kSectors]);
-    }
+void LinkGraph::linkWildSphere(uint32_t i, const std::vector<Point2>& indestructible, float lineHalfWidth,
+                               std::vector<LinkEntry>& found) {
+    const uint32_t n = uint32_t(spots_.size());
+    for (uint32_t j = i + 1; j < n; ++j)
+        if (spots_[j].present) {
+            collectBlockers(i, j, indestructible, lineHalfWidth);
+            addPair(i, j, found);
+        }
+}
 
-    std::vector<LinkEntry> found;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (!spots_[i].present)
-            continue;
-        found.clear();
-        if (!tame_[i]) {
-            for (uint32_t j = i + 1; j < n; ++j)
-                if (spots_[j].present) {
-                    collectBlockers(i, j, indestructible, lineHalfWidth);
-                    addPair(i, j, found);
-                }
-        } else {
-            for (uint32_t j : wildSpheres_)
-                if (j > i) {
-                    collectBlockers(i, j, indestructible, lineHalfWidth);
-                    addPair(i, j, found);
-                }
-            const float* shadowI = shadowsUsable_ ? &shadows[size_t(i) * kSectors] : nullptr;
-            double reach = std::numeric_limits<double>::infinity();
-            if (shadowI)
-                reach = *std::max_element(shadowI, shadowI + kSectors);
-            int cx0, cx1, cy0, cy1;
-            cellRange(double(spots_[i].x) - reach, double(spots_[i].x) + reach, true, cx0, cx1);
-            cellRange(double(spots_[i].y) - reach, double(spots_[i].y) + reach, false, cy0, cy1);
-            for (int cy = cy0; cy <= cy1; ++cy)
-                for (int cx = cx0; cx <= cx1; ++cx) {
-                    const size_t c = size_t(cy) * size_t(gridW_) + size_t(cx);
-                    for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                        const uint32_t j = items_[k].sphere;
-                        if (j == kNoSphere || j <= i)
-                            continue;
-                        if (shadowI) {
-                            const double dx = double(spots_[j].x) - double(spots_[i].x);
-                            const double dy = double(spots_[j].y) - double(spots_[i].y);
-                            const double d = std::sqrt(dx * dx + dy * dy);
-                            if (hiddenBehind(shadowI, dx, dy, d) ||
-                                hiddenBehind(&shadows[size_t(j) * kSectors], -dx, -dy, d))
-                                continue;
-                        }
-                        collectNearbyBlockers(i, j);
-                        addPair(i, j, found);
-                    }
-                }
+void LinkGraph::linkTameSphere(uint32_t i, const std::vector<Point2>& indestructible, float lineHalfWidth,
+                               const std::vector<float>& shadows, std::vector<LinkEntry>& found) {
+    for (uint32_t j : wildSpheres_)
+        if (j > i) {
+            collectBlockers(i, j, indestructible, lineHalfWidth);
+            addPair(i, j, found);
         }
-        // Entries in slot order, as trying the pairs one by one would give them.
-        std::sort(found.begin(), found.end(),
-                  [](const LinkEntry& l, const LinkEntry& r) { return l.slot < r.slot; });
-        for (const LinkEntry& e : found) {
-            // The same lines seen from the other sphere.
-            LinkEntry t;
-            t.slot = i;
-            for (uint32_t p = 0; p < kBoundaryPointCount; ++p)
-                for (uint32_t q = 0; q < kBoundaryPointCount; ++q)
-                    if (e.mask[p] & (1u << q))
-                        t.mask[q] |= uint16_t(1u << p);
-            neighbours_[i].push_back(e);
-            neighbours_[e.slot].push_back(t);
+    const float* shadowI = shadowsUsable_ ? &shadows[size_t(i) * kSectors] : nullptr;
+    double reach = std::numeric_limits<double>::infinity();
+    if (shadowI)
+        reach = *std::max_element(shadowI, shadowI + kSectors);
+    int cx0, cx1, cy0, cy1;
+    cellRange(double(spots_[i].x) - reach, double(spots_[i].x) + reach, true, cx0, cx1);
+    cellRange(double(spots_[i].y) - reach, double(spots_[i].y) + reach, false, cy0, cy1);
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const size_t c = size_t(cy) * size_t(gridW_) + size_t(cx);
+            for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                const uint32_t j = items_[k].sphere;
+                if (j == kNoSphere || j <= i)
+                    continue;
+                if (shadowI) {
+                    const double dx = double(spots_[j].x) - double(spots_[i].x);
+                    const double dy = double(spots_[j].y) - double(spots_[i].y);
+                    const double d = std::sqrt(dx * dx + dy * dy);
+                    if (hiddenBehind(shadowI, dx, dy, d) ||
+                        hiddenBehind(&shadows[size_t(j) * kSectors], -dx, -dy, d))
+                        continue;
+                }
+                collectNearbyBlockers(i, j);
+                addPair(i, j, found);
+            }
         }
-        sortByDistance(i);
+}
+
+void LinkGraph::recordLinks(uint32_t i, std::vector<LinkEntry>& found) {
+    // Entries in slot order, as trying the pairs one by one would give them.
+    std::sort(found.begin(), found.end(),
+              [](const LinkEntry& l, const LinkEntry& r) { return l.slot < r.slot; });
+    for (const LinkEntry& e : found) {
+        // The same lines seen from the other sphere.
+        LinkEntry t;
+        t.slot = i;
+        for (uint32_t p = 0; p < kBoundaryPointCount; ++p)
+            for (uint32_t q = 0; q < kBoundaryPointCount; ++q)
+                if (e.mask[p] & (1u << q))
+                    t.mask[q] |= uint16_t(1u << p);
+        neighbours_[i].push_back(e);
+        neighbours_[e.slot].push_back(t);
     }
+    sortByDistance(i);
 }
 
 void LinkGraph::addPair(uint32_t i, uint32_t j, std::vector<LinkEntry>& found) {

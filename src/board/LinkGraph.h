@@ -6,6 +6,7 @@
 #include "board/LevelRecord.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,17 @@ private:
     // Directions around a sphere, for the proof that everything far off in one is hidden.
     static constexpr uint32_t kSectors = 64;
 
+    // The steps of build(): the spheres' spots, the items sorted into the grid and the
+    // far lists, the links of one sphere to the later slots, and the links recorded on
+    // both ends.
+    void placeSpots(const std::vector<BallRecord>& spheres, const std::vector<bool>& present,
+                    size_t obstacleCount);
+    void sortItems(const std::vector<Point2>& indestructible, float lineHalfWidth);
+    void linkWildSphere(uint32_t i, const std::vector<Point2>& indestructible, float lineHalfWidth,
+                        std::vector<LinkEntry>& found);
+    void linkTameSphere(uint32_t i, const std::vector<Point2>& indestructible, float lineHalfWidth,
+                        const std::vector<float>& shadows, std::vector<LinkEntry>& found);
+    void recordLinks(uint32_t i, std::vector<LinkEntry>& found);
     // What could block a line between spheres i and j: items near the box around both,
     // looked for in every item.
     void collectBlockers(uint32_t i, uint32_t j, const std::vector<Point2>& indestructible, float half);

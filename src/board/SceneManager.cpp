@@ -1,5 +1,10 @@
 #include "board/SceneManager.h"
 
+// Sections: helpers; loading for play and for editing, saving; the frame (animators,
+// items, shine, freeze); spheres in and out; finding items; editing (add, remove,
+// damage); clearing with effects; listeners and notices; colour and freeze counts;
+// sounds; tutorial requests.
+
 #include "board/Ball.h"
 #include "board/BallColorGenerator_Random.h"
 #include "board/Barrier.h"

@@ -1,5 +1,9 @@
 #include "editor/LevelEditor.h"
 
+// Sections: messages and layout helpers; activation; the column (built per level, fitted,
+// refreshed); history and autosave; tools; input; frame; commands (check, save, load,
+// parameters, random fill, export).
+
 #include "board/Ball.h"
 #include "board/Barrier.h"
 #include "board/BoardArt.h"
@@ -14,7 +18,14 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
+#include "editor/DefaultMouseHandler.h"
+#include "editor/EditorEntity_Ball.h"
+#include "editor/EditorEntity_Barrier.h"
+#include "editor/EditorEntity_Bonus.h"
+#include "editor/EditorEntity_Freeze.h"
+#include "editor/EditorEntity_Rim.h"
 #include "editor/EditorFont.h"
+#include "editor/EditorReach.h"
 #include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUIIcon.h"
@@ -48,6 +59,10 @@ std::u16string text(std::u16string_view key, std::u16string_view builtIn,
             out.replace(at, mark.size(), value);
     return out;
 }
+
+// The sphere sizes and rims, as the random fill's boxes and the size list name them.
+constexpr const char16_t* kSizeNames[3] = {u"small", u"medium", u"big"};
+constexpr const char16_t* kRimNames[3] = {u"silver", u"gold", u"none"};
 
 constexpr int32_t kNoneRimPicture = 438;
 constexpr int32_t kCursorPicture = 1;
@@ -221,43 +236,59 @@ void LevelEditor::buildColumn() {
     guiRoot_ = std::make_unique<GUIFrame>(GUISizer::Centred, nullptr, GUISizer::Vertical);
     GUIFrame* root = guiRoot_.get();
     root->width = kColumnWidth;
+    buildKeyHelp(root);
+    buildLevelValues(root);
+    buildRandomizer(root);
+    vspace(root, 10);
+    buildPalette(root);
+    vspace(root, 10);
+    buildObstacles(root);
+    vspace(root, 10);
+    buildBonuses(root);
+}
+
+// Icons take their picture's size, but no more than their row offers: the row's
+// height, and an equal share of the column's width (cap).
+GUIIcon* LevelEditor::icon(GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap) {
+    BoardSprite s;
+    s.resource = resource;
+    s.frame = frame;
+    s.layer = layer;
+    int w = 40, h = 40;
+    host_.pictureSize(resource, w, h);
+    const int limit = std::min(parent->height, cap);
+    if (w > limit || h > limit) {
+        s.scale = float(limit) / float(std::max(w, h));
+        w = std::min(w, limit);
+        h = std::min(h, limit);
+    }
+    GUIIcon* i = &parent->add<GUIIcon>(parent, w, h, s);
+    icons_.push_back(i);
+    return i;
+}
+
+// A tool chosen from an icon keeps that icon marked while it is the current tool.
+std::function<void()> LevelEditor::fromIcon(GUIIcon* i, std::function<void()> choose) {
+    return [this, i, choose = std::move(choose)] {
+        clickedIcon_ = i;
+        choose();
+        clickedIcon_ = nullptr;
+    };
+}
+
+// Help on the file keys, the test play and moving items.
+void LevelEditor::buildKeyHelp(GUIFrame* root) {
     const EditorFont& f = font_;
-
-    // Icons take their picture's size, but no more than their row offers: the row's
-    // height, and an equal share of the column's width (cap).
-    auto icon = [&](GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap = 1 << 20) {
-        BoardSprite s;
-        s.resource = resource;
-        s.frame = frame;
-        s.layer = layer;
-        int w = 40, h = 40;
-        host_.pictureSize(resource, w, h);
-        const int limit = std::min(parent->height, cap);
-        if (w > limit || h > limit) {
-            s.scale = float(limit) / float(std::max(w, h));
-            w = std::min(w, limit);
-            h = std::min(h, limit);
-        }
-        GUIIcon* i = &parent->add<GUIIcon>(parent, w, h, s);
-        icons_.push_back(i);
-        return i;
-    };
-
-    // A tool chosen from an icon keeps that icon marked while it is the current tool.
-    auto fromIcon = [this](GUIIcon* i, std::function<void()> choose) {
-        return [this, i, choose = std::move(choose)] {
-            clickedIcon_ = i;
-            choose();
-            clickedIcon_ = nullptr;
-        };
-    };
-
     vspace(root, 3);
     text(root, f, u"F5-Save  F8-Load");
     text(root, f, u"F9-Play this level");
     text(root, f, u"Right drag: move items");
     vspace(root, 3);
+}
 
+// The level's number, time, colour count and freeze time.
+void LevelEditor::buildLevelValues(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUIFrame* level = panel(root);
     GUIFrame* r1 = row(level, 20, false);
     text(r1, f, u"Level: ");
@@ -287,18 +318,20 @@ void LevelEditor::buildColumn() {
         showNumber(coloursBox_, board_->colourCount());
     };
     freezeBox_->committed = [this] { board_->setFreezeTime(freezeBox_->value()); };
+}
 
+// The sizes and rims a random fill may use, its sphere count and its button.
+void LevelEditor::buildRandomizer(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUILinePanel* randomizePanel = &root->add<GUILinePanel>(root, true);
     vspace(randomizePanel, 8);
-    static const char16_t* kSizes[3] = {u"small", u"medium", u"big"};
-    static const char16_t* kRims[3] = {u"silver", u"gold", u"none"};
     GUIFrame* sizes = row(randomizePanel, 20, false);
     for (uint32_t s = 0; s < 3; ++s) {
-        sizeChecks_[s] = &sizes->add<GUICheckBox>(f, sizes, kSizes[s]);
+        sizeChecks_[s] = &sizes->add<GUICheckBox>(f, sizes, kSizeNames[s]);
     }
     GUIFrame* rims = row(randomizePanel, 20, false);
     for (uint32_t r = 0; r < 3; ++r) {
-        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, kRims[r]);
+        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, kRimNames[r]);
     }
     vspace(randomizePanel, 3);
     GUIFrame* count = row(randomizePanel, 12, false);
@@ -309,16 +342,19 @@ void LevelEditor::buildColumn() {
     // The box and the button are taller than the row was drawn for: the row holds them,
     // so that the palette's separator line below does not cross them.
     count->height = std::max({count->height, countBox_->height, randomizeButton->height});
+}
 
-    vspace(root, 10);
-
+// The placing tools for spheres (size list, colours, random colour, the select tool)
+// and for rims.
+void LevelEditor::buildPalette(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUILinePanel* palette = &root->add<GUILinePanel>(root, false);
     vspace(palette, 6);
     GUIFrame* balls = row(palette, 21, true);
     text(balls, f, u"Balls: ");
     hspace(balls, 10);
     auto sizeList = std::make_unique<GUIComboBox>(f, balls);
-    for (const char16_t* s : kSizes)
+    for (const char16_t* s : kSizeNames)
         sizeList->addItem(s);
     sizeList_ = &balls->add(std::move(sizeList));
     sizeList_->changed = [this](int s) { onSizeChosen(s); };
@@ -356,9 +392,11 @@ void LevelEditor::buildColumn() {
                             : icon(rimRow, art::kRims, r == RimGold ? 0u : kColourCount, kLayerIcons);
         i->clicked = fromIcon(i, [this, r] { onRimIcon(r); });
     }
+}
 
-    vspace(root, 10);
-
+// The placing tools for the three obstacle kinds and the freeze.
+void LevelEditor::buildObstacles(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUIFrame* barriers = panel(root);
     vspace(barriers, 3);
     text(barriers, f, u"Obstacles and freeze:");
@@ -375,9 +413,11 @@ void LevelEditor::buildColumn() {
     GUIIcon* freeze =
         icon(br, art::kFreezeAppear, freezeFrames ? freezeFrames - 1 : 0, kLayerIcons, kObstacleIconCap);
     freeze->clicked = fromIcon(freeze, [this] { onFreezeIcon(); });
+}
 
-    vspace(root, 10);
-
+// The bonus weights and interval boxes, and a placing tool per bonus kind.
+void LevelEditor::buildBonuses(GUIFrame* root) {
+    const EditorFont& f = font_;
     GUIFrame* bonuses = panel(root);
     text(bonuses, f, u"Bonuses: ");
     vspace(bonuses, 3);
@@ -1217,17 +1257,16 @@ void LevelEditor::commitWeights(std::u16string_view t) {
             text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
 }
 
-void LevelEditor::randomize() {
-    if (!board_)
-        return;
-    std::vector<uint32_t> sizes, rims;
+// The sizes and rims the random fill may use, as checked; false (after saying so) when
+// either has none.
+bool LevelEditor::randomChoices(std::vector<uint32_t>& sizes, std::vector<uint32_t>& rims) {
     for (uint32_t s = 0; s < 3; ++s)
         if (sizeChecks_[s] && sizeChecks_[s]->checked())
             sizes.push_back(s);
     if (sizes.empty()) {
         messageBox(text(u"editor_NoSize", u"At least one of the sizes must be enabled"),
                    text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
-        return;
+        return false;
     }
     for (uint32_t r = 0; r < 3; ++r)
         if (rimChecks_[r] && rimChecks_[r]->checked())
@@ -1235,28 +1274,77 @@ void LevelEditor::randomize() {
     if (rims.empty()) {
         messageBox(text(u"editor_NoRimType", u"At least one of the rim types must be enabled"),
                    text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
-        return;
+        return false;
     }
+    return true;
+}
+
+// With spheres on the board, asks whether they go first; false when the fill is cancelled.
+bool LevelEditor::clearForRandomFill() {
     bool any = false;
     for (const Ball* b : board_->slots())
         any = any || b;
-    if (any) {
-        const MessageAnswer a =
-            messageBox(text(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
-                       text(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
-                       MessageButtons::YesNoCancel);
-        if (a == MessageAnswer::Cancel)
-            return;
-        if (a == MessageAnswer::Yes) {
-            resetTool();
-            std::vector<Entity*> doomed;
-            for (Ball* b : board_->slots())
-                if (b)
-                    doomed.push_back(b);
-            for (Entity* e : doomed)
-                board_->removeItem(e);
+    if (!any)
+        return true;
+    const MessageAnswer a =
+        messageBox(text(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
+                   text(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
+                   MessageButtons::YesNoCancel);
+    if (a == MessageAnswer::Cancel)
+        return false;
+    if (a == MessageAnswer::Yes) {
+        resetTool();
+        std::vector<Entity*> doomed;
+        for (Ball* b : board_->slots())
+            if (b)
+                doomed.push_back(b);
+        for (Entity* e : doomed)
+            board_->removeItem(e);
+    }
+    return true;
+}
+
+// A free spot for a sphere of one of the sizes, keeping distance d from every item: five
+// sizes drawn, thirty spots tried for each.
+bool LevelEditor::findRandomSpot(const std::vector<uint32_t>& sizes, float d, uint32_t& size, float& x,
+                                 float& y) const {
+    bool found = false;
+    for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+        size = sizes[randomU32() % sizes.size()];
+        const float big = editorBallRadius(size) + d;
+        for (int spot = 0; spot < 30 && !found; ++spot) {
+            const uint32_t u = randomU32();
+            const uint32_t v = randomU32();
+            x = float(27 + v % 596);
+            y = float(27 + u % 546);
+            bool taken = false;
+            for (const Ball* b : board_->slots()) {
+                if (!b)
+                    continue;
+                const float reach = big + b->radius();
+                if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < reach * reach)
+                    taken = true;
+            }
+            const float reach = big + kObstacleReach;
+            auto near = [&](float bx, float by) {
+                return (bx - x) * (bx - x) + (by - y) * (by - y) < reach * reach;
+            };
+            for (const auto* b : board_->barriers())
+                taken = taken || near(b->x(), b->y());
+            for (const auto* b : board_->invBarriers())
+                taken = taken || near(b->x(), b->y());
+            found = !taken;
         }
     }
+    return found;
+}
+
+void LevelEditor::randomize() {
+    if (!board_)
+        return;
+    std::vector<uint32_t> sizes, rims;
+    if (!randomChoices(sizes, rims) || !clearForRandomFill())
+        return;
     const uint32_t countValue = countBox_ ? countBox_->value() : 0;
     const uint32_t wanted = countValue > 0 ? countValue : uint32_t(std::max(0, setting(Setting::NumBalls)));
     if (wanted == 0)
@@ -1264,37 +1352,9 @@ void LevelEditor::randomize() {
     const float d = float(setting(Setting::MinRandomizeDistance));
     uint32_t placed = 0, misses = 0, tries = 0;
     while (misses < 10) {
-        bool found = false;
         uint32_t size = 0;
         float x = 0.0f, y = 0.0f;
-        for (int attempt = 0; attempt < 5 && !found; ++attempt) {
-            size = sizes[randomU32() % sizes.size()];
-            const float big = editorBallRadius(size) + d;
-            for (int spot = 0; spot < 30 && !found; ++spot) {
-                const uint32_t u = randomU32();
-                const uint32_t v = randomU32();
-                x = float(27 + v % 596);
-                y = float(27 + u % 546);
-                bool taken = false;
-                for (const Ball* b : board_->slots()) {
-                    if (!b)
-                        continue;
-                    const float reach = big + b->radius();
-                    if ((b->x() - x) * (b->x() - x) + (b->y() - y) * (b->y() - y) < reach * reach)
-                        taken = true;
-                }
-                const float reach = big + kObstacleReach;
-                auto near = [&](float bx, float by) {
-                    return (bx - x) * (bx - x) + (by - y) * (by - y) < reach * reach;
-                };
-                for (const auto* b : board_->barriers())
-                    taken = taken || near(b->x(), b->y());
-                for (const auto* b : board_->invBarriers())
-                    taken = taken || near(b->x(), b->y());
-                found = !taken;
-            }
-        }
-        if (found) {
+        if (findRandomSpot(sizes, d, size, x, y)) {
             BallRecord r;
             r.x = x;
             r.y = y;

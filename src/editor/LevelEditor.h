@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace lv {
 
 class BoardCanvas;
+class DefaultMouseHandler;
 class EditorFont;
 class GUIComboBox;
 class GUICheckBox;
@@ -158,7 +160,16 @@ private:
     void pointer(int& x, int& y) const override { host_.pointer(x, y); }
     std::vector<uint8_t>& clipboard() override { return clipboard_; }
 
+    // The column, built for each level, in its panels from top to bottom.
     void buildColumn();
+    void buildKeyHelp(GUIFrame* root);
+    void buildLevelValues(GUIFrame* root);
+    void buildRandomizer(GUIFrame* root);
+    void buildPalette(GUIFrame* root);
+    void buildObstacles(GUIFrame* root);
+    void buildBonuses(GUIFrame* root);
+    GUIIcon* icon(GUIFrame* parent, int32_t resource, uint32_t frame, uint32_t layer, int cap = 1 << 20);
+    std::function<void()> fromIcon(GUIIcon* i, std::function<void()> choose);
     void showBoxes();
     // After an input event: a changed board becomes an undo step.
     void noteChange();
@@ -173,6 +184,11 @@ private:
     void forgetHistory();
     void offerAutosave();
     void fitColumn();
+    // The steps of the random fill.
+    bool randomChoices(std::vector<uint32_t>& sizes, std::vector<uint32_t>& rims);
+    bool clearForRandomFill();
+    bool findRandomSpot(const std::vector<uint32_t>& sizes, float d, uint32_t& size, float& x,
+                        float& y) const;
     void applyPendingTool();
     void resetTool();
     void onColourIcon(uint32_t colour);

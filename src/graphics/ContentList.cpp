@@ -1,5 +1,8 @@
 #include "graphics/ContentList.h"
 
+// Sections: name tables (land animations, interface, fonts); definition helpers; the
+// content rows and their lookups; dweller names and ids; fonts; define().
+
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "platform/Log.h"

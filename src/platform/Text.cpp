@@ -115,182 +115,227 @@ size_t formatU16Into(char16_t* out, size_t capacity, const char16_t* format, ...
     return n;
 }
 
+namespace {
+
+// The formatter's output: it keeps what fits below the limit and drops the rest.
+struct U16Sink {
+    char16_t* out;
+    size_t limit;
+    size_t n = 0;
+
+    void put(char16_t c) {
+        if (n < limit)
+            out[n++] = c;
+    }
+    void fill(int count) {
+        for (; count > 0; --count)
+            put(u' ');
+    }
+    void putRange(const char16_t* from, const char16_t* to) {
+        for (const char16_t* q = from; q < to; ++q)
+            put(*q);
+    }
+    void putPadded(const char16_t* s, size_t len, int width, bool leftAlign) {
+        const int pad = width > 0 && size_t(width) > len ? int(size_t(width) - len) : 0;
+        if (!leftAlign)
+            fill(pad);
+        for (size_t i = 0; i < len; ++i)
+            put(s[i]);
+        if (leftAlign)
+            fill(pad);
+    }
+    void putNarrow(const char* s) {
+        for (const char* c = s; *c; ++c)
+            put(char16_t(static_cast<unsigned char>(*c)));
+    }
+};
+
+// One conversion's flags, width, precision and length, and the narrow format that
+// carries them to snprintf for numbers.
+struct ConversionSpec {
+    char fmt[64] = {'%'};
+    size_t f = 1;
+    bool leftAlign = false;
+    int width = -1, precision = -1;
+    int longs = 0;
+    bool sizeT = false;
+
+    void add(char c) {
+        // Room stays for the length and the conversion letter that finish() appends.
+        if (f < sizeof fmt - 8)
+            fmt[f++] = c;
+    }
+    void addNumber(int v) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", v);
+        for (const char* d = digits; *d; ++d)
+            add(*d);
+    }
+    // Ends the narrow format with the given length and conversion letters.
+    const char* finish(const char* tail) {
+        for (; *tail; ++tail)
+            fmt[f++] = *tail;
+        fmt[f] = 0;
+        return fmt;
+    }
+};
+
+// A width or precision: '*' takes it from the arguments, else the digits that follow
+// (none gives the value it had).
+int readCount(const char16_t*& p, ConversionSpec& spec, va_list* args, int value) {
+    if (*p == u'*') {
+        value = va_arg(*args, int);
+        ++p;
+        spec.addNumber(value);
+        return value;
+    }
+    while (*p >= u'0' && *p <= u'9') {
+        value = (value < 0 ? 0 : value) * 10 + (*p - u'0');
+        spec.add(char(*p++));
+    }
+    return value;
+}
+
+// Reads what stands between '%' and the conversion letter; returns the letter's place.
+const char16_t* readSpec(const char16_t* p, ConversionSpec& spec, va_list* args) {
+    while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
+        spec.leftAlign = spec.leftAlign || *p == u'-';
+        spec.add(char(*p++));
+    }
+    spec.width = readCount(p, spec, args, -1);
+    if (*p == u'.') {
+        spec.add(char(*p++));
+        spec.precision = readCount(p, spec, args, 0);
+    }
+    while (*p == u'l' || *p == u'h' || *p == u'z' || *p == u'I') {
+        spec.longs += *p == u'l' ? 1 : 0;
+        spec.sizeT = spec.sizeT || *p == u'z';
+        ++p;
+    }
+    return p;
+}
+
+void putSigned(U16Sink& sink, ConversionSpec& spec, va_list* args) {
+    long long v = spec.sizeT        ? (long long)va_arg(*args, ptrdiff_t)
+                  : spec.longs >= 2 ? va_arg(*args, long long)
+                  : spec.longs == 1 ? (long long)va_arg(*args, long)
+                                    : (long long)va_arg(*args, int);
+    // Frame text formats a handful of numbers; keep the narrow work on the stack.
+    char buf[512];
+    std::snprintf(buf, sizeof buf, spec.finish("lld"), v);
+    sink.putNarrow(buf);
+}
+
+void putUnsigned(U16Sink& sink, ConversionSpec& spec, va_list* args, char16_t conv) {
+    unsigned long long v = spec.sizeT        ? (unsigned long long)va_arg(*args, size_t)
+                           : spec.longs >= 2 ? va_arg(*args, unsigned long long)
+                           : spec.longs == 1 ? (unsigned long long)va_arg(*args, unsigned long)
+                                             : (unsigned long long)va_arg(*args, unsigned int);
+    const char tail[] = {'l', 'l', char(conv), 0};
+    char buf[512];
+    std::snprintf(buf, sizeof buf, spec.finish(tail), v);
+    sink.putNarrow(buf);
+}
+
+void putFloating(U16Sink& sink, ConversionSpec& spec, va_list* args, char16_t conv) {
+    double v = va_arg(*args, double);
+    const char tail[] = {char(conv), 0};
+    char buf[512];
+    std::snprintf(buf, sizeof buf, spec.finish(tail), v);
+    sink.putNarrow(buf);
+}
+
+// Writes one conversion; from is its '%', conv its letter.
+void putConversion(U16Sink& sink, ConversionSpec& spec, va_list* args, const char16_t* from,
+                   const char16_t* conv) {
+    switch (*conv) {
+    case u's': {
+        const char16_t* s = va_arg(*args, const char16_t*);
+        if (!s)
+            s = u"(null)";
+        size_t len = 0;
+        while (s[len] && (spec.precision < 0 || len < size_t(spec.precision)))
+            ++len;
+        sink.putPadded(s, len, spec.width, spec.leftAlign);
+        break;
+    }
+    case u'S': {
+        const char* s = va_arg(*args, const char*);
+        std::u16string str = fromUtf8(s ? s : "(null)");
+        if (spec.precision >= 0 && size_t(spec.precision) < str.size())
+            str.resize(size_t(spec.precision));
+        sink.putPadded(str.data(), str.size(), spec.width, spec.leftAlign);
+        break;
+    }
+    case u'c': {
+        const char16_t c = char16_t(va_arg(*args, int));
+        sink.putPadded(&c, 1, spec.width, spec.leftAlign);
+        break;
+    }
+    case u'd':
+    case u'i':
+        putSigned(sink, spec, args);
+        break;
+    case u'u':
+    case u'x':
+    case u'X':
+    case u'o':
+        putUnsigned(sink, spec, args, *conv);
+        break;
+    case u'f':
+    case u'F':
+    case u'e':
+    case u'E':
+    case u'g':
+    case u'G':
+        putFloating(sink, spec, args, *conv);
+        break;
+    case u'p': {
+        void* v = va_arg(*args, void*);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%p", v);
+        sink.putNarrow(buf);
+        break;
+    }
+    default:
+        // Unknown conversions are copied as they stand.
+        sink.putRange(from, conv + 1);
+        break;
+    }
+}
+
+} // namespace
+
 size_t formatU16IntoV(char16_t* out, size_t capacity, const char16_t* format, va_list args) {
     if (!out || capacity == 0)
         return 0;
-    const size_t limit = capacity - 1;
-    size_t n = 0;
-    auto put = [&](char16_t c) {
-        if (n < limit)
-            out[n++] = c;
-    };
-    auto fill = [&](int count) {
-        for (; count > 0; --count)
-            put(u' ');
-    };
-    // Frame text formats a handful of numbers; keep the narrow work on the stack.
-    char fmt[64];
-    char buf[512];
-    for (const char16_t* p = format; p && *p && n < limit; ++p) {
+    U16Sink sink{out, capacity - 1};
+    // The steps below read the arguments through a pointer, which needs a va_list of
+    // its own (a va_list parameter may be an array in disguise).
+    va_list ap;
+    va_copy(ap, args);
+    for (const char16_t* p = format; p && *p && sink.n < sink.limit; ++p) {
         if (*p != u'%') {
-            put(*p);
+            sink.put(*p);
             continue;
         }
         const char16_t* start = p++;
         if (*p == u'%') {
-            put(u'%');
+            sink.put(u'%');
             continue;
         }
-        size_t f = 0;
-        fmt[f++] = '%';
-        auto addFmt = [&](char c) {
-            if (f < sizeof fmt - 8)
-                fmt[f++] = c;
-        };
-        bool leftAlign = false;
-        while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
-            leftAlign = leftAlign || *p == u'-';
-            addFmt(char(*p++));
-        }
-        int width = -1, precision = -1;
-        if (*p == u'*') {
-            width = va_arg(args, int);
-            ++p;
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%d", width);
-            for (const char* d = digits; *d; ++d)
-                addFmt(*d);
-        } else {
-            while (*p >= u'0' && *p <= u'9') {
-                width = (width < 0 ? 0 : width) * 10 + (*p - u'0');
-                addFmt(char(*p++));
-            }
-        }
-        if (*p == u'.') {
-            addFmt(char(*p++));
-            precision = 0;
-            if (*p == u'*') {
-                precision = va_arg(args, int);
-                ++p;
-                char digits[16];
-                std::snprintf(digits, sizeof digits, "%d", precision);
-                for (const char* d = digits; *d; ++d)
-                    addFmt(*d);
-            } else {
-                while (*p >= u'0' && *p <= u'9') {
-                    precision = precision * 10 + (*p - u'0');
-                    addFmt(char(*p++));
-                }
-            }
-        }
-        int longs = 0;
-        bool sizeT = false;
-        while (*p == u'l' || *p == u'h' || *p == u'z' || *p == u'I') {
-            longs += *p == u'l' ? 1 : 0;
-            sizeT = sizeT || *p == u'z';
-            ++p;
-        }
-        const char16_t conv = *p;
-        if (!conv) {
-            for (const char16_t* q = start; q < p; ++q)
-                put(*q);
+        ConversionSpec spec;
+        p = readSpec(p, spec, &ap);
+        if (!*p) {
+            // A format that ends inside a conversion shows that part as it stands.
+            sink.putRange(start, p);
             break;
         }
-        auto putPadded = [&](const char16_t* s, size_t len) {
-            const int pad = width > 0 && size_t(width) > len ? int(size_t(width) - len) : 0;
-            if (!leftAlign)
-                fill(pad);
-            for (size_t i = 0; i < len; ++i)
-                put(s[i]);
-            if (leftAlign)
-                fill(pad);
-        };
-        auto putNarrow = [&]() {
-            for (const char* c = buf; *c; ++c)
-                put(char16_t(static_cast<unsigned char>(*c)));
-        };
-        switch (conv) {
-        case u's': {
-            const char16_t* s = va_arg(args, const char16_t*);
-            if (!s)
-                s = u"(null)";
-            size_t len = 0;
-            while (s[len] && (precision < 0 || len < size_t(precision)))
-                ++len;
-            putPadded(s, len);
-            break;
-        }
-        case u'S': {
-            const char* s = va_arg(args, const char*);
-            std::u16string str = fromUtf8(s ? s : "(null)");
-            if (precision >= 0 && size_t(precision) < str.size())
-                str.resize(size_t(precision));
-            putPadded(str.data(), str.size());
-            break;
-        }
-        case u'c': {
-            const char16_t c = char16_t(va_arg(args, int));
-            putPadded(&c, 1);
-            break;
-        }
-        case u'd':
-        case u'i': {
-            long long v = sizeT        ? (long long)va_arg(args, ptrdiff_t)
-                          : longs >= 2 ? va_arg(args, long long)
-                          : longs == 1 ? (long long)va_arg(args, long)
-                                       : (long long)va_arg(args, int);
-            fmt[f++] = 'l';
-            fmt[f++] = 'l';
-            fmt[f++] = 'd';
-            fmt[f] = 0;
-            std::snprintf(buf, sizeof buf, fmt, v);
-            putNarrow();
-            break;
-        }
-        case u'u':
-        case u'x':
-        case u'X':
-        case u'o': {
-            unsigned long long v = sizeT        ? (unsigned long long)va_arg(args, size_t)
-                                   : longs >= 2 ? va_arg(args, unsigned long long)
-                                   : longs == 1 ? (unsigned long long)va_arg(args, unsigned long)
-                                                : (unsigned long long)va_arg(args, unsigned int);
-            fmt[f++] = 'l';
-            fmt[f++] = 'l';
-            fmt[f++] = char(conv);
-            fmt[f] = 0;
-            std::snprintf(buf, sizeof buf, fmt, v);
-            putNarrow();
-            break;
-        }
-        case u'f':
-        case u'F':
-        case u'e':
-        case u'E':
-        case u'g':
-        case u'G': {
-            double v = va_arg(args, double);
-            fmt[f++] = char(conv);
-            fmt[f] = 0;
-            std::snprintf(buf, sizeof buf, fmt, v);
-            putNarrow();
-            break;
-        }
-        case u'p': {
-            void* v = va_arg(args, void*);
-            std::snprintf(buf, sizeof buf, "%p", v);
-            putNarrow();
-            break;
-        }
-        default:
-            // Unknown conversions are copied as they stand.
-            for (const char16_t* q = start; q <= p; ++q)
-                put(*q);
-            break;
-        }
+        putConversion(sink, spec, &ap, start, p);
     }
-    out[n] = 0;
-    return n;
+    va_end(ap);
+    out[sink.n] = 0;
+    return sink.n;
 }
 
 int32_t parseInt(std::u16string_view text) {

@@ -207,7 +207,18 @@ bool SampleChainBuilder::playOnce(AnimatedSprite2D& animation, float dt, bool& l
 
 void SampleChainBuilder::draw(float dt) {
     const uint32_t count = uint32_t(xy_.size() / 2);
-    // 1. Marks under the chained spheres and the links between them.
+    drawChain(count);
+    drawSpheres();
+    flyRims(dt);
+    playExplosion(dt, count);
+    playAppearance(dt, count);
+    stepChain(dt, count);
+    stepPhase(dt, count);
+    drawCursor(dt);
+}
+
+// Marks under the chained spheres and the links between them.
+void SampleChainBuilder::drawChain(uint32_t count) {
     for (uint32_t i = 0; i < std::min(chained_, count); ++i) {
         if (mark_)
             drawAt(*mark_, i);
@@ -215,13 +226,20 @@ void SampleChainBuilder::draw(float dt) {
             for (uint32_t p = i ? linkEnds_[i - 1] : 0; p < linkEnds_[i]; ++p)
                 linkPieces_[p].submit();
     }
-    // 2. The spheres, their rims and the rims flying off.
+}
+
+// The spheres and their rims.
+void SampleChainBuilder::drawSpheres() {
     if (!hidden_) {
         for (const Sprite2D& s : spheres_)
             s.submit();
         for (const Sprite2D& r : rimSprites_)
             r.submit();
     }
+}
+
+// The rims flying off to the panel; a rim that arrives is gone.
+void SampleChainBuilder::flyRims(float dt) {
     for (size_t i = 0; i < flights_.size();) {
         Flight& f = flights_[i];
         const float dx = kRimTargetX - f.sprite.x(), dy = kRimTargetY - f.sprite.y();
@@ -236,7 +254,10 @@ void SampleChainBuilder::draw(float dt) {
         f.sprite.submit();
         ++i;
     }
-    // 3. The explosion hides the spheres and starts their return.
+}
+
+// The explosion hides the spheres and starts their return.
+void SampleChainBuilder::playExplosion(float dt, uint32_t count) {
     if (explosion_) {
         const bool done = playOnce(*explosion_, dt, explosionLast_);
         const uint32_t frame = explosion_->sequence().index;
@@ -251,7 +272,10 @@ void SampleChainBuilder::draw(float dt) {
         if (done)
             explosion_.reset();
     }
-    // 4. The appearance brings the spheres back in the new colour.
+}
+
+// The appearance brings the spheres back in the new colour.
+void SampleChainBuilder::playAppearance(float dt, uint32_t count) {
     if (appearance_) {
         const bool done = playOnce(*appearance_, dt, appearanceLast_);
         const uint32_t frame = appearance_->sequence().index;
@@ -269,7 +293,10 @@ void SampleChainBuilder::draw(float dt) {
             }
         }
     }
-    // 5. The next sphere joins the chain.
+}
+
+// The next sphere joins the chain.
+void SampleChainBuilder::stepChain(float dt, uint32_t count) {
     if (stepCountdown_ != kNone) {
         stepCountdown_ -= dt;
         if (stepCountdown_ < 0.0f) {
@@ -284,7 +311,10 @@ void SampleChainBuilder::draw(float dt) {
             }
         }
     }
-    // 6. The cursor moves on.
+}
+
+// The cursor moves on.
+void SampleChainBuilder::stepPhase(float dt, uint32_t count) {
     if (phaseCountdown_ != kNone) {
         phaseCountdown_ -= dt;
         if (phaseCountdown_ < 0.0f) {
@@ -301,7 +331,10 @@ void SampleChainBuilder::draw(float dt) {
             sendCursor(chained_);
         }
     }
-    // 8. The cursor, its top-left corner on the point.
+}
+
+// The cursor, its top-left corner on the point.
+void SampleChainBuilder::drawCursor(float dt) {
     stepCursor(dt);
     if (cursorShadow_) {
         cursorShadow_->setPosition(cursorX_ + cursorShadow_->halfWidth(),

@@ -51,6 +51,15 @@ private:
     void setCursorFrame(uint32_t frame);
     void stepCursor(float dt);
     void drawAt(Sprite2D& sprite, uint32_t point);
+    // The steps of a frame, in drawing order.
+    void drawChain(uint32_t count);
+    void drawSpheres();
+    void flyRims(float dt);
+    void playExplosion(float dt, uint32_t count);
+    void playAppearance(float dt, uint32_t count);
+    void stepChain(float dt, uint32_t count);
+    void stepPhase(float dt, uint32_t count);
+    void drawCursor(float dt);
     // Advances a one-shot animation; true when it has shown its last frame.
     static bool playOnce(AnimatedSprite2D& animation, float dt, bool& lastShown);
 

@@ -12,6 +12,7 @@
 #include "board/Barrier.h"
 #include "board/InvBarrier.h"
 #include "board/SceneManager.h"
+#include "editor/EditorEntity_Ball.h"
 #include "editor/GUIIcon.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "platform/MessageBoxRecorder.h"

@@ -9,11 +9,12 @@
 
 #include "app/FullscreenDefault.h"
 #include "board/Entity.h"
+#include "editor/DefaultMouseHandler.h"
+#include "editor/EditorEntity_Barrier.h"
 #include "editor/EditorFont.h"
 #include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUISizer.h"
-#include "editor/MouseHandler.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Surface.h"

@@ -9,9 +9,12 @@
 #include "board/BoardCanvas.h"
 #include "board/SceneManager.h"
 #include "data/Titles.h"
+#include "editor/DefaultMouseHandler.h"
+#include "editor/EditorEntity_Ball.h"
+#include "editor/EditorEntity_Barrier.h"
+#include "editor/EditorEntity_Bonus.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUIIcon.h"
-#include "editor/MouseHandler.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 

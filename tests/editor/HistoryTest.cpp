@@ -4,6 +4,8 @@
 
 #include "board/SceneManager.h"
 
+#include "editor/DefaultMouseHandler.h"
+#include "editor/EditorEntity_Ball.h"
 #include "platform/Text.h"
 
 #include <thread>

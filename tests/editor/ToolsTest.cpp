@@ -7,6 +7,12 @@
 #include "board/Bonus.h"
 #include "board/InvBarrier.h"
 #include "board/SceneManager.h"
+#include "editor/DefaultMouseHandler.h"
+#include "editor/EditorEntity_Ball.h"
+#include "editor/EditorEntity_Barrier.h"
+#include "editor/EditorEntity_Bonus.h"
+#include "editor/EditorEntity_Freeze.h"
+#include "editor/EditorEntity_Rim.h"
 #include "editor/GUIIcon.h"
 
 #include <cstring>

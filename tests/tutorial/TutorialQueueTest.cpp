@@ -2,7 +2,7 @@
 #include "TutorialTestSupport.h"
 
 #include "board/Bonus.h"
-#include "tutorial/Tutorial_Hints.h"
+#include "tutorial/Tutorial_SimpleHint.h"
 
 namespace lv::test {
 namespace {

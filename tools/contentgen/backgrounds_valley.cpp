@@ -1,6 +1,9 @@
 // The nine level backgrounds: dusk valleys with lanterns, each its own scene. Light and
 // detail gather at the edges; the board area (x 0-650) is veiled darker and calmer in the
 // middle so the spheres stand out against it.
+//
+// Sections: sky, ridges and trees; lanterns, houses and water; veil and texture; the
+// nine scenes; the builder and the generator.
 #include "board_draw.h"
 
 #include <algorithm>

@@ -61,117 +61,154 @@ Rgb emblemColour(int colour) {
     return hex(tone[std::clamp(colour, 0, kColours - 1)]);
 }
 
-void emblemPath(cairo_t* cr, int colour) {
-    switch (colour) {
-    case 0: // flame, with an inner tongue cut out
-        cairo_move_to(cr, 0.05, -1.0);
-        cairo_curve_to(cr, 0.35, -0.55, 0.8, -0.25, 0.72, 0.32);
-        cairo_curve_to(cr, 0.66, 0.78, 0.32, 1.0, 0.0, 1.0);
-        cairo_curve_to(cr, -0.34, 1.0, -0.7, 0.76, -0.72, 0.3);
-        cairo_curve_to(cr, -0.74, -0.08, -0.5, -0.3, -0.36, -0.58);
-        cairo_curve_to(cr, -0.22, -0.32, -0.1, -0.3, -0.05, -0.42);
-        cairo_curve_to(cr, 0.02, -0.6, 0.0, -0.8, 0.05, -1.0);
-        cairo_close_path(cr);
-        cairo_move_to(cr, 0.0, -0.05);
-        cairo_curve_to(cr, 0.22, 0.2, 0.38, 0.45, 0.3, 0.66);
-        cairo_curve_to(cr, 0.22, 0.84, -0.22, 0.84, -0.3, 0.66);
-        cairo_curve_to(cr, -0.38, 0.45, -0.2, 0.25, 0.0, -0.05);
-        cairo_close_path(cr);
-        break;
-    case 1: // five-pointed star
-        for (int i = 0; i < 10; ++i) {
-            double a = -kPi / 2 + i * kPi / 5;
-            double rr = (i % 2) ? 0.44 : 1.0;
-            double x = std::cos(a) * rr, y = std::sin(a) * rr + 0.08;
+namespace {
+
+// Flame, with an inner tongue cut out.
+void flamePath(cairo_t* cr) {
+    cairo_move_to(cr, 0.05, -1.0);
+    cairo_curve_to(cr, 0.35, -0.55, 0.8, -0.25, 0.72, 0.32);
+    cairo_curve_to(cr, 0.66, 0.78, 0.32, 1.0, 0.0, 1.0);
+    cairo_curve_to(cr, -0.34, 1.0, -0.7, 0.76, -0.72, 0.3);
+    cairo_curve_to(cr, -0.74, -0.08, -0.5, -0.3, -0.36, -0.58);
+    cairo_curve_to(cr, -0.22, -0.32, -0.1, -0.3, -0.05, -0.42);
+    cairo_curve_to(cr, 0.02, -0.6, 0.0, -0.8, 0.05, -1.0);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 0.0, -0.05);
+    cairo_curve_to(cr, 0.22, 0.2, 0.38, 0.45, 0.3, 0.66);
+    cairo_curve_to(cr, 0.22, 0.84, -0.22, 0.84, -0.3, 0.66);
+    cairo_curve_to(cr, -0.38, 0.45, -0.2, 0.25, 0.0, -0.05);
+    cairo_close_path(cr);
+}
+
+// Five-pointed star.
+void starPath(cairo_t* cr) {
+    for (int i = 0; i < 10; ++i) {
+        double a = -kPi / 2 + i * kPi / 5;
+        double rr = (i % 2) ? 0.44 : 1.0;
+        double x = std::cos(a) * rr, y = std::sin(a) * rr + 0.08;
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// Leaf with its midrib cut out.
+void leafPath(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_rotate(cr, 0.6);
+    cairo_move_to(cr, 0, -1.05);
+    cairo_curve_to(cr, 0.78, -0.62, 0.74, 0.5, 0, 1.05);
+    cairo_curve_to(cr, -0.74, 0.5, -0.78, -0.62, 0, -1.05);
+    cairo_close_path(cr);
+    cairo_move_to(cr, -0.05, -0.72);
+    cairo_line_to(cr, 0.05, -0.72);
+    cairo_line_to(cr, 0.07, 0.8);
+    cairo_line_to(cr, -0.07, 0.8);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+// Water drop with a glint cut out.
+void dropPath(cairo_t* cr) {
+    cairo_move_to(cr, 0, -1.0);
+    cairo_curve_to(cr, 0.3, -0.5, 0.72, -0.05, 0.72, 0.36);
+    cairo_curve_to(cr, 0.72, 0.78, 0.38, 1.0, 0, 1.0);
+    cairo_curve_to(cr, -0.38, 1.0, -0.72, 0.78, -0.72, 0.36);
+    cairo_curve_to(cr, -0.72, -0.05, -0.3, -0.5, 0, -1.0);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, -0.3, 0.36);
+    cairo_scale(cr, 0.1, 0.22);
+    cairo_arc_negative(cr, 0, 0, 1, 0, -2 * kPi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+}
+
+// Crown.
+void crownPath(cairo_t* cr) {
+    cairo_move_to(cr, -0.9, 0.62);
+    cairo_line_to(cr, -0.9, -0.38);
+    cairo_line_to(cr, -0.46, 0.04);
+    cairo_line_to(cr, 0, -0.7);
+    cairo_line_to(cr, 0.46, 0.04);
+    cairo_line_to(cr, 0.9, -0.38);
+    cairo_line_to(cr, 0.9, 0.62);
+    cairo_close_path(cr);
+    for (double x : {-0.9, 0.0, 0.9}) {
+        double y = (x == 0.0) ? -0.84 : -0.52;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, 0.16, 0, 2 * kPi);
+    }
+}
+
+// Crescent moon: two arcs meeting at the horns.
+void moonPath(cairo_t* cr) {
+    double ro = 0.95, ri = 0.8, ox = 0.42, oy = -0.22;
+    // Intersections of the outer circle (origin) with the inner circle (ox, oy).
+    double d = std::hypot(ox, oy);
+    double a = (ro * ro - ri * ri + d * d) / (2 * d);
+    double h = std::sqrt(std::max(0.0, ro * ro - a * a));
+    double bx = a * ox / d, by = a * oy / d;
+    double p1x = bx + h * oy / d, p1y = by - h * ox / d;
+    double p2x = bx - h * oy / d, p2y = by + h * ox / d;
+    double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
+    double b1 = std::atan2(p1y - oy, p1x - ox), b2 = std::atan2(p2y - oy, p2x - ox);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, ro, a2, a1 + 2 * kPi);
+    cairo_arc_negative(cr, ox, oy, ri, b1, b2);
+    cairo_close_path(cr);
+}
+
+// Wave: two rolling bands.
+void wavePath(cairo_t* cr) {
+    for (int band = 0; band < 2; ++band) {
+        double y0 = band ? 0.28 : -0.42;
+        const int n = 24;
+        for (int i = 0; i <= n; ++i) {
+            double x = -0.95 + 1.9 * i / n;
+            double y = y0 + 0.2 * std::sin(x * 3.3 + 0.6);
             if (i == 0)
                 cairo_move_to(cr, x, y);
             else
                 cairo_line_to(cr, x, y);
         }
-        cairo_close_path(cr);
-        break;
-    case 2: // leaf with its midrib cut out
-        cairo_save(cr);
-        cairo_rotate(cr, 0.6);
-        cairo_move_to(cr, 0, -1.05);
-        cairo_curve_to(cr, 0.78, -0.62, 0.74, 0.5, 0, 1.05);
-        cairo_curve_to(cr, -0.74, 0.5, -0.78, -0.62, 0, -1.05);
-        cairo_close_path(cr);
-        cairo_move_to(cr, -0.05, -0.72);
-        cairo_line_to(cr, 0.05, -0.72);
-        cairo_line_to(cr, 0.07, 0.8);
-        cairo_line_to(cr, -0.07, 0.8);
-        cairo_close_path(cr);
-        cairo_restore(cr);
-        break;
-    case 3: // water drop with a glint cut out
-        cairo_move_to(cr, 0, -1.0);
-        cairo_curve_to(cr, 0.3, -0.5, 0.72, -0.05, 0.72, 0.36);
-        cairo_curve_to(cr, 0.72, 0.78, 0.38, 1.0, 0, 1.0);
-        cairo_curve_to(cr, -0.38, 1.0, -0.72, 0.78, -0.72, 0.36);
-        cairo_curve_to(cr, -0.72, -0.05, -0.3, -0.5, 0, -1.0);
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, -0.3, 0.36);
-        cairo_scale(cr, 0.1, 0.22);
-        cairo_arc_negative(cr, 0, 0, 1, 0, -2 * kPi);
-        cairo_restore(cr);
-        cairo_close_path(cr);
-        break;
-    case 4: // crown
-        cairo_move_to(cr, -0.9, 0.62);
-        cairo_line_to(cr, -0.9, -0.38);
-        cairo_line_to(cr, -0.46, 0.04);
-        cairo_line_to(cr, 0, -0.7);
-        cairo_line_to(cr, 0.46, 0.04);
-        cairo_line_to(cr, 0.9, -0.38);
-        cairo_line_to(cr, 0.9, 0.62);
-        cairo_close_path(cr);
-        for (double x : {-0.9, 0.0, 0.9}) {
-            double y = (x == 0.0) ? -0.84 : -0.52;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y, 0.16, 0, 2 * kPi);
+        for (int i = n; i >= 0; --i) {
+            double x = -0.95 + 1.9 * i / n;
+            double y = y0 + 0.34 + 0.2 * std::sin(x * 3.3 + 0.6);
+            cairo_line_to(cr, x, y);
         }
-        break;
-    case 5: { // crescent moon: two arcs meeting at the horns
-        double ro = 0.95, ri = 0.8, ox = 0.42, oy = -0.22;
-        // Intersections of the outer circle (origin) with the inner circle (ox, oy).
-        double d = std::hypot(ox, oy);
-        double a = (ro * ro - ri * ri + d * d) / (2 * d);
-        double h = std::sqrt(std::max(0.0, ro * ro - a * a));
-        double bx = a * ox / d, by = a * oy / d;
-        double p1x = bx + h * oy / d, p1y = by - h * ox / d;
-        double p2x = bx - h * oy / d, p2y = by + h * ox / d;
-        double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
-        double b1 = std::atan2(p1y - oy, p1x - ox), b2 = std::atan2(p2y - oy, p2x - ox);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, ro, a2, a1 + 2 * kPi);
-        cairo_arc_negative(cr, ox, oy, ri, b1, b2);
         cairo_close_path(cr);
-        break;
     }
-    default: { // wave: two rolling bands
-        for (int band = 0; band < 2; ++band) {
-            double y0 = band ? 0.28 : -0.42;
-            const int n = 24;
-            for (int i = 0; i <= n; ++i) {
-                double x = -0.95 + 1.9 * i / n;
-                double y = y0 + 0.2 * std::sin(x * 3.3 + 0.6);
-                if (i == 0)
-                    cairo_move_to(cr, x, y);
-                else
-                    cairo_line_to(cr, x, y);
-            }
-            for (int i = n; i >= 0; --i) {
-                double x = -0.95 + 1.9 * i / n;
-                double y = y0 + 0.34 + 0.2 * std::sin(x * 3.3 + 0.6);
-                cairo_line_to(cr, x, y);
-            }
-            cairo_close_path(cr);
-        }
+}
+
+} // namespace
+
+void emblemPath(cairo_t* cr, int colour) {
+    switch (colour) {
+    case 0:
+        flamePath(cr);
         break;
-    }
+    case 1:
+        starPath(cr);
+        break;
+    case 2:
+        leafPath(cr);
+        break;
+    case 3:
+        dropPath(cr);
+        break;
+    case 4:
+        crownPath(cr);
+        break;
+    case 5:
+        moonPath(cr);
+        break;
+    default:
+        wavePath(cr);
+        break;
     }
 }
 

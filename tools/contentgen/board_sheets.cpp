@@ -136,72 +136,105 @@ void backgroundSheet(const Context& sheets, const Pictures& pics) {
 
 // A board in play: background, spheres with shadows and rims, obstacles, a chain with its
 // candidate lines, a hovered, a frozen and a bonus-carrying sphere.
-void sceneSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* backdrop) {
-    Canvas scene(800, 600);
-    cairo_t* cr = scene.cr;
-    cairo_set_source_surface(cr, backdrop, 0, 0);
-    cairo_paint(cr);
+// A sphere of the sample board.
+struct SceneBall {
+    double x, y;
+    int size, colour, rim;
+};
 
-    struct Ball {
-        double x, y;
-        int size, colour, rim;
-    };
-    std::vector<Ball> balls;
+// The sample board's obstacles: x, y and kind.
+const double kSceneObstacles[][3] = {
+    {300, 250, 0}, {380, 330, 1}, {160, 420, 2}, {520, 160, 0}, {470, 470, 1}};
+
+// A picture's path in dir, its name the pattern filled with the size's name.
+std::string sizedPath(const std::string& dir, const char* pattern, int size) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, kSizeNames[size]);
+    return dir + buf;
+}
+
+// Up to 42 spheres of random size, colour and rim, kept apart from each other and from
+// the obstacles.
+std::vector<SceneBall> scatterBalls() {
+    std::vector<SceneBall> balls;
     Rng rng(4242);
     auto free = [&](double x, double y, double r) {
-        for (const Ball& b : balls)
+        for (const SceneBall& b : balls)
             if (std::hypot(b.x - x, b.y - y) < r + kRadius[b.size] + 14)
                 return false;
         return true;
     };
-    const double obstacles[][3] = {{300, 250, 0}, {380, 330, 1}, {160, 420, 2}, {520, 160, 0}, {470, 470, 1}};
     for (int tries = 0; balls.size() < 42 && tries < 5000; ++tries) {
         int size = rng.below(3);
         double r = kRadius[size];
         double x = rng.range(30, 620), y = rng.range(30, 570);
         bool clear = free(x, y, r);
-        for (auto& o : obstacles)
+        for (auto& o : kSceneObstacles)
             clear = clear && std::hypot(o[0] - x, o[1] - y) > r + 26;
         if (clear)
             balls.push_back({x, y, size, rng.below(kColours), rng.below(3)});
     }
-    const std::string el = "gfx/elements/";
-    auto sized = [&](const char* pattern, int size) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, pattern, kSizeNames[size]);
-        return el + buf;
-    };
-    const char* const shifts[kSizes][2] = {{"3", "4"}, {"4", "5"}, {"4", "6"}};
-    for (const Ball& b : balls)
-        blitFrame(cr, *find(pics, sized("spheres_%s_shadow.png", b.size)), 0,
-                  b.x + std::atof(shifts[b.size][0]), b.y + std::atof(shifts[b.size][1]));
-    for (const Ball& b : balls) {
-        blitFrame(cr, *find(pics, sized("spheres_%s.png", b.size)), b.colour * kSphereFrames, b.x, b.y);
-        if (b.rim < 2)
-            blitFrame(cr, *find(pics, sized("rims_%s.png", b.size)), (b.rim == 1 ? 0 : kColours) + b.colour,
-                      b.x, b.y);
-    }
-    blitFrame(cr, *find(pics, el + "obstacle1.png"), 0, obstacles[0][0], obstacles[0][1]);
-    blitFrame(cr, *find(pics, el + "obstacle2.png"), 2, obstacles[1][0], obstacles[1][1]);
-    blitFrame(cr, *find(pics, el + "obstacle0.png"), 0, obstacles[2][0], obstacles[2][1]);
-    blitFrame(cr, *find(pics, el + "obstacle1.png"), 2, obstacles[3][0], obstacles[3][1]);
-    blitFrame(cr, *find(pics, el + "obstacle2.png"), 0, obstacles[4][0], obstacles[4][1]);
+    return balls;
+}
 
-    // A chain: the colour with the most spheres, nearest neighbours in turn.
+// The spheres with their shadows and rims, and the obstacles.
+void drawSceneItems(cairo_t* cr, const Pictures& pics, const std::vector<SceneBall>& balls) {
+    const std::string el = "gfx/elements/";
+    const char* const shifts[kSizes][2] = {{"3", "4"}, {"4", "5"}, {"4", "6"}};
+    for (const SceneBall& b : balls)
+        blitFrame(cr, *find(pics, sizedPath(el, "spheres_%s_shadow.png", b.size)), 0,
+                  b.x + std::atof(shifts[b.size][0]), b.y + std::atof(shifts[b.size][1]));
+    for (const SceneBall& b : balls) {
+        blitFrame(cr, *find(pics, sizedPath(el, "spheres_%s.png", b.size)), b.colour * kSphereFrames, b.x,
+                  b.y);
+        if (b.rim < 2)
+            blitFrame(cr, *find(pics, sizedPath(el, "rims_%s.png", b.size)),
+                      (b.rim == 1 ? 0 : kColours) + b.colour, b.x, b.y);
+    }
+    blitFrame(cr, *find(pics, el + "obstacle1.png"), 0, kSceneObstacles[0][0], kSceneObstacles[0][1]);
+    blitFrame(cr, *find(pics, el + "obstacle2.png"), 2, kSceneObstacles[1][0], kSceneObstacles[1][1]);
+    blitFrame(cr, *find(pics, el + "obstacle0.png"), 0, kSceneObstacles[2][0], kSceneObstacles[2][1]);
+    blitFrame(cr, *find(pics, el + "obstacle1.png"), 2, kSceneObstacles[3][0], kSceneObstacles[3][1]);
+    blitFrame(cr, *find(pics, el + "obstacle2.png"), 0, kSceneObstacles[4][0], kSceneObstacles[4][1]);
+}
+
+// A chain line from a to b, the texture repeated along it.
+void texturedLine(cairo_t* cr, const Picture& tex, const SceneBall& a, const SceneBall& b, double alpha) {
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    cairo_save(cr);
+    cairo_translate(cr, a.x, a.y);
+    cairo_rotate(cr, std::atan2(dy, dx));
+    cairo_rectangle(cr, 0, -tex.image->height / 2.0, len, tex.image->height);
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(tex.image->surface);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, 0, tex.image->height / 2.0);
+    cairo_pattern_set_matrix(pat, &m);
+    cairo_set_source(cr, pat);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(pat);
+    cairo_restore(cr);
+}
+
+// A chain: the colour with the most spheres, nearest neighbours in turn, with its lines,
+// two candidate lines and the marks under the chained spheres.
+void drawSceneChain(cairo_t* cr, const Pictures& pics, const std::vector<SceneBall>& balls) {
+    const std::string el = "gfx/elements/";
     int counts[kColours] = {};
-    for (const Ball& b : balls)
+    for (const SceneBall& b : balls)
         ++counts[b.colour];
     int colour = int(std::max_element(counts, counts + kColours) - counts);
     // Nearest neighbours in turn, as a player would link them.
-    std::vector<const Ball*> chain;
-    for (const Ball& b : balls)
+    std::vector<const SceneBall*> chain;
+    for (const SceneBall& b : balls)
         if (b.colour == colour) {
             chain.push_back(&b);
             break;
         }
     while (chain.size() < 4) {
-        const Ball* best = nullptr;
-        for (const Ball& b : balls)
+        const SceneBall* best = nullptr;
+        for (const SceneBall& b : balls)
             if (b.colour == colour && std::find(chain.begin(), chain.end(), &b) == chain.end() &&
                 (!best || std::hypot(b.x - chain.back()->x, b.y - chain.back()->y) <
                               std::hypot(best->x - chain.back()->x, best->y - chain.back()->y)))
@@ -210,51 +243,36 @@ void sceneSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* ba
             break;
         chain.push_back(best);
     }
-    auto texturedLine = [&](const Picture& tex, const Ball& a, const Ball& b, double alpha) {
-        double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-        cairo_save(cr);
-        cairo_translate(cr, a.x, a.y);
-        cairo_rotate(cr, std::atan2(dy, dx));
-        cairo_rectangle(cr, 0, -tex.image->height / 2.0, len, tex.image->height);
-        cairo_pattern_t* pat = cairo_pattern_create_for_surface(tex.image->surface);
-        cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, 0, tex.image->height / 2.0);
-        cairo_pattern_set_matrix(pat, &m);
-        cairo_set_source(cr, pat);
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_pattern_destroy(pat);
-        cairo_restore(cr);
-    };
     for (size_t i = 1; i < chain.size(); ++i)
-        texturedLine(*find(pics, el + "line_selected.png"), *chain[i - 1], *chain[i], 1.0);
+        texturedLine(cr, *find(pics, el + "line_selected.png"), *chain[i - 1], *chain[i], 1.0);
     int candidates = 0;
-    for (const Ball& b : balls)
+    for (const SceneBall& b : balls)
         if (b.colour == colour && std::find(chain.begin(), chain.end(), &b) == chain.end() &&
             candidates < 2) {
-            texturedLine(*find(pics, el + "line_variant.png"), *chain.back(), b, candidates ? 0.4 : 1.0);
+            texturedLine(cr, *find(pics, el + "line_variant.png"), *chain.back(), b, candidates ? 0.4 : 1.0);
             ++candidates;
         }
-    for (const Ball* b : chain)
-        blitFrame(cr, *find(pics, sized("selected_%s.png", b->size)), 0, b->x, b->y);
-    // A frozen sphere, a bonus on another, a move-tip mark on a third.
-    const Ball& frozen = balls[5];
-    const Picture& ice = *find(pics, sized("freeze_appear_%s.png", frozen.size));
+    for (const SceneBall* b : chain)
+        blitFrame(cr, *find(pics, sizedPath(el, "selected_%s.png", b->size)), 0, b->x, b->y);
+}
+
+// A frozen sphere, a bonus on another, a move-tip mark on a third.
+void drawSceneMarks(cairo_t* cr, const Pictures& pics, const std::vector<SceneBall>& balls) {
+    const std::string el = "gfx/elements/";
+    const SceneBall& frozen = balls[5];
+    const Picture& ice = *find(pics, sizedPath(el, "freeze_appear_%s.png", frozen.size));
     blitFrame(cr, ice, ice.image->width / ice.frameW - 1, frozen.x, frozen.y);
     blitFrame(cr, *find(pics, el + "bonuses.png"), 2 * 12, balls[9].x, balls[9].y);
     blitFrame(cr, *find(pics, el + "bonuses.png"), 0, balls[14].x, balls[14].y);
-    blitFrame(cr, *find(pics, sized("active_%s.png", balls[20].size)), 0, balls[20].x, balls[20].y, 1.0, 0.7);
-    blitFrame(cr, *find(pics, sized("shine_always_%s.png", balls[3].size)), 4, balls[3].x, balls[3].y);
+    blitFrame(cr, *find(pics, sizedPath(el, "active_%s.png", balls[20].size)), 0, balls[20].x, balls[20].y,
+              1.0, 0.7);
+    blitFrame(cr, *find(pics, sizedPath(el, "shine_always_%s.png", balls[3].size)), 4, balls[3].x,
+              balls[3].y);
+}
 
-    // The panel covers x 637 and beyond in play.
-    cairo_rectangle(cr, 637, 0, 163, 600);
-    setColour(cr, pal::woodDark, 0.85);
-    cairo_fill(cr);
-    label(cr, 660, 300, "(panel)");
-    writePng(sheets, "board_scene.png", scene.surface, false);
-
-    // The same board as a 128 x 120 level preview, shown four times enlarged.
+// The same board as a 128 x 120 level preview, shown four times enlarged.
+void previewSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* backdrop,
+                  const std::vector<SceneBall>& balls) {
     Canvas preview(128, 120);
     cairo_t* pc = preview.cr;
     cairo_save(pc);
@@ -263,34 +281,48 @@ void sceneSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* ba
     cairo_paint(pc);
     cairo_restore(pc);
     const std::string pv = "gfx/preview/";
-    auto psized = [&](const char* pattern, int size) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, pattern, kSizeNames[size]);
-        return pv + buf;
-    };
     auto at = [](double v, double k) { return std::floor(v * k); };
-    for (const Ball& b : balls) {
-        const Picture& sp = *find(pics, psized("spheres_%s.png", b.size));
+    for (const SceneBall& b : balls) {
+        const Picture& sp = *find(pics, sizedPath(pv, "spheres_%s.png", b.size));
         double x = at(b.x, 0.19692308), y = at(b.y, 0.2);
         blitFrame(pc, sp, b.colour, x, y);
         if (b.rim < 2)
-            blitFrame(pc, *find(pics, psized(b.rim == 1 ? "gold_%s.png" : "silver_%s.png", b.size)), b.colour,
-                      x, y);
+            blitFrame(pc, *find(pics, sizedPath(pv, b.rim == 1 ? "gold_%s.png" : "silver_%s.png", b.size)),
+                      b.colour, x, y);
     }
-    blitFrame(pc, *find(pics, psized("freeze_%s.png", frozen.size)), 0, at(frozen.x, 0.19692308),
+    const SceneBall& frozen = balls[5];
+    blitFrame(pc, *find(pics, sizedPath(pv, "freeze_%s.png", frozen.size)), 0, at(frozen.x, 0.19692308),
               at(frozen.y, 0.2));
     blitFrame(pc, *find(pics, pv + "bonuses.png"), 2, balls[9].x * 0.19692308, balls[9].y * 0.2);
     const char* stones[] = {"obstacle1.png", "obstacle2.png", "obstacle0.png", "obstacle1.png",
                             "obstacle2.png"};
     for (int i = 0; i < 5; ++i)
-        blitFrame(pc, *find(pics, pv + stones[i]), 0, at(obstacles[i][0], 0.19692308),
-                  at(obstacles[i][1], 0.2));
+        blitFrame(pc, *find(pics, pv + stones[i]), 0, at(kSceneObstacles[i][0], 0.19692308),
+                  at(kSceneObstacles[i][1], 0.2));
     Canvas big(512, 480);
     cairo_scale(big.cr, 4, 4);
     cairo_set_source_surface(big.cr, preview.surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(big.cr), CAIRO_FILTER_NEAREST);
     cairo_paint(big.cr);
     writePng(sheets, "board_preview.png", big.surface, false);
+}
+
+void sceneSheet(const Context& sheets, const Pictures& pics, cairo_surface_t* backdrop) {
+    Canvas scene(800, 600);
+    cairo_t* cr = scene.cr;
+    cairo_set_source_surface(cr, backdrop, 0, 0);
+    cairo_paint(cr);
+    const std::vector<SceneBall> balls = scatterBalls();
+    drawSceneItems(cr, pics, balls);
+    drawSceneChain(cr, pics, balls);
+    drawSceneMarks(cr, pics, balls);
+    // The panel covers x 637 and beyond in play.
+    cairo_rectangle(cr, 637, 0, 163, 600);
+    setColour(cr, pal::woodDark, 0.85);
+    cairo_fill(cr);
+    label(cr, 660, 300, "(panel)");
+    writePng(sheets, "board_scene.png", scene.surface, false);
+    previewSheet(sheets, pics, backdrop, balls);
 }
 
 void generate(const Context& ctx) {

@@ -5,6 +5,9 @@
 // Fairy, the bearded Dwarf in his red hood, the Fisher in yellow oilskins, the Mage in his
 // starry robe and hat, the Captain in blue, the Dragon, the Donkey and three butterflies.
 // Also system/Dwellers.ini, written from the same table as the sheets.
+//
+// Sections: the cast table; looks; pose and the person painter; other bodies (dragon,
+// donkey, butterfly); frames; Dwellers.ini and the generator.
 #include "land_cast.h"
 #include "land_draw.h"
 
@@ -83,135 +86,39 @@ struct Look {
     double bulk; // 1 normal, >1 heavier limbs
 };
 
+// The looks of the nine people, by kind; kinds past the table look like the Mage.
+const Look kLooks[] = {
+    // The Merchant.
+    {42, 15, hex(0xf0c8a0), hex(0x3f8a4a), hex(0x2f6a3a), hex(0x8a4a2a), hex(0xff8a3d), Hat::Scarf,
+     Prop::Basket, true, false, false, 1.0},
+    // The Troll.
+    {50, 24, hex(0xa0b890), hex(0x6a5a2a), hex(0x4a3a2a), hex(0x3a4a3a), hex(0xb07a45), Hat::None, Prop::None,
+     false, false, false, 1.7},
+    // The Knight.
+    {48, 17, hex(0xf0c8a0), hex(0x2c4f9a), hex(0xb3b8cc), hex(0x6a4326), hex(0xf0f4ff), Hat::Helmet,
+     Prop::Sword, false, false, false, 1.15},
+    // The Elf.
+    {46, 13, hex(0xf6dcc0), hex(0x4fae6a), hex(0x2f6a4a), hex(0xffe08a), hex(0xffd27a), Hat::Circlet,
+     Prop::Lute, false, false, false, 0.85},
+    // The Captain.
+    {44, 16, hex(0xf0c8a0), hex(0x2c4f8a), hex(0x1f2752), hex(0x3a2414), hex(0xd8343f), Hat::Tricorn,
+     Prop::None, false, true, false, 1.0},
+    // The Fairy.
+    {34, 11, hex(0xfbe0d0), hex(0xf7a6c8), hex(0xd77aa8), hex(0xb9a2ff), hex(0xfff3c4), Hat::None, Prop::Wand,
+     true, false, true, 0.8},
+    // The Dwarf.
+    {34, 18, hex(0xf0c0a0), hex(0x8a5a32), hex(0x5a3a2a), hex(0xd8a060), hex(0xd8343f), Hat::Hood, Prop::Pick,
+     false, true, false, 1.4},
+    // The Fisher.
+    {42, 16, hex(0xe8c0a0), hex(0xffd23f), hex(0x3d5a8a), hex(0xe0e0e8), hex(0xe0a020), Hat::Sou, Prop::Rod,
+     false, true, false, 1.0},
+    // The Mage.
+    {46, 16, hex(0xf0d0b0), hex(0x5a3fa8), hex(0x3a2a7a), hex(0xeeeef6), hex(0xffd27a), Hat::Pointed,
+     Prop::Staff, true, true, false, 1.0},
+};
+
 Look lookOf(int kind) {
-    switch (kind) {
-    case 0:
-        return {42,
-                15,
-                hex(0xf0c8a0),
-                hex(0x3f8a4a),
-                hex(0x2f6a3a),
-                hex(0x8a4a2a),
-                hex(0xff8a3d),
-                Hat::Scarf,
-                Prop::Basket,
-                true,
-                false,
-                false,
-                1.0};
-    case 1:
-        return {50,
-                24,
-                hex(0xa0b890),
-                hex(0x6a5a2a),
-                hex(0x4a3a2a),
-                hex(0x3a4a3a),
-                hex(0xb07a45),
-                Hat::None,
-                Prop::None,
-                false,
-                false,
-                false,
-                1.7};
-    case 2:
-        return {48,
-                17,
-                hex(0xf0c8a0),
-                hex(0x2c4f9a),
-                hex(0xb3b8cc),
-                hex(0x6a4326),
-                hex(0xf0f4ff),
-                Hat::Helmet,
-                Prop::Sword,
-                false,
-                false,
-                false,
-                1.15};
-    case 3:
-        return {46,
-                13,
-                hex(0xf6dcc0),
-                hex(0x4fae6a),
-                hex(0x2f6a4a),
-                hex(0xffe08a),
-                hex(0xffd27a),
-                Hat::Circlet,
-                Prop::Lute,
-                false,
-                false,
-                false,
-                0.85};
-    case 4:
-        return {44,
-                16,
-                hex(0xf0c8a0),
-                hex(0x2c4f8a),
-                hex(0x1f2752),
-                hex(0x3a2414),
-                hex(0xd8343f),
-                Hat::Tricorn,
-                Prop::None,
-                false,
-                true,
-                false,
-                1.0};
-    case 5:
-        return {34,
-                11,
-                hex(0xfbe0d0),
-                hex(0xf7a6c8),
-                hex(0xd77aa8),
-                hex(0xb9a2ff),
-                hex(0xfff3c4),
-                Hat::None,
-                Prop::Wand,
-                true,
-                false,
-                true,
-                0.8};
-    case 6:
-        return {34,
-                18,
-                hex(0xf0c0a0),
-                hex(0x8a5a32),
-                hex(0x5a3a2a),
-                hex(0xd8a060),
-                hex(0xd8343f),
-                Hat::Hood,
-                Prop::Pick,
-                false,
-                true,
-                false,
-                1.4};
-    case 7:
-        return {42,
-                16,
-                hex(0xe8c0a0),
-                hex(0xffd23f),
-                hex(0x3d5a8a),
-                hex(0xe0e0e8),
-                hex(0xe0a020),
-                Hat::Sou,
-                Prop::Rod,
-                false,
-                true,
-                false,
-                1.0};
-    default:
-        return {46,
-                16,
-                hex(0xf0d0b0),
-                hex(0x5a3fa8),
-                hex(0x3a2a7a),
-                hex(0xeeeef6),
-                hex(0xffd27a),
-                Hat::Pointed,
-                Prop::Staff,
-                true,
-                true,
-                false,
-                1.0};
-    }
+    return kLooks[kind >= 0 && kind < 8 ? kind : 8];
 }
 
 // ---- Pose ----
@@ -321,234 +228,254 @@ void drawProp(cairo_t* cr, Prop prop, double hx, double hy, const Pose& p, doubl
     }
 }
 
-// Draws a person standing at (x, foot), posed.
-void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose = false) {
-    const double s = L.height / 46.0;
-    cairo_save(cr);
-    cairo_push_group(cr);
-    cairo_translate(cr, x, foot);
-    cairo_rotate(cr, p.tilt);
-    cairo_scale(cr, 1, p.squash);
-    cairo_translate(cr, -x, -foot);
-    const double af = std::abs(p.fy), side = std::abs(p.fx);
-    const bool back = p.fy < -0.3;
-    const double H = L.height * (1 - 0.18 * p.crouch) * (p.sit ? 0.78 : 1.0);
-    const double hip = foot - H * 0.44 + p.bob, sh = foot - H * 0.74 + p.bob;
-    const bool troll = L.bulk > 1.5;
-    const double headR = L.height * 0.125 * (L.hat == Hat::Hood ? 1.05 : 1.0) * (troll ? 1.3 : 1.0);
-    const double headY = foot - H * 0.86 + p.bob;
-    const double bw = L.width * (0.62 + 0.38 * af);
-    const double lean = p.fx * 1.2;
-    // Shadow at the feet.
-    softShadow(cr, x + 3, foot + 1, L.width * 0.8, 3.5, 0.45);
-    // Wings behind the body.
-    if (L.wings) {
-        for (int k = -1; k <= 1; k += 2) {
-            double flap = 0.75 + 0.25 * std::sin(p.swing * kPi);
-            cairo_save(cr);
-            cairo_translate(cr, x + k * 2 * s, sh + 3 * s);
-            cairo_scale(cr, k * (0.4 + 0.6 * af) * flap, 1);
-            cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, 8 * s, -12 * s, 16 * s, -6 * s, 11 * s, 4 * s);
-            cairo_curve_to(cr, 8 * s, 9 * s, 3 * s, 6 * s, 0, 2 * s);
-            cairo_restore(cr);
-            setColour(cr, hex(0xcfe8ff), 0.55);
-            cairo_fill_preserve(cr);
-            setColour(cr, warmWhite, 0.8);
-            cairo_set_line_width(cr, 0.8);
-            cairo_stroke(cr);
-        }
-        glow(cr, x, sh + 4 * s, 14 * s, hex(0xf7a6c8), 0.35);
-    }
-    // Legs.
-    const double legW = 3.4 * s * L.bulk;
-    auto legs = [&]() {
-        for (int i = -1; i <= 1; i += 2) {
-            double ph = p.swing * i;
-            double hx = x + i * bw * 0.22 * af + lean * 0.3;
-            double fxp = hx + p.fx * ph * 5 * s + (p.sit ? p.fx * 8 * s : 0);
-            double fyp = foot - std::max(0.0, ph) * 2.2 * s - p.fy * ph * 1.2 * s - (p.sit ? 3 * s : 0);
-            if (p.sit)
-                fyp = hip + 6 * s;
-            double kneeX = (hx + fxp) / 2 + p.fx * 1.5 * s * (1 + p.crouch * 2), kneeY = (hip + fyp) / 2;
-            limb(cr, hx, hip, kneeX, kneeY, legW, L.bottom);
-            limb(cr, kneeX, kneeY, fxp, fyp, legW * 0.92, L.bottom);
-            blob(cr, fxp + p.fx * 1.5 * s, fyp, 2.4 * s * L.bulk, 1.6 * s, bp::inkBrown, bp::night);
-        }
-    };
-    auto arm = [&](int i, bool front) {
-        // i = -1 left, +1 right (screen), front = drawn over the body.
-        double ph = -p.swing * i;
-        double shx = x + i * bw * 0.5 * (0.45 + 0.55 * af) + lean;
-        double raise = i < 0 ? p.raiseL : p.raiseR;
-        double ang = (i < 0 ? p.armL : p.armR) + ph * 0.5;
-        double len = 13 * s * (0.9 + 0.1 * L.bulk);
-        double ex = shx + p.fx * std::sin(ang) * len * 0.5 + i * 1.2 * s * af,
-               ey = sh + 2 + std::cos(ang) * len * 0.5;
-        double hx = shx + p.fx * std::sin(ang) * len + i * 2 * s * af, hy = sh + 2 + std::cos(ang) * len;
-        if (raise > 0) {
-            double up = raise;
-            hx = shx * (1 - up) + (shx + i * 6 * s) * up + (hx - shx) * (1 - up);
-            hy = hy * (1 - up) + (sh - len * 0.75) * up;
-            ex = (shx + hx) / 2 + i * 3 * s * up;
-            ey = (sh + hy) / 2 + 2 * s * up;
-        }
-        // The troll's arms are bare and long.
-        limb(cr, shx, sh + 1.5 * s, ex, ey, 3.2 * s * L.bulk, troll ? L.skin : L.top);
-        limb(cr, ex, ey, hx, hy, 2.8 * s * L.bulk, troll ? L.skin : L.top);
-        cairo_arc(cr, hx, hy, 1.7 * s * L.bulk, 0, 2 * kPi);
-        setColour(cr, L.skin);
-        cairo_fill(cr);
-        bool propHand = (L.prop == Prop::Sword || L.prop == Prop::Staff || L.prop == Prop::Wand ||
-                         L.prop == Prop::Pick || L.prop == Prop::Rod || L.prop == Prop::Basket)
-                            ? i > 0
-                            : false;
-        if (propHand && front == !back)
-            drawProp(cr, L.prop, hx, hy, p, s, castPose);
-        (void)front;
-    };
-    // Far arm behind the body.
-    const int far = p.fx > 0.2 ? -1 : 1;
-    if (back) {
-        arm(-1, false);
-        arm(1, false);
-    } else if (side > 0.5) {
-        arm(far, false);
-    }
-    if (!L.robe || p.sit)
-        legs();
-    // Body: a robe or a tunic.
-    if (L.robe) {
-        double hem = p.sit ? hip + 8 * s : foot - 2 * s;
-        double flare = bw * (0.75 + 0.15 * std::sin(p.swing * kPi));
-        cairo_move_to(cr, x - bw * 0.45 + lean, sh);
-        cairo_line_to(cr, x + bw * 0.45 + lean, sh);
-        cairo_curve_to(cr, x + bw * 0.5, hip, x + flare, hem - 4, x + flare * 0.95, hem);
-        cairo_line_to(cr, x - flare * 0.95, hem);
-        cairo_curve_to(cr, x - flare, hem - 4, x - bw * 0.5, hip, x - bw * 0.45 + lean, sh);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(x - bw, 0, x + bw, 0);
-        board::addStop(g, 0, mix(L.top, warmWhite, 0.2));
-        board::addStop(g, 0.6, L.top);
-        board::addStop(g, 1, mix(L.bottom, bp::deep, 0.3));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        setColour(cr, mix(L.top, bp::deep, 0.5), 0.9);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
-        // Trim at the hem, feet peeping out.
-        cairo_move_to(cr, x - flare * 0.95, hem - 1);
-        cairo_line_to(cr, x + flare * 0.95, hem - 1);
-        setColour(cr, L.trim, 0.9);
-        cairo_set_line_width(cr, 1.3 * s);
-        cairo_stroke(cr);
-        if (!p.sit)
-            for (int i = -1; i <= 1; i += 2)
-                blob(cr, x + i * 2.5 * s + p.fx * p.swing * i * 3 * s, foot - 0.5, 2.2 * s, 1.4 * s,
-                     bp::inkBrown, bp::night);
-        if (L.prop == Prop::Staff) { // stars on the robe
-            for (int k = 0; k < 4; ++k)
-                sparkle(cr, x + (k - 1.5) * bw * 0.3, hip + (k % 2) * 6 * s - 2, 1.6 * s, gold, 0.9);
-        }
-    } else {
-        double tw = bw * (L.bulk > 1.5 ? 1.1 : 1.0);
-        cairo_move_to(cr, x - tw * 0.5 + lean, sh);
-        cairo_line_to(cr, x + tw * 0.5 + lean, sh);
-        cairo_line_to(cr, x + tw * 0.42, hip + 3 * s);
-        cairo_line_to(cr, x - tw * 0.42, hip + 3 * s);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(x - tw, 0, x + tw, 0);
-        board::addStop(g, 0, mix(L.top, warmWhite, 0.25));
-        board::addStop(g, 0.6, L.top);
-        board::addStop(g, 1, mix(L.top, bp::deep, 0.35));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        setColour(cr, mix(L.top, bp::deep, 0.55), 0.9);
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
-        // Belt.
-        cairo_move_to(cr, x - tw * 0.44, hip + 1);
-        cairo_line_to(cr, x + tw * 0.44, hip + 1);
-        setColour(cr, L.trim);
-        cairo_set_line_width(cr, 1.6 * s);
-        cairo_stroke(cr);
-        if (L.prop == Prop::Sword && !back) { // the Knight's tabard cross
-            cairo_move_to(cr, x + lean * 0.5, sh + 2);
-            cairo_line_to(cr, x + lean * 0.5, hip - 1);
-            cairo_move_to(cr, x - tw * 0.2 + lean * 0.5, sh + 6 * s);
-            cairo_line_to(cr, x + tw * 0.2 + lean * 0.5, sh + 6 * s);
-            setColour(cr, gold);
-            cairo_set_line_width(cr, 1.4 * s);
-            cairo_stroke(cr);
-        }
-    }
-    if (L.prop == Prop::Lute && !back) // the Elf's lute is held across the chest
-        drawProp(cr, Prop::Lute, x + p.fx * 2 + 2 * s, sh + 8 * s, p, s, false);
-    // Head.
-    const double hx = x + lean * 1.4;
-    blob(cr, hx, headY, headR, headR * 1.02, L.skin, mix(L.skin, bp::dusk, 0.4));
-    // Hair.
-    if (L.hat != Hat::Helmet && L.hat != Hat::Hood && !troll) {
+// A person's measures in one pose, and the steps that draw it, back to front.
+struct PersonPainter {
+    PersonPainter(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose);
+    void wings() const;
+    void legs() const;
+    // i = -1 left, +1 right (screen), front = drawn over the body.
+    void arm(int i, bool front) const;
+    void robe() const;
+    void tunic() const;
+    void hair() const;
+    void face() const;
+    void beard() const;
+    void ears() const;
+    void hat() const;
+    void scarf(double hx) const;
+    void helmet(double hx, double top) const;
+    void pointedHat(double hx, double top) const;
+    void hood(double hx, double top) const;
+    void tricorn(double hx, double top) const;
+    void sou(double hx, double top) const;
+    void circlet(double hx, double top) const;
+    void trollTuft(double hx, double top) const;
+
+    cairo_t* cr;
+    double x, foot;
+    const Look& L;
+    const Pose& p;
+    bool castPose;
+    double s, af, side;
+    bool back;
+    double H, hip, sh;
+    bool troll;
+    double headR, headY, bw, lean, headX, legW;
+};
+
+PersonPainter::PersonPainter(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose)
+    : cr(cr), x(x), foot(foot), L(L), p(p), castPose(castPose), s(L.height / 46.0), af(std::abs(p.fy)),
+      side(std::abs(p.fx)), back(p.fy < -0.3), H(L.height * (1 - 0.18 * p.crouch) * (p.sit ? 0.78 : 1.0)),
+      hip(foot - H * 0.44 + p.bob), sh(foot - H * 0.74 + p.bob), troll(L.bulk > 1.5),
+      headR(L.height * 0.125 * (L.hat == Hat::Hood ? 1.05 : 1.0) * (troll ? 1.3 : 1.0)),
+      headY(foot - H * 0.86 + p.bob), bw(L.width * (0.62 + 0.38 * af)), lean(p.fx * 1.2),
+      headX(x + lean * 1.4), legW(3.4 * s * L.bulk) {}
+
+// Wings behind the body.
+void PersonPainter::wings() const {
+    for (int k = -1; k <= 1; k += 2) {
+        double flap = 0.75 + 0.25 * std::sin(p.swing * kPi);
         cairo_save(cr);
-        cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.05, kPi * (back ? 0.0 : 1.0) - (back ? 0 : 0.15),
-                  back ? 2 * kPi : 2 * kPi + 0.15);
+        cairo_translate(cr, x + k * 2 * s, sh + 3 * s);
+        cairo_scale(cr, k * (0.4 + 0.6 * af) * flap, 1);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 8 * s, -12 * s, 16 * s, -6 * s, 11 * s, 4 * s);
+        cairo_curve_to(cr, 8 * s, 9 * s, 3 * s, 6 * s, 0, 2 * s);
         cairo_restore(cr);
-        setColour(cr, L.hair);
-        cairo_fill(cr);
-        if (L.prop == Prop::Lute || L.hat == Hat::Scarf || L.wings) { // long hair
-            cairo_rectangle(cr, hx - headR * 1.0 - p.fx * 1.5, headY - 1, headR * 2.0,
-                            headR * (back ? 1.8 : 1.2));
-            setColour(cr, L.hair, back ? 1.0 : 0.0);
-            cairo_fill(cr);
-            if (!back)
-                for (int k = -1; k <= 1; k += 2)
-                    if (k * p.fx < 0.4) {
-                        cairo_rectangle(cr, hx + k * headR * 0.95 - 1.5, headY - 1, 3, headR * 1.5);
-                        setColour(cr, L.hair);
-                        cairo_fill(cr);
-                    }
-        }
-    }
-    // Face.
-    if (!back) {
-        const double ex = hx + p.fx * headR * 0.45, ey = headY + headR * 0.05;
-        for (int k = -1; k <= 1; k += 2) {
-            double kx = ex + k * headR * 0.38 * af;
-            if (side > 0.8 && k * p.fx < 0)
-                continue;
-            cairo_arc(cr, kx, ey, 0.9 * s, 0, 2 * kPi);
-            setColour(cr, bp::inkBrown);
-            cairo_fill(cr);
-        }
-        if (side > 0.3) { // nose in profile
-            cairo_arc(cr, hx + p.fx * headR * 0.98, headY + headR * 0.3, headR * (L.bulk > 1.5 ? 0.4 : 0.22),
-                      0, 2 * kPi);
-            setColour(cr, mix(L.skin, hex(0xd88070), 0.4));
-            cairo_fill(cr);
-        }
-        if (!L.beard) {
-            cairo_arc(cr, ex, headY + headR * 0.55, p.mouth ? 1.2 * s : 0.6 * s, 0, 2 * kPi);
-            setColour(cr, hex(0x8a3a3a), 0.9);
-            cairo_fill(cr);
-        }
-        glow(cr, ex - headR * 0.45 * af, ey + headR * 0.4, headR * 0.4, hex(0xff8a8a), 0.25); // cheek
-    }
-    if (L.beard && !back) { // over the chin, down onto the chest
-        const double len = L.bulk > 1.3 ? 2.9 : 2.2, bx = hx + p.fx * headR * 0.35;
-        cairo_move_to(cr, bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
-        cairo_curve_to(cr, bx - headR * 0.9, headY + headR * len, bx + headR * 0.9, headY + headR * len,
-                       bx + headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
-        cairo_curve_to(cr, bx + headR * 0.4, headY + headR * 0.6, bx - headR * 0.4, headY + headR * 0.6,
-                       bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
-        cairo_close_path(cr);
-        setColour(cr, L.hair);
+        setColour(cr, hex(0xcfe8ff), 0.55);
         cairo_fill_preserve(cr);
-        setColour(cr, mix(L.hair, bp::deep, 0.45), 0.7);
-        cairo_set_line_width(cr, 0.7);
+        setColour(cr, warmWhite, 0.8);
+        cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
     }
+    glow(cr, x, sh + 4 * s, 14 * s, hex(0xf7a6c8), 0.35);
+}
+
+void PersonPainter::legs() const {
+    for (int i = -1; i <= 1; i += 2) {
+        double ph = p.swing * i;
+        double hx = x + i * bw * 0.22 * af + lean * 0.3;
+        double fxp = hx + p.fx * ph * 5 * s + (p.sit ? p.fx * 8 * s : 0);
+        double fyp = foot - std::max(0.0, ph) * 2.2 * s - p.fy * ph * 1.2 * s - (p.sit ? 3 * s : 0);
+        if (p.sit)
+            fyp = hip + 6 * s;
+        double kneeX = (hx + fxp) / 2 + p.fx * 1.5 * s * (1 + p.crouch * 2), kneeY = (hip + fyp) / 2;
+        limb(cr, hx, hip, kneeX, kneeY, legW, L.bottom);
+        limb(cr, kneeX, kneeY, fxp, fyp, legW * 0.92, L.bottom);
+        blob(cr, fxp + p.fx * 1.5 * s, fyp, 2.4 * s * L.bulk, 1.6 * s, bp::inkBrown, bp::night);
+    }
+}
+
+void PersonPainter::arm(int i, bool front) const {
+    double ph = -p.swing * i;
+    double shx = x + i * bw * 0.5 * (0.45 + 0.55 * af) + lean;
+    double raise = i < 0 ? p.raiseL : p.raiseR;
+    double ang = (i < 0 ? p.armL : p.armR) + ph * 0.5;
+    double len = 13 * s * (0.9 + 0.1 * L.bulk);
+    double ex = shx + p.fx * std::sin(ang) * len * 0.5 + i * 1.2 * s * af,
+           ey = sh + 2 + std::cos(ang) * len * 0.5;
+    double hx = shx + p.fx * std::sin(ang) * len + i * 2 * s * af, hy = sh + 2 + std::cos(ang) * len;
+    if (raise > 0) {
+        double up = raise;
+        hx = shx * (1 - up) + (shx + i * 6 * s) * up + (hx - shx) * (1 - up);
+        hy = hy * (1 - up) + (sh - len * 0.75) * up;
+        ex = (shx + hx) / 2 + i * 3 * s * up;
+        ey = (sh + hy) / 2 + 2 * s * up;
+    }
+    // The troll's arms are bare and long.
+    limb(cr, shx, sh + 1.5 * s, ex, ey, 3.2 * s * L.bulk, troll ? L.skin : L.top);
+    limb(cr, ex, ey, hx, hy, 2.8 * s * L.bulk, troll ? L.skin : L.top);
+    cairo_arc(cr, hx, hy, 1.7 * s * L.bulk, 0, 2 * kPi);
+    setColour(cr, L.skin);
+    cairo_fill(cr);
+    bool propHand = (L.prop == Prop::Sword || L.prop == Prop::Staff || L.prop == Prop::Wand ||
+                     L.prop == Prop::Pick || L.prop == Prop::Rod || L.prop == Prop::Basket)
+                        ? i > 0
+                        : false;
+    if (propHand && front == !back)
+        drawProp(cr, L.prop, hx, hy, p, s, castPose);
+    (void)front;
+}
+
+// A robe over the legs, its hem trimmed and the feet peeping out.
+void PersonPainter::robe() const {
+    double hem = p.sit ? hip + 8 * s : foot - 2 * s;
+    double flare = bw * (0.75 + 0.15 * std::sin(p.swing * kPi));
+    cairo_move_to(cr, x - bw * 0.45 + lean, sh);
+    cairo_line_to(cr, x + bw * 0.45 + lean, sh);
+    cairo_curve_to(cr, x + bw * 0.5, hip, x + flare, hem - 4, x + flare * 0.95, hem);
+    cairo_line_to(cr, x - flare * 0.95, hem);
+    cairo_curve_to(cr, x - flare, hem - 4, x - bw * 0.5, hip, x - bw * 0.45 + lean, sh);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - bw, 0, x + bw, 0);
+    board::addStop(g, 0, mix(L.top, warmWhite, 0.2));
+    board::addStop(g, 0.6, L.top);
+    board::addStop(g, 1, mix(L.bottom, bp::deep, 0.3));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, mix(L.top, bp::deep, 0.5), 0.9);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    // Trim at the hem, feet peeping out.
+    cairo_move_to(cr, x - flare * 0.95, hem - 1);
+    cairo_line_to(cr, x + flare * 0.95, hem - 1);
+    setColour(cr, L.trim, 0.9);
+    cairo_set_line_width(cr, 1.3 * s);
+    cairo_stroke(cr);
+    if (!p.sit)
+        for (int i = -1; i <= 1; i += 2)
+            blob(cr, x + i * 2.5 * s + p.fx * p.swing * i * 3 * s, foot - 0.5, 2.2 * s, 1.4 * s, bp::inkBrown,
+                 bp::night);
+    if (L.prop == Prop::Staff) { // stars on the robe
+        for (int k = 0; k < 4; ++k)
+            sparkle(cr, x + (k - 1.5) * bw * 0.3, hip + (k % 2) * 6 * s - 2, 1.6 * s, gold, 0.9);
+    }
+}
+
+// A tunic with a belt.
+void PersonPainter::tunic() const {
+    double tw = bw * (L.bulk > 1.5 ? 1.1 : 1.0);
+    cairo_move_to(cr, x - tw * 0.5 + lean, sh);
+    cairo_line_to(cr, x + tw * 0.5 + lean, sh);
+    cairo_line_to(cr, x + tw * 0.42, hip + 3 * s);
+    cairo_line_to(cr, x - tw * 0.42, hip + 3 * s);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - tw, 0, x + tw, 0);
+    board::addStop(g, 0, mix(L.top, warmWhite, 0.25));
+    board::addStop(g, 0.6, L.top);
+    board::addStop(g, 1, mix(L.top, bp::deep, 0.35));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, mix(L.top, bp::deep, 0.55), 0.9);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    // Belt.
+    cairo_move_to(cr, x - tw * 0.44, hip + 1);
+    cairo_line_to(cr, x + tw * 0.44, hip + 1);
+    setColour(cr, L.trim);
+    cairo_set_line_width(cr, 1.6 * s);
+    cairo_stroke(cr);
+    if (L.prop == Prop::Sword && !back) { // the Knight's tabard cross
+        cairo_move_to(cr, x + lean * 0.5, sh + 2);
+        cairo_line_to(cr, x + lean * 0.5, hip - 1);
+        cairo_move_to(cr, x - tw * 0.2 + lean * 0.5, sh + 6 * s);
+        cairo_line_to(cr, x + tw * 0.2 + lean * 0.5, sh + 6 * s);
+        setColour(cr, gold);
+        cairo_set_line_width(cr, 1.4 * s);
+        cairo_stroke(cr);
+    }
+}
+
+void PersonPainter::hair() const {
+    const double hx = headX;
+    cairo_save(cr);
+    cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.05, kPi * (back ? 0.0 : 1.0) - (back ? 0 : 0.15),
+              back ? 2 * kPi : 2 * kPi + 0.15);
+    cairo_restore(cr);
+    setColour(cr, L.hair);
+    cairo_fill(cr);
+    if (L.prop == Prop::Lute || L.hat == Hat::Scarf || L.wings) { // long hair
+        cairo_rectangle(cr, hx - headR * 1.0 - p.fx * 1.5, headY - 1, headR * 2.0,
+                        headR * (back ? 1.8 : 1.2));
+        setColour(cr, L.hair, back ? 1.0 : 0.0);
+        cairo_fill(cr);
+        if (!back)
+            for (int k = -1; k <= 1; k += 2)
+                if (k * p.fx < 0.4) {
+                    cairo_rectangle(cr, hx + k * headR * 0.95 - 1.5, headY - 1, 3, headR * 1.5);
+                    setColour(cr, L.hair);
+                    cairo_fill(cr);
+                }
+    }
+}
+
+void PersonPainter::face() const {
+    const double hx = headX;
+    const double ex = hx + p.fx * headR * 0.45, ey = headY + headR * 0.05;
+    for (int k = -1; k <= 1; k += 2) {
+        double kx = ex + k * headR * 0.38 * af;
+        if (side > 0.8 && k * p.fx < 0)
+            continue;
+        cairo_arc(cr, kx, ey, 0.9 * s, 0, 2 * kPi);
+        setColour(cr, bp::inkBrown);
+        cairo_fill(cr);
+    }
+    if (side > 0.3) { // nose in profile
+        cairo_arc(cr, hx + p.fx * headR * 0.98, headY + headR * 0.3, headR * (L.bulk > 1.5 ? 0.4 : 0.22), 0,
+                  2 * kPi);
+        setColour(cr, mix(L.skin, hex(0xd88070), 0.4));
+        cairo_fill(cr);
+    }
+    if (!L.beard) {
+        cairo_arc(cr, ex, headY + headR * 0.55, p.mouth ? 1.2 * s : 0.6 * s, 0, 2 * kPi);
+        setColour(cr, hex(0x8a3a3a), 0.9);
+        cairo_fill(cr);
+    }
+    glow(cr, ex - headR * 0.45 * af, ey + headR * 0.4, headR * 0.4, hex(0xff8a8a), 0.25); // cheek
+}
+
+// Over the chin, down onto the chest.
+void PersonPainter::beard() const {
+    const double hx = headX;
+    const double len = L.bulk > 1.3 ? 2.9 : 2.2, bx = hx + p.fx * headR * 0.35;
+    cairo_move_to(cr, bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+    cairo_curve_to(cr, bx - headR * 0.9, headY + headR * len, bx + headR * 0.9, headY + headR * len,
+                   bx + headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+    cairo_curve_to(cr, bx + headR * 0.4, headY + headR * 0.6, bx - headR * 0.4, headY + headR * 0.6,
+                   bx - headR * 0.85 * (0.6 + 0.4 * af), headY + headR * 0.15);
+    cairo_close_path(cr);
+    setColour(cr, L.hair);
+    cairo_fill_preserve(cr);
+    setColour(cr, mix(L.hair, bp::deep, 0.45), 0.7);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+}
+
+// The Troll's big round ears, the Elf's pointed ones.
+void PersonPainter::ears() const {
+    const double hx = headX;
     if (troll) { // big round ears
         for (int k = -1; k <= 1; k += 2)
             if (!(side > 0.8 && k * p.fx > 0))
@@ -567,109 +494,192 @@ void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bo
             cairo_fill(cr);
         }
     }
-    // Hats.
+}
+
+// The Merchant's scarf, knotted at the side.
+void PersonPainter::scarf(double hx) const {
+    cairo_arc(cr, hx, headY - headR * 0.15, headR * 1.1, kPi, 2 * kPi);
+    setColour(cr, L.trim);
+    cairo_fill(cr);
+    cairo_arc(cr, hx - p.fx * headR * 1.1, headY + headR * 0.2, headR * 0.3, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// The Knight's helmet with its visor slit and red plume.
+void PersonPainter::helmet(double hx, double top) const {
+    cairo_arc(cr, hx, headY - headR * 0.05, headR * 1.12, kPi * 0.95, kPi * 2.05);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(hx - headR, 0, hx + headR, 0);
+    board::addStop(g, 0, hex(0xf0f4ff));
+    board::addStop(g, 1, hex(0x8e97ad));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    if (!back) { // visor slit
+        cairo_rectangle(cr, hx - headR * 0.7 * af + p.fx * headR * 0.3 - 1, headY - 1, headR * 1.4 * af + 2,
+                        1.5);
+        setColour(cr, bp::night, 0.8);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, hx, top - 1);
+    cairo_curve_to(cr, hx - p.fx * 4 - 2, top - 8 * s, hx - p.fx * 8 - 6 * s, top - 6 * s,
+                   hx - p.fx * 9 - 5 * s, top + 2 * s);
+    setColour(cr, hex(0xd8343f));
+    cairo_set_line_width(cr, 2.6 * s);
+    cairo_stroke(cr);
+}
+
+// The Mage's pointed hat with its brim and star.
+void PersonPainter::pointedHat(double hx, double top) const {
+    cairo_save(cr);
+    cairo_translate(cr, hx, top + headR * 0.35);
+    cairo_scale(cr, headR * 1.6, headR * 0.45);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setColour(cr, mix(L.top, bp::deep, 0.2));
+    cairo_fill(cr);
+    cairo_move_to(cr, hx - headR * 1.0, top + headR * 0.35);
+    cairo_curve_to(cr, hx - headR * 0.3, top - headR, hx - p.fx * 2 + 3 * s, top - headR * 2.2,
+                   hx - p.fx * 4 + 6 * s, top - headR * 2.6);
+    cairo_curve_to(cr, hx + headR * 0.3, top - headR * 1.2, hx + headR * 0.6, top, hx + headR * 1.0,
+                   top + headR * 0.35);
+    cairo_close_path(cr);
+    setColour(cr, L.top);
+    cairo_fill(cr);
+    sparkle(cr, hx, top - headR * 0.6, 2.2 * s, gold, 0.9);
+}
+
+// The Dwarf's hood.
+void PersonPainter::hood(double hx, double top) const {
+    cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.2, kPi * 0.9, kPi * 2.1);
+    cairo_line_to(cr, hx + p.fx * 2 - p.fx * headR * 1.2, top - headR * 1.3);
+    cairo_close_path(cr);
+    setColour(cr, L.trim);
+    cairo_fill(cr);
+}
+
+// The Captain's tricorn.
+void PersonPainter::tricorn(double hx, double top) const {
+    cairo_move_to(cr, hx - headR * 1.5, top + headR * 0.4);
+    cairo_line_to(cr, hx, top - headR * 0.6);
+    cairo_line_to(cr, hx + headR * 1.5, top + headR * 0.4);
+    cairo_close_path(cr);
+    setColour(cr, bp::deep);
+    cairo_fill(cr);
+}
+
+// The Fisher's sou'wester.
+void PersonPainter::sou(double hx, double top) const {
+    cairo_save(cr);
+    cairo_translate(cr, hx, top + headR * 0.5);
+    cairo_scale(cr, headR * 1.7, headR * 0.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setColour(cr, L.top);
+    cairo_fill(cr);
+    cairo_arc(cr, hx, top + headR * 0.45, headR * 0.95, kPi, 2 * kPi);
+    setColour(cr, mix(L.top, amber, 0.3));
+    cairo_fill(cr);
+}
+
+// The Elf's circlet.
+void PersonPainter::circlet(double hx, double top) const {
+    cairo_move_to(cr, hx - headR, top + headR * 0.5);
+    cairo_curve_to(cr, hx - headR * 0.5, top + headR * 0.2, hx + headR * 0.5, top + headR * 0.2, hx + headR,
+                   top + headR * 0.5);
+    setColour(cr, gold);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+}
+
+// No hat: only the Troll shows a tuft.
+void PersonPainter::trollTuft(double hx, double top) const {
+    if (L.bulk > 1.5) { // the Troll's tuft and tusks
+        cairo_move_to(cr, hx - 2, top + 1);
+        cairo_line_to(cr, hx - p.fx * 3, top - 5);
+        cairo_line_to(cr, hx + 3, top + 1);
+        setColour(cr, L.hair);
+        cairo_fill(cr);
+    }
+}
+
+void PersonPainter::hat() const {
+    const double hx = headX;
     const double top = headY - headR;
     switch (L.hat) {
     case Hat::Scarf:
-        cairo_arc(cr, hx, headY - headR * 0.15, headR * 1.1, kPi, 2 * kPi);
-        setColour(cr, L.trim);
-        cairo_fill(cr);
-        cairo_arc(cr, hx - p.fx * headR * 1.1, headY + headR * 0.2, headR * 0.3, 0, 2 * kPi);
-        cairo_fill(cr);
+        scarf(hx);
         break;
-    case Hat::Helmet: {
-        cairo_arc(cr, hx, headY - headR * 0.05, headR * 1.12, kPi * 0.95, kPi * 2.05);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(hx - headR, 0, hx + headR, 0);
-        board::addStop(g, 0, hex(0xf0f4ff));
-        board::addStop(g, 1, hex(0x8e97ad));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        if (!back) { // visor slit
-            cairo_rectangle(cr, hx - headR * 0.7 * af + p.fx * headR * 0.3 - 1, headY - 1,
-                            headR * 1.4 * af + 2, 1.5);
-            setColour(cr, bp::night, 0.8);
-            cairo_fill(cr);
-        }
-        cairo_move_to(cr, hx, top - 1);
-        cairo_curve_to(cr, hx - p.fx * 4 - 2, top - 8 * s, hx - p.fx * 8 - 6 * s, top - 6 * s,
-                       hx - p.fx * 9 - 5 * s, top + 2 * s);
-        setColour(cr, hex(0xd8343f));
-        cairo_set_line_width(cr, 2.6 * s);
-        cairo_stroke(cr);
+    case Hat::Helmet:
+        helmet(hx, top);
         break;
-    }
     case Hat::Pointed:
-        cairo_save(cr);
-        cairo_translate(cr, hx, top + headR * 0.35);
-        cairo_scale(cr, headR * 1.6, headR * 0.45);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setColour(cr, mix(L.top, bp::deep, 0.2));
-        cairo_fill(cr);
-        cairo_move_to(cr, hx - headR * 1.0, top + headR * 0.35);
-        cairo_curve_to(cr, hx - headR * 0.3, top - headR, hx - p.fx * 2 + 3 * s, top - headR * 2.2,
-                       hx - p.fx * 4 + 6 * s, top - headR * 2.6);
-        cairo_curve_to(cr, hx + headR * 0.3, top - headR * 1.2, hx + headR * 0.6, top, hx + headR * 1.0,
-                       top + headR * 0.35);
-        cairo_close_path(cr);
-        setColour(cr, L.top);
-        cairo_fill(cr);
-        sparkle(cr, hx, top - headR * 0.6, 2.2 * s, gold, 0.9);
+        pointedHat(hx, top);
         break;
     case Hat::Hood:
-        cairo_arc(cr, hx, headY - headR * 0.1, headR * 1.2, kPi * 0.9, kPi * 2.1);
-        cairo_line_to(cr, hx + p.fx * 2 - p.fx * headR * 1.2, top - headR * 1.3);
-        cairo_close_path(cr);
-        setColour(cr, L.trim);
-        cairo_fill(cr);
+        hood(hx, top);
         break;
     case Hat::Tricorn:
-        cairo_move_to(cr, hx - headR * 1.5, top + headR * 0.4);
-        cairo_line_to(cr, hx, top - headR * 0.6);
-        cairo_line_to(cr, hx + headR * 1.5, top + headR * 0.4);
-        cairo_close_path(cr);
-        setColour(cr, bp::deep);
-        cairo_fill(cr);
+        tricorn(hx, top);
         break;
     case Hat::Sou:
-        cairo_save(cr);
-        cairo_translate(cr, hx, top + headR * 0.5);
-        cairo_scale(cr, headR * 1.7, headR * 0.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setColour(cr, L.top);
-        cairo_fill(cr);
-        cairo_arc(cr, hx, top + headR * 0.45, headR * 0.95, kPi, 2 * kPi);
-        setColour(cr, mix(L.top, amber, 0.3));
-        cairo_fill(cr);
+        sou(hx, top);
         break;
     case Hat::Circlet:
-        cairo_move_to(cr, hx - headR, top + headR * 0.5);
-        cairo_curve_to(cr, hx - headR * 0.5, top + headR * 0.2, hx + headR * 0.5, top + headR * 0.2,
-                       hx + headR, top + headR * 0.5);
-        setColour(cr, gold);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        circlet(hx, top);
         break;
     default:
-        if (L.bulk > 1.5) { // the Troll's tuft and tusks
-            cairo_move_to(cr, hx - 2, top + 1);
-            cairo_line_to(cr, hx - p.fx * 3, top - 5);
-            cairo_line_to(cr, hx + 3, top + 1);
-            setColour(cr, L.hair);
-            cairo_fill(cr);
-        }
+        trollTuft(hx, top);
         break;
     }
+}
+
+// Draws a person standing at (x, foot), posed.
+void person(cairo_t* cr, double x, double foot, const Look& L, const Pose& p, bool castPose = false) {
+    const PersonPainter f(cr, x, foot, L, p, castPose);
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_translate(cr, x, foot);
+    cairo_rotate(cr, p.tilt);
+    cairo_scale(cr, 1, p.squash);
+    cairo_translate(cr, -x, -foot);
+    // Shadow at the feet.
+    softShadow(cr, x + 3, foot + 1, L.width * 0.8, 3.5, 0.45);
+    if (L.wings)
+        f.wings();
+    // Far arm behind the body.
+    const int far = p.fx > 0.2 ? -1 : 1;
+    if (f.back) {
+        f.arm(-1, false);
+        f.arm(1, false);
+    } else if (f.side > 0.5) {
+        f.arm(far, false);
+    }
+    if (!L.robe || p.sit)
+        f.legs();
+    if (L.robe)
+        f.robe();
+    else
+        f.tunic();
+    if (L.prop == Prop::Lute && !f.back) // the Elf's lute is held across the chest
+        drawProp(cr, Prop::Lute, x + p.fx * 2 + 2 * f.s, f.sh + 8 * f.s, p, f.s, false);
+    // Head.
+    blob(cr, f.headX, f.headY, f.headR, f.headR * 1.02, L.skin, mix(L.skin, bp::dusk, 0.4));
+    if (L.hat != Hat::Helmet && L.hat != Hat::Hood && !f.troll)
+        f.hair();
+    if (!f.back)
+        f.face();
+    if (L.beard && !f.back)
+        f.beard();
+    f.ears();
+    f.hat();
     // Near arm(s) in front.
-    if (!back) {
-        if (side > 0.5)
-            arm(-far, true);
+    if (!f.back) {
+        if (f.side > 0.5)
+            f.arm(-far, true);
         else {
-            arm(-1, true);
-            arm(1, true);
+            f.arm(-1, true);
+            f.arm(1, true);
         }
     }
     cairo_pop_group_to_source(cr);
@@ -870,11 +880,9 @@ int rowDirection(const char* anim, int rows, int row) {
     return 0;
 }
 
-void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int row, int frame) {
+// The dragon, the donkey and the butterflies, in direction d at time t of the animation.
+void drawCreature(cairo_t* cr, int kind, const KindDecl& k, const std::string& name, int d, double t) {
     const double cx = k.frameW / 2.0, foot = k.frameH - kFootMargin;
-    const double t = double(frame) / a.frames;
-    const std::string name = a.name;
-    int d = rowDirection(a.name, a.rows, row);
     if (kind == 9) {
         Pose f = facing(name == "Wave" ? 1 : d);
         double wave = name == "Wave" ? std::sin(t * kPi) : 0;
@@ -887,18 +895,16 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
         donkey(cr, cx, foot, f.fx, f.fy, swing, t);
         return;
     }
-    if (kind >= 11) {
-        static const Rgb wings[3] = {hex(0xffb347), hex(0x9fd0ff), hex(0xf7a6c8)};
-        static const Rgb spots[3] = {hex(0x6b4f9a), hex(0xfff3c4), hex(0x7a3fc8)};
-        Pose f = facing(d);
-        double flap = name == "Walk" ? 0.5 + 0.5 * std::cos(t * 2 * kPi) : 0.6 + 0.4 * std::cos(t * 2 * kPi);
-        double lift = name == "Walk" ? std::sin(t * 2 * kPi) * 1.5 : 0;
-        butterfly(cr, cx, k.frameH / 2.0 + lift, f.fx, f.fy, flap, wings[kind - 11], spots[kind - 11]);
-        return;
-    }
-    const Look L = lookOf(kind);
-    Pose p = facing(d);
-    const double c = std::sin(t * 2 * kPi);
+    static const Rgb wings[3] = {hex(0xffb347), hex(0x9fd0ff), hex(0xf7a6c8)};
+    static const Rgb spots[3] = {hex(0x6b4f9a), hex(0xfff3c4), hex(0x7a3fc8)};
+    Pose f = facing(d);
+    double flap = name == "Walk" ? 0.5 + 0.5 * std::cos(t * 2 * kPi) : 0.6 + 0.4 * std::cos(t * 2 * kPi);
+    double lift = name == "Walk" ? std::sin(t * 2 * kPi) * 1.5 : 0;
+    butterfly(cr, cx, k.frameH / 2.0 + lift, f.fx, f.fy, flap, wings[kind - 11], spots[kind - 11]);
+}
+
+// The everyday animations: walking, standing, talking and waving; c is the cycle's sine.
+void poseEveryday(Pose& p, int kind, const std::string& name, int frame, double t, double c) {
     if (name == "Walk") {
         p.swing = c;
         p.bob = -std::abs(std::sin(t * 2 * kPi)) * 1.3;
@@ -919,10 +925,6 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
         else
             p.raiseL = 0.35 + 0.2 * g;
         p.bob = (kind == 5 ? -3 : 0) + 0.4 * g;
-    } else if (name == "Sing") {
-        p.mouth = frame % 2 == 0;
-        p.tilt = 0.06 * c;
-        p.armR = 0.7 + 0.25 * std::sin(t * 8 * kPi); // strumming
     } else if (name == "Wave") {
         p = facing(0);
         p.raiseR = 1.0;
@@ -933,6 +935,16 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
         // The hand waves: the raised arm sways.
         p.raiseR = 0.85 + 0.15 * c;
         p.fx = 0.15 * c;
+    }
+}
+
+// The animations of one kind's work and magic: singing, farming, sitting, dancing,
+// casting, teleporting and falling.
+void poseSpecial(Pose& p, const std::string& name, int row, int frame, double t, double c) {
+    if (name == "Sing") {
+        p.mouth = frame % 2 == 0;
+        p.tilt = 0.06 * c;
+        p.armR = 0.7 + 0.25 * std::sin(t * 8 * kPi); // strumming
     } else if (name == "Farm") {
         p = facing(1);
         p.crouch = 0.5 + 0.5 * c;
@@ -976,53 +988,82 @@ void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int 
     } else if (name == "WaterTeleport") {
         p.raiseL = p.raiseR = 0.4 + 0.3 * c;
     }
+}
+
+// Rising out of the lake: the figure clipped at the water line, rings around.
+void drawWaterTeleport(cairo_t* cr, const KindDecl& k, const Look& L, const Pose& p, double t) {
+    const double cx = k.frameW / 2.0, foot = k.frameH - kFootMargin;
+    double rise = std::min(1.0, t * 1.6);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, k.frameW, foot - 4);
+    cairo_clip(cr);
+    person(cr, cx, foot + (1 - rise) * L.height, L, p);
+    cairo_restore(cr);
+    for (int i = 0; i < 2; ++i) {
+        double r = std::fmod(t + i * 0.5, 1.0);
+        cairo_save(cr);
+        cairo_translate(cr, cx, foot - 4);
+        cairo_scale(cr, 6 + 12 * r, 2 + 3 * r);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        setColour(cr, warmWhite, 0.7 * (1 - r));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+}
+
+// The fisher's line, bobbing.
+void drawFishingLine(cairo_t* cr, double cx, double foot, double c) {
+    cairo_move_to(cr, cx - 10, foot - 40);
+    cairo_line_to(cr, cx - 16, foot - 8 + c);
+    setColour(cr, warmWhite, 0.6);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx - 16, foot - 8 + c, 1.5, 0, 2 * kPi);
+    setColour(cr, hex(0xd8343f));
+    cairo_fill(cr);
+}
+
+// The Merchant's hoe, chopping the soil.
+void drawHoe(cairo_t* cr, double cx, double foot, double c) {
+    double hx = cx + 9, hy = foot - 26 + 10 * (1 - c) * 0.5;
+    cairo_move_to(cr, hx, hy - 10);
+    cairo_line_to(cr, hx + 4, foot - 2 - 6 * (0.5 + 0.5 * c));
+    setColour(cr, bp::woodLight);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void drawFrame(cairo_t* cr, int kind, const KindDecl& k, const AnimDecl& a, int row, int frame) {
+    const double cx = k.frameW / 2.0, foot = k.frameH - kFootMargin;
+    const double t = double(frame) / a.frames;
+    const std::string name = a.name;
+    int d = rowDirection(a.name, a.rows, row);
+    if (kind >= 9) {
+        drawCreature(cr, kind, k, name, d, t);
+        return;
+    }
+    const Look L = lookOf(kind);
+    Pose p = facing(d);
+    const double c = std::sin(t * 2 * kPi);
+    poseEveryday(p, kind, name, frame, t, c);
+    poseSpecial(p, name, row, frame, t, c);
     if (name == "Teleport") {
         double v = row == 0 ? t : 1 - t;
         glow(cr, cx, foot - L.height * 0.5, 16 + 6 * v, hex(0x9fe0ff), 0.5 * v + 0.1);
     }
     if (name == "WaterTeleport") {
-        // Rising out of the lake: the figure clipped at the water line, rings around.
-        double rise = std::min(1.0, t * 1.6);
-        cairo_save(cr);
-        cairo_rectangle(cr, 0, 0, k.frameW, foot - 4);
-        cairo_clip(cr);
-        person(cr, cx, foot + (1 - rise) * L.height, L, p);
-        cairo_restore(cr);
-        for (int i = 0; i < 2; ++i) {
-            double r = std::fmod(t + i * 0.5, 1.0);
-            cairo_save(cr);
-            cairo_translate(cr, cx, foot - 4);
-            cairo_scale(cr, 6 + 12 * r, 2 + 3 * r);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-            cairo_restore(cr);
-            setColour(cr, warmWhite, 0.7 * (1 - r));
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
-        }
+        drawWaterTeleport(cr, k, L, p, t);
         return;
     }
     if (name == "Sit" && kind == 7) {
-        // The fisher's line, bobbing.
         person(cr, cx, foot, L, p);
-        cairo_move_to(cr, cx - 10, foot - 40);
-        cairo_line_to(cr, cx - 16, foot - 8 + c);
-        setColour(cr, warmWhite, 0.6);
-        cairo_set_line_width(cr, 0.6);
-        cairo_stroke(cr);
-        cairo_arc(cr, cx - 16, foot - 8 + c, 1.5, 0, 2 * kPi);
-        setColour(cr, hex(0xd8343f));
-        cairo_fill(cr);
+        drawFishingLine(cr, cx, foot, c);
         return;
     }
     if (name == "Farm" && kind == 0) {
-        // The Merchant's hoe, chopping the soil.
         person(cr, cx, foot, L, p);
-        double hx = cx + 9, hy = foot - 26 + 10 * (1 - c) * 0.5;
-        cairo_move_to(cr, hx, hy - 10);
-        cairo_line_to(cr, hx + 4, foot - 2 - 6 * (0.5 + 0.5 * c));
-        setColour(cr, bp::woodLight);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        drawHoe(cr, cx, foot, c);
         return;
     }
     person(cr, cx, foot, L, p, name == "Cast");

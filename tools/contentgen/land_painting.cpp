@@ -3,6 +3,10 @@
 // feeding the lake on the left and the river running under the bridge site to the bottom.
 // Roads come from the geography table, so the routes walk exactly where the paths are
 // painted. Also the four water animations that lie over the painting and the overlays.
+//
+// Sections: shared pieces (shadows, rocks, trees, lanterns, houses); water shapes;
+// noise and keep-away tests; the painting's layers (sky, ridges, ground, hills, sea,
+// fresh water, roads, vegetation, old works, lanterns, texture); paintLand().
 #include "land_draw.h"
 
 #include <algorithm>

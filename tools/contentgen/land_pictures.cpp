@@ -2,6 +2,9 @@
 // the painting (each animation cut to the painted water it lies on), the twenty structure
 // pictures with their build-dialog views, the animated pieces (galley, caravel, mine door,
 // mine wheel, flags, captain) and the ambience and firework sheets.
+//
+// Sections: water over the painting; animated pieces and ambience frames; the builders
+// (painting, structures, effects); the generator steps.
 #include "land_draw.h"
 
 #include <algorithm>

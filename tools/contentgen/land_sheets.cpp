@@ -46,69 +46,82 @@ void centred(std::vector<Item>& items, const Pictures& all, const char* name, in
     items.push_back({depth, &p, frame, cx - p.frameW / 2.0, cy - p.frameH / 2.0});
 }
 
-void compose(const Context& ctx, const Pictures& all, int stage, const std::string& file, bool withRoads) {
+void addHider(std::vector<Item>& items, const Pictures& all, int i) {
+    items.push_back({kHiders[i].depth, &find(all, kHiders[i].name), 0, kHiders[i].pos.x, kHiders[i].pos.y});
+}
+
+// The ten structures of a stage: basic (1) or upgraded (2); some upgrades keep their
+// basic picture under them.
+void addStructures(std::vector<Item>& items, const Pictures& all, int stage) {
+    for (int site = 0; site < 10; ++site) {
+        const Site& s = kSites[site];
+        const bool up = stage == 2;
+        char name[64];
+        std::snprintf(name, sizeof name, "%02d%s-%s", site + 1, up ? "a" : "", up ? s.upgrade : s.basic);
+        if (site == 4 && up) {
+            items.push_back({s.upgradeDepth, &find(all, name), 8, 637, 255});
+            continue;
+        }
+        if (site == 6 && up) {
+            std::snprintf(name, sizeof name, "%02d-%s", site + 1, s.basic);
+            items.push_back({s.basicDepth, &find(all, name), 0, s.basicPos.x, s.basicPos.y});
+            items.push_back({s.upgradeDepth, &find(all, "07a-Door"), 6, s.upgradePos.x, s.upgradePos.y});
+            continue;
+        }
+        if (up && (site == 0 || site == 3 || site == 5 || site == 8 || site == 9)) {
+            char basic[64];
+            std::snprintf(basic, sizeof basic, "%02d-%s", site + 1, s.basic);
+            items.push_back({s.basicDepth, &find(all, basic), 0, s.basicPos.x, s.basicPos.y});
+        }
+        const Pt p = up ? s.upgradePos : s.basicPos;
+        items.push_back({up ? s.upgradeDepth : s.basicDepth, &find(all, name), 0, p.x, p.y});
+    }
+}
+
+// The pictures of a stage's land: water, overlays, structures and animated pieces.
+std::vector<Item> landItems(const Pictures& all, int stage) {
     std::vector<Item> items;
-    auto hider = [&](int i) {
-        items.push_back(
-            {kHiders[i].depth, &find(all, kHiders[i].name), 0, kHiders[i].pos.x, kHiders[i].pos.y});
-    };
-    hider(0);
+    addHider(items, all, 0);
     centred(items, all, "ocean", 0, 691.5, 270, -4);
     centred(items, all, "water_fall", 0, 232, 246.5, -1);
     centred(items, all, "waterfall_lake", 0, 224, 191.5, -2);
     centred(items, all, "river_lake", 0, 260.5, 430.5, -3);
     for (int i : {3, 4, 5, 10})
-        hider(i);
+        addHider(items, all, i);
     if (stage == 0) {
-        hider(1);
-        hider(2);
+        addHider(items, all, 1);
+        addHider(items, all, 2);
     }
     if (stage >= 1) {
-        for (int site = 0; site < 10; ++site) {
-            const Site& s = kSites[site];
-            const bool up = stage == 2;
-            char name[64];
-            std::snprintf(name, sizeof name, "%02d%s-%s", site + 1, up ? "a" : "", up ? s.upgrade : s.basic);
-            if (site == 4 && up) {
-                items.push_back({s.upgradeDepth, &find(all, name), 8, 637, 255});
-                continue;
-            }
-            if (site == 6 && up) {
-                std::snprintf(name, sizeof name, "%02d-%s", site + 1, s.basic);
-                items.push_back({s.basicDepth, &find(all, name), 0, s.basicPos.x, s.basicPos.y});
-                items.push_back({s.upgradeDepth, &find(all, "07a-Door"), 6, s.upgradePos.x, s.upgradePos.y});
-                continue;
-            }
-            if (up && (site == 0 || site == 3 || site == 5 || site == 8 || site == 9)) {
-                char basic[64];
-                std::snprintf(basic, sizeof basic, "%02d-%s", site + 1, s.basic);
-                items.push_back({s.basicDepth, &find(all, basic), 0, s.basicPos.x, s.basicPos.y});
-            }
-            const Pt p = up ? s.upgradePos : s.basicPos;
-            items.push_back({up ? s.upgradeDepth : s.basicDepth, &find(all, name), 0, p.x, p.y});
-        }
-        hider(11);
-        hider(12);
+        addStructures(items, all, stage);
+        addHider(items, all, 11);
+        addHider(items, all, 12);
         if (stage == 1) {
-            hider(13);
-            hider(14);
+            addHider(items, all, 13);
+            addHider(items, all, 14);
             centred(items, all, "flag", 0, 637.5, 418.5, 5);
         } else {
             for (int i : {6, 7, 8, 9, 15})
-                hider(i);
+                addHider(items, all, i);
             centred(items, all, "flag", 2, 643.5, 308.5, 421);
             centred(items, all, "flag", 5, 642.5, 376.5, 421);
         }
         centred(items, all, "sunflowers", 5, 277, 548, 535);
         centred(items, all, "MineWheel", 0, 362, 92, 1);
     }
-    // Characters at places of their routes (depth = the feet's y), for the upgraded land.
-    struct Who {
-        int kind;
-        const char* anim;
-        int row, frame;
-        Pt feet;
-    };
+    return items;
+}
+
+// A character at a place of its route (depth = the feet's y).
+struct Who {
+    int kind;
+    const char* anim;
+    int row, frame;
+    Pt feet;
+};
+
+// The characters of a stage: only the upgraded land has them.
+std::vector<Who> landCharacters(int stage) {
     std::vector<Who> who;
     if (stage == 2)
         who = {{0, "Walk", 6, 2, {236, 472}}, {10, "Walk", 6, 5, {262, 470}}, {1, "Stay", 0, 0, {372, 443}},
@@ -116,42 +129,53 @@ void compose(const Context& ctx, const Pictures& all, int stage, const std::stri
                {6, "Walk", 0, 1, {420, 216}}, {7, "Sit", 0, 0, {110, 396}},   {8, "Cast", 0, 8, {326, 244}},
                {9, "Stay", 0, 0, {664, 204}}, {11, "Walk", 2, 1, {300, 512}}, {12, "Walk", 5, 3, {52, 428}},
                {13, "Walk", 1, 2, {512, 296}}};
+    return who;
+}
+
+void drawWho(cairo_t* cr, const Who& w) {
+    const KindDecl& k = cast()[size_t(w.kind)];
+    cairo_save(cr);
+    cairo_translate(cr, w.feet.x - k.frameW / 2.0, w.feet.y - (k.frameH - kFootMargin));
+    drawDweller(cr, w.kind, w.anim, w.row, w.frame);
+    cairo_restore(cr);
+}
+
+// The roads as the routes walk them (bridges red), and the structures' sites.
+void drawRoadsAndSites(cairo_t* cr) {
+    for (const Road& r : roads()) {
+        cairo_move_to(cr, r.pts[0].x, r.pts[0].y);
+        for (const Pt& p : r.pts)
+            cairo_line_to(cr, p.x, p.y);
+        setColour(cr, r.bridge ? hex(0xff4040) : hex(0x40ffff), 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    for (const Site& s : kSites)
+        for (const Rect& r : {s.basicRect, s.upgradeRect}) {
+            cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.right - r.left, r.bottom - r.top);
+            setColour(cr, &r == &s.basicRect ? hex(0xffff40) : hex(0xff40ff), 0.5);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+}
+
+void compose(const Context& ctx, const Pictures& all, int stage, const std::string& file, bool withRoads) {
+    std::vector<Item> items = landItems(all, stage);
+    std::vector<Who> who = landCharacters(stage);
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(who.begin(), who.end(), [](const Who& a, const Who& b) { return a.feet.y < b.feet.y; });
     Canvas c(800, 600);
     size_t next = 0;
-    auto drawWho = [&](const Who& w) {
-        const KindDecl& k = cast()[size_t(w.kind)];
-        cairo_save(c.cr);
-        cairo_translate(c.cr, w.feet.x - k.frameW / 2.0, w.feet.y - (k.frameH - kFootMargin));
-        drawDweller(c.cr, w.kind, w.anim, w.row, w.frame);
-        cairo_restore(c.cr);
-    };
     for (const Item& it : items) {
         while (next < who.size() && who[next].feet.y < it.depth)
-            drawWho(who[next++]);
+            drawWho(c.cr, who[next++]);
         blitFrame(c.cr, *it.pic, it.frame, it.x, it.y);
     }
     for (; next < who.size(); ++next)
-        drawWho(who[next]);
-    if (withRoads) {
-        for (const Road& r : roads()) {
-            cairo_move_to(c.cr, r.pts[0].x, r.pts[0].y);
-            for (const Pt& p : r.pts)
-                cairo_line_to(c.cr, p.x, p.y);
-            setColour(c.cr, r.bridge ? hex(0xff4040) : hex(0x40ffff), 0.8);
-            cairo_set_line_width(c.cr, 1.5);
-            cairo_stroke(c.cr);
-        }
-        for (const Site& s : kSites)
-            for (const Rect& r : {s.basicRect, s.upgradeRect}) {
-                cairo_rectangle(c.cr, r.left + 0.5, r.top + 0.5, r.right - r.left, r.bottom - r.top);
-                setColour(c.cr, &r == &s.basicRect ? hex(0xffff40) : hex(0xff40ff), 0.5);
-                cairo_set_line_width(c.cr, 1);
-                cairo_stroke(c.cr);
-            }
-    }
+        drawWho(c.cr, who[next]);
+    if (withRoads)
+        drawRoadsAndSites(c.cr);
     cairo_surface_flush(c.surface);
     cairo_surface_write_to_png(c.surface, (ctx.out / file).c_str());
 }

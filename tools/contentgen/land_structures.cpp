@@ -2,6 +2,10 @@
 // picture lands on the painting where the geography table puts its site. Houses and towers
 // stand beside the roads, never on them; the overlays repeat the parts of the painting or
 // of a structure that a character walking behind them must not cover.
+//
+// Sections: drawing helpers; bridges, village, market, fort, castle and forest; ships;
+// lake, mine, gold pot, sky castle, mage house, dragon rock; the structure and overlay
+// tables (sizes and drawing by site).
 #include "land_draw.h"
 
 #include <algorithm>
@@ -875,40 +879,86 @@ void hiderSize(int index, int& w, int& h) {
     h = sizes[index][1];
 }
 
+namespace {
+
+// Strawberry patch on the empty forest site.
+void strawberryPatch(cairo_t* cr) {
+    Rng rng(5);
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.range(294, 344), y = rng.range(228, 256);
+        cairo_arc(cr, x, y, rng.range(4, 7), 0, 2 * kPi);
+        setColour(cr, mix(hex(0x2f5a3a), lp::moss, rng.uniform()));
+        cairo_fill(cr);
+        cairo_arc(cr, x + 2, y + 1, 1.6, 0, 2 * kPi);
+        setColour(cr, hex(0xd8343f));
+        cairo_fill(cr);
+    }
+}
+
+// Reeds at the waterfall's foot before the lake is laid out.
+void waterfallReeds(cairo_t* cr) {
+    Rng rng(6);
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.range(222, 252), y = rng.range(318, 346), hgt = rng.range(10, 20);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x, y - hgt / 2, x + 2, y - hgt, x + 4, y - hgt);
+        outline(cr, mix(lp::moss, hex(0x2f5a3a), rng.uniform()), 1.4, 1);
+    }
+}
+
+// Dock posts and rope in front of the jetty.
+void dockPosts(cairo_t* cr) {
+    for (double x = 604; x < 664; x += 14) {
+        double y = 306 + (x - 600) * 0.1;
+        cairo_rectangle(cr, x - 2, y - 4, 4, 16);
+        fillGrad(cr, x - 2, 0, x + 2, 0, bp::woodLight, bp::woodDark);
+    }
+    cairo_move_to(cr, 600, 306);
+    cairo_curve_to(cr, 620, 312, 640, 314, 662, 312);
+    outline(cr, bp::parchmentDark, 1, 0.8);
+}
+
+// An old stump beside the forest road.
+void oldStump(cairo_t* cr) {
+    softShadow(cr, 368, 386, 14, 3);
+    cairo_rectangle(cr, 356, 370, 20, 16);
+    fillGrad(cr, 356, 0, 376, 0, bp::woodLight, bp::woodDark);
+    cairo_save(cr);
+    cairo_translate(cr, 366, 370);
+    cairo_scale(cr, 10, 3.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    setColour(cr, bp::parchmentDark);
+    cairo_fill(cr);
+    glow(cr, 360, 362, 4, hex(0x9fe0a0), 0.5);
+}
+
+// Blossoming bushes sown by the great tree, at the hill path.
+void blossomBushes(cairo_t* cr) {
+    Rng rng(9);
+    for (int i = 0; i < 9; ++i) {
+        double x = rng.range(98, 142), y = rng.range(284, 298);
+        cairo_arc(cr, x, y, rng.range(4, 7), 0, 2 * kPi);
+        setColour(cr, mix(hex(0x2f5a3a), lp::moss, rng.uniform()));
+        cairo_fill(cr);
+        cairo_arc(cr, x + 1, y - 2, 1.5, 0, 2 * kPi);
+        setColour(cr, hex(0xf7a6c8));
+        cairo_fill(cr);
+    }
+}
+
+} // namespace
+
 void drawHider(cairo_t* cr, int index) {
     switch (index) {
-    case 1: { // strawberry patch on the empty forest site
-        Rng rng(5);
-        for (int i = 0; i < 14; ++i) {
-            double x = rng.range(294, 344), y = rng.range(228, 256);
-            cairo_arc(cr, x, y, rng.range(4, 7), 0, 2 * kPi);
-            setColour(cr, mix(hex(0x2f5a3a), lp::moss, rng.uniform()));
-            cairo_fill(cr);
-            cairo_arc(cr, x + 2, y + 1, 1.6, 0, 2 * kPi);
-            setColour(cr, hex(0xd8343f));
-            cairo_fill(cr);
-        }
+    case 1:
+        strawberryPatch(cr);
         break;
-    }
-    case 2: { // reeds at the waterfall's foot before the lake is laid out
-        Rng rng(6);
-        for (int i = 0; i < 16; ++i) {
-            double x = rng.range(222, 252), y = rng.range(318, 346), hgt = rng.range(10, 20);
-            cairo_move_to(cr, x, y);
-            cairo_curve_to(cr, x, y - hgt / 2, x + 2, y - hgt, x + 4, y - hgt);
-            outline(cr, mix(lp::moss, hex(0x2f5a3a), rng.uniform()), 1.4, 1);
-        }
+    case 2:
+        waterfallReeds(cr);
         break;
-    }
-    case 3: // dock posts and rope in front of the jetty
-        for (double x = 604; x < 664; x += 14) {
-            double y = 306 + (x - 600) * 0.1;
-            cairo_rectangle(cr, x - 2, y - 4, 4, 16);
-            fillGrad(cr, x - 2, 0, x + 2, 0, bp::woodLight, bp::woodDark);
-        }
-        cairo_move_to(cr, 600, 306);
-        cairo_curve_to(cr, 620, 312, 640, 314, 662, 312);
-        outline(cr, bp::parchmentDark, 1, 0.8);
+    case 3:
+        dockPosts(cr);
         break;
     case 4: // boulder by the fort road
         rockPath(cr, 538, 500, 18, 9, 44);
@@ -929,18 +979,8 @@ void drawHider(cairo_t* cr, int index) {
     case 9:
         stoneBridge(cr, true);
         break;
-    case 10: // an old stump beside the forest road
-        softShadow(cr, 368, 386, 14, 3);
-        cairo_rectangle(cr, 356, 370, 20, 16);
-        fillGrad(cr, 356, 0, 376, 0, bp::woodLight, bp::woodDark);
-        cairo_save(cr);
-        cairo_translate(cr, 366, 370);
-        cairo_scale(cr, 10, 3.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
-        setColour(cr, bp::parchmentDark);
-        cairo_fill(cr);
-        glow(cr, 360, 362, 4, hex(0x9fe0a0), 0.5);
+    case 10:
+        oldStump(cr);
         break;
     case 11:
         forest(cr, 1);
@@ -954,19 +994,9 @@ void drawHider(cairo_t* cr, int index) {
     case 14:
         dragonBoulder(cr);
         break;
-    case 15: { // blossoming bushes sown by the great tree, at the hill path
-        Rng rng(9);
-        for (int i = 0; i < 9; ++i) {
-            double x = rng.range(98, 142), y = rng.range(284, 298);
-            cairo_arc(cr, x, y, rng.range(4, 7), 0, 2 * kPi);
-            setColour(cr, mix(hex(0x2f5a3a), lp::moss, rng.uniform()));
-            cairo_fill(cr);
-            cairo_arc(cr, x + 1, y - 2, 1.5, 0, 2 * kPi);
-            setColour(cr, hex(0xf7a6c8));
-            cairo_fill(cr);
-        }
+    case 15:
+        blossomBushes(cr);
         break;
-    }
     default:
         break;
     }

@@ -134,124 +134,156 @@ std::vector<Note> makeMotif(Rng& rng) {
     return motif;
 }
 
+// A piece's beat and bar lengths, in samples and in seconds.
+struct Timing {
+    size_t beat, bar, bars, length, total;
+    double beatSec, barSec;
+};
+
+// The chord tone of the bar nearest a scale degree (within three steps), the degree
+// itself when none is.
+int nearestChordTone(int degree, int chordRoot) {
+    int best = degree, bestDist = 99;
+    for (int d = degree - 3; d <= degree + 3; ++d) {
+        int rel = ((d - chordRoot) % 7 + 7) % 7;
+        if ((rel == 0 || rel == 2 || rel == 4) && std::abs(d - degree) < bestDist) {
+            best = d;
+            bestDist = std::abs(d - degree);
+        }
+    }
+    return best;
+}
+
+// The pad: the chords held through each bar, spread across both sides.
+void padPart(Stereo& mix, const Piece& p, const Timing& tm) {
+    const size_t total = tm.total, bars = tm.bars;
+    const double barSec = tm.barSec;
+    Mono l(total), r(total);
+    for (size_t b = 0; b < bars; ++b) {
+        bool seventh = (b % 4) == 3;
+        for (int n : chordIn(p.key, p.progression[b], p.key - 6, seventh))
+            renderPad(l, r, b * barSec, barSec, n, 1.0, p.seed * 31 + b * 7 + uint64_t(n));
+    }
+    for (size_t i = 0; i < total; ++i) {
+        mix.l[i] += float(p.padLevel) * (0.8f * l[i] + 0.2f * r[i]);
+        mix.r[i] += float(p.padLevel) * (0.2f * l[i] + 0.8f * r[i]);
+    }
+}
+
+// The bass: root on beat one, fifth or root on beat three, a passing eighth before the next bar.
+void bassPart(Stereo& mix, const Piece& p, const Timing& tm, Rng& rng) {
+    const size_t total = tm.total, bars = tm.bars;
+    const double barSec = tm.barSec, beatSec = tm.beatSec;
+    Mono m(total);
+    for (size_t b = 0; b < bars; ++b) {
+        int root = scaleNote(p.key - 24, p.progression[b]);
+        if (root > p.key - 12)
+            root -= 12;
+        double t = b * barSec;
+        addTone(m, t, midiToHz(root), midiToHz(root), 0, {{1, 1}, {2, 0.35}, {3, 0.1}}, 0.01, 1.6, 0.5);
+        int third = rng.below(2) ? root + 7 : root;
+        addTone(m, t + 2 * beatSec, midiToHz(third), midiToHz(third), 0, {{1, 1}, {2, 0.35}, {3, 0.1}}, 0.01,
+                1.2, 0.4);
+        if (p.drums)
+            addTone(m, t + 3.5 * beatSec, midiToHz(root + 12), midiToHz(root + 12), 0, {{1, 1}, {2, 0.3}},
+                    0.01, 0.4, 0.25);
+    }
+    mixIn(mix, m, 0.0, 1.0);
+}
+
+// The arpeggio in eighths, alternating sides.
+void arpeggioPart(Stereo& mix, const Piece& p, const Timing& tm, Rng& rng) {
+    const size_t total = tm.total, bars = tm.bars;
+    const double barSec = tm.barSec, beatSec = tm.beatSec;
+    Mono left(total), right(total);
+    static const int patterns[3][8] = {
+        {0, 1, 2, 1, 3, 1, 2, 1}, {0, 2, 1, 2, 3, 2, 1, 2}, {0, 1, 2, 3, 2, 1, 2, 1}};
+    const int* pattern = patterns[p.seed % 3];
+    for (size_t b = 0; b < bars; ++b) {
+        std::vector<int> tones = chordIn(p.key, p.progression[b], p.key + 7, false);
+        tones.push_back(tones[0] + 12);
+        for (int e = 0; e < 8; ++e) {
+            double t = b * barSec + e * beatSec / 2;
+            double amp = (e % 2 == 0 ? 0.5 : 0.35) * (0.9 + 0.2 * rng.uniform());
+            Mono& side = (e % 2 == 0) ? left : right;
+            addPluck(side, t, midiToHz(tones[size_t(pattern[e])]), 1.2, amp, 0.65,
+                     p.seed * 977 + b * 8 + uint64_t(e));
+        }
+    }
+    mixIn(mix, left, -0.5, p.arpLevel);
+    mixIn(mix, right, 0.5, p.arpLevel);
+}
+
+// The melody: motifs per 4-bar phrase, pitches pulled onto chord tones on the strong beats.
+void melodyPart(Stereo& mix, const Piece& p, const Timing& tm, Rng& rng) {
+    const size_t total = tm.total, bars = tm.bars;
+    const double barSec = tm.barSec, beatSec = tm.beatSec;
+    std::vector<std::vector<Note>> motifs;
+    for (int i = 0; i < 4; ++i)
+        motifs.push_back(makeMotif(rng));
+    Mono m(total);
+    const int base = 7; // the melody sits an octave above the key, around the fifth
+    for (size_t phrase = 0; phrase * 4 < bars; ++phrase) {
+        int which = p.form[phrase % p.form.size()];
+        if (which < 0)
+            continue;
+        for (const Note& n : motifs[size_t(which)]) {
+            size_t b = phrase * 4 + size_t(n.at / 8);
+            if (b >= bars)
+                break;
+            int degree = base + n.step;
+            if (n.at % 4 == 0)
+                degree = nearestChordTone(degree, p.progression[b]);
+            int note = scaleNote(p.key + 12, degree - 7);
+            double t = phrase * 4 * barSec + n.at * beatSec / 2;
+            double dur = n.len * beatSec / 2;
+            addMelodyNote(m, p.melodyVoice, t, dur, note);
+        }
+    }
+    mixIn(mix, m, 0.1, p.melodyLevel);
+}
+
+// Percussion: a soft kick, a shaker on the eighths and a finger snap on two and four.
+void percussionPart(Stereo& mix, const Piece& p, const Timing& tm) {
+    const size_t total = tm.total, bars = tm.bars;
+    const double barSec = tm.barSec, beatSec = tm.beatSec;
+    Mono m(total);
+    for (size_t b = 0; b < bars; ++b) {
+        double t = b * barSec;
+        addThump(m, t, 90, 45, 0.35, 0.6);
+        addThump(m, t + 2 * beatSec, 90, 45, 0.35, 0.45);
+        for (int e = 0; e < 8; ++e)
+            addNoise(m, t + e * beatSec / 2, 0.06, 7000, 6000, 1, 2, 0.003, 0.04, e % 2 ? 0.12 : 0.07,
+                     p.seed + b * 16 + uint64_t(e));
+        for (int k : {1, 3})
+            addNoise(m, t + k * beatSec, 0.08, 1800, 1500, 2, 1, 0.001, 0.06, 0.35,
+                     p.seed * 3 + b * 4 + uint64_t(k));
+    }
+    mixIn(mix, m, -0.1, 0.6);
+}
+
 Stereo render(const Piece& p) {
     Rng rng(p.seed);
-    const size_t beat = samples(60.0 / p.bpm);
-    const size_t bar = beat * 4;
-    const size_t bars = p.progression.size();
-    const size_t length = bar * bars;
-    const double beatSec = double(beat) / kRate, barSec = double(bar) / kRate;
-    const size_t total = length + samples(6.0); // room for the ringing that folds onto the start
+    Timing tm;
+    tm.beat = samples(60.0 / p.bpm);
+    tm.bar = tm.beat * 4;
+    tm.bars = p.progression.size();
+    tm.length = tm.bar * tm.bars;
+    tm.beatSec = double(tm.beat) / kRate;
+    tm.barSec = double(tm.bar) / kRate;
+    tm.total = tm.length + samples(6.0); // room for the ringing that folds onto the start
 
-    Stereo mix(total);
-    // Pad.
-    {
-        Mono l(total), r(total);
-        for (size_t b = 0; b < bars; ++b) {
-            bool seventh = (b % 4) == 3;
-            for (int n : chordIn(p.key, p.progression[b], p.key - 6, seventh))
-                renderPad(l, r, b * barSec, barSec, n, 1.0, p.seed * 31 + b * 7 + uint64_t(n));
-        }
-        for (size_t i = 0; i < total; ++i) {
-            mix.l[i] += float(p.padLevel) * (0.8f * l[i] + 0.2f * r[i]);
-            mix.r[i] += float(p.padLevel) * (0.2f * l[i] + 0.8f * r[i]);
-        }
-    }
-    // Bass: root on beat one, fifth or root on beat three, a passing eighth before the next bar.
-    {
-        Mono m(total);
-        for (size_t b = 0; b < bars; ++b) {
-            int root = scaleNote(p.key - 24, p.progression[b]);
-            if (root > p.key - 12)
-                root -= 12;
-            double t = b * barSec;
-            addTone(m, t, midiToHz(root), midiToHz(root), 0, {{1, 1}, {2, 0.35}, {3, 0.1}}, 0.01, 1.6, 0.5);
-            int third = rng.below(2) ? root + 7 : root;
-            addTone(m, t + 2 * beatSec, midiToHz(third), midiToHz(third), 0, {{1, 1}, {2, 0.35}, {3, 0.1}},
-                    0.01, 1.2, 0.4);
-            if (p.drums)
-                addTone(m, t + 3.5 * beatSec, midiToHz(root + 12), midiToHz(root + 12), 0, {{1, 1}, {2, 0.3}},
-                        0.01, 0.4, 0.25);
-        }
-        mixIn(mix, m, 0.0, 1.0);
-    }
-    // Arpeggio in eighths, alternating sides.
-    {
-        Mono left(total), right(total);
-        static const int patterns[3][8] = {
-            {0, 1, 2, 1, 3, 1, 2, 1}, {0, 2, 1, 2, 3, 2, 1, 2}, {0, 1, 2, 3, 2, 1, 2, 1}};
-        const int* pattern = patterns[p.seed % 3];
-        for (size_t b = 0; b < bars; ++b) {
-            std::vector<int> tones = chordIn(p.key, p.progression[b], p.key + 7, false);
-            tones.push_back(tones[0] + 12);
-            for (int e = 0; e < 8; ++e) {
-                double t = b * barSec + e * beatSec / 2;
-                double amp = (e % 2 == 0 ? 0.5 : 0.35) * (0.9 + 0.2 * rng.uniform());
-                Mono& side = (e % 2 == 0) ? left : right;
-                addPluck(side, t, midiToHz(tones[size_t(pattern[e])]), 1.2, amp, 0.65,
-                         p.seed * 977 + b * 8 + uint64_t(e));
-            }
-        }
-        mixIn(mix, left, -0.5, p.arpLevel);
-        mixIn(mix, right, 0.5, p.arpLevel);
-    }
-    // Melody: motifs per 4-bar phrase, pitches pulled onto chord tones on the strong beats.
-    {
-        std::vector<std::vector<Note>> motifs;
-        for (int i = 0; i < 4; ++i)
-            motifs.push_back(makeMotif(rng));
-        Mono m(total);
-        const int base = 7; // the melody sits an octave above the key, around the fifth
-        for (size_t phrase = 0; phrase * 4 < bars; ++phrase) {
-            int which = p.form[phrase % p.form.size()];
-            if (which < 0)
-                continue;
-            for (const Note& n : motifs[size_t(which)]) {
-                size_t b = phrase * 4 + size_t(n.at / 8);
-                if (b >= bars)
-                    break;
-                int degree = base + n.step;
-                if (n.at % 4 == 0) {
-                    // Nearest chord tone of this bar.
-                    int chordRoot = p.progression[b];
-                    int best = degree, bestDist = 99;
-                    for (int d = degree - 3; d <= degree + 3; ++d) {
-                        int rel = ((d - chordRoot) % 7 + 7) % 7;
-                        if ((rel == 0 || rel == 2 || rel == 4) && std::abs(d - degree) < bestDist) {
-                            best = d;
-                            bestDist = std::abs(d - degree);
-                        }
-                    }
-                    degree = best;
-                }
-                int note = scaleNote(p.key + 12, degree - 7);
-                double t = phrase * 4 * barSec + n.at * beatSec / 2;
-                double dur = n.len * beatSec / 2;
-                addMelodyNote(m, p.melodyVoice, t, dur, note);
-            }
-        }
-        mixIn(mix, m, 0.1, p.melodyLevel);
-    }
-    // Percussion: a soft kick, a shaker on the eighths and a finger snap on two and four.
-    if (p.drums) {
-        Mono m(total);
-        for (size_t b = 0; b < bars; ++b) {
-            double t = b * barSec;
-            addThump(m, t, 90, 45, 0.35, 0.6);
-            addThump(m, t + 2 * beatSec, 90, 45, 0.35, 0.45);
-            for (int e = 0; e < 8; ++e)
-                addNoise(m, t + e * beatSec / 2, 0.06, 7000, 6000, 1, 2, 0.003, 0.04, e % 2 ? 0.12 : 0.07,
-                         p.seed + b * 16 + uint64_t(e));
-            for (int k : {1, 3})
-                addNoise(m, t + k * beatSec, 0.08, 1800, 1500, 2, 1, 0.001, 0.06, 0.35,
-                         p.seed * 3 + b * 4 + uint64_t(k));
-        }
-        mixIn(mix, m, -0.1, 0.6);
-    }
+    Stereo mix(tm.total);
+    padPart(mix, p, tm);
+    bassPart(mix, p, tm, rng);
+    arpeggioPart(mix, p, tm, rng);
+    melodyPart(mix, p, tm, rng);
+    if (p.drums)
+        percussionPart(mix, p, tm);
 
     Stereo wet;
     Reverb(0.75, 0.45, 1.0).process(mix, wet, p.reverb);
-    foldLoop(wet, length);
+    foldLoop(wet, tm.length);
     return wet;
 }
 

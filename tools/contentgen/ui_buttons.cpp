@@ -114,6 +114,148 @@ void goblet(cairo_t* cr, double cx, double top, double scale, int state) {
     cairo_restore(cr);
 }
 
+// High-score goblet: no glass, just the gold cup that glows under the pointer.
+void gobletPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/chplayer_goblet.png", 56, 54 * 3);
+    for (int row = 0; row < 3; ++row) {
+        double oy = row * 54 + (row == 2 ? 1 : 0);
+        if (row == 1)
+            softGlow(
+                c.cr, 56, 54 * 3, [&](cairo_t* t) { cairo_arc(t, 28, oy + 25, 17, 0, 2 * M_PI); },
+                hex(pal::gold), 10, 1.0);
+        softShadow(
+            c.cr, 56, 54 * 3,
+            [&](cairo_t* t) {
+                cairo_rectangle(t, 14, oy + 10, 28, 22);
+                cairo_rectangle(t, 19, oy + 40, 18, 6);
+            },
+            2, 2, 4, 0.4);
+        goblet(c.cr, 28, oy + 5, 1.0, row);
+    }
+}
+
+// The check box, unchecked and checked with a glowing tick.
+void checkboxPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/checkbox.png", 64, 32);
+    for (int f = 0; f < 2; ++f) {
+        double ox = f * 32;
+        softShadow(
+            c.cr, 64, 32, [&](cairo_t* t) { roundedRect(t, ox + 3, 3, 25, 25, 5); }, 1.5, 2, 3, 0.5);
+        parchment(c.cr, ox + 6, 6, 19, 19, 2, 301 + f);
+        woodFrame(c.cr, ox + 3, 3, 25, 25, 4.5, 5, 311);
+        if (f == 1) {
+            auto tick = [&](cairo_t* t) {
+                cairo_move_to(t, ox + 8.5, 15.5);
+                cairo_line_to(t, ox + 14, 21.5);
+                cairo_line_to(t, ox + 25, 7);
+            };
+            Canvas glow(64, 32);
+            tick(glow.cr);
+            setColor(glow.cr, hex(pal::amber));
+            cairo_set_line_width(glow.cr, 6);
+            cairo_stroke(glow.cr);
+            blur(glow.surface, 4);
+            blit(c.cr, glow.surface, 0, 0);
+            tick(c.cr);
+            cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+            setColor(c.cr, hex(0x8a3a10));
+            cairo_set_line_width(c.cr, 4.2);
+            cairo_stroke_preserve(c.cr);
+            cairo_pattern_t* p =
+                linear(ox + 8, 6, ox + 25, 22, {{0, hex(pal::highlight)}, {1, hex(pal::amber)}});
+            cairo_set_source(c.cr, p);
+            cairo_set_line_width(c.cr, 2.2);
+            cairo_stroke(c.cr);
+            cairo_pattern_destroy(p);
+        }
+    }
+}
+
+// The slider's knob.
+void sliderPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/slider.png", 24, 32);
+    softShadow(
+        c.cr, 24, 32, [](cairo_t* t) { roundedRect(t, 3, 2, 17, 26, 6); }, 1.5, 2, 3, 0.55);
+    roundedRect(c.cr, 3, 2, 17, 26, 6);
+    cairo_pattern_t* p =
+        linear(3, 2, 20, 28, {{0, hex(pal::highlight)}, {0.45, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
+    cairo_set_source(c.cr, p);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(p);
+    setColor(c.cr, hex(0x6a4a18));
+    cairo_set_line_width(c.cr, 1);
+    cairo_stroke(c.cr);
+    for (double gy : {10.0, 15.0, 20.0}) {
+        cairo_move_to(c.cr, 7.5, gy + 0.5);
+        cairo_line_to(c.cr, 15.5, gy + 0.5);
+    }
+    setColor(c.cr, hex(0x8a6420), 0.7);
+    cairo_set_line_width(c.cr, 1);
+    cairo_stroke(c.cr);
+}
+
+// The slider's wooden path, its groove and gold marks.
+void sliderPathPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/slider_path.png", 280, 18);
+    roundedRect(c.cr, 1, 2, 278, 14, 7);
+    cairo_pattern_t* p = linear(0, 2, 0, 16, {{0, hex(pal::wood0)}, {1, hex(pal::wood2)}});
+    cairo_set_source(c.cr, p);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(p);
+    roundedRect(c.cr, 8, 6, 264, 6, 3);
+    cairo_pattern_t* groove = linear(0, 6, 0, 12, {{0, hex(pal::night0)}, {1, hex(pal::violet0)}});
+    cairo_set_source(c.cr, groove);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(groove);
+    goldTrim(c.cr, 1.5, 2.5, 277, 13, 6.5, 1);
+    for (int i = 0; i <= 8; ++i) {
+        double x = 12 + i * 32.0;
+        cairo_arc(c.cr, x, 9, i % 4 == 0 ? 1.6 : 1.0, 0, 2 * M_PI);
+        setColor(c.cr, hex(pal::gold), 0.8);
+        cairo_fill(c.cr);
+    }
+}
+
+// Sort buttons: frame 0 neutral, frame 1 the ascending arrow (turned for descending).
+void sorterPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/sorter.png", 40, 20);
+    // Neutral: a small up and a small down arrow, the usual mark of a column that sorts.
+    for (int down = 0; down < 2; ++down) {
+        const double tip = down ? 17.5 : 2.5, base = down ? 11.5 : 8.5;
+        cairo_move_to(c.cr, 10, tip);
+        cairo_line_to(c.cr, 15, base);
+        cairo_line_to(c.cr, 5, base);
+        cairo_close_path(c.cr);
+    }
+    setColor(c.cr, hex(pal::rimGold1), 0.95);
+    cairo_fill_preserve(c.cr);
+    setColor(c.cr, hex(0x7a3a10), 0.8);
+    cairo_set_line_width(c.cr, 1);
+    cairo_stroke(c.cr);
+    softGlow(
+        c.cr, 40, 20,
+        [](cairo_t* t) {
+            cairo_move_to(t, 30, 3);
+            cairo_line_to(t, 37, 15);
+            cairo_line_to(t, 23, 15);
+            cairo_close_path(t);
+        },
+        hex(pal::amber), 4, 0.8);
+    cairo_move_to(c.cr, 30, 3.5);
+    cairo_line_to(c.cr, 36.5, 15);
+    cairo_line_to(c.cr, 23.5, 15);
+    cairo_close_path(c.cr);
+    cairo_pattern_t* p =
+        linear(24, 3, 36, 15, {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
+    cairo_set_source(c.cr, p);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(p);
+    setColor(c.cr, hex(0x7a3a10));
+    cairo_set_line_width(c.cr, 1);
+    cairo_stroke(c.cr);
+}
+
 } // namespace
 
 Pictures buttonPictures() {
@@ -141,140 +283,11 @@ Pictures buttonPictures() {
     buttonSheet(out, "mmenu_options", 124, 30);
     buttonSheet(out, "mmenu_exit", 124, 30);
 
-    {
-        // High-score goblet: no glass, just the gold cup that glows under the pointer.
-        Canvas& c = add(out, "gfx/interface/chplayer_goblet.png", 56, 54 * 3);
-        for (int row = 0; row < 3; ++row) {
-            double oy = row * 54 + (row == 2 ? 1 : 0);
-            if (row == 1)
-                softGlow(
-                    c.cr, 56, 54 * 3, [&](cairo_t* t) { cairo_arc(t, 28, oy + 25, 17, 0, 2 * M_PI); },
-                    hex(pal::gold), 10, 1.0);
-            softShadow(
-                c.cr, 56, 54 * 3,
-                [&](cairo_t* t) {
-                    cairo_rectangle(t, 14, oy + 10, 28, 22);
-                    cairo_rectangle(t, 19, oy + 40, 18, 6);
-                },
-                2, 2, 4, 0.4);
-            goblet(c.cr, 28, oy + 5, 1.0, row);
-        }
-    }
-    {
-        Canvas& c = add(out, "gfx/interface/checkbox.png", 64, 32);
-        for (int f = 0; f < 2; ++f) {
-            double ox = f * 32;
-            softShadow(
-                c.cr, 64, 32, [&](cairo_t* t) { roundedRect(t, ox + 3, 3, 25, 25, 5); }, 1.5, 2, 3, 0.5);
-            parchment(c.cr, ox + 6, 6, 19, 19, 2, 301 + f);
-            woodFrame(c.cr, ox + 3, 3, 25, 25, 4.5, 5, 311);
-            if (f == 1) {
-                auto tick = [&](cairo_t* t) {
-                    cairo_move_to(t, ox + 8.5, 15.5);
-                    cairo_line_to(t, ox + 14, 21.5);
-                    cairo_line_to(t, ox + 25, 7);
-                };
-                Canvas glow(64, 32);
-                tick(glow.cr);
-                setColor(glow.cr, hex(pal::amber));
-                cairo_set_line_width(glow.cr, 6);
-                cairo_stroke(glow.cr);
-                blur(glow.surface, 4);
-                blit(c.cr, glow.surface, 0, 0);
-                tick(c.cr);
-                cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
-                cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
-                setColor(c.cr, hex(0x8a3a10));
-                cairo_set_line_width(c.cr, 4.2);
-                cairo_stroke_preserve(c.cr);
-                cairo_pattern_t* p =
-                    linear(ox + 8, 6, ox + 25, 22, {{0, hex(pal::highlight)}, {1, hex(pal::amber)}});
-                cairo_set_source(c.cr, p);
-                cairo_set_line_width(c.cr, 2.2);
-                cairo_stroke(c.cr);
-                cairo_pattern_destroy(p);
-            }
-        }
-    }
-    {
-        Canvas& c = add(out, "gfx/interface/slider.png", 24, 32);
-        softShadow(
-            c.cr, 24, 32, [](cairo_t* t) { roundedRect(t, 3, 2, 17, 26, 6); }, 1.5, 2, 3, 0.55);
-        roundedRect(c.cr, 3, 2, 17, 26, 6);
-        cairo_pattern_t* p =
-            linear(3, 2, 20, 28, {{0, hex(pal::highlight)}, {0.45, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
-        cairo_set_source(c.cr, p);
-        cairo_fill_preserve(c.cr);
-        cairo_pattern_destroy(p);
-        setColor(c.cr, hex(0x6a4a18));
-        cairo_set_line_width(c.cr, 1);
-        cairo_stroke(c.cr);
-        for (double gy : {10.0, 15.0, 20.0}) {
-            cairo_move_to(c.cr, 7.5, gy + 0.5);
-            cairo_line_to(c.cr, 15.5, gy + 0.5);
-        }
-        setColor(c.cr, hex(0x8a6420), 0.7);
-        cairo_set_line_width(c.cr, 1);
-        cairo_stroke(c.cr);
-    }
-    {
-        Canvas& c = add(out, "gfx/interface/slider_path.png", 280, 18);
-        roundedRect(c.cr, 1, 2, 278, 14, 7);
-        cairo_pattern_t* p = linear(0, 2, 0, 16, {{0, hex(pal::wood0)}, {1, hex(pal::wood2)}});
-        cairo_set_source(c.cr, p);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(p);
-        roundedRect(c.cr, 8, 6, 264, 6, 3);
-        cairo_pattern_t* groove = linear(0, 6, 0, 12, {{0, hex(pal::night0)}, {1, hex(pal::violet0)}});
-        cairo_set_source(c.cr, groove);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(groove);
-        goldTrim(c.cr, 1.5, 2.5, 277, 13, 6.5, 1);
-        for (int i = 0; i <= 8; ++i) {
-            double x = 12 + i * 32.0;
-            cairo_arc(c.cr, x, 9, i % 4 == 0 ? 1.6 : 1.0, 0, 2 * M_PI);
-            setColor(c.cr, hex(pal::gold), 0.8);
-            cairo_fill(c.cr);
-        }
-    }
-    {
-        // Sort buttons: frame 0 neutral, frame 1 the ascending arrow (turned for descending).
-        Canvas& c = add(out, "gfx/interface/sorter.png", 40, 20);
-        // Neutral: a small up and a small down arrow, the usual mark of a column that sorts.
-        for (int down = 0; down < 2; ++down) {
-            const double tip = down ? 17.5 : 2.5, base = down ? 11.5 : 8.5;
-            cairo_move_to(c.cr, 10, tip);
-            cairo_line_to(c.cr, 15, base);
-            cairo_line_to(c.cr, 5, base);
-            cairo_close_path(c.cr);
-        }
-        setColor(c.cr, hex(pal::rimGold1), 0.95);
-        cairo_fill_preserve(c.cr);
-        setColor(c.cr, hex(0x7a3a10), 0.8);
-        cairo_set_line_width(c.cr, 1);
-        cairo_stroke(c.cr);
-        softGlow(
-            c.cr, 40, 20,
-            [](cairo_t* t) {
-                cairo_move_to(t, 30, 3);
-                cairo_line_to(t, 37, 15);
-                cairo_line_to(t, 23, 15);
-                cairo_close_path(t);
-            },
-            hex(pal::amber), 4, 0.8);
-        cairo_move_to(c.cr, 30, 3.5);
-        cairo_line_to(c.cr, 36.5, 15);
-        cairo_line_to(c.cr, 23.5, 15);
-        cairo_close_path(c.cr);
-        cairo_pattern_t* p =
-            linear(24, 3, 36, 15, {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
-        cairo_set_source(c.cr, p);
-        cairo_fill_preserve(c.cr);
-        cairo_pattern_destroy(p);
-        setColor(c.cr, hex(0x7a3a10));
-        cairo_set_line_width(c.cr, 1);
-        cairo_stroke(c.cr);
-    }
+    gobletPicture(out);
+    checkboxPicture(out);
+    sliderPicture(out);
+    sliderPathPicture(out);
+    sorterPicture(out);
     return out;
 }
 

@@ -1,5 +1,9 @@
 #include "ui_draw.h"
 
+// Sections: colours and shapes; fonts and blur; trims, parchment, medallion and buttons;
+// icons (sparkle, lantern, coin, gem, chain); shading and text width; checking and
+// writing the sheets; interface keys and blitting.
+
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -254,54 +258,38 @@ void parchment(cairo_t* cr, double x, double y, double w, double h, double radiu
     cairo_restore(cr);
 }
 
-void woodFrame(cairo_t* cr, double x, double y, double w, double h, double border, double radius,
-               uint64_t seed) {
-    cairo_save(cr);
-    double ir = std::max(2.0, radius - border * 0.6);
-    // The frame body, lit from the upper left.
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    roundedRect(cr, x, y, w, h, radius);
-    roundedRect(cr, x + border, y + border, w - 2 * border, h - 2 * border, ir);
-    cairo_pattern_t* body = linear(x, y, x + w * 0.6, y + h,
-                                   {{0, hex(pal::wood2)}, {0.45, hex(pal::wood1)}, {1, hex(pal::wood0)}});
-    cairo_set_source(cr, body);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(body);
-    cairo_clip(cr);
-    // Wood grain runs along each side of the frame.
-    Rng rng(seed);
-    auto grain = [&](double gx, double gy, double gw, double gh, bool horizontal) {
-        cairo_save(cr);
-        cairo_rectangle(cr, gx, gy, gw, gh);
-        cairo_clip(cr);
-        double across = horizontal ? gh : gw, along = horizontal ? gw : gh;
-        int lines = int(across * 1.4) + 2;
-        for (int i = 0; i < lines; ++i) {
-            double o = rng.uniform() * across, amp = rng.range(0.3, 1.6), ph = rng.uniform() * 6.28,
-                   f = rng.range(0.01, 0.04);
-            cairo_new_path(cr);
-            for (double t = 0; t <= along; t += 4) {
-                double off = o + std::sin(t * f + ph) * amp;
-                double px = horizontal ? gx + t : gx + off, py = horizontal ? gy + off : gy + t;
-                if (t == 0)
-                    cairo_move_to(cr, px, py);
-                else
-                    cairo_line_to(cr, px, py);
-            }
-            cairo_set_line_width(cr, rng.range(0.5, 1.3));
-            setColor(cr, rng.uniform() < 0.6 ? darken(hex(pal::wood0), 0.25) : hex(pal::wood2),
-                     rng.range(0.15, 0.35));
-            cairo_stroke(cr);
-        }
-        cairo_restore(cr);
-    };
-    grain(x, y, w, border, true);
-    grain(x, y + h - border, w, border, true);
-    grain(x, y + border, border, h - 2 * border, false);
-    grain(x + w - border, y + border, border, h - 2 * border, false);
-    cairo_restore(cr);
+namespace {
 
-    // Bevel: light on the upper-left edges, shade on the lower right, inside and out.
+// Wood grain running along one side of a frame.
+void woodGrain(cairo_t* cr, Rng& rng, double gx, double gy, double gw, double gh, bool horizontal) {
+    cairo_save(cr);
+    cairo_rectangle(cr, gx, gy, gw, gh);
+    cairo_clip(cr);
+    double across = horizontal ? gh : gw, along = horizontal ? gw : gh;
+    int lines = int(across * 1.4) + 2;
+    for (int i = 0; i < lines; ++i) {
+        double o = rng.uniform() * across, amp = rng.range(0.3, 1.6), ph = rng.uniform() * 6.28,
+               f = rng.range(0.01, 0.04);
+        cairo_new_path(cr);
+        for (double t = 0; t <= along; t += 4) {
+            double off = o + std::sin(t * f + ph) * amp;
+            double px = horizontal ? gx + t : gx + off, py = horizontal ? gy + off : gy + t;
+            if (t == 0)
+                cairo_move_to(cr, px, py);
+            else
+                cairo_line_to(cr, px, py);
+        }
+        cairo_set_line_width(cr, rng.range(0.5, 1.3));
+        setColor(cr, rng.uniform() < 0.6 ? darken(hex(pal::wood0), 0.25) : hex(pal::wood2),
+                 rng.range(0.15, 0.35));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// Bevel: light on the upper-left edges, shade on the lower right, inside and out.
+void frameBevel(cairo_t* cr, double x, double y, double w, double h, double border, double radius,
+                double ir) {
     cairo_save(cr);
     cairo_set_line_width(cr, 1.5);
     cairo_pattern_t* bevel = cairo_pattern_create_linear(x, y, x + w, y + h);
@@ -322,37 +310,66 @@ void woodFrame(cairo_t* cr, double x, double y, double w, double h, double borde
     cairo_stroke(cr);
     cairo_pattern_destroy(inner);
     cairo_restore(cr);
+}
+
+// Gold brackets hold the corners of the larger frames.
+void cornerBrackets(cairo_t* cr, double x, double y, double w, double h, double border) {
+    double len = border * 2.6, th = border * 0.42, in = border * 0.28;
+    for (int corner = 0; corner < 4; ++corner) {
+        double dx = corner % 2 ? -1 : 1, dy = corner / 2 ? -1 : 1;
+        double cx = corner % 2 ? x + w - in : x + in, cy = corner / 2 ? y + h - in : y + in;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, dx, dy);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, len, 0);
+        cairo_curve_to(cr, len + th * 0.6, th * 0.5, len, th, len - th * 0.4, th);
+        cairo_line_to(cr, th, th);
+        cairo_line_to(cr, th, len - th * 0.4);
+        cairo_curve_to(cr, th, len, th * 0.5, len + th * 0.6, 0, len);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        cairo_pattern_t* p =
+            linear(cx - len, cy - len, cx + len, cy + len,
+                   {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        setColor(cr, darken(hex(pal::wood0), 0.3), 0.85);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
+} // namespace
+
+void woodFrame(cairo_t* cr, double x, double y, double w, double h, double border, double radius,
+               uint64_t seed) {
+    cairo_save(cr);
+    double ir = std::max(2.0, radius - border * 0.6);
+    // The frame body, lit from the upper left.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    roundedRect(cr, x, y, w, h, radius);
+    roundedRect(cr, x + border, y + border, w - 2 * border, h - 2 * border, ir);
+    cairo_pattern_t* body = linear(x, y, x + w * 0.6, y + h,
+                                   {{0, hex(pal::wood2)}, {0.45, hex(pal::wood1)}, {1, hex(pal::wood0)}});
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    cairo_clip(cr);
+    // Wood grain runs along each side of the frame.
+    Rng rng(seed);
+    woodGrain(cr, rng, x, y, w, border, true);
+    woodGrain(cr, rng, x, y + h - border, w, border, true);
+    woodGrain(cr, rng, x, y + border, border, h - 2 * border, false);
+    woodGrain(cr, rng, x + w - border, y + border, border, h - 2 * border, false);
+    cairo_restore(cr);
+    frameBevel(cr, x, y, w, h, border, radius, ir);
     // A thin gold inlay halfway across the frame.
     double m = border * 0.42;
     goldTrim(cr, x + m, y + m, w - 2 * m, h - 2 * m, std::max(2.0, radius - m), border > 14 ? 1.6 : 1.1);
-    if (border >= 12) {
-        // Gold brackets hold the corners of the larger frames.
-        double len = border * 2.6, th = border * 0.42, in = border * 0.28;
-        for (int corner = 0; corner < 4; ++corner) {
-            double dx = corner % 2 ? -1 : 1, dy = corner / 2 ? -1 : 1;
-            double cx = corner % 2 ? x + w - in : x + in, cy = corner / 2 ? y + h - in : y + in;
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_scale(cr, dx, dy);
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, len, 0);
-            cairo_curve_to(cr, len + th * 0.6, th * 0.5, len, th, len - th * 0.4, th);
-            cairo_line_to(cr, th, th);
-            cairo_line_to(cr, th, len - th * 0.4);
-            cairo_curve_to(cr, th, len, th * 0.5, len + th * 0.6, 0, len);
-            cairo_close_path(cr);
-            cairo_restore(cr);
-            cairo_pattern_t* p =
-                linear(cx - len, cy - len, cx + len, cy + len,
-                       {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::rimGold1)}});
-            cairo_set_source(cr, p);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(p);
-            setColor(cr, darken(hex(pal::wood0), 0.3), 0.85);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-        }
-    }
+    if (border >= 12)
+        cornerBrackets(cr, x, y, w, h, border);
     double cs = std::max(8.0, border * 1.15);
     goldCorner(cr, x + border * 0.45, y + border * 0.45, cs);
     goldCorner(cr, x + w - border * 0.45, y + border * 0.45, cs);

@@ -37,10 +37,8 @@ void ring(cairo_t* cr, double cx, double cy, double r, uint32_t c0, uint32_t c1)
     sparkle(cr, cx - r * 0.45, cy - r * 0.55, r * 0.45, 0.9);
 }
 
-void drawPanel(Canvas& c) {
-    cairo_t* cr = c.cr;
-    const double W = c.width, H = c.height;
-    // Body: painted dusk-blue boards inside a wood frame, a pillar along the board's edge.
+// Body: painted dusk-blue boards inside a wood frame, a pillar along the board's edge.
+void panelBody(cairo_t* cr, double W, double H) {
     cairo_rectangle(cr, 0, 0, W, H);
     cairo_pattern_t* body =
         linear(0, 0, W * 0.4, H, {{0, hex(pal::violet0)}, {0.4, hex(pal::night2)}, {1, hex(pal::night1)}});
@@ -69,8 +67,10 @@ void drawPanel(Canvas& c) {
     cairo_stroke(cr);
     for (double y = 20; y < H; y += 56)
         goldCorner(cr, 7.5, y, 11);
+}
 
-    // The timer: a brass holder around the glass tube; the tube's sand pictures cover it.
+// The timer: a brass holder around the glass tube; the tube's sand pictures cover it.
+void panelTimer(cairo_t* cr, double W, double H) {
     double tx = kTubeX;
     softShadow(
         cr, int(W), int(H),
@@ -94,7 +94,11 @@ void drawPanel(Canvas& c) {
         cairo_fill(cr);
         cairo_pattern_destroy(cap);
     }
+}
 
+// The clock's plate, the resource counters (a gold coin and the four gems as inlays beside
+// their numbers) and the rims still to clear (a gold and a silver ring).
+void panelCounters(cairo_t* cr) {
     plate(cr, 729 - kPanelLeft - 44, 258, 88, 28, 4310);
 
     // Resource counters: a gold coin and the four gems as inlays beside their numbers.
@@ -128,8 +132,10 @@ void drawPanel(Canvas& c) {
     setColor(cr, hex(pal::wood2), 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+}
 
-    // A lantern crest at the top; the "Menu" button rests on a ledge at the bottom.
+// A lantern crest at the top; the "Menu" button rests on a ledge at the bottom.
+void panelCrestAndShelf(cairo_t* cr, double W, double H) {
     double lx = 729 - kPanelLeft;
     softGlow(
         cr, int(W), int(H), [&](cairo_t* t) { cairo_arc(t, lx, 22, 13, 0, 2 * M_PI); }, hex(pal::amber), 10,
@@ -154,7 +160,10 @@ void drawPanel(Canvas& c) {
     cairo_set_source(cr, well);
     cairo_fill(cr);
     cairo_pattern_destroy(well);
-    // Gold hairlines tie the plates together.
+}
+
+// Gold hairlines tie the plates together.
+void panelHairlines(cairo_t* cr, double W) {
     for (double y : {252.0, 290.0, 440.0, 544.0}) {
         cairo_move_to(cr, 22, y + 0.5);
         cairo_line_to(cr, W - 10, y + 0.5);
@@ -162,6 +171,16 @@ void drawPanel(Canvas& c) {
     setColor(cr, hex(pal::gold), 0.28);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+}
+
+void drawPanel(Canvas& c) {
+    cairo_t* cr = c.cr;
+    const double W = c.width, H = c.height;
+    panelBody(cr, W, H);
+    panelTimer(cr, W, H);
+    panelCounters(cr);
+    panelCrestAndShelf(cr, W, H);
+    panelHairlines(cr, W);
 }
 
 void drawTube(cairo_t* cr, double w, double h, bool full, int frame, int frames) {

@@ -129,241 +129,301 @@ std::vector<std::u16string> wrap(const std::u16string& text, size_t n) {
     return lines;
 }
 
-void mockScreens(const Context& ctx, const Context& out, const Pictures& all, const FontSheets& fonts) {
-    auto keys = readInterfaceKeys(ctx);
-    auto key = [&](const std::string& k) {
+// The mock screens: the interface pictures put together as the game shows them, placed
+// by the interface keys, for judging the sheets by eye.
+class MockScreens {
+public:
+    MockScreens(const Context& ctx, const Context& out, const Pictures& all, const FontSheets& fonts)
+        : out(out), all(all), fonts(fonts), keys(readInterfaceKeys(ctx)), body(fonts.font("font1")),
+          big(fonts.font("font0")) {}
+    // The level screen with the panel, the timer at 60 %, a question box and the cursor.
+    void level();
+    // The main menu corner, the main menu buttons and the options dialog.
+    void menus();
+    // Quick play: six slots, the records panel and the buttons.
+    void quickPlay();
+
+private:
+    std::vector<double> key(const std::string& k) const {
         auto it = keys.find(k);
         if (it == keys.end() || it->second.size() < 2)
             fail("mock: key " + k + " missing");
         return it->second;
+    }
+    void levelPanel(Canvas& c);
+    void questionBox(Canvas& c);
+    void tutorialHint(Canvas& c);
+    void chainCursor(Canvas& c);
+    void mainMenu(Canvas& c);
+    void optionsDialog(Canvas& c);
+    void windowShine(Canvas& c);
+
+    const Context& out;
+    const Pictures& all;
+    const FontSheets& fonts;
+    std::map<std::string, std::vector<double>> keys;
+    const BitmapFont& body;
+    const BitmapFont& big;
+};
+
+void MockScreens::level() {
+    Canvas c(800, 600);
+    mockBackground(c.cr);
+    levelPanel(c);
+    questionBox(c);
+    tutorialHint(c);
+    chainCursor(c);
+    writePng(out, "mock_level.png", c.surface, false);
+}
+
+// Spheres for the board, the panel with the timer at 60 %, the counts and the menu button.
+void MockScreens::levelPanel(Canvas& c) {
+    for (int i = 0; i < 30; ++i) {
+        Rng rng(i + 1);
+        double x = rng.range(40, 610), y = rng.range(40, 560);
+        gemIcon(c.cr, 1 + i % 4, x, y, 18, 0);
+    }
+    sprite(c.cr, find(all, "ingame_border.png"), 718.5, 300);
+    double frac = 0.6;
+    const Picture& empty = find(all, "ingame_timer_empty.png");
+    const Picture& full = find(all, "ingame_timer_full.png");
+    double split = 54 + 186 * (1 - frac);
+    cairo_save(c.cr);
+    cairo_rectangle(c.cr, 700, 54, 60, split - 54);
+    cairo_clip(c.cr);
+    sprite(c.cr, empty, 730, 147);
+    cairo_restore(c.cr);
+    cairo_save(c.cr);
+    cairo_rectangle(c.cr, 700, split, 60, 240 - split);
+    cairo_clip(c.cr);
+    sprite(c.cr, full, 36, 186, 3, 730, 147);
+    cairo_restore(c.cr);
+    sprite(c.cr, find(all, "ingame_timer_alert.png"), 730.5 + key("Timer_Alert_Shift")[0],
+           147 + key("Timer_Alert_Shift")[1]);
+    Rgb panelInk = fonts.colour("InGameFont");
+    body.drawCentred(c.cr, u"3:07", 729, 272, panelInk);
+    double tx = keys["LevelResourceTable_TextXOffset"].at(0),
+           ty = keys["LevelResourceTable_TextYOffset"].at(0);
+    const char16_t* amounts[5] = {u"1250", u"12", u"7", u"3", u"1"};
+    for (int i = 0; i < 5; ++i)
+        body.draw(c.cr, amounts[i], 693 + tx, 294 + ty + 24 * i, panelInk);
+    body.draw(c.cr, u"14", 733, 457, panelInk);
+    body.draw(c.cr, u"6", 733, 503, panelInk);
+    const Picture& but = find(all, "ingame_but.png");
+    auto cap = key("ingameButCaptionOffset");
+    sprite(c.cr, but, 120, 40, 0, 730.5, 573.5);
+    body.drawCentred(c.cr, u"Menu", 730.5 + cap[0], 573.5 + cap[1], fonts.colour("ButtonFont"));
+}
+
+// A question box, and a popup over the board.
+void MockScreens::questionBox(Canvas& c) {
+    const Picture& small = find(all, "window_small.png");
+    sprite(c.cr, small, 400, 300);
+    body.drawCentred(c.cr, u"Do you really want to", 400, 268, fonts.colour("BuildMenuTextFont"));
+    body.drawCentred(c.cr, u"restart this level? Ça va,", 400, 268 + body.lineHeight(),
+                     fonts.colour("BuildMenuTextFont"));
+    body.drawCentred(c.cr, u"Zoë — déjà vu!", 400, 268 + 2 * body.lineHeight(),
+                     fonts.colour("BuildMenuTextFont"));
+    const Picture& button = find(all, "button.png");
+    auto bc = key("ButtonCaptionOffset");
+    auto b1 = key("WindowSmallButton2_1"), b2 = key("WindowSmallButton2_2");
+    sprite(c.cr, button, 130, 40, 0, 400 + b1[0], 300 + b1[1]);
+    sprite(c.cr, button, 130, 40, 1, 400 + b2[0], 300 + b2[1]);
+    body.drawCentred(c.cr, u"Yes", 400 + b1[0] + bc[0], 300 + b1[1] + bc[1], fonts.colour("ButtonFont"));
+    body.drawCentred(c.cr, u"No", 400 + b2[0] + bc[0], 300 + b2[1] + bc[1], fonts.colour("ButtonFont"));
+    big.drawCentred(c.cr, u"+25 Gold!", 300, 120, fonts.colour("InGameFontBig"));
+}
+
+// A tutorial hint right and below its target, wrapped in the tiny window.
+void MockScreens::tutorialHint(Canvas& c) {
+    Rgb panelInk = fonts.colour("InGameFont");
+    auto off = key("TutorialArrowOffset");
+    const Picture& tiny = find(all, "window_tiny.png");
+    double tx = 40 + off[0], ty = 40 + off[1], hw = 17.5, hh = 17.5;
+    double ww = tiny.canvas->width / 2.0, wh = tiny.canvas->height / 2.0;
+    sprite(c.cr, find(all, "tutorial_arrow.png"), 35, 35, 1, tx + hw + 10, ty + hh + 10);
+    double wx = tx + 2 * hw + 20 + ww, wy = ty + 2 * hh + 20 + wh;
+    sprite(c.cr, tiny, wx, wy);
+    auto lines = wrap(u"Click three spheres of one colour to link them.", 15);
+    double y0 = wy - lines.size() * body.lineHeight() / 2 + body.cellHeight() / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        body.drawCentred(c.cr, lines[i], wx, y0 + i * body.lineHeight(), panelInk);
+}
+
+// The cursor with the chain length on its tag.
+void MockScreens::chainCursor(Canvas& c) {
+    Rgb panelInk = fonts.colour("InGameFont");
+    auto co = key("cursorOffset"), to = key("cursorTextOffset");
+    const Picture& cur = find(all, "cursor.png");
+    double px = 240, py = 430;
+    sprite(c.cr, cur, px + cur.canvas->width / 2.0 - co[0], py + cur.canvas->height / 2.0 - co[1]);
+    body.draw(c.cr, u"12", px + to[0] - body.measure(u"12") / 2, py + to[1] - body.cellHeight() / 2,
+              panelInk);
+}
+
+void MockScreens::menus() {
+    Canvas c(800, 600);
+    mockBackground(c.cr);
+    mainMenu(c);
+    writePng(out, "mock_mainmenu.png", c.surface, false);
+    optionsDialog(c);
+    writePng(out, "mock_menu.png", c.surface, false);
+}
+
+void MockScreens::mainMenu(Canvas& c) {
+    Rgb btn = fonts.colour("ButtonFont"), text = fonts.colour("BuildMenuTextFont");
+    sprite(c.cr, find(all, "chplayer_border_goblet.png"), 634.5, 46);
+    sprite(c.cr, find(all, "chplayer_goblet.png"), 56, 54, 0, 510, 62);
+    sprite(c.cr, find(all, "chplayer_but.png"), 170, 34, 1, 662.5, 62.5);
+    body.drawCentred(c.cr, u"Change player", 662.5 - 1, 62.5 + 1, btn);
+    body.drawCentred(c.cr, u"Welcome, Amélie!", 638, 25, text);
+    sprite(c.cr, find(all, "mmenu_border.png"), 648, 538);
+    struct B {
+        const char* file;
+        int w, h;
+        double x, y;
+        const char16_t* caption;
+        const char* offs;
     };
-    const BitmapFont& body = fonts.font("font1");
-    const BitmapFont& big = fonts.font("font0");
-    {
-        // The level screen with the panel, the timer at 60 %, a question box and the cursor.
-        Canvas c(800, 600);
-        mockBackground(c.cr);
-        for (int i = 0; i < 30; ++i) {
-            Rng rng(i + 1);
-            double x = rng.range(40, 610), y = rng.range(40, 560);
-            gemIcon(c.cr, 1 + i % 4, x, y, 18, 0);
-        }
-        sprite(c.cr, find(all, "ingame_border.png"), 718.5, 300);
-        double frac = 0.6;
-        const Picture& empty = find(all, "ingame_timer_empty.png");
-        const Picture& full = find(all, "ingame_timer_full.png");
-        double split = 54 + 186 * (1 - frac);
-        cairo_save(c.cr);
-        cairo_rectangle(c.cr, 700, 54, 60, split - 54);
-        cairo_clip(c.cr);
-        sprite(c.cr, empty, 730, 147);
-        cairo_restore(c.cr);
-        cairo_save(c.cr);
-        cairo_rectangle(c.cr, 700, split, 60, 240 - split);
-        cairo_clip(c.cr);
-        sprite(c.cr, full, 36, 186, 3, 730, 147);
-        cairo_restore(c.cr);
-        sprite(c.cr, find(all, "ingame_timer_alert.png"), 730.5 + key("Timer_Alert_Shift")[0],
-               147 + key("Timer_Alert_Shift")[1]);
-        Rgb panelInk = fonts.colour("InGameFont");
-        body.drawCentred(c.cr, u"3:07", 729, 272, panelInk);
-        double tx = keys["LevelResourceTable_TextXOffset"].at(0),
-               ty = keys["LevelResourceTable_TextYOffset"].at(0);
-        const char16_t* amounts[5] = {u"1250", u"12", u"7", u"3", u"1"};
-        for (int i = 0; i < 5; ++i)
-            body.draw(c.cr, amounts[i], 693 + tx, 294 + ty + 24 * i, panelInk);
-        body.draw(c.cr, u"14", 733, 457, panelInk);
-        body.draw(c.cr, u"6", 733, 503, panelInk);
-        const Picture& but = find(all, "ingame_but.png");
-        auto cap = key("ingameButCaptionOffset");
-        sprite(c.cr, but, 120, 40, 0, 730.5, 573.5);
-        body.drawCentred(c.cr, u"Menu", 730.5 + cap[0], 573.5 + cap[1], fonts.colour("ButtonFont"));
-        // A question box.
-        const Picture& small = find(all, "window_small.png");
-        sprite(c.cr, small, 400, 300);
-        body.drawCentred(c.cr, u"Do you really want to", 400, 268, fonts.colour("BuildMenuTextFont"));
-        body.drawCentred(c.cr, u"restart this level? Ça va,", 400, 268 + body.lineHeight(),
-                         fonts.colour("BuildMenuTextFont"));
-        body.drawCentred(c.cr, u"Zoë — déjà vu!", 400, 268 + 2 * body.lineHeight(),
-                         fonts.colour("BuildMenuTextFont"));
-        const Picture& button = find(all, "button.png");
-        auto bc = key("ButtonCaptionOffset");
-        auto b1 = key("WindowSmallButton2_1"), b2 = key("WindowSmallButton2_2");
-        sprite(c.cr, button, 130, 40, 0, 400 + b1[0], 300 + b1[1]);
-        sprite(c.cr, button, 130, 40, 1, 400 + b2[0], 300 + b2[1]);
-        body.drawCentred(c.cr, u"Yes", 400 + b1[0] + bc[0], 300 + b1[1] + bc[1], fonts.colour("ButtonFont"));
-        body.drawCentred(c.cr, u"No", 400 + b2[0] + bc[0], 300 + b2[1] + bc[1], fonts.colour("ButtonFont"));
-        big.drawCentred(c.cr, u"+25 Gold!", 300, 120, fonts.colour("InGameFontBig"));
-        // A tutorial hint right and below its target, wrapped in the tiny window.
-        {
-            auto off = key("TutorialArrowOffset");
-            const Picture& tiny = find(all, "window_tiny.png");
-            double tx = 40 + off[0], ty = 40 + off[1], hw = 17.5, hh = 17.5;
-            double ww = tiny.canvas->width / 2.0, wh = tiny.canvas->height / 2.0;
-            sprite(c.cr, find(all, "tutorial_arrow.png"), 35, 35, 1, tx + hw + 10, ty + hh + 10);
-            double wx = tx + 2 * hw + 20 + ww, wy = ty + 2 * hh + 20 + wh;
-            sprite(c.cr, tiny, wx, wy);
-            auto lines = wrap(u"Click three spheres of one colour to link them.", 15);
-            double y0 = wy - lines.size() * body.lineHeight() / 2 + body.cellHeight() / 2;
-            for (size_t i = 0; i < lines.size(); ++i)
-                body.drawCentred(c.cr, lines[i], wx, y0 + i * body.lineHeight(), panelInk);
-        }
-        // The cursor with the chain length on its tag.
-        auto co = key("cursorOffset"), to = key("cursorTextOffset");
-        const Picture& cur = find(all, "cursor.png");
-        double px = 240, py = 430;
-        sprite(c.cr, cur, px + cur.canvas->width / 2.0 - co[0], py + cur.canvas->height / 2.0 - co[1]);
-        body.draw(c.cr, u"12", px + to[0] - body.measure(u"12") / 2, py + to[1] - body.cellHeight() / 2,
-                  panelInk);
-        writePng(out, "mock_level.png", c.surface, false);
+    const B bs[4] = {
+        {"mmenu_adventure.png", 190, 34, 693.5, 502.5, u"Adventure", "mmenu_adventure_captionOffs"},
+        {"mmenu_quickplay.png", 178, 32, 649, 537, u"Quick play", "mmenu_quickplay_captionOffs"},
+        {"mmenu_options.png", 124, 30, 586.5, 572.5, u"Options", "mmenu_options_captionOffs"},
+        {"mmenu_exit.png", 124, 30, 723, 571.5, u"Exit", "mmenu_exit_captionOffs"}};
+    for (const B& b : bs) {
+        auto o = key(b.offs);
+        sprite(c.cr, find(all, b.file), b.w, b.h, 0, b.x, b.y);
+        body.drawCentred(c.cr, b.caption, b.x + o[0], b.y + o[1], btn);
     }
-    {
-        // The main menu corner, the main menu buttons and the options dialog.
-        Canvas c(800, 600);
-        mockBackground(c.cr);
-        Rgb btn = fonts.colour("ButtonFont"), text = fonts.colour("BuildMenuTextFont");
-        sprite(c.cr, find(all, "chplayer_border_goblet.png"), 634.5, 46);
-        sprite(c.cr, find(all, "chplayer_goblet.png"), 56, 54, 0, 510, 62);
-        sprite(c.cr, find(all, "chplayer_but.png"), 170, 34, 1, 662.5, 62.5);
-        body.drawCentred(c.cr, u"Change player", 662.5 - 1, 62.5 + 1, btn);
-        body.drawCentred(c.cr, u"Welcome, Amélie!", 638, 25, text);
-        sprite(c.cr, find(all, "mmenu_border.png"), 648, 538);
-        struct B {
-            const char* file;
-            int w, h;
-            double x, y;
-            const char16_t* caption;
-            const char* offs;
-        };
-        const B bs[4] = {
-            {"mmenu_adventure.png", 190, 34, 693.5, 502.5, u"Adventure", "mmenu_adventure_captionOffs"},
-            {"mmenu_quickplay.png", 178, 32, 649, 537, u"Quick play", "mmenu_quickplay_captionOffs"},
-            {"mmenu_options.png", 124, 30, 586.5, 572.5, u"Options", "mmenu_options_captionOffs"},
-            {"mmenu_exit.png", 124, 30, 723, 571.5, u"Exit", "mmenu_exit_captionOffs"}};
-        for (const B& b : bs) {
-            auto o = key(b.offs);
-            sprite(c.cr, find(all, b.file), b.w, b.h, 0, b.x, b.y);
-            body.drawCentred(c.cr, b.caption, b.x + o[0], b.y + o[1], btn);
-        }
-        writePng(out, "mock_mainmenu.png", c.surface, false);
-        const Picture& med = find(all, "window_medium.png");
-        sprite(c.cr, med, 400, 300);
-        double top = 300 - (med.canvas->height - 2 * kWindowMargin) / 2.0;
-        body.drawCentred(c.cr, u"Options", 400, top + 39, text);
-        // The Medium shine: sparkles at random points of the band, as the frame emitter places them.
-        {
-            auto inner = key("MediumWindowShineInnerBorder"), outer = key("MediumWindowShineOuterBorder");
-            double bx = outer[0] - inner[0], by = outer[1] - inner[1];
-            double il = 400 - inner[0], it = 300 - inner[1], ir = 400 + inner[0], ib = 300 + inner[1];
-            double ot = it - by, oh = 2 * outer[1], iw = ir - il;
-            double G = oh * bx, H = iw * by, p1 = G / (2 * (G + H)), p2 = p1 + H / (2 * (G + H)),
-                   p3 = p2 + p1;
-            const Picture& shine = find(all, "interface_shining.png");
-            Rng rng(5150);
-            for (int i = 0; i < 40; ++i) {
-                double sp = rng.uniform(), f = rng.uniform(), f2 = rng.uniform(), x, y;
-                if (sp < p1) {
-                    x = il - bx * f;
-                    y = ot + f2 * oh;
-                } else if (sp < p2) {
-                    x = il + f * iw;
-                    y = it - by * f2;
-                } else if (sp < p3) {
-                    x = ir + f * bx;
-                    y = ot + f2 * oh;
-                } else {
-                    x = il + f * iw;
-                    y = ib + f2 * by;
-                }
-                sprite(c.cr, shine, 24, 24, rng.below(8), x, y);
-            }
-        }
-        const Picture& cb = find(all, "checkbox.png");
-        auto cbo = key("CheckboxCaptionOffset");
-        auto fb = key("FullscreenBox"), qb = key("QuickCursorBox");
-        sprite(c.cr, cb, 32, 32, 1, 400 + fb[0], 300 + fb[1]);
-        sprite(c.cr, cb, 32, 32, 0, 400 + qb[0], 300 + qb[1]);
-        body.drawCentred(c.cr, u"Full screen", 400 + fb[0] + cbo[0], 300 + fb[1] + cbo[1], text);
-        body.drawCentred(c.cr, u"Quick cursor", 400 + qb[0] + cbo[0], 300 + qb[1] + cbo[1], text);
-        auto so = key("SliderCaptionOffset"), border = key("SliderPathBorder");
-        const Picture& path = find(all, "slider_path.png");
-        const Picture& knob = find(all, "slider.png");
-        const char16_t* sliders[2] = {u"Music volume", u"Sound volume"};
-        const char* skeys[2] = {"MusicBar", "SoundBar"};
-        for (int i = 0; i < 2; ++i) {
-            auto p = key(skeys[i]);
-            double cx = 400 + p[0], cy = 300 + p[1];
-            sprite(c.cr, path, cx, cy);
-            double left = std::floor(cx - path.canvas->width / 2.0);
-            double travel = path.canvas->width - border[0] - border[1];
-            sprite(c.cr, knob, left + border[0] + (i ? 0.3 : 0.8) * travel, cy);
-            body.drawCentred(c.cr, sliders[i], cx + so[0], cy + so[1], text);
-        }
-        auto m1 = key("WindowMediumButton2_1"), m2 = key("WindowMediumButton2_2"),
-             bc = key("ButtonCaptionOffset");
-        const Picture& button = find(all, "button.png");
-        sprite(c.cr, button, 130, 40, 0, 400 + m1[0], 300 + m1[1]);
-        sprite(c.cr, button, 130, 40, 2, 400 + m2[0], 300 + m2[1]);
-        body.drawCentred(c.cr, u"Close", 400 + m1[0] + bc[0], 300 + m1[1] + bc[1], btn);
-        body.drawCentred(c.cr, u"Credits", 400 + m2[0] + bc[0], 300 + m2[1] + bc[1] + 1, btn);
-        writePng(out, "mock_menu.png", c.surface, false);
+}
+
+// The options dialog over the main menu.
+void MockScreens::optionsDialog(Canvas& c) {
+    Rgb btn = fonts.colour("ButtonFont"), text = fonts.colour("BuildMenuTextFont");
+    const Picture& med = find(all, "window_medium.png");
+    sprite(c.cr, med, 400, 300);
+    double top = 300 - (med.canvas->height - 2 * kWindowMargin) / 2.0;
+    body.drawCentred(c.cr, u"Options", 400, top + 39, text);
+    windowShine(c);
+    const Picture& cb = find(all, "checkbox.png");
+    auto cbo = key("CheckboxCaptionOffset");
+    auto fb = key("FullscreenBox"), qb = key("QuickCursorBox");
+    sprite(c.cr, cb, 32, 32, 1, 400 + fb[0], 300 + fb[1]);
+    sprite(c.cr, cb, 32, 32, 0, 400 + qb[0], 300 + qb[1]);
+    body.drawCentred(c.cr, u"Full screen", 400 + fb[0] + cbo[0], 300 + fb[1] + cbo[1], text);
+    body.drawCentred(c.cr, u"Quick cursor", 400 + qb[0] + cbo[0], 300 + qb[1] + cbo[1], text);
+    auto so = key("SliderCaptionOffset"), border = key("SliderPathBorder");
+    const Picture& path = find(all, "slider_path.png");
+    const Picture& knob = find(all, "slider.png");
+    const char16_t* sliders[2] = {u"Music volume", u"Sound volume"};
+    const char* skeys[2] = {"MusicBar", "SoundBar"};
+    for (int i = 0; i < 2; ++i) {
+        auto p = key(skeys[i]);
+        double cx = 400 + p[0], cy = 300 + p[1];
+        sprite(c.cr, path, cx, cy);
+        double left = std::floor(cx - path.canvas->width / 2.0);
+        double travel = path.canvas->width - border[0] - border[1];
+        sprite(c.cr, knob, left + border[0] + (i ? 0.3 : 0.8) * travel, cy);
+        body.drawCentred(c.cr, sliders[i], cx + so[0], cy + so[1], text);
     }
-    {
-        // Quick play: six slots, the records panel and the buttons.
-        Canvas c(800, 600);
-        mockBackground(c.cr);
-        Rgb btn = fonts.colour("ButtonFont"), text = fonts.colour("BuildMenuTextFont");
-        sprite(c.cr, find(all, "page_counter.png"), 400, 42);
-        body.drawCentred(c.cr, u"Page 2/16", 400, 42, text);
-        sprite(c.cr, find(all, "window_medium.png"), 400, 296);
-        body.drawCentred(c.cr, u"Level 8", 400, 105, text);
-        body.drawCentred(c.cr, u"Best time", 400, 132, text);
-        const Picture& medals = find(all, "medals.png");
-        for (int i = 0; i < 3; ++i) {
-            sprite(c.cr, medals, 32, 32, (2 - i) * 16 + 7, 330, 160 + 31 * i);
-            body.drawCentred(c.cr, u"2:05 by Nadia", 410, 160 + 31 * i, text);
+    auto m1 = key("WindowMediumButton2_1"), m2 = key("WindowMediumButton2_2"),
+         bc = key("ButtonCaptionOffset");
+    const Picture& button = find(all, "button.png");
+    sprite(c.cr, button, 130, 40, 0, 400 + m1[0], 300 + m1[1]);
+    sprite(c.cr, button, 130, 40, 2, 400 + m2[0], 300 + m2[1]);
+    body.drawCentred(c.cr, u"Close", 400 + m1[0] + bc[0], 300 + m1[1] + bc[1], btn);
+    body.drawCentred(c.cr, u"Credits", 400 + m2[0] + bc[0], 300 + m2[1] + bc[1] + 1, btn);
+}
+
+// The Medium shine: sparkles at random points of the band, as the frame emitter places them.
+void MockScreens::windowShine(Canvas& c) {
+    auto inner = key("MediumWindowShineInnerBorder"), outer = key("MediumWindowShineOuterBorder");
+    double bx = outer[0] - inner[0], by = outer[1] - inner[1];
+    double il = 400 - inner[0], it = 300 - inner[1], ir = 400 + inner[0], ib = 300 + inner[1];
+    double ot = it - by, oh = 2 * outer[1], iw = ir - il;
+    double G = oh * bx, H = iw * by, p1 = G / (2 * (G + H)), p2 = p1 + H / (2 * (G + H)), p3 = p2 + p1;
+    const Picture& shine = find(all, "interface_shining.png");
+    Rng rng(5150);
+    for (int i = 0; i < 40; ++i) {
+        double sp = rng.uniform(), f = rng.uniform(), f2 = rng.uniform(), x, y;
+        if (sp < p1) {
+            x = il - bx * f;
+            y = ot + f2 * oh;
+        } else if (sp < p2) {
+            x = il + f * iw;
+            y = it - by * f2;
+        } else if (sp < p3) {
+            x = ir + f * bx;
+            y = ot + f2 * oh;
+        } else {
+            x = il + f * iw;
+            y = ib + f2 * by;
         }
-        const double sx[6] = {108, 108, 108, 692, 692, 692}, sy[6] = {141, 296, 451, 141, 296, 451};
-        const Picture& awards = find(all, "small_awards.png");
-        const Picture& shaded = find(all, "small_awards_shaded.png");
-        for (int s = 0; s < 6; ++s) {
-            sprite(c.cr, find(all, "window_tiny.png"), sx[s], sy[s]);
-            cairo_rectangle(c.cr, sx[s] - 12 - 64, sy[s] - 60, 128, 120);
-            cairo_pattern_t* pv =
-                linear(0, sy[s] - 60, 0, sy[s] + 60, {{0, hex(pal::night2)}, {1, hex(pal::violet1)}});
-            cairo_set_source(c.cr, pv);
-            cairo_fill(c.cr);
-            cairo_pattern_destroy(pv);
-            for (int k = 0; k < 6; ++k) {
-                double ay = sy[s] - 52.5 + 21 * k;
-                if ((k + s) % 3 == 0)
-                    sprite(c.cr, awards, 20, 20, k * 16 + 8, sx[s] + 68.5, ay);
-                else
-                    sprite(c.cr, shaded, 20, 20, k, sx[s] + 68.5, ay);
-            }
-            if (s % 2)
-                sprite(c.cr, medals, 32, 32, 2 * 16, sx[s] - 58, sy[s] - 38.5);
-            if (s >= 4)
-                sprite(c.cr, find(all, "lock.png"), sx[s] - 12, sy[s]);
-        }
-        sprite(c.cr, find(all, "window_tiny_glow.png"), sx[1], sy[1]);
-        struct Q {
-            const char* key;
-            const char* file;
-            int w, h, row;
-            const char16_t* caption;
-        };
-        const Q qs[4] = {{"quickplay_btnMainMenu", "gmenu_buts.png", 114, 40, 3, u"Main menu"},
-                         {"quickplay_btnPrevious", "but_big.png", 140, 46, 0, u"Previous"},
-                         {"quickplay_btnNext", "but_big.png", 140, 46, 1, u"Next"},
-                         {"quickplay_btnPlay", "gmenu_buts.png", 114, 40, 0, u"Play"}};
-        for (const Q& q : qs) {
-            auto p = key(q.key), o = key(std::string(q.key) + "_captionOffs");
-            sprite(c.cr, find(all, q.file), q.w, q.h, q.row, p[0], p[1]);
-            body.drawCentred(c.cr, q.caption, p[0] + o[0], p[1] + o[1], btn);
-        }
-        writePng(out, "mock_quickplay.png", c.surface, false);
+        sprite(c.cr, shine, 24, 24, rng.below(8), x, y);
     }
+}
+
+void MockScreens::quickPlay() {
+    Canvas c(800, 600);
+    mockBackground(c.cr);
+    Rgb btn = fonts.colour("ButtonFont"), text = fonts.colour("BuildMenuTextFont");
+    sprite(c.cr, find(all, "page_counter.png"), 400, 42);
+    body.drawCentred(c.cr, u"Page 2/16", 400, 42, text);
+    sprite(c.cr, find(all, "window_medium.png"), 400, 296);
+    body.drawCentred(c.cr, u"Level 8", 400, 105, text);
+    body.drawCentred(c.cr, u"Best time", 400, 132, text);
+    const Picture& medals = find(all, "medals.png");
+    for (int i = 0; i < 3; ++i) {
+        sprite(c.cr, medals, 32, 32, (2 - i) * 16 + 7, 330, 160 + 31 * i);
+        body.drawCentred(c.cr, u"2:05 by Nadia", 410, 160 + 31 * i, text);
+    }
+    const double sx[6] = {108, 108, 108, 692, 692, 692}, sy[6] = {141, 296, 451, 141, 296, 451};
+    const Picture& awards = find(all, "small_awards.png");
+    const Picture& shaded = find(all, "small_awards_shaded.png");
+    for (int s = 0; s < 6; ++s) {
+        sprite(c.cr, find(all, "window_tiny.png"), sx[s], sy[s]);
+        cairo_rectangle(c.cr, sx[s] - 12 - 64, sy[s] - 60, 128, 120);
+        cairo_pattern_t* pv =
+            linear(0, sy[s] - 60, 0, sy[s] + 60, {{0, hex(pal::night2)}, {1, hex(pal::violet1)}});
+        cairo_set_source(c.cr, pv);
+        cairo_fill(c.cr);
+        cairo_pattern_destroy(pv);
+        for (int k = 0; k < 6; ++k) {
+            double ay = sy[s] - 52.5 + 21 * k;
+            if ((k + s) % 3 == 0)
+                sprite(c.cr, awards, 20, 20, k * 16 + 8, sx[s] + 68.5, ay);
+            else
+                sprite(c.cr, shaded, 20, 20, k, sx[s] + 68.5, ay);
+        }
+        if (s % 2)
+            sprite(c.cr, medals, 32, 32, 2 * 16, sx[s] - 58, sy[s] - 38.5);
+        if (s >= 4)
+            sprite(c.cr, find(all, "lock.png"), sx[s] - 12, sy[s]);
+    }
+    sprite(c.cr, find(all, "window_tiny_glow.png"), sx[1], sy[1]);
+    struct Q {
+        const char* key;
+        const char* file;
+        int w, h, row;
+        const char16_t* caption;
+    };
+    const Q qs[4] = {{"quickplay_btnMainMenu", "gmenu_buts.png", 114, 40, 3, u"Main menu"},
+                     {"quickplay_btnPrevious", "but_big.png", 140, 46, 0, u"Previous"},
+                     {"quickplay_btnNext", "but_big.png", 140, 46, 1, u"Next"},
+                     {"quickplay_btnPlay", "gmenu_buts.png", 114, 40, 0, u"Play"}};
+    for (const Q& q : qs) {
+        auto p = key(q.key), o = key(std::string(q.key) + "_captionOffs");
+        sprite(c.cr, find(all, q.file), q.w, q.h, q.row, p[0], p[1]);
+        body.drawCentred(c.cr, q.caption, p[0] + o[0], p[1] + o[1], btn);
+    }
+    writePng(out, "mock_quickplay.png", c.surface, false);
+}
+
+void mockScreens(const Context& ctx, const Context& out, const Pictures& all, const FontSheets& fonts) {
+    MockScreens mock(ctx, out, all, fonts);
+    mock.level();
+    mock.menus();
+    mock.quickPlay();
 }
 
 // A multi-line text box placed like the help pages': centre x, top y, `chars` wide.

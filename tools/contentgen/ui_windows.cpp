@@ -51,6 +51,97 @@ void openFrame(Canvas& c, double x, double y, double w, double h, double border,
     woodFrame(c.cr, x, y, w, h, border, border, seed);
 }
 
+// The glow over the selected quick play slot is a little larger than the tiny frame.
+void tinySlotGlow(Pictures& out) {
+    const WindowSize& t = kWindows[0];
+    Canvas& c = add(out, "gfx/interface/window_tiny_glow.png", t.frameW + 30, t.frameH + 30);
+    glowRing(c, 15, 15, t.frameW, t.frameH, t.border * 0.9 + 3);
+}
+
+// The quick play page counter's plaque.
+void pageCounterPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/page_counter.png", 170, 44);
+    framedParchment(c, 3, 3, 162, 36, 7, 211);
+}
+
+// The field a new player's name is typed in.
+void enterNamePlace(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/enter_name_place.png", 230, 40);
+    // A sunken field: the parchment lies below the wood, shaded at its top.
+    framedParchment(c, 3, 3, 222, 32, 5, 223);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 18);
+    Rgb v = hex(pal::violet0);
+    cairo_pattern_add_color_stop_rgba(p, 0, v.r, v.g, v.b, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 1, v.r, v.g, v.b, 0);
+    cairo_rectangle(c.cr, 8, 8, 212, 10);
+    cairo_set_source(c.cr, p);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(p);
+}
+
+// The land's resource bar: one long plaque with five counter places and the day label.
+void resourceBarPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/window_resources.png", 610, 50);
+    framedParchment(c, 4, 3, 600, 42, 8, 229);
+    for (int i = 1; i <= 5; ++i) {
+        double x = 4 + 100.0 * i + (i == 5 ? 0 : 0);
+        cairo_move_to(c.cr, x + 0.5, 12);
+        cairo_line_to(c.cr, x + 0.5, 36);
+        setColor(c.cr, hex(pal::wood1), 0.45);
+        cairo_set_line_width(c.cr, 1);
+        cairo_stroke(c.cr);
+    }
+}
+
+// The frame around a structure's view in the build dialog.
+void structureBorderPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/structure_border.png", 246, 186);
+    openFrame(c, 3, 3, 240, 180, 12, 241);
+}
+
+// The list box's selection marker: one symmetric lantern spark serves both ends.
+void listMarkerPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/selected_name.png", 16, 16);
+    softGlow(
+        c.cr, 16, 16, [](cairo_t* t) { cairo_arc(t, 8, 8, 4, 0, 2 * M_PI); }, hex(pal::amber), 4, 0.9);
+    cairo_move_to(c.cr, 8, 2.5);
+    cairo_line_to(c.cr, 13.5, 8);
+    cairo_line_to(c.cr, 8, 13.5);
+    cairo_line_to(c.cr, 2.5, 8);
+    cairo_close_path(c.cr);
+    cairo_pattern_t* p =
+        linear(3, 3, 13, 13, {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
+    cairo_set_source(c.cr, p);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(p);
+    setColor(c.cr, hex(0x7a4a1c));
+    cairo_set_line_width(c.cr, 0.8);
+    cairo_stroke(c.cr);
+}
+
+// Main menu plaque: four buttons in the lower right, a lantern in its free upper-left corner.
+void mainMenuPlaque(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/mmenu_border.png", 296, 124);
+    framedParchment(c, 2, 1, 292, 122, 9, 251);
+    lanternIcon(c.cr, 50, 12, 0.55, 0.8);
+}
+
+// Player corner: a signboard hanging from the top edge; the goblet sits in its left niche.
+void playerCornerPicture(Pictures& out) {
+    Canvas& c = add(out, "gfx/interface/chplayer_border_goblet.png", 332, 92);
+    framedParchment(c, 2, -14, 328, 104, 10, 263);
+    cairo_t* cr = c.cr;
+    cairo_arc(cr, 41.5, 62, 27, 0, 2 * M_PI);
+    cairo_pattern_t* niche = cairo_pattern_create_radial(37, 56, 4, 41.5, 62, 28);
+    Rgb a = hex(pal::parchment1), b = hex(pal::wood1);
+    cairo_pattern_add_color_stop_rgba(niche, 0, a.r, a.g, a.b, 0.2);
+    cairo_pattern_add_color_stop_rgba(niche, 1, b.r, b.g, b.b, 0.55);
+    cairo_set_source(cr, niche);
+    cairo_fill(cr);
+    cairo_pattern_destroy(niche);
+    goldTrim(cr, 14.5, 35, 54, 54, 27, 1.2);
+}
+
 } // namespace
 
 Pictures windowPictures() {
@@ -73,86 +164,14 @@ Pictures windowPictures() {
         }
         seed += 17;
     }
-    {
-        // The glow over the selected quick play slot is a little larger than the tiny frame.
-        const WindowSize& t = kWindows[0];
-        Canvas& c = add(out, "gfx/interface/window_tiny_glow.png", t.frameW + 30, t.frameH + 30);
-        glowRing(c, 15, 15, t.frameW, t.frameH, t.border * 0.9 + 3);
-    }
-    {
-        Canvas& c = add(out, "gfx/interface/page_counter.png", 170, 44);
-        framedParchment(c, 3, 3, 162, 36, 7, 211);
-    }
-    {
-        Canvas& c = add(out, "gfx/interface/enter_name_place.png", 230, 40);
-        // A sunken field: the parchment lies below the wood, shaded at its top.
-        framedParchment(c, 3, 3, 222, 32, 5, 223);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 18);
-        Rgb v = hex(pal::violet0);
-        cairo_pattern_add_color_stop_rgba(p, 0, v.r, v.g, v.b, 0.25);
-        cairo_pattern_add_color_stop_rgba(p, 1, v.r, v.g, v.b, 0);
-        cairo_rectangle(c.cr, 8, 8, 212, 10);
-        cairo_set_source(c.cr, p);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(p);
-    }
-    {
-        // The land's resource bar: one long plaque with five counter places and the day label.
-        Canvas& c = add(out, "gfx/interface/window_resources.png", 610, 50);
-        framedParchment(c, 4, 3, 600, 42, 8, 229);
-        for (int i = 1; i <= 5; ++i) {
-            double x = 4 + 100.0 * i + (i == 5 ? 0 : 0);
-            cairo_move_to(c.cr, x + 0.5, 12);
-            cairo_line_to(c.cr, x + 0.5, 36);
-            setColor(c.cr, hex(pal::wood1), 0.45);
-            cairo_set_line_width(c.cr, 1);
-            cairo_stroke(c.cr);
-        }
-    }
-    {
-        Canvas& c = add(out, "gfx/interface/structure_border.png", 246, 186);
-        openFrame(c, 3, 3, 240, 180, 12, 241);
-    }
-    {
-        // The list box's selection marker: one symmetric lantern spark serves both ends.
-        Canvas& c = add(out, "gfx/interface/selected_name.png", 16, 16);
-        softGlow(
-            c.cr, 16, 16, [](cairo_t* t) { cairo_arc(t, 8, 8, 4, 0, 2 * M_PI); }, hex(pal::amber), 4, 0.9);
-        cairo_move_to(c.cr, 8, 2.5);
-        cairo_line_to(c.cr, 13.5, 8);
-        cairo_line_to(c.cr, 8, 13.5);
-        cairo_line_to(c.cr, 2.5, 8);
-        cairo_close_path(c.cr);
-        cairo_pattern_t* p =
-            linear(3, 3, 13, 13, {{0, hex(pal::highlight)}, {0.5, hex(pal::gold)}, {1, hex(pal::ember)}});
-        cairo_set_source(c.cr, p);
-        cairo_fill_preserve(c.cr);
-        cairo_pattern_destroy(p);
-        setColor(c.cr, hex(0x7a4a1c));
-        cairo_set_line_width(c.cr, 0.8);
-        cairo_stroke(c.cr);
-    }
-    {
-        // Main menu plaque: four buttons in the lower right, a lantern in its free upper-left corner.
-        Canvas& c = add(out, "gfx/interface/mmenu_border.png", 296, 124);
-        framedParchment(c, 2, 1, 292, 122, 9, 251);
-        lanternIcon(c.cr, 50, 12, 0.55, 0.8);
-    }
-    {
-        // Player corner: a signboard hanging from the top edge; the goblet sits in its left niche.
-        Canvas& c = add(out, "gfx/interface/chplayer_border_goblet.png", 332, 92);
-        framedParchment(c, 2, -14, 328, 104, 10, 263);
-        cairo_t* cr = c.cr;
-        cairo_arc(cr, 41.5, 62, 27, 0, 2 * M_PI);
-        cairo_pattern_t* niche = cairo_pattern_create_radial(37, 56, 4, 41.5, 62, 28);
-        Rgb a = hex(pal::parchment1), b = hex(pal::wood1);
-        cairo_pattern_add_color_stop_rgba(niche, 0, a.r, a.g, a.b, 0.2);
-        cairo_pattern_add_color_stop_rgba(niche, 1, b.r, b.g, b.b, 0.55);
-        cairo_set_source(cr, niche);
-        cairo_fill(cr);
-        cairo_pattern_destroy(niche);
-        goldTrim(cr, 14.5, 35, 54, 54, 27, 1.2);
-    }
+    tinySlotGlow(out);
+    pageCounterPicture(out);
+    enterNamePlace(out);
+    resourceBarPicture(out);
+    structureBorderPicture(out);
+    listMarkerPicture(out);
+    mainMenuPlaque(out);
+    playerCornerPicture(out);
     return out;
 }
 

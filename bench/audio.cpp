@@ -4,8 +4,8 @@
 // (target: under 500 ms). Uses the dummy audio driver, which mixes without a device.
 #include "audio/MixerBackend.h"
 #include "audio/SdlMixerBackend.h"
-#include "audio/SoundEffect.h"
 #include "audio/SoundManager.h"
+#include "content/SoundEffect.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

@@ -2,8 +2,8 @@
 // The board names its sounds; this finds them among the sound manager's effects. It asks
 // for the manager on every call, so it may outlive or predate it: without one the board
 // is silent.
-#include "audio/SoundEffect.h"
 #include "board/BoardSoundSink.h"
+#include "content/SoundEffect.h"
 
 namespace lv {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "audio/MixerBackend.h" // complete for the default argument below
-#include "audio/SoundEffect.h"
+#include "content/SoundEffect.h"
 #include "platform/Singleton.h"
 
 namespace lv {

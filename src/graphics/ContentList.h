@@ -2,7 +2,7 @@
 // The built-in content lists: which picture or font every resource id holds, where its
 // file is and how an animation sheet is cut. Pure data and game.ini lookups, so the
 // table can be checked without a device.
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 #include <array>
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include "app/QuickplayLevelContext.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
+#include "audio/sdl/SdlMixerBackend.h"
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -143,7 +144,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     if (readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
         contentProvider_->setDwellerPictures(dwellerPictures);
     // Silent until the loading thread has initialised it.
-    soundManager_ = std::make_unique<SoundManager>();
+    soundManager_ = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
     guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());
     setGUISoundSink(guiSound_.get());
 

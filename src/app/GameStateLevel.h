@@ -4,9 +4,9 @@
 // happens on restart, leaving, winning and after the results; this screen runs the
 // board, draws the panel on the right, counts the time down and shows the in-game menu
 // and its small dialogs. Created once and re-used for every level.
+#include "app/BoardSoundAdapter.h"
 #include "app/BoardSpriteCanvas.h"
 #include "app/GameState.h"
-#include "audio/BoardSoundAdapter.h"
 #include "board/BoardHost.h"
 #include "board/LevelRecord.h"
 #include "board/RandomBonusTimer.h"

@@ -1,4 +1,4 @@
-#include "audio/BoardSoundAdapter.h"
+#include "app/BoardSoundAdapter.h"
 
 #include "audio/SoundManager.h"
 

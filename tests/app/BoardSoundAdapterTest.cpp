@@ -1,7 +1,7 @@
 // The board's sound names reach the manager's effects.
-#include "FakeMixer.h"
+#include "audio/FakeMixer.h"
 
-#include "audio/BoardSoundAdapter.h"
+#include "app/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
 
 #include <gtest/gtest.h>

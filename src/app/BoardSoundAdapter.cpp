@@ -2,8 +2,6 @@
 
 #include "audio/SoundManager.h"
 
-#include <string_view>
-
 namespace lv {
 
 BoardSoundAdapter::BoardSoundAdapter(SoundManager* manager) : manager_(manager) {}
@@ -12,34 +10,18 @@ SoundManager* BoardSoundAdapter::manager() const {
     return manager_ ? manager_ : SoundManager::instance();
 }
 
-bool BoardSoundAdapter::findEffect(const char16_t* name, SoundEffect& effect) {
-    if (!name)
-        return false;
-    const std::u16string_view wanted(name);
-    for (uint32_t i = 0; i < kSoundEffectCount; ++i) {
-        if (wanted == kSoundEffectNames[i]) {
-            effect = SoundEffect(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-void BoardSoundAdapter::play(const char16_t* name) {
-    SoundEffect effect;
-    if (SoundManager* m = manager(); m && findEffect(name, effect))
+void BoardSoundAdapter::play(SoundEffect effect) {
+    if (SoundManager* m = manager())
         m->playEffect(effect);
 }
 
-void BoardSoundAdapter::stop(const char16_t* name) {
-    SoundEffect effect;
-    if (SoundManager* m = manager(); m && findEffect(name, effect))
+void BoardSoundAdapter::stop(SoundEffect effect) {
+    if (SoundManager* m = manager())
         m->stopEffect(effect);
 }
 
-uint32_t BoardSoundAdapter::lengthMs(const char16_t* name) {
-    SoundEffect effect;
-    if (SoundManager* m = manager(); m && findEffect(name, effect))
+uint32_t BoardSoundAdapter::lengthMs(SoundEffect effect) {
+    if (SoundManager* m = manager())
         return m->effectLengthMs(effect);
     return 0;
 }

@@ -188,7 +188,7 @@ private:
     void levelLost();
     // The salute over the board after a win.
     void startCelebration();
-    void playSound(const char16_t* name);
+    void playSound(SoundEffect effect);
     bool dialogOpen() const;
     void developerKey(uint32_t key);
 

@@ -86,9 +86,9 @@ constexpr uint32_t kF3 = 0x72, kF4 = 0x73;
 
 class SoundLog final : public BoardSoundSink {
 public:
-    void play(const char16_t* name) override { played.push_back(toUtf8(name)); }
-    void stop(const char16_t*) override {}
-    uint32_t lengthMs(const char16_t*) override { return 0; }
+    void play(SoundEffect e) override { played.push_back(toUtf8(kSoundEffectNames[uint32_t(e)])); }
+    void stop(SoundEffect) override {}
+    uint32_t lengthMs(SoundEffect) override { return 0; }
     size_t count(const std::string& name) const {
         return size_t(std::count(played.begin(), played.end(), name));
     }

@@ -7,10 +7,10 @@
 #include "app/BoardSoundAdapter.h"
 #include "app/BoardSpriteCanvas.h"
 #include "app/GameState.h"
+#include "app/LevelContextFeedback.h"
 #include "board/BoardHost.h"
 #include "board/LevelRecord.h"
 #include "board/RandomBonusTimer.h"
-#include "levels/LevelContextFeedback.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "app/SavedGames.h"
 
 #include "app/GameManager.h"
+#include "app/LevelContext.h"
+#include "app/LevelContextFeedback.h"
 #include "board/LevelRecord.h"
 #include "data/MemoryStream.h"
 #include "data/PlayerFile.h"
-#include "levels/LevelContext.h"
-#include "levels/LevelContextFeedback.h"
 #include "platform/Text.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfile.h"

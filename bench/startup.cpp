@@ -20,7 +20,6 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/FileImage.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/FrameGridLoader.h"
@@ -36,6 +35,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/ContentPictures.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

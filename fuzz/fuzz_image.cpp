@@ -4,7 +4,7 @@
 // file read by name, with and without a required size).
 #include "FuzzSupport.h"
 
-#include "graphics/FakeDeviceBackend.h"
+#include "testing/FakeDeviceBackend.h"
 #include "graphics/FileImage.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"

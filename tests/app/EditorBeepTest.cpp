@@ -13,9 +13,9 @@
 #include "board/InvBarrier.h"
 #include "board/SceneManager.h"
 #include "editor/GUIIcon.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

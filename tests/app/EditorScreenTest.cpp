@@ -14,13 +14,13 @@
 #include "editor/GUIComboBox.h"
 #include "editor/GUISizer.h"
 #include "editor/MouseHandler.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Surface.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

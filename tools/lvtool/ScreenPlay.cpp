@@ -17,7 +17,6 @@
 #include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/MemoryStream.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
 #include "land/AdventureDay.h"
@@ -32,6 +31,7 @@
 #include "platform/Text.h"
 #include "platform/sdl/EventTranslator.h"
 #include "players/HighScoresManager.h"
+#include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>

@@ -11,7 +11,6 @@
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/ContentList.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/LanguageCheck.h"
 #include "graphics/Renderer.h"
@@ -20,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <chrono>
 #include <cstdio>

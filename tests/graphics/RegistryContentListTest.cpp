@@ -2,6 +2,7 @@
 // key does. No files are decoded here.
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
+#include "land/LandTypes.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
@@ -245,6 +246,15 @@ TEST_F(ContentListTest, DwellerPicturesFollowTheirDefinitions) {
     auto lines = capture.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), u"Missing block 'Anim' in block Troll"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), u"Missing block 'Knight' in Dwellers.ini"), 1);
+}
+
+// The land reads Dwellers.ini's blocks by its own names; the slots' file names must use
+// the same ones, or a character's pictures are looked for under another name.
+TEST(RegistryDwellerNames, TheSlotsUseTheLandsNames) {
+    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
+        EXPECT_EQ(std::u16string_view(dwellerName(int(kind))), kDwellerKindNames[kind]) << kind;
+    for (uint32_t a = 0; a < kAnimKindCount; ++a)
+        EXPECT_EQ(std::u16string_view(dwellerAnimationName(int(a))), kAnimKindNames[a]) << a;
 }
 
 TEST(RegistryFontParams, KeyFromImageName) {

@@ -27,9 +27,7 @@ import shutil
 import sys
 import tempfile
 
-# A system header and the package that provides it. A package listed on the right of
-# PROVIDES also satisfies an include of the one on the left (the mixer's package brings
-# the SDL headers).
+# A system header and the package that provides it.
 PACKAGE_HEADERS = [
     (re.compile(r"^SDL_mixer\.h$|^SDL2/SDL_mixer\.h$"), "PkgConfig::SDL2_MIXER"),
     (re.compile(r"^SDL(_\w+)?\.h$|^SDL2/"), "PkgConfig::SDL2"),
@@ -38,7 +36,6 @@ PACKAGE_HEADERS = [
     (re.compile(r"^zlib\.h$"), "ZLIB::ZLIB"),
     (re.compile(r"^X11/"), "X11::X11"),
 ]
-PROVIDES = {"PkgConfig::SDL2_MIXER": {"PkgConfig::SDL2"}}
 # Packages whose use shows in no header of ours.
 HEADERLESS = {"Threads::Threads"}
 
@@ -171,15 +168,10 @@ def check(src_root):
             problems.append(f"{name}: {included[target]} but DEPS lacks {target}")
         for target in sorted(declared_libs - set(included)):
             problems.append(f"{name}: DEPS lists {target} but nothing in {lib['folder']}/ includes it")
-        provided = set(declared_packages)
-        for p in declared_packages:
-            provided |= PROVIDES.get(p, set())
-        for package in sorted(set(packages) - provided):
+        for package in sorted(set(packages) - declared_packages):
             problems.append(f"{name}: {packages[package]} includes a header of {package}, which it does not link")
-        needed = set(packages)
-        for package in sorted(declared_packages):
-            if package not in needed and not (PROVIDES.get(package, set()) & needed):
-                problems.append(f"{name}: links {package} but includes none of its headers")
+        for package in sorted(declared_packages - set(packages)):
+            problems.append(f"{name}: links {package} but includes none of its headers")
     cycle = find_cycle({n: {d for d in lib["deps"] if d in libs} for n, lib in libs.items()})
     if cycle:
         problems.append("dependency cycle: " + " -> ".join(cycle))
@@ -187,7 +179,7 @@ def check(src_root):
 
 
 def self_test():
-    """Two fake libraries: the checker accepts the tree that keeps the rule and names each
+    """Small fake trees: the checker accepts the ones that keep the rule and names each
     way of breaking it."""
 
     def tree(cmake, files):
@@ -226,6 +218,12 @@ def self_test():
          "lv_add_library(lv_b ${CMAKE_CURRENT_SOURCE_DIR}/b DEPS lv_a)\n",
          {**a, "a/W.h": "", "a/sdl/W.cpp": '#include "a/A.h"\n#include "a/W.h"\n', "b/B.cpp": '#include "a/A.h"\n#include "a/W.h"\n'},
          ["lv_b: b/B.cpp includes a/W.h but DEPS lacks lv_a_sdl"]),
+        ("library two folders down, none above it",
+         base + "lv_add_library(lv_screen_level ${CMAKE_CURRENT_SOURCE_DIR}/screens/level DEPS lv_a)\n"
+         "lv_add_library(lv_b ${CMAKE_CURRENT_SOURCE_DIR}/b DEPS lv_a)\n",
+         {**a, "screens/level/L.cpp": '#include "a/A.h"\n#include "screens/level/L.h"\n', "screens/level/L.h": "",
+          "b/B.cpp": '#include "a/A.h"\n#include "screens/level/L.h"\n'},
+         ["lv_b: b/B.cpp includes screens/level/L.h but DEPS lacks lv_screen_level"]),
         ("unknown folder", base, {**a, "a/A.cpp": '#include "c/C.h"\n'},
          ["lv_a: a/A.cpp includes from c/, which is no library's folder"]),
         ("cycle",

@@ -4,13 +4,13 @@
 // keeps each run's time for the ratios printed after the table.
 #include "app/GameManager.h"
 #include "app/ShellWindow.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextureHandle.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "platform/Clock.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

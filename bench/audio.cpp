@@ -3,9 +3,9 @@
 // loading thread beside the pictures, so it should stay well below the picture load
 // (target: under 500 ms). Uses the dummy audio driver, which mixes without a device.
 #include "audio/MixerBackend.h"
-#include "audio/SdlMixerBackend.h"
-#include "audio/SoundEffect.h"
 #include "audio/SoundManager.h"
+#include "audio/sdl/SdlMixerBackend.h"
+#include "content/SoundEffect.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 

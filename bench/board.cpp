@@ -13,13 +13,13 @@
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <benchmark/benchmark.h>
 

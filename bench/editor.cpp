@@ -21,7 +21,6 @@
 #include "editor/DefaultMouseHandler.h"
 #include "editor/GUIComboBox.h"
 #include "editor/LevelEditor.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "levels/LevelsDatabase.h"
@@ -29,6 +28,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -15,7 +15,6 @@
 #include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
@@ -25,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>

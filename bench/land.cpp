@@ -22,7 +22,6 @@
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
@@ -36,6 +35,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "support/ToolRun.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,6 @@
 // PNGs and JPEGs of realistic sizes (800 x 600 backgrounds, 512 x 256 sheets).
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/FileImage.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/FrameGridLoader.h"
@@ -19,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/ContentPictures.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <benchmark/benchmark.h>
 

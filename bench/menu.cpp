@@ -7,11 +7,11 @@
 #include "app/GameStateMainMenu.h"
 #include "app/GameWindow.h"
 #include "app/ShellWindow.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "players/UserProfileManager.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,8 +20,6 @@
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
-#include "graphics/DwellerPictures.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/FileImage.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/FrameGridLoader.h"
@@ -31,11 +29,13 @@
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
+#include "land/DwellerPictures.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "support/ContentPictures.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -3,14 +3,14 @@
 // that records nothing, against the same frame with no widgets: the difference is what
 // the widgets cost per frame. The pointer sweeps over the screen every frame.
 #include "data/GameSettings.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "testing/FakeDeviceBackend.h"
+#include "testing/WidgetGallery.h"
 #include "ui/GUIWindow.h"
-#include "ui/WidgetGallery.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,24 @@
 # One static library per subsystem folder. Sources are picked up from the folder
-# itself (not its subfolders), so adding a file needs no CMake edit.
+# itself (not its subfolders), so adding a file needs no CMake edit. INTERFACE makes a
+# header-only library: the folder holds headers and no sources.
 function(lv_add_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "INTERFACE" "" "DEPS;EXCLUDE" ${ARGN})
     # A subsystem is declared once its folder has code: an empty or missing folder is a
     # mistake in this file, not a library to link silently.
     if(NOT IS_DIRECTORY ${dir})
         message(FATAL_ERROR "lv_add_library(${name}): no folder ${dir}")
     endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(ARG_INTERFACE)
+        file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+        if(srcs OR NOT headers)
+            message(FATAL_ERROR "lv_add_library(${name} INTERFACE): ${dir} must hold headers only")
+        endif()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
     foreach(ex ${ARG_EXCLUDE})
         list(REMOVE_ITEM srcs ${dir}/${ex})
     endforeach()

@@ -6,7 +6,7 @@
 
 #include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
-#include "graphics/TextWrap.h"
+#include "platform/TextWrap.h"
 
 #include <vector>
 

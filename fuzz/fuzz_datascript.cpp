@@ -4,7 +4,7 @@
 
 #include "data/DataScriptBlock.h"
 #include "data/DataScriptParser.h"
-#include "graphics/DwellerPictures.h"
+#include "land/DwellerPictures.h"
 
 using namespace lv;
 

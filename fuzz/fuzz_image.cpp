@@ -4,7 +4,6 @@
 // file read by name, with and without a required size).
 #include "FuzzSupport.h"
 
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/FileImage.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
@@ -12,6 +11,7 @@
 #include "graphics/ImageDecoder.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <memory>
 

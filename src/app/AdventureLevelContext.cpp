@@ -1,12 +1,12 @@
 #include "app/AdventureLevelContext.h"
 
 #include "app/GameManager.h"
+#include "app/LevelContextFeedback.h"
 #include "app/LevelResultsDialog.h"
 #include "app/SavedGames.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "land/AdventureDay.h"
-#include "levels/LevelContextFeedback.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"

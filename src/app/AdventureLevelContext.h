@@ -2,7 +2,7 @@
 // The adventure's level: the level the sequence names next, a new background each
 // time, the day's title, the land's perks on the board, rewards into the wallet, the
 // land's end of day with the results, a saved game with the tutorial queue.
-#include "levels/LevelContext.h"
+#include "app/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 namespace lv {

@@ -1,10 +1,10 @@
 #include "app/EditorLevelContext.h"
 
 #include "app/GameManager.h"
+#include "app/LevelContextFeedback.h"
 #include "app/LevelResultsDialog.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
-#include "levels/LevelContextFeedback.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Text.h"

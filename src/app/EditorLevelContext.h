@@ -1,6 +1,6 @@
 #pragma once
 // The editor's test play of the level being edited; it returns to the editor.
-#include "levels/LevelContext.h"
+#include "app/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 namespace lv {

@@ -10,12 +10,14 @@
 #include "app/GameStateMainMenu.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/LandSpriteCanvas.h"
+#include "app/LevelContext.h"
 #include "app/LevelSnapshot.h"
 #include "app/ProfileServices.h"
 #include "app/Profiler.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
+#include "audio/sdl/SdlMixerBackend.h"
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -23,7 +25,6 @@
 #include "data/Language.h"
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
-#include "graphics/DwellerPictures.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -35,7 +36,7 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
-#include "levels/LevelContext.h"
+#include "land/DwellerPictures.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/AppDataFolder.h"
@@ -143,7 +144,7 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     if (readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
         contentProvider_->setDwellerPictures(dwellerPictures);
     // Silent until the loading thread has initialised it.
-    soundManager_ = std::make_unique<SoundManager>();
+    soundManager_ = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
     guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());
     setGUISoundSink(guiSound_.get());
 

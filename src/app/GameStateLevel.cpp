@@ -5,6 +5,7 @@
 #include "app/GameCursor.h"
 #include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
+#include "app/LevelContext.h"
 #include "app/PanelNumber.h"
 #include "app/Profiler.h"
 #include "app/TimerTube.h"
@@ -30,7 +31,6 @@
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextureHandle.h"
-#include "levels/LevelContext.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -381,7 +381,7 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
     timerBar_ = nullptr;
     alertSprite_ = nullptr;
     if (sound_)
-        sound_->stop(u"freeze");
+        sound_->stop(SoundEffect::Freeze);
     destroyBoard();
     startLongestChain_ = 0;
     boardStored_ = false;
@@ -609,7 +609,7 @@ void GameStateLevel::putBoardAway() {
     boardStored_ = true;
     startLongestChain_ = longestChain();
     if (sound_)
-        sound_->stop(u"freeze");
+        sound_->stop(SoundEffect::Freeze);
     // The board comes back as a new deal of what was saved; its effects end here.
     destroyBoard();
     startAlertFadeOut();
@@ -1214,7 +1214,7 @@ void GameStateLevel::updateAlert(float dt) {
     const float period = float(setting(Setting::Time2Period));
     if (alertCountdown_ == kNever) {
         if (timeLeft_ < float(setting(Setting::LackOfTime))) {
-            playSound(u"time_2");
+            playSound(SoundEffect::Time2);
             alertCountdown_ = period;
             alertFade_ = 1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
         }
@@ -1227,7 +1227,7 @@ void GameStateLevel::updateAlert(float dt) {
     }
     alertCountdown_ -= dt;
     if (alertCountdown_ <= 0.0f) {
-        playSound(u"time_2");
+        playSound(SoundEffect::Time2);
         alertCountdown_ = period;
     }
 }
@@ -1236,10 +1236,10 @@ void GameStateLevel::startAlertFadeOut() {
     alertFade_ = -1000.0f / float(std::max(1, setting(Setting::Timer_Alert_Time)));
 }
 
-void GameStateLevel::playSound(const char16_t* name) {
+void GameStateLevel::playSound(SoundEffect effect) {
     ++alertSounds_;
     if (sound_)
-        sound_->play(name);
+        sound_->play(effect);
 }
 
 std::u16string GameStateLevel::panelTimeText() const {

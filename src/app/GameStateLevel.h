@@ -4,13 +4,13 @@
 // happens on restart, leaving, winning and after the results; this screen runs the
 // board, draws the panel on the right, counts the time down and shows the in-game menu
 // and its small dialogs. Created once and re-used for every level.
+#include "app/BoardSoundAdapter.h"
 #include "app/BoardSpriteCanvas.h"
 #include "app/GameState.h"
-#include "audio/BoardSoundAdapter.h"
+#include "app/LevelContextFeedback.h"
 #include "board/BoardHost.h"
 #include "board/LevelRecord.h"
 #include "board/RandomBonusTimer.h"
-#include "levels/LevelContextFeedback.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 #include <cstdint>
@@ -188,7 +188,7 @@ private:
     void levelLost();
     // The salute over the board after a win.
     void startCelebration();
-    void playSound(const char16_t* name);
+    void playSound(SoundEffect effect);
     bool dialogOpen() const;
     void developerKey(uint32_t key);
 

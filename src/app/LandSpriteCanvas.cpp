@@ -1,11 +1,11 @@
 #include "app/LandSpriteCanvas.h"
 
 #include "audio/SoundManager.h"
+#include "content/ResourceIds.h"
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
-#include "graphics/ResourceIds.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"

@@ -3,7 +3,7 @@
 // data folder ("previews/level%03u.png", numbered from 1), rendered from the level when
 // missing, unreadable or of the wrong size. The six preview textures are registry
 // slots kPreviewTextureBase + slot.
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "app/LevelSnapshot.h"
 
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 #include "app/BoardSpriteCanvas.h"
 #include "board/LevelPicture.h"

@@ -3,7 +3,7 @@
 // while EnableProfiler is set. The snapshot keeps its capacity, so idle frames do not
 // allocate for it.
 #include "app/ProfilerStage.h"
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 #include <vector>
 

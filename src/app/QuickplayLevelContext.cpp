@@ -1,11 +1,11 @@
 #include "app/QuickplayLevelContext.h"
 
 #include "app/GameManager.h"
+#include "app/LevelContextFeedback.h"
 #include "app/LevelResultsDialog.h"
 #include "app/SavedGames.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
-#include "levels/LevelContextFeedback.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Text.h"

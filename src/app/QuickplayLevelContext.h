@@ -1,7 +1,7 @@
 #pragma once
 // A quick play level: a level already won, on its fixed background, with a saved game
 // of its own and the high-score records.
-#include "levels/LevelContext.h"
+#include "app/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 namespace lv {

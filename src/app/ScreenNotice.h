@@ -2,7 +2,7 @@
 // A short line over the picture that confirms something the player did outside the
 // game's screens (a screenshot taken), on a dark plate at the bottom of the picture. It
 // fades out by itself; its vertices are prepared once per notice.
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 #include "graphics/Vertex.h"
 
 #include <string>

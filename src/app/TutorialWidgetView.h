@@ -4,7 +4,7 @@
 // demonstration cursor drawn above it. The window only shows: the screens never route
 // the mouse to it, so clicks reach the board and the land as without a hint. Main thread
 // only.
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 #include "graphics/Sprite2D.h"
 #include "tutorial/TutorialHintView.h"
 #include "ui/GUIWindow.h"

@@ -1,7 +1,6 @@
 #include "audio/SoundManager.h"
 
 #include "audio/MixerBackend.h"
-#include "audio/SdlMixerBackend.h"
 #include "audio/VolumeTable.h"
 #include "data/GameSettings.h"
 #include "platform/Log.h"
@@ -56,7 +55,7 @@ struct SoundManager::Impl {
 };
 
 SoundManager::SoundManager(std::unique_ptr<MixerBackend> backend) : m_impl(std::make_unique<Impl>()) {
-    m_impl->backend = backend ? std::move(backend) : std::make_unique<SdlMixerBackend>();
+    m_impl->backend = std::move(backend);
     for (int& e : m_impl->effects)
         e = -1;
     fillDefaultVolumeCurve(m_impl->musicTable);

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "audio/MixerBackend.h" // complete for the default argument below
-#include "audio/SoundEffect.h"
+#include "audio/MixerBackend.h"
+#include "content/SoundEffect.h"
 #include "platform/Singleton.h"
 
 namespace lv {
@@ -21,8 +21,8 @@ class MixerBackend;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
-    // Without a backend the real mixer (SDL2_mixer) is used.
-    explicit SoundManager(std::unique_ptr<MixerBackend> backend = nullptr);
+    // The mixer it plays through: the real one (audio/sdl) or a test's.
+    explicit SoundManager(std::unique_ptr<MixerBackend> backend);
     ~SoundManager();
 
     // Builds the volume tables, opens the mixer and decodes every sample. Runs on the

@@ -3,7 +3,7 @@
 // carry plain slot numbers) and the frame counts of its animations.
 // Timing rules depend on frame counts (a sphere lands when its appear animation ends),
 // so headless runs use the counts of the content pack's sheets.
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 // Values every piece of the board shares: sizes, names, the sphere description that
 // travels through effects, resource sets and the land's perks.
 #include "board/LevelRecord.h"
+#include "content/DwellerKind.h"
 
 #include <cstdint>
 #include <limits>
@@ -56,20 +57,6 @@ struct ResourceSet {
     uint32_t operator[](uint32_t i) const { return v[i]; }
     bool operator==(const ResourceSet&) const = default;
     bool anyGem() const { return v[1] || v[2] || v[3] || v[4]; }
-};
-
-// Dweller kinds whose presence on the land changes board rules.
-enum DwellerKind : uint32_t {
-    DwellerMerchant = 0,
-    DwellerTroll = 1,
-    DwellerKnight = 2,
-    DwellerElf = 3,
-    DwellerCaptain = 4,
-    DwellerFairy = 5,
-    DwellerDwarf = 6,
-    DwellerFisher = 7,
-    DwellerMage = 8,
-    DwellerDragon = 9
 };
 
 inline float ballRadius(uint32_t size) {

@@ -108,7 +108,7 @@ bool Bonus::update(float dt) {
             if (nextPulse_ < 0.0f) {
                 ++pulsesDone_;
                 nextPulse_ += pulseA_ + pulseB_;
-                board_.playSound(u"bonus_pulse");
+                board_.playSound(SoundEffect::BonusPulse);
                 board_.effects().add(
                     std::make_unique<BonusPulseSprite>(sprite_, pulseFrom_, pulseTo_, pulseA_));
             }

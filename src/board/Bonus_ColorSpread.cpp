@@ -21,7 +21,7 @@ void Bonus_ColorSpread::onSphereColourChanged() {
 
 void Bonus_ColorSpread::fire(uint32_t strength) {
     Bonus::fire(strength);
-    board_.playSound(u"color");
+    board_.playSound(SoundEffect::Color);
     float radius = float(board_.environment().has(DwellerFairy) ? setting(Setting::ColorSpreadRadiusBig)
                                                                 : setting(Setting::ColorSpreadRadius));
     board_.effects().add(std::make_unique<ColorSpreadWave>(board_, x_, y_, paint_, radius));

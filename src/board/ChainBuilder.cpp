@@ -18,6 +18,7 @@
 #include "data/GameSettings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lv {
 
@@ -132,7 +133,7 @@ void ChainBuilder::forgetSpheres() {
 void ChainBuilder::chainMouseMove(float x, float y) {
     Ball* b = ballAt(x, y);
     if (b != hoverBall_ && chain_.empty())
-        board_.playSound(u"select_ball");
+        board_.playSound(SoundEffect::SelectBall);
     const bool entered = b != hoverBall_;
     hoverBall_ = b;
     hoveredCandidate_ = -1;
@@ -141,7 +142,7 @@ void ChainBuilder::chainMouseMove(float x, float y) {
         if (ci >= 0) {
             ChainLink l = candidates_[size_t(ci)];
             addLink(l);
-            board_.playSound(u"add_ball");
+            board_.playSound(SoundEffect::AddBall);
             pressedBall_ = b;
         } else {
             for (size_t i = 0; i < chain_.size(); ++i) {
@@ -180,16 +181,16 @@ void ChainBuilder::chainLeftDown(float x, float y) {
     if (!inChain(s)) {
         if (chain_.empty()) {
             startChain(*s);
-            board_.playSound(u"add_ball");
+            board_.playSound(SoundEffect::AddBall);
             pressedBall_ = s;
         } else if (int ci = candidateIndex(s); ci >= 0) {
             ChainLink l = candidates_[size_t(ci)];
             addLink(l);
-            board_.playSound(u"add_ball");
+            board_.playSound(SoundEffect::AddBall);
             pressedBall_ = s;
         } else if (chain_.size() < 3 || s == lastReleased_) {
             startChain(*s);
-            board_.playSound(u"add_ball");
+            board_.playSound(SoundEffect::AddBall);
             pressedBall_ = s;
         }
         return;
@@ -219,7 +220,7 @@ void ChainBuilder::chainLeftUp(float x, float y) {
         } else if (size_t(hoveredCandidate_) < candidates_.size()) {
             ChainLink l = candidates_[size_t(hoveredCandidate_)];
             addLink(l);
-            board_.playSound(u"add_ball");
+            board_.playSound(SoundEffect::AddBall);
             if (BoardHost* host = board_.environment().host)
                 host->setCursorPosition(l.ball->x(), l.ball->y());
         }
@@ -306,7 +307,7 @@ void ChainBuilder::damageObstaclesInWave(float wave) {
         }
     if (hit.empty())
         return;
-    board_.playSound(u"barrier_damage");
+    board_.playSound(SoundEffect::BarrierDamage);
     uint32_t dmg = uint32_t(std::max(0, setting(Setting::WaveBarrierDmg)));
     for (Barrier* b : hit)
         b->damage(dmg);
@@ -347,17 +348,18 @@ void ChainBuilder::thawAround(const std::vector<Point2>& places, float wave) {
 
 void ChainBuilder::playCompletionSounds(const BonusKinds& kinds, const ResourceSet& gain) {
     bool bonusSound = false;
-    static constexpr const char16_t* kSounds[BonusKindCount] = {nullptr,  u"explosion", u"time",
-                                                                u"boost", u"unfreeze",  nullptr};
+    static constexpr std::optional<SoundEffect> kSounds[BonusKindCount] = {
+        std::nullopt,       SoundEffect::Explosion, SoundEffect::Time,
+        SoundEffect::Boost, SoundEffect::Unfreeze,  std::nullopt};
     for (uint32_t k = 0; k < BonusKindCount; ++k)
         if (kinds[k] && kSounds[k]) {
-            board_.playSound(kSounds[k]);
+            board_.playSound(*kSounds[k]);
             bonusSound = true;
         }
     if (gain.anyGem())
-        board_.playSound(u"gem");
+        board_.playSound(SoundEffect::Gem);
     else if (!bonusSound)
-        board_.playSound(u"chain_complete");
+        board_.playSound(SoundEffect::ChainComplete);
 }
 
 void ChainBuilder::forgetCollected(const std::vector<ChainLink>& collected) {

@@ -1,7 +1,7 @@
 #include "board/LevelPicture.h"
 
 #include "board/BoardCanvas.h"
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 #include <algorithm>
 #include <vector>

@@ -698,26 +698,26 @@ uint32_t SceneManager::effectiveFreezeSeconds() const {
     return wholeSecondsOf(double(freezeTime_) + (freezeDelay_ > 0.0f ? double(freezeDelay_) : 0.0));
 }
 
-void SceneManager::playSound(const char16_t* name) const {
+void SceneManager::playSound(SoundEffect effect) const {
     if (env_.sound)
-        env_.sound->play(name);
+        env_.sound->play(effect);
 }
 
 void SceneManager::acquireFreezeSound() {
     if (freezeSoundRefs_++ == 0)
-        playSound(u"freeze");
+        playSound(SoundEffect::Freeze);
 }
 
 void SceneManager::releaseFreezeSound() {
     if (freezeSoundRefs_ == 0)
         return;
     if (--freezeSoundRefs_ == 0 && env_.sound)
-        env_.sound->stop(u"freeze");
+        env_.sound->stop(SoundEffect::Freeze);
 }
 
 float SceneManager::freezeSoundSeconds() {
     if (freezeSoundSeconds_ < 0.0f) {
-        uint32_t ms = env_.sound ? env_.sound->lengthMs(u"freeze") : 0;
+        uint32_t ms = env_.sound ? env_.sound->lengthMs(SoundEffect::Freeze) : 0;
         freezeSoundSeconds_ = ms ? float(ms) / 1000.0f : 5.0f;
     }
     return freezeSoundSeconds_;

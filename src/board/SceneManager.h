@@ -8,6 +8,7 @@
 #include "board/LevelRecord.h"
 #include "board/LinkGraph.h"
 #include "board/OwnedList.h"
+#include "content/SoundEffect.h"
 
 #include <memory>
 #include <vector>
@@ -156,7 +157,7 @@ public:
     void resetAnimCounter();
 
     // Sound and tutorial helpers for the items.
-    void playSound(const char16_t* name) const;
+    void playSound(SoundEffect effect) const;
     void acquireFreezeSound();
     void releaseFreezeSound();
     float freezeSoundSeconds();

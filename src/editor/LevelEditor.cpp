@@ -33,11 +33,11 @@
 #include "editor/LevelExport.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
-#include "platform/Window.h"
 #include "ui/WidgetTrace.h"
 
 #include <algorithm>

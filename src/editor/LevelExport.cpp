@@ -1,7 +1,7 @@
 #include "editor/LevelExport.h"
 
 #include "platform/Log.h"
-#include "platform/Window.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -2,9 +2,9 @@
 // The built-in content lists: which picture or font every resource id holds, where its
 // file is and how an animation sheet is cut. Pure data and game.ini lookups, so the
 // table can be checked without a device.
-#include "graphics/ResourceIds.h"
+#include "content/DwellerPictures.h"
+#include "content/ResourceIds.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,16 +24,6 @@ struct ResourceDefinition {
 
 inline constexpr int kDwellerKinds = int(kDwellerKindCount);
 inline constexpr int kDwellerAnimations = int(kDwellerAnimationCount);
-
-// What Dwellers.ini says about one character's pictures.
-struct DwellerPictureInfo {
-    bool blockFound = false;
-    bool animFound = false;
-    uint32_t frameWidth = 10;
-    uint32_t frameHeight = 10;
-    std::array<bool, kDwellerAnimations> hasAnimation{};
-};
-using DwellerPictures = std::array<DwellerPictureInfo, kDwellerKinds>;
 
 const char16_t* dwellerName(int kind);
 const char16_t* dwellerAnimationName(int animation);

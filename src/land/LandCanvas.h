@@ -2,7 +2,7 @@
 // Where the land draws and sounds. The land screen's canvas turns picture references
 // into registry slots and sprites of the sprite renderer and plays the effects; tests
 // and fast-forwarded days use a canvas that only records.
-#include "audio/SoundEffect.h"
+#include "content/SoundEffect.h"
 
 #include <cstdint>
 #include <string>

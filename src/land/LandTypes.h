@@ -1,7 +1,7 @@
 #pragma once
 // Names and small tables the land's rules share: character kinds, animation kinds,
 // structure keys, income kinds, activity timers and the eight-way compass.
-#include "graphics/ResourceIds.h" // kDwellerKindCount, shared with the picture slots
+#include "content/DwellerKind.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "tutorial/HintLayout.h"
 
 #include "data/GameSettings.h"
-#include "graphics/TextWrap.h"
+#include "platform/TextWrap.h"
 
 #include <algorithm>
 #include <cmath>

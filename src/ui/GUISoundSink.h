@@ -1,7 +1,7 @@
 #pragma once
 // How the widgets ask for their sounds. The sound manager installs itself here; with no
 // sink the widgets are silent (tools, tests).
-#include "audio/SoundEffect.h"
+#include "content/SoundEffect.h"
 
 namespace lv {
 

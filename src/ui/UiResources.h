@@ -1,6 +1,6 @@
 #pragma once
 // The registry slots the widget toolkit draws with, by their names in the content table.
-#include "graphics/ResourceIds.h"
+#include "content/ResourceIds.h"
 
 namespace lv::uires {
 

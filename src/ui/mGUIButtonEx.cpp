@@ -1,6 +1,6 @@
 #include "ui/mGUIButtonEx.h"
 
-#include "audio/SoundEffect.h"
+#include "content/SoundEffect.h"
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"

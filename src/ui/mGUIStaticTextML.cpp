@@ -1,7 +1,7 @@
 #include "ui/mGUIStaticTextML.h"
 
 #include "graphics/Font.h"
-#include "graphics/TextWrap.h"
+#include "platform/TextWrap.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // manager asks of it, screens and level contexts that record their calls.
 #include "app/GameManager.h"
 #include "app/GameState.h"
+#include "app/LevelContext.h"
 #include "app/ShellWindow.h"
-#include "levels/LevelContext.h"
 #include "platform/Clock.h"
 #include "ui/GUIWindow.h"
 

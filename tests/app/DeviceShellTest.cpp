@@ -7,7 +7,6 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "data/GameSettings.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -19,6 +18,7 @@
 #include "platform/Text.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "board/SceneManager.h"
 #include "editor/EditorEntity_Ball.h"
 #include "editor/GUIIcon.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -15,13 +15,13 @@
 #include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUISizer.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Surface.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

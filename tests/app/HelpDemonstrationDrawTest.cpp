@@ -3,11 +3,11 @@
 // the device to sample outside the texture (which the device refuses).
 #include "MenuFixture.h"
 
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "testing/FakeDeviceBackend.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/HelpDialog.h"
 #include "ui/SampleChainBuilder.h"

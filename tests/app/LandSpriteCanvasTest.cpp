@@ -4,10 +4,10 @@
 #include "MenuFixture.h"
 
 #include "app/LandSpriteCanvas.h"
+#include "content/ResourceIds.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
-#include "graphics/ResourceIds.h"
 #include "graphics/TextureFrame.h"
 #include "land/LandEntities.h"
 

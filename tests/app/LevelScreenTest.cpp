@@ -12,6 +12,7 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameStateLevel.h"
+#include "app/LevelContext.h"
 #include "app/Profiler.h"
 #include "app/QuickplayLevelContext.h"
 #include "app/SavedGames.h"
@@ -31,7 +32,6 @@
 #include "data/GameSettings.h"
 #include "data/MemoryStream.h"
 #include "data/Titles.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
@@ -47,12 +47,12 @@
 #include "land/BuildingManager.h"
 #include "land/LandCanvas.h"
 #include "land/LandTypes.h"
-#include "levels/LevelContext.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 #include "ui/HelpDialog.h"
@@ -90,9 +90,9 @@ constexpr uint32_t kF3 = 0x72, kF4 = 0x73;
 
 class SoundLog final : public BoardSoundSink {
 public:
-    void play(const char16_t* name) override { played.push_back(toUtf8(name)); }
-    void stop(const char16_t*) override {}
-    uint32_t lengthMs(const char16_t*) override { return 0; }
+    void play(SoundEffect e) override { played.push_back(toUtf8(kSoundEffectNames[uint32_t(e)])); }
+    void stop(SoundEffect) override {}
+    uint32_t lengthMs(SoundEffect) override { return 0; }
     size_t count(const std::string& name) const {
         return size_t(std::count(played.begin(), played.end(), name));
     }

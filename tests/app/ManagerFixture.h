@@ -4,7 +4,7 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "data/GameSettings.h"
-#include "graphics/FakeDeviceBackend.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -9,10 +9,10 @@
 #include "app/GameStateLoadingScreen.h"
 #include "app/GameStateMainMenu.h"
 #include "app/GameWindow.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "players/UserProfileManager.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

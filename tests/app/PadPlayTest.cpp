@@ -17,11 +17,11 @@
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/sdl/EventTranslator.h"
+#include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 

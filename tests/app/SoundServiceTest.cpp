@@ -7,10 +7,10 @@
 
 #include "app/FullscreenDefault.h"
 #include "audio/SoundManager.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

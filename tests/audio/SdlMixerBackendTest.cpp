@@ -3,8 +3,8 @@
 // pauses the game's own files.
 #include "FakeMixer.h"
 
-#include "audio/SdlMixerBackend.h"
 #include "audio/SoundManager.h"
+#include "audio/sdl/SdlMixerBackend.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -59,7 +59,7 @@ TEST(SdlMixerBackendTest, NoRealDriverLeavesTheGameSilent) {
         ScopedAudioDriver env(driver);
         LogCapture capture;
         {
-            SoundManager manager; // the real mixer
+            SoundManager manager(std::make_unique<SdlMixerBackend>()); // the real mixer
             EXPECT_FALSE(manager.init()) << driver;
             EXPECT_FALSE(manager.enabled());
             EXPECT_EQ(manager.playEffect(SoundEffect::Water, true), -1);

@@ -20,9 +20,10 @@
 namespace lv::test {
 
 struct RecordingSound : BoardSoundSink {
-    void play(const char16_t* name) override { played.emplace_back(name); }
-    void stop(const char16_t* name) override { stopped.emplace_back(name); }
-    uint32_t lengthMs(const char16_t*) override { return 1000; }
+    // Recorded by file name ("freeze"), as the tests name them.
+    void play(SoundEffect e) override { played.emplace_back(kSoundEffectNames[uint32_t(e)]); }
+    void stop(SoundEffect e) override { stopped.emplace_back(kSoundEffectNames[uint32_t(e)]); }
+    uint32_t lengthMs(SoundEffect) override { return 1000; }
     bool playedSound(const std::u16string& n) const {
         for (const auto& p : played)
             if (p == n)

@@ -3,7 +3,7 @@
 // the freeze animation.
 #include "content/ContentPack.h"
 
-#include "audio/SoundEffect.h"
+#include "content/SoundEffect.h"
 #include "data/GameSettings.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

@@ -9,10 +9,10 @@
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/LanguageCheck.h"
-#include "graphics/TextWrap.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/TextWrap.h"
 #include "tutorial/HintLayout.h"
 
 namespace lv::contenttest {

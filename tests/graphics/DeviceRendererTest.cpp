@@ -1,10 +1,10 @@
 // The renderer's logic over the fault-injecting fake device: log lines, frame results,
 // lost-surface recovery and surface sizes.
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

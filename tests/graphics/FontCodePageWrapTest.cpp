@@ -1,6 +1,6 @@
 // The code page table and line wrapping: pure text rules, no device.
 #include "graphics/CodePageTable.h"
-#include "graphics/TextWrap.h"
+#include "platform/TextWrap.h"
 
 #include <gtest/gtest.h>
 

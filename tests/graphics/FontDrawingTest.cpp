@@ -1,6 +1,5 @@
 // Text geometry: immediate and batched drawing, prepared meshes and fixed buffers.
 #include "graphics/CodePageTable.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
 #include "graphics/PixelFormat.h"
 #include "graphics/Renderer.h"
@@ -8,6 +7,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TextMesh.h"
 #include "graphics/TextOutput.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

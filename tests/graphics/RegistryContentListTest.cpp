@@ -1,9 +1,8 @@
 // The content lists: which id holds what, in which mode, and what a missing game.ini
 // key does. No files are decoded here.
-#include "data/DataScriptParser.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
-#include "graphics/DwellerPictures.h"
+#include "land/LandTypes.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
@@ -239,6 +238,15 @@ TEST_F(ContentListTest, DwellerPicturesFollowTheirDefinitions) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), u"Missing block 'Knight' in Dwellers.ini"), 1);
 }
 
+// The land reads Dwellers.ini's blocks by its own names; the slots' file names must use
+// the same ones, or a character's pictures are looked for under another name.
+TEST(RegistryDwellerNames, TheSlotsUseTheLandsNames) {
+    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
+        EXPECT_EQ(std::u16string_view(dwellerName(int(kind))), kDwellerKindNames[kind]) << kind;
+    for (uint32_t a = 0; a < kAnimKindCount; ++a)
+        EXPECT_EQ(std::u16string_view(dwellerAnimationName(int(a))), kAnimKindNames[a]) << a;
+}
+
 TEST(RegistryFontParams, KeyFromImageName) {
     std::u16string stripped;
     EXPECT_EQ(fontParamsKey(u"gfx\\interface\\font1.png", &stripped), u"font1_params");
@@ -247,35 +255,6 @@ TEST(RegistryFontParams, KeyFromImageName) {
     EXPECT_EQ(fontParamsKey(u"gfx\\interface\\font1.jpeg", &stripped), u"");
     EXPECT_EQ(stripped, u"font1.jpeg");
     EXPECT_EQ(fontParamsKey(u"png", nullptr), u"");
-}
-
-} // namespace
-} // namespace lv
-
-namespace lv {
-namespace {
-
-TEST(RegistryDwellerPictures, ReadFromTheBlockScript) {
-    DataScriptParser parser;
-    LogCapture quiet;
-    ASSERT_TRUE(parser.parseText(u"Merchant { Speed 40 Anim { FrameWidth 64 FrameHeight 80 Walk { FPS 10 } "
-                                 u"Talk { FPS 8 } } }\r\n"
-                                 u"Troll { Speed 30 }\r\n"
-                                 u"Elf { Anim { Sing { FPS 5 } } }",
-                                 u"Dwellers.ini"));
-    DwellerPictures pictures = dwellerPicturesFrom(parser);
-    EXPECT_TRUE(pictures[0].blockFound);
-    EXPECT_TRUE(pictures[0].animFound);
-    EXPECT_EQ(pictures[0].frameWidth, 64u);
-    EXPECT_EQ(pictures[0].frameHeight, 80u);
-    EXPECT_TRUE(pictures[0].hasAnimation[0]);
-    EXPECT_TRUE(pictures[0].hasAnimation[4]);
-    EXPECT_FALSE(pictures[0].hasAnimation[1]);
-    EXPECT_TRUE(pictures[1].blockFound);
-    EXPECT_FALSE(pictures[1].animFound);
-    EXPECT_EQ(pictures[3].frameWidth, 10u); // no size fields: 10 x 10
-    EXPECT_TRUE(pictures[3].hasAnimation[11]);
-    EXPECT_FALSE(pictures[2].blockFound);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "data/DataScriptParser.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
-#include "graphics/DwellerPictures.h"
+#include "land/DwellerPictures.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 

@@ -3,7 +3,6 @@
 #include "RegistryFixture.h"
 #include "data/GameSettings.h"
 #include "graphics/AnimationHandle.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Font.h"
 #include "graphics/FontHandle.h"
 #include "graphics/GameContentProvider.h"
@@ -17,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

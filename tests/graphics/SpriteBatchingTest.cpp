@@ -1,10 +1,10 @@
 // Batching into layers and groups, as seen by the device: which draw calls, in which
 // order, and how the tables and the pool grow after an overflow.
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Sprite geometry, fades and frame sequences.
 #include "graphics/AnimatedSprite2D.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/MultiAnimatedSprite2D.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/Surface.h"
 #include "platform/Log.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

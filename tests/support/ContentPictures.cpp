@@ -1,7 +1,7 @@
 #include "support/ContentPictures.h"
 
+#include "content/ResourceIds.h"
 #include "graphics/ContentList.h"
-#include "graphics/ResourceIds.h"
 #include "platform/Text.h"
 
 #include <jpeglib.h>

@@ -5,8 +5,8 @@
 
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
+#include "testing/WidgetGallery.h"
 #include "ui/GUIWindow.h"
-#include "ui/WidgetGallery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "UiWorld.h"
 
 #include "data/GameSettings.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The services widgets draw with, built once for the test program over the build's
 // game folder with a device that records instead of drawing; and recorders for what
 // widgets report.
-#include "audio/SoundEffect.h"
+#include "content/SoundEffect.h"
 #include "ui/GUISoundSink.h"
 #include "ui/mGUIWidgetEventListener.h"
 

@@ -13,10 +13,11 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "app/BoardSoundAdapter.h"
 #include "app/BoardSpriteCanvas.h"
 #include "app/TutorialWidgetView.h"
-#include "audio/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
+#include "audio/sdl/SdlMixerBackend.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardSession.h"
@@ -156,7 +157,7 @@ int playLevel(const std::vector<std::string>& args) {
     BoardSoundAdapter boardSound;
     if (withSound) {
         LogCapture capture;
-        sound = std::make_unique<SoundManager>();
+        sound = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
         const auto start = std::chrono::steady_clock::now();
         const bool on = sound->init();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;

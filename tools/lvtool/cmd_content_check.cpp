@@ -11,15 +11,15 @@
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/ContentList.h"
-#include "graphics/DwellerPictures.h"
-#include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/LanguageCheck.h"
 #include "graphics/Renderer.h"
 #include "graphics/ResourceHandle.h"
+#include "land/DwellerPictures.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include <chrono>
 #include <cstdio>

@@ -18,9 +18,9 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "testing/WidgetGallery.h"
 #include "ui/GUIWindow.h"
 #include "ui/UiResources.h"
-#include "ui/WidgetGallery.h"
 #include "ui/mGUIWidgetEventListener.h"
 
 #include <cstdio>

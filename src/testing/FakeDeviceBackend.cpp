@@ -1,4 +1,4 @@
-#include "graphics/FakeDeviceBackend.h"
+#include "testing/FakeDeviceBackend.h"
 
 #include "graphics/PixelFormat.h"
 #include "graphics/Surface.h"

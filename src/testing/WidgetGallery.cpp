@@ -1,4 +1,4 @@
-#include "ui/WidgetGallery.h"
+#include "testing/WidgetGallery.h"
 
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStyle.h"

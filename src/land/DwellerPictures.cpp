@@ -1,17 +1,21 @@
-#include "graphics/DwellerPictures.h"
+#include "land/DwellerPictures.h"
 
 #include "data/DataScriptBlock.h"
 #include "data/DataScriptParser.h"
 #include "data/FileStream.h"
+#include "land/LandTypes.h"
 #include "platform/Text.h"
 
 namespace lv {
 
+// The land's animation kinds are the picture rows of a character.
+static_assert(kAnimKindCount == kDwellerAnimationCount);
+
 DwellerPictures dwellerPicturesFrom(const DataScriptBlockContainer& root) {
     DwellerPictures pictures{};
-    for (int kind = 0; kind < kDwellerKinds; ++kind) {
+    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind) {
         DwellerPictureInfo& info = pictures[kind];
-        const DataScriptBlock* block = root.findBlock(dwellerName(kind));
+        const DataScriptBlock* block = root.findBlock(kDwellerKindNames[kind]);
         info.blockFound = block != nullptr;
         const DataScriptBlock* anim = findBlock(block, u"Anim");
         info.animFound = anim != nullptr;
@@ -22,8 +26,8 @@ DwellerPictures dwellerPicturesFrom(const DataScriptBlockContainer& root) {
         const int32_t fw = w ? parseInt(*w) : 10, fh = h ? parseInt(*h) : 10;
         info.frameWidth = fw > 0 ? uint32_t(fw) : 0;
         info.frameHeight = fh > 0 ? uint32_t(fh) : 0;
-        for (int a = 0; a < kDwellerAnimations; ++a)
-            info.hasAnimation[a] = anim->findBlock(dwellerAnimationName(a)) != nullptr;
+        for (uint32_t a = 0; a < kAnimKindCount; ++a)
+            info.hasAnimation[a] = anim->findBlock(kAnimKindNames[a]) != nullptr;
     }
     return pictures;
 }

@@ -1,4 +1,4 @@
-#include "levels/LevelContext.h"
+#include "app/LevelContext.h"
 
 #include "board/LevelRecord.h"
 

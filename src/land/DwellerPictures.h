@@ -1,6 +1,6 @@
 #pragma once
 // Which character pictures Dwellers.ini declares, for the content lists.
-#include "graphics/ContentList.h"
+#include "content/DwellerPictures.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "audio/SdlMixerBackend.h"
+#include "audio/sdl/SdlMixerBackend.h"
 #include "audio/BeepTone.h"
 #include "platform/Thread.h"
 

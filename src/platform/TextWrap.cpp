@@ -1,4 +1,4 @@
-#include "graphics/TextWrap.h"
+#include "platform/TextWrap.h"
 
 namespace lv {
 

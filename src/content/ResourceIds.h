@@ -4,10 +4,12 @@
 // Families (one picture per sphere size, structure site, character animation ...) are
 // reached through their first slot and a helper that adds the index.
 //
-// Header-only with nothing but <cstdint>, so that the rules libraries can name their
+// Header-only with nothing but <cstdint> and the dweller kinds, so that the rules libraries can name their
 // pictures without linking the engine.
 //
 // Sections: 1. the slot table; 2. ranges the loader walks; 3. family helpers.
+#include "content/DwellerKind.h"
+
 #include <cstdint>
 
 namespace lv {
@@ -199,7 +201,6 @@ inline constexpr int kLastPreviewId = kFirstPreviewId + kPreviewSlots - 1;
 inline constexpr uint32_t kBackgroundCount = 9;
 inline constexpr uint32_t kStructureSites = 10;
 inline constexpr uint32_t kLandAnimationCount = 24;
-inline constexpr uint32_t kDwellerKindCount = 14;
 inline constexpr uint32_t kDwellerAnimationCount = 14;
 inline constexpr uint32_t kHiderCount = 16;
 

@@ -855,7 +855,7 @@ void DonkeyBrain::step(float dt, DwellerManager& land, bool audible) {
     }
     brayCountdown_ -= dt;
     if (brayCountdown_ < 0.0f) {
-        brayCountdown_ = randomSoundPause(u"DonkeySoundPause");
+        brayCountdown_ = randomSoundPause(land.settings(), u"DonkeySoundPause");
         if (audible)
             if (LandCanvas* c = land.canvas())
                 c->sound(SoundEffect::Donkey);

@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "players/UserProfileManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +75,9 @@ uint32_t doubled(uint32_t v) {
 
 } // namespace
 
-DwellerManager::DwellerManager(const std::u16string* iniText) {
+DwellerManager::DwellerManager(const LandServices& services, const BuildingManager& sites,
+                               const std::u16string* iniText)
+    : services_(services), sites_(sites) {
     std::fill(std::begin(landFrames_), std::end(landFrames_), 8u);
     if (iniText) {
         parseText(*iniText, u"Dwellers.ini");
@@ -238,8 +239,7 @@ DwellerPortrait DwellerManager::portraitFor(uint32_t kind) const {
 }
 
 uint32_t DwellerManager::siteState(uint32_t site) const {
-    const BuildingManager* b = BuildingManager::instance();
-    return b ? b->siteState(site) : 0;
+    return sites_.siteState(site);
 }
 
 // ---- Characters ---------------------------------------------------------------------
@@ -272,16 +272,13 @@ void DwellerManager::addDweller() {
 
 Dweller* DwellerManager::addDweller(uint32_t kind, const std::u16string& routeName) {
     if (kind == KindCaptain) {
-        if (LevelsSequence* s = LevelsSequence::instance())
-            s->addExtraLevels(u"UpgradedExplosion");
+        services_.sequence.addExtraLevels(u"UpgradedExplosion");
         return nullptr;
     }
     if (kind == KindFairy)
-        if (LevelsSequence* s = LevelsSequence::instance())
-            s->addExtraLevels(u"UpgradedColorSpread");
+        services_.sequence.addExtraLevels(u"UpgradedColorSpread");
     if (kind == KindDwarf)
-        if (MoneyManager* m = MoneyManager::instance())
-            m->rebuildGemRows(true);
+        services_.money.rebuildGemRows(true);
     if (kind >= kDwellerKindCount || !defs_[kind].found) {
         logFormat(u"DwellerManager::addDweller() - failed to create dweller (ID = %u)", kind);
         return nullptr;
@@ -305,10 +302,11 @@ Dweller* DwellerManager::addDweller(uint32_t kind, const std::u16string& routeNa
     }
     if (kind == KindMerchant) {
         addDweller(KindDonkey);
-        placeEntity(std::make_unique<DonkeyBrain>());
+        placeEntity(std::make_unique<DonkeyBrain>(services_.settings));
     }
     if (kind == KindKnight)
-        placeEntity(std::make_unique<KnightIncome>(float(globals_.incomeKnightFrequency)));
+        placeEntity(
+            std::make_unique<KnightIncome>(float(globals_.incomeKnightFrequency), services_.settings));
     return d;
 }
 
@@ -506,9 +504,8 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
         return;
     if (dayLeft_ <= 0.0f || restoring_)
         return;
-    if (const UserProfileManager* p = UserProfileManager::instance())
-        if (p->isGameCompleted())
-            return;
+    if (services_.player.gameCompleted())
+        return;
     ResourceSet amounts = globals_.incomes[income];
     float px = character ? character->x() : 0.0f, py = character ? character->y() : 0.0f;
     uint32_t credited = character ? character->kind() : kNoDwellerKind;
@@ -593,8 +590,7 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
     if (!any)
         return;
     ++incomeCount_;
-    if (MoneyManager* m = MoneyManager::instance())
-        m->addToWallet(amounts);
+    services_.money.addToWallet(amounts);
     if (credited < kDwellerKindCount)
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             incomeRecords_[credited][r] += amounts[r];
@@ -795,14 +791,12 @@ void DwellerManager::finalCelebration() {
         if (d->kind() == KindElf) {
             auto* dance = new DwellerAITask_Dance(d);
             dance->setTransient(true);
-            dance->fixedLength =
-                float(GameSettings::instance() ? setting(Setting::Final_Wave_Time) : 100800) * 0.001f;
+            dance->fixedLength = float(setting(Setting::Final_Wave_Time)) * 0.001f;
             d->pushTask(dance);
         } else if (d->kind() == KindFisher) {
             auto* wave = new DwellerAITask_Wave(d, u"FinalWave");
             wave->setTransient(true);
-            wave->fixedLength =
-                float(GameSettings::instance() ? setting(Setting::Final_Wave_Time) : 100800) * 0.001f;
+            wave->fixedLength = float(setting(Setting::Final_Wave_Time)) * 0.001f;
             d->pushTask(wave);
         } else {
             auto* wave = new DwellerAITask_Wave(d);

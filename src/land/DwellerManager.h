@@ -6,6 +6,7 @@
 #include "data/DataScriptParser.h"
 #include "land/DwellerDefinition.h"
 #include "land/DwellerRoute.h"
+#include "land/LandServices.h"
 #include "land/MenuEntity.h"
 #include "platform/Singleton.h"
 
@@ -17,6 +18,7 @@
 namespace lv {
 
 class Building_Karavella;
+class BuildingManager;
 class Dweller;
 class Stream;
 
@@ -73,9 +75,14 @@ public:
 
 class DwellerManager : public Singleton<DwellerManager>, public DataScriptParser, public RouteWorld {
 public:
-    // Reads "system\Dwellers.ini", or the given text in its place.
-    explicit DwellerManager(const std::u16string* iniText = nullptr);
+    // Reads "system\Dwellers.ini", or the given text in its place. The sites are those
+    // of the buildings manager that owns this land.
+    DwellerManager(const LandServices& services, const BuildingManager& sites,
+                   const std::u16string* iniText = nullptr);
     ~DwellerManager() override;
+
+    const LandServices& services() const { return services_; }
+    const GameSettings& settings() const { return services_.settings; }
 
     // Drawing and sound; without a canvas nothing is drawn or heard.
     void setCanvas(LandCanvas* canvas) { canvas_ = canvas; }
@@ -203,6 +210,8 @@ private:
     void forgetEntity(MenuEntity* e);
     void applyPending();
 
+    LandServices services_;
+    const BuildingManager& sites_;
     LandCanvas* canvas_ = nullptr;
     LandListener* listener_ = nullptr;
     DwellerGlobals globals_;

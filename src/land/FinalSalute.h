@@ -8,6 +8,8 @@
 
 namespace lv {
 
+class GameSettings;
+
 struct FinalSaluteSettings {
     LandPoint rainShift, sphereBigShift, sphereSmallShift;
     float rocketScaleStart = 0.0f, rocketScaleEnd = 0.0f;
@@ -18,7 +20,7 @@ struct FinalSaluteSettings {
     float cascadeRadius = 70.0f;
 
     // From game.ini; what is missing keeps its default.
-    static FinalSaluteSettings read();
+    static FinalSaluteSettings read(const GameSettings& settings);
 };
 
 class FinalSaluteRocket : public MenuEntity {

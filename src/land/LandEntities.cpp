@@ -58,11 +58,10 @@ float randomMilliseconds(int32_t lo, int32_t hi) {
     return float(uint32_t(lo) + randomBelow(uint32_t(hi - lo) + 1)) * 0.001f;
 }
 
-float randomSoundPause(const char16_t* key) {
+float randomSoundPause(const GameSettings& settings, const char16_t* key) {
     float range[2] = {0.0f, 0.0f};
-    if (const GameSettings* s = GameSettings::instance())
-        if (const std::u16string* text = s->getText(key))
-            scanFloats(*text, range, 2);
+    if (const std::u16string* text = settings.getText(key))
+        scanFloats(*text, range, 2);
     if (range[0] > range[1])
         std::swap(range[0], range[1]);
     if (range[1] <= 0.0f)
@@ -92,10 +91,6 @@ void submitAnimation(DwellerManager& land, uint32_t animation, const LandAnimato
         s.depth = depth;
         c->sprite(s);
     }
-}
-
-int32_t settingOr(Setting s, int32_t fallback) {
-    return GameSettings::instance() ? setting(s) : fallback;
 }
 
 } // namespace
@@ -275,10 +270,8 @@ EntityEmitter::EntityEmitter(Kind kind, float x, float y) : MenuEntity(kNoEntity
 }
 
 float EntityEmitter::randomPause(bool first) const {
-    int32_t lo =
-        kind_ == Leaves ? settingOr(Setting::MinLeafPause, 3000) : settingOr(Setting::MinFishPause, 10000);
-    int32_t hi =
-        kind_ == Leaves ? settingOr(Setting::MaxLeafPause, 5000) : settingOr(Setting::MaxFishPause, 20000);
+    int32_t lo = kind_ == Leaves ? setting(Setting::MinLeafPause) : setting(Setting::MinFishPause);
+    int32_t hi = kind_ == Leaves ? setting(Setting::MaxLeafPause) : setting(Setting::MaxFishPause);
     if (hi <= 0) {
         logLine(kind_ == Leaves ? u"LeafEmitter - invalid LeafPause value"
                                 : u"FishEmitter - invalid FishPause value");
@@ -345,7 +338,7 @@ TreasureShine::TreasureShine(float x, float y, uint32_t kind, uint32_t frames, b
     anim_.frames = frames;
     anim_.period = 1.0f / 15.0f;
     anim_.loop = false;
-    int32_t hi = settingOr(Setting::MaxTreasureShinePause, 2000);
+    int32_t hi = setting(Setting::MaxTreasureShinePause);
     wait_ = hi > 0 ? float(randomBelow(uint32_t(hi))) * 0.001f : 1.0f;
 }
 
@@ -364,8 +357,8 @@ void TreasureShine::update(float dt, DwellerManager& land) {
             return;
         }
         playing_ = false;
-        wait_ = randomMilliseconds(settingOr(Setting::MinTreasureShinePause, 1000),
-                                   settingOr(Setting::MaxTreasureShinePause, 2000));
+        wait_ = randomMilliseconds(setting(Setting::MinTreasureShinePause),
+                                   setting(Setting::MaxTreasureShinePause));
         anim_.reset();
     }
 }
@@ -467,9 +460,10 @@ void DwellerIncome::update(float, DwellerManager& land) {
     land.removeEntity(this);
 }
 
-KnightIncome::KnightIncome(float frequency) : MenuEntity(kNoEntityId, 0), frequency_(frequency) {
+KnightIncome::KnightIncome(float frequency, const GameSettings& settings)
+    : MenuEntity(kNoEntityId, 0), frequency_(frequency) {
     countdown_ = nextCountdown();
-    soundCountdown_ = randomSoundPause(u"KnightSoundPause");
+    soundCountdown_ = randomSoundPause(settings, u"KnightSoundPause");
 }
 
 float KnightIncome::nextCountdown() const {
@@ -490,15 +484,15 @@ void KnightIncome::step(float dt, DwellerManager& land, bool audible) {
     }
     soundCountdown_ -= dt;
     if (soundCountdown_ < 0.0f) {
-        soundCountdown_ = randomSoundPause(u"KnightSoundPause");
+        soundCountdown_ = randomSoundPause(land.settings(), u"KnightSoundPause");
         if (audible && knight->currentAnim() == AnimWalk)
             if (LandCanvas* c = land.canvas())
                 c->sound(SoundEffect::Knight);
     }
 }
 
-DonkeyBrain::DonkeyBrain() : MenuEntity(kNoEntityId, 0) {
-    brayCountdown_ = randomSoundPause(u"DonkeySoundPause");
+DonkeyBrain::DonkeyBrain(const GameSettings& settings) : MenuEntity(kNoEntityId, 0) {
+    brayCountdown_ = randomSoundPause(settings, u"DonkeySoundPause");
 }
 
 DwellerQuestSign::DwellerQuestSign(uint32_t kind, uint32_t frames)

@@ -9,6 +9,7 @@
 namespace lv {
 
 class Dweller;
+class GameSettings;
 
 // Land animation indices.
 enum LandAnimation : uint32_t {
@@ -229,7 +230,7 @@ private:
 // The Knight's timed income, and its step sound while it walks.
 class KnightIncome : public MenuEntity {
 public:
-    explicit KnightIncome(float frequency);
+    KnightIncome(float frequency, const GameSettings& settings);
     void update(float dt, DwellerManager& land) override { step(dt, land, true); }
     void simulate(float dt, DwellerManager& land) override { step(dt, land, false); }
     float countdown() const { return countdown_; }
@@ -246,7 +247,7 @@ private:
 // Keeps the Donkey near the Merchant: following beyond the far distance, waiting inside the near one.
 class DonkeyBrain : public MenuEntity {
 public:
-    DonkeyBrain();
+    explicit DonkeyBrain(const GameSettings& settings);
     void update(float dt, DwellerManager& land) override { step(dt, land, true); }
     void simulate(float dt, DwellerManager& land) override { step(dt, land, false); }
     bool following() const { return following_; }
@@ -270,7 +271,7 @@ private:
 };
 
 // A random wait from a "%f %f" milliseconds setting; 10 s when that gives no positive value.
-float randomSoundPause(const char16_t* key);
+float randomSoundPause(const GameSettings& settings, const char16_t* key);
 // A random whole number of milliseconds from lo to hi (both included), in seconds; a
 // reversed pair is swapped.
 float randomMilliseconds(int32_t lo, int32_t hi);

@@ -1,7 +1,6 @@
 // Structures: what each places on and takes off the land, the sites that open, the
 // rewards they grant, and the land section of the progress file replayed mid-day.
 #include "LandTestSupport.h"
-#include "board/RewardRegistry.h"
 #include "data/MemoryStream.h"
 #include "land/LandLayout.h"
 
@@ -138,11 +137,34 @@ TEST_F(BuildingManagerTest, PurchasePaysThePriceAndAnythingToBuyFollowsTheWallet
     EXPECT_FALSE(b().purchaseStructure(0)); // a site moves only forward
 }
 
+// The player's progress is saved after every purchase and never after a refused one; the
+// last upgrade completes the game, after which the land pays nothing more.
+TEST_F(BuildingManagerTest, PurchasesSaveThePlayerAndTheLastUpgradeCompletesTheGame) {
+    makeLand();
+    EXPECT_FALSE(b().purchaseStructure(0));
+    EXPECT_EQ(player_.saves(), 0u);
+    rich();
+    for (uint32_t s = 0; s < kSiteCount; ++s)
+        ASSERT_TRUE(b().purchaseStructure(s)) << "site " << s;
+    for (uint32_t s = 0; s < 9; ++s)
+        ASSERT_TRUE(b().purchaseUpgrade(s)) << "site " << s;
+    EXPECT_EQ(player_.saves(), 19u);
+    EXPECT_FALSE(player_.gameCompleted());
+    const uint32_t gold = money_.wallet()[0];
+    land().payIncome(IncomeKnight, nullptr);
+    EXPECT_EQ(money_.wallet()[0], gold + 10u);
+    ASSERT_TRUE(b().purchaseUpgrade(9));
+    EXPECT_EQ(player_.saves(), 20u);
+    EXPECT_TRUE(player_.gameCompleted());
+    const ResourceSet wallet = money_.wallet();
+    land().payIncome(IncomeKnight, nullptr);
+    EXPECT_EQ(money_.wallet(), wallet);
+}
+
 TEST_F(BuildingManagerTest, RewardsBringCharactersThroughTheRegistry) {
     setText(u"Fort_reward", u"Knight");
     setText(u"Village_reward", u"Nobody");
-    RewardRegistry registry;
-    registry.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
+    rewards_.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
     makeLand();
     route(u"Knight", u"Route { Stay(100 0) }");
     b().buildStructure(0); // an unknown reward name does nothing
@@ -158,7 +180,7 @@ class LandProgressTest : public BuildingManagerTest {
 protected:
     void SetUp() override {
         setText(u"Fort_reward", u"Knight");
-        registry_.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
+        rewards_.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
         route(u"Knight", u"Walk { 100 300 500 300 }\nRoute { SetPosition(100 300 2) Walk ~Walk }");
         makeLand();
     }
@@ -167,7 +189,6 @@ protected:
         EXPECT_TRUE(b().progressSection().writeProgress(out));
         return out.bytes();
     }
-    RewardRegistry registry_;
 };
 
 TEST_F(LandProgressTest, SectionIsThreeHundredFiftyEightBytesInItsOrder) {

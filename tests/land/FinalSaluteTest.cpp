@@ -16,7 +16,7 @@ protected:
 TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
     makeLand();
     setText(u"Final_Salute_Rocket", u"60 100");
-    FinalSaluteSettings s = FinalSaluteSettings::read();
+    FinalSaluteSettings s = FinalSaluteSettings::read(settings_);
     auto owned = std::make_unique<FinalSaluteRocket>(LandPoint{260, 100}, s, LandPoint{100, 100});
     FinalSaluteRocket* rocket = owned.get();
     EXPECT_FLOAT_EQ(rocket->flightTime(), 2.0f);
@@ -38,7 +38,7 @@ TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
 
 TEST_F(FinalSaluteTest, SettingsDefaultsAndPartialColours) {
     setText(u"Final_Salute_Color03", u"255 0");
-    FinalSaluteSettings s = FinalSaluteSettings::read();
+    FinalSaluteSettings s = FinalSaluteSettings::read(settings_);
     EXPECT_EQ(s.cascadeCountMin, 10);
     EXPECT_EQ(s.cascadeCountMax, 15);
     EXPECT_EQ(s.colours[3], 0xFFFF00FFu); // the unread blue stays 255

@@ -421,7 +421,6 @@ bool DwellerAITask_Talk::setArguments(const std::vector<uint32_t>& a, const char
 
 DwellerAITask_TalkSimple::DwellerAITask_TalkSimple(Dweller* o, uint32_t direction)
     : DwellerAITask(o), anim_(AnimTalk), direction_(direction) {
-    transient_ = true;
     if (o && !o->hasAnim(AnimTalk) && o->hasAnim(AnimSing))
         anim_ = AnimSing;
     if (o) {
@@ -589,10 +588,8 @@ bool DwellerAITask_Teleport::update(float dt) {
         return true;
     }
     if (badLuck_) {
-        auto* fall = new DwellerAITask_Fall(owner_);
-        fall->setTransient(true);
         // The fall runs after this task ends: it is pushed behind it.
-        owner_->pushTask(fall);
+        owner_->pushTask(std::make_unique<DwellerAITask_Fall>(owner_));
     }
     return false;
 }
@@ -831,9 +828,7 @@ void DonkeyBrain::step(float dt, DwellerManager& land, bool audible) {
         started_ = true;
         donkey->setPosition(merchant->x() - 4.0f, merchant->y() + 4.0f);
         donkey->clearTasks();
-        auto* wait = new DwellerAITask_StayTillCalled(donkey, merchant->facing());
-        wait->setTransient(true);
-        donkey->pushTask(wait);
+        donkey->pushTask(std::make_unique<DwellerAITask_StayTillCalled>(donkey, merchant->facing()));
         donkey->restart();
     }
     float dx = merchant->x() - donkey->x(), dy = merchant->y() - donkey->y();
@@ -841,16 +836,12 @@ void DonkeyBrain::step(float dt, DwellerManager& land, bool audible) {
     if (!following_ && dist > float(g.donkeyMaxDistance)) {
         following_ = true;
         donkey->clearTasks();
-        auto* follow = new DwellerAITask_Follow(donkey, merchant);
-        follow->setTransient(true);
-        donkey->pushTask(follow);
+        donkey->pushTask(std::make_unique<DwellerAITask_Follow>(donkey, merchant));
         donkey->restart();
     } else if (following_ && dist < float(g.donkeyMinDistance)) {
         following_ = false;
         donkey->clearTasks();
-        auto* wait = new DwellerAITask_StayTillCalled(donkey, donkey->facing());
-        wait->setTransient(true);
-        donkey->pushTask(wait);
+        donkey->pushTask(std::make_unique<DwellerAITask_StayTillCalled>(donkey, donkey->facing()));
         donkey->restart();
     }
     brayCountdown_ -= dt;

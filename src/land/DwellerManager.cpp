@@ -73,6 +73,16 @@ uint32_t doubled(uint32_t v) {
     return uint32_t(std::floor(2.0 * double(v) + 0.999));
 }
 
+// The story visitor's way out: a teleport where it stands.
+std::unique_ptr<DwellerAITask_Teleport> vanishing(Dweller* d) {
+    auto t = std::make_unique<DwellerAITask_Teleport>(d);
+    t->forced = true;
+    t->vanish = true;
+    t->x = d->x();
+    t->y = d->y();
+    return t;
+}
+
 } // namespace
 
 DwellerManager::DwellerManager(const LandServices& services, const BuildingManager& sites,
@@ -474,13 +484,13 @@ void DwellerManager::startConversation(Dweller& a, Dweller& b) {
         uint32_t toListener = directionOf(listener->x() - speaker->x(), listener->y() - speaker->y());
         uint32_t toSpeaker = directionOf(speaker->x() - listener->x(), speaker->y() - listener->y());
         for (uint32_t k = 0; k < bubbles; ++k) {
-            auto* talk = new DwellerAITask_TalkSimple(speaker, toListener);
-            auto* stay = new DwellerAITask_Stay(listener, u"Talk(Stay)");
-            stay->setTransient(true);
-            stay->setFixed(talk->length(), toSpeaker);
-            speaker->queueTask(talk);
-            listener->queueTask(stay);
-            total += talk->length();
+            auto talk = std::make_unique<DwellerAITask_TalkSimple>(speaker, toListener);
+            auto stay = std::make_unique<DwellerAITask_Stay>(listener, u"Talk(Stay)");
+            const float length = talk->length();
+            stay->setFixed(length, toSpeaker);
+            speaker->queueTask(std::move(talk));
+            listener->queueTask(std::move(stay));
+            total += length;
         }
         std::swap(speaker, listener);
     }
@@ -696,13 +706,7 @@ void DwellerManager::onLeaveLandView(bool toMainMenu) {
             removeEntity(d);
         } else {
             d->clearTasks();
-            auto* t = new DwellerAITask_Teleport(d);
-            t->setTransient(true);
-            t->forced = true;
-            t->vanish = true;
-            t->x = d->x();
-            t->y = d->y();
-            d->pushTask(t);
+            d->pushTask(vanishing(d));
             d->restart();
         }
     }
@@ -713,13 +717,7 @@ void DwellerManager::onStoryMessageClosed() {
     for (Dweller* d : characters_)
         if (d->isStoryVisitor()) {
             d->clearTasks();
-            auto* t = new DwellerAITask_Teleport(d);
-            t->setTransient(true);
-            t->forced = true;
-            t->vanish = true;
-            t->x = d->x();
-            t->y = d->y();
-            d->pushTask(t);
+            d->pushTask(vanishing(d));
             d->restart();
         }
     storyDay_ = 3;
@@ -789,28 +787,24 @@ void DwellerManager::finalCelebration() {
             continue;
         d->clearTasks();
         if (d->kind() == KindElf) {
-            auto* dance = new DwellerAITask_Dance(d);
-            dance->setTransient(true);
+            auto dance = std::make_unique<DwellerAITask_Dance>(d);
             dance->fixedLength = float(setting(Setting::Final_Wave_Time)) * 0.001f;
-            d->pushTask(dance);
+            d->pushTask(std::move(dance));
         } else if (d->kind() == KindFisher) {
-            auto* wave = new DwellerAITask_Wave(d, u"FinalWave");
-            wave->setTransient(true);
+            auto wave = std::make_unique<DwellerAITask_Wave>(d, u"FinalWave");
             wave->fixedLength = float(setting(Setting::Final_Wave_Time)) * 0.001f;
-            d->pushTask(wave);
+            d->pushTask(std::move(wave));
         } else {
-            auto* wave = new DwellerAITask_Wave(d);
-            wave->setTransient(true);
+            auto wave = std::make_unique<DwellerAITask_Wave>(d);
             if (d->kind() == KindMage)
-                d->queueTask(new DwellerAITask_CastFinalSalute(d));
-            d->queueTask(wave);
+                d->queueTask(std::make_unique<DwellerAITask_CastFinalSalute>(d));
+            d->queueTask(std::move(wave));
             if (d->kind() == KindMage) {
-                auto* t = new DwellerAITask_Teleport(d);
-                t->setTransient(true);
+                auto t = std::make_unique<DwellerAITask_Teleport>(d);
                 t->forced = true;
                 t->x = 400.0f;
                 t->y = 332.0f;
-                d->queueTask(t);
+                d->queueTask(std::move(t));
             }
         }
         d->restart();

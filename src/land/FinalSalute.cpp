@@ -209,9 +209,7 @@ void SaluteBurst::update(float dt, DwellerManager& land) {
 
 DwellerAITask_CastFinalSalute::DwellerAITask_CastFinalSalute(Dweller* owner)
     : DwellerAITask(owner),
-      settings_(std::make_unique<FinalSaluteSettings>(FinalSaluteSettings::read(owner->land().settings()))) {
-    transient_ = true;
-}
+      settings_(std::make_unique<FinalSaluteSettings>(FinalSaluteSettings::read(owner->land().settings()))) {}
 
 bool DwellerAITask_CastFinalSalute::start() {
     if (!owner_ || !owner_->hasAnim(AnimCast))

@@ -41,8 +41,6 @@ constexpr SiteLayout kSites[kSiteCount] = {
     {{560, 45, 760, 275}, {560, 50, 777, 280}, 537, 34, 3, 554, 37, 5},
 };
 
-constexpr uint32_t kFlagId = 50 + AnimFlag;
-constexpr uint32_t kGalleyId = 18;
 constexpr uint32_t kNoRewardIndex = 14;
 
 // The land section of the progress file belongs to the buildings manager.
@@ -178,7 +176,7 @@ void addOverlay(DwellerManager& land, uint32_t i, float alpha = 0.0f) {
                                                         LandPicture::Overlay, i, kOverlays[i].left,
                                                         kOverlays[i].top, alpha));
 }
-void removeAll(DwellerManager& land, uint32_t id) {
+void removeAll(DwellerManager& land, LandEntityId id) {
     while (land.removeEntity(id)) {
     }
     land.applyPendingChanges();
@@ -195,8 +193,9 @@ void BuildingManager::placeBasic(uint32_t site) {
     DwellerManager& land = *dwellers_;
     const SiteLayout& l = kSites[site];
     if (site != 4)
-        land.placeEntity(std::make_unique<StaticMenuEntity>(14 + site, l.basicDepth, LandPicture::Structure,
-                                                            site, l.basicX, l.basicY, 0.0f));
+        land.placeEntity(std::make_unique<StaticMenuEntity>(LandEntityId::FirstStructure + site, l.basicDepth,
+                                                            LandPicture::Structure, site, l.basicX, l.basicY,
+                                                            0.0f));
     switch (site) {
     case 1:
         addOverlay(land, 13);
@@ -249,20 +248,21 @@ void BuildingManager::placeUpgrade(uint32_t site) {
     DwellerManager& land = *dwellers_;
     const SiteLayout& l = kSites[site];
     if (site != 4 && site != 6)
-        land.placeEntity(std::make_unique<StaticMenuEntity>(24 + site, l.upgradeDepth, LandPicture::Upgrade,
-                                                            site, l.upgradeX, l.upgradeY, 0.0f));
+        land.placeEntity(std::make_unique<StaticMenuEntity>(LandEntityId::FirstUpgrade + site, l.upgradeDepth,
+                                                            LandPicture::Upgrade, site, l.upgradeX,
+                                                            l.upgradeY, 0.0f));
     switch (site) {
     case 0:
         addOverlay(land, 7);
         break;
     case 1:
-        removeAll(land, 14 + 1);
+        removeAll(land, LandEntityId::FirstStructure + 1);
         removeAll(land, overlayId(13));
         addOverlay(land, 9);
         break;
     case 2:
-        removeAll(land, 14 + 2);
-        removeAll(land, kFlagId);
+        removeAll(land, LandEntityId::FirstStructure + 2);
+        removeAll(land, LandEntityId::FirstAnimation + AnimFlag);
         land.placeEntity(std::make_unique<PersistentEntity>(AnimFlag, 643.5f, 308.5f, l.upgradeDepth + 1,
                                                             land.landFrames(AnimFlag)));
         land.placeEntity(std::make_unique<PersistentEntity>(AnimFlag, 642.5f, 376.5f, l.upgradeDepth + 1,
@@ -274,7 +274,7 @@ void BuildingManager::placeUpgrade(uint32_t site) {
         break;
     case 4: {
         // The caravel replaces the galley: the galley went with the basic structure.
-        removeAll(land, kGalleyId);
+        removeAll(land, LandEntityId::Galley);
         // The caravel sails from the castle's harbour, so it is drawn at the castle's depth.
         auto ship = std::make_unique<Building_Karavella>(kSites[2].upgradeDepth);
         land.setCaravel(ship.get());
@@ -286,8 +286,8 @@ void BuildingManager::placeUpgrade(uint32_t site) {
                                                          land.structureFrames(6, true)));
         break;
     case 7:
-        removeAll(land, 14 + 7);
-        removeAll(land, 74 + 7);
+        removeAll(land, LandEntityId::FirstStructure + 7);
+        removeAll(land, LandEntityId::FirstTreasureShine + 7);
         break;
     case 8:
         addOverlay(land, 6);

@@ -15,8 +15,8 @@ constexpr int kMaxTasksPerFrame = 64;
 } // namespace
 
 Dweller::Dweller(DwellerManager& land, uint32_t kind, DwellerDefinition def, std::u16string routeName)
-    : MenuEntity(kind, 0), land_(land), kind_(kind < kDwellerKindCount ? kind : 0), def_(std::move(def)),
-      routeName_(std::move(routeName)) {
+    : MenuEntity(LandEntityId::FirstDweller + kind, 0), land_(land),
+      kind_(kind < kDwellerKindCount ? kind : 0), def_(std::move(def)), routeName_(std::move(routeName)) {
     queue_.reserve(64);
     for (auto& spare : spareTurns_)
         spare = std::make_unique<DwellerAITask_Rotate>(this);

@@ -705,7 +705,7 @@ bool DwellerAITask_Disappear::start() {
     phaseLeft_ = 1.5f;
     if (water) {
         owner_->play(AnimStay, owner_->rowFor(AnimStay, owner_->facing()));
-        if (auto* door = static_cast<Building_Door*>(owner_->land().findEntity(30)))
+        if (auto* door = static_cast<Building_Door*>(owner_->land().findEntity(LandEntityId::MineDoor)))
             door->open();
         owner_->fadeTo(0.0f, 1.0f / 3.0f);
     } else {

@@ -352,7 +352,7 @@ void DwellerManager::addEntity(std::unique_ptr<MenuEntity> e) {
         additions_.push_back(std::move(e));
 }
 
-bool DwellerManager::removeEntity(uint32_t id) {
+bool DwellerManager::removeEntity(LandEntityId id) {
     for (const auto& e : entities_)
         if (e->id() == id && std::find(removals_.begin(), removals_.end(), e.get()) == removals_.end()) {
             removals_.push_back(e.get());
@@ -366,14 +366,14 @@ void DwellerManager::removeEntity(MenuEntity* e) {
         removals_.push_back(e);
 }
 
-MenuEntity* DwellerManager::findEntity(uint32_t id) const {
+MenuEntity* DwellerManager::findEntity(LandEntityId id) const {
     for (const auto& e : entities_)
         if (e->id() == id)
             return e.get();
     return nullptr;
 }
 
-size_t DwellerManager::countEntities(uint32_t id) const {
+size_t DwellerManager::countEntities(LandEntityId id) const {
     size_t n = 0;
     for (const auto& e : entities_)
         n += e->id() == id ? 1 : 0;
@@ -697,7 +697,7 @@ void DwellerManager::onEnterLandView() {
 void DwellerManager::onLeaveLandView(bool toMainMenu) {
     for (Dweller* d : std::vector<Dweller*>(characters_)) {
         if (d->hasQuestSign) {
-            removeEntity(4660 + d->kind());
+            removeEntity(LandEntityId::FirstQuestSign + d->kind());
             d->hasQuestSign = false;
         }
         if (!d->isStoryVisitor())
@@ -752,7 +752,7 @@ bool DwellerManager::onClick(float x, float y, bool mainMenuShown) {
             d->news = false;
             d->daysSinceArrival = 3;
             if (d->hasQuestSign) {
-                removeEntity(4660 + d->kind());
+                removeEntity(LandEntityId::FirstQuestSign + d->kind());
                 d->hasQuestSign = false;
             }
             std::u16string key = d->isStoryVisitor()

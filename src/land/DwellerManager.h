@@ -145,11 +145,11 @@ public:
     void addEntity(std::unique_ptr<MenuEntity> e);
     // Adds at once, outside a frame (structures and the permanent inhabitants).
     MenuEntity* placeEntity(std::unique_ptr<MenuEntity> e);
-    bool removeEntity(uint32_t id);
+    bool removeEntity(LandEntityId id);
     void removeEntity(MenuEntity* e);
-    MenuEntity* findEntity(uint32_t id) const;
+    MenuEntity* findEntity(LandEntityId id) const;
     const std::vector<std::unique_ptr<MenuEntity>>& entities() const { return entities_; }
-    size_t countEntities(uint32_t id) const;
+    size_t countEntities(LandEntityId id) const;
     // Applies queued removals and additions now (outside a frame).
     void applyPendingChanges() { applyPending(); }
     // Where route scripts come from: by default the files of "system\waypoints".

@@ -64,7 +64,7 @@ FinalSaluteSettings FinalSaluteSettings::read(const GameSettings& s) {
 // ---- Rocket -------------------------------------------------------------------------
 
 FinalSaluteRocket::FinalSaluteRocket(LandPoint target, const FinalSaluteSettings& settings, LandPoint launch)
-    : MenuEntity(0xFFFFFFFFu, 0), target_(target), settings_(settings) {
+    : MenuEntity(LandEntityId::Salute, 0), target_(target), settings_(settings) {
     setPosition(launch.x, launch.y);
     float dx = target.x - launch.x, dy = target.y - launch.y;
     float d = std::sqrt(dx * dx + dy * dy);
@@ -107,7 +107,7 @@ void FinalSaluteRocket::update(float dt, DwellerManager& land) {
 // ---- Bursts -------------------------------------------------------------------------
 
 SaluteBurst::SaluteBurst(Kind kind, LandPoint at, const FinalSaluteSettings& settings, DwellerManager& land)
-    : MenuEntity(0xFFFFFFFFu, 0), kind_(kind), at_(at), settings_(settings) {
+    : MenuEntity(LandEntityId::Salute, 0), kind_(kind), at_(at), settings_(settings) {
     colour1_ = settings.colours[randomU32() % 10];
     do
         colour2_ = settings.colours[randomU32() % 10];

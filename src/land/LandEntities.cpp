@@ -97,7 +97,7 @@ void submitAnimation(DwellerManager& land, uint32_t animation, const LandAnimato
 
 // ---- Pictures ---------------------------------------------------------------------
 
-StaticMenuEntity::StaticMenuEntity(uint32_t id, int32_t depth, LandPicture picture, uint32_t index,
+StaticMenuEntity::StaticMenuEntity(LandEntityId id, int32_t depth, LandPicture picture, uint32_t index,
                                    float left, float top, float alpha)
     : MenuEntity(id, depth), picture_(picture), index_(index), alpha_(alpha) {
     // The canvas knows the picture's size and centres it from its corner.
@@ -120,7 +120,7 @@ void StaticMenuEntity::update(float dt, DwellerManager& land) {
 }
 
 PersistentEntity::PersistentEntity(uint32_t animation, float x, float y, int32_t depth, uint32_t frames)
-    : MenuEntity(50 + animation, depth), animation_(animation) {
+    : MenuEntity(LandEntityId::FirstAnimation + animation, depth), animation_(animation) {
     setPosition(x, y);
     anim_.frames = frames;
     anim_.period = 0.1f;
@@ -132,7 +132,7 @@ void PersistentEntity::update(float dt, DwellerManager& land) {
 }
 
 DisposableEntity::DisposableEntity(uint32_t animation, float x, float y, float lifetime, uint32_t frames)
-    : MenuEntity(50 + animation, 800), animation_(animation) {
+    : MenuEntity(LandEntityId::FirstAnimation + animation, 800), animation_(animation) {
     setPosition(x, y);
     anim_.frames = frames;
     anim_.period = 0.1f;
@@ -160,7 +160,6 @@ void DisposableEntity::simulate(float dt, DwellerManager& land) {
 
 WaterWaves::WaterWaves(float x, float y, uint32_t frames)
     : DisposableEntity(AnimWaves, x - 12.0f, y + 5.0f, 0.0f, frames) {
-    id_ = 58;
     depth_ = int32_t(y) - 100;
     alpha_ = 1.0f;
     anim_.loop = true;
@@ -264,7 +263,7 @@ void RainCloud::step(float dt, DwellerManager& land, bool visible) {
 
 // ---- Emitters, leaves, fish, sparkles -------------------------------------------------
 
-EntityEmitter::EntityEmitter(Kind kind, float x, float y) : MenuEntity(kNoEntityId, 0), kind_(kind) {
+EntityEmitter::EntityEmitter(Kind kind, float x, float y) : MenuEntity(LandEntityId::None, 0), kind_(kind) {
     setPosition(x, y);
     countdown_ = randomPause(true);
 }
@@ -293,7 +292,7 @@ void EntityEmitter::update(float dt, DwellerManager& land) {
     countdown_ = randomPause(false);
 }
 
-Leaf::Leaf(float x, float y, uint32_t frames) : MenuEntity(56, int32_t(y)) {
+Leaf::Leaf(float x, float y, uint32_t frames) : MenuEntity(LandEntityId::Leaf, int32_t(y)) {
     setPosition(x, y);
     anim_.frames = frames;
     anim_.period = 1.0f / 8.0f;
@@ -313,7 +312,7 @@ void Leaf::update(float dt, DwellerManager& land) {
         land.removeEntity(this);
 }
 
-Fish::Fish(float x, float y, uint32_t frames) : MenuEntity(57, int32_t(y)) {
+Fish::Fish(float x, float y, uint32_t frames) : MenuEntity(LandEntityId::Fish, int32_t(y)) {
     setPosition(x, y);
     anim_.frames = frames;
     anim_.period = 0.1f;
@@ -333,7 +332,7 @@ void Fish::update(float dt, DwellerManager& land) {
 }
 
 TreasureShine::TreasureShine(float x, float y, uint32_t kind, uint32_t frames, bool transient)
-    : MenuEntity(74 + kind, 800), transient_(transient) {
+    : MenuEntity(LandEntityId::FirstTreasureShine + kind, 800), transient_(transient) {
     setPosition(x, y);
     anim_.frames = frames;
     anim_.period = 1.0f / 15.0f;
@@ -366,7 +365,7 @@ void TreasureShine::update(float dt, DwellerManager& land) {
 // ---- Popups -------------------------------------------------------------------------
 
 ResourcePopupLabel::ResourcePopupLabel(float x, float y, uint32_t resource, uint32_t amount)
-    : MenuEntity(kNoEntityId, 700), resource_(resource), text_(formatU16(u"%u", amount)) {
+    : MenuEntity(LandEntityId::None, 700), resource_(resource), text_(formatU16(u"%u", amount)) {
     setPosition(x, y);
 }
 
@@ -399,7 +398,7 @@ void ResourcePopupLabel::simulate(float dt, DwellerManager& land) {
 }
 
 PopupText::PopupText(std::u16string text, float x, float y, LandCanvas* canvas)
-    : MenuEntity(0xFFFFFu, 700), text_(std::move(text)) {
+    : MenuEntity(LandEntityId::Popup, 700), text_(std::move(text)) {
     float width = 0.0f, lineHeight = 0.0f;
     if (canvas) {
         laidOut_ = canvas->layoutText(-1, text_, width, lineHeight);
@@ -442,7 +441,7 @@ void PopupText::simulate(float dt, DwellerManager& land) {
 // ---- Deferred helpers ---------------------------------------------------------------
 
 DelayAdd::DelayAdd(std::unique_ptr<MenuEntity> payload, float delay)
-    : MenuEntity(kNoEntityId, 0), payload_(std::move(payload)), delay_(delay) {}
+    : MenuEntity(LandEntityId::None, 0), payload_(std::move(payload)), delay_(delay) {}
 
 void DelayAdd::update(float dt, DwellerManager& land) {
     delay_ -= dt;
@@ -453,7 +452,7 @@ void DelayAdd::update(float dt, DwellerManager& land) {
 }
 
 DwellerIncome::DwellerIncome(uint32_t income, uint32_t kind)
-    : MenuEntity(kNoEntityId, 0), income_(income), kind_(kind) {}
+    : MenuEntity(LandEntityId::None, 0), income_(income), kind_(kind) {}
 
 void DwellerIncome::update(float, DwellerManager& land) {
     land.payIncome(income_, land.findCharacter(kind_));
@@ -461,7 +460,7 @@ void DwellerIncome::update(float, DwellerManager& land) {
 }
 
 KnightIncome::KnightIncome(float frequency, const GameSettings& settings)
-    : MenuEntity(kNoEntityId, 0), frequency_(frequency) {
+    : MenuEntity(LandEntityId::None, 0), frequency_(frequency) {
     countdown_ = nextCountdown();
     soundCountdown_ = randomSoundPause(settings, u"KnightSoundPause");
 }
@@ -491,12 +490,12 @@ void KnightIncome::step(float dt, DwellerManager& land, bool audible) {
     }
 }
 
-DonkeyBrain::DonkeyBrain(const GameSettings& settings) : MenuEntity(kNoEntityId, 0) {
+DonkeyBrain::DonkeyBrain(const GameSettings& settings) : MenuEntity(LandEntityId::None, 0) {
     brayCountdown_ = randomSoundPause(settings, u"DonkeySoundPause");
 }
 
 DwellerQuestSign::DwellerQuestSign(uint32_t kind, uint32_t frames)
-    : MenuEntity(4660 + kind, 1000), kind_(kind) {
+    : MenuEntity(LandEntityId::FirstQuestSign + kind, 1000), kind_(kind) {
     anim_.frames = frames;
 }
 

@@ -39,11 +39,18 @@ enum LandAnimation : uint32_t {
     AnimSaluteSphereSmall,
 };
 
+static_assert(LandEntityId::Sunflowers == LandEntityId::FirstAnimation + AnimSunflowers);
+static_assert(LandEntityId::RainCloud == LandEntityId::FirstAnimation + AnimCastCloud);
+static_assert(LandEntityId::Leaf == LandEntityId::FirstAnimation + AnimLeaf);
+static_assert(LandEntityId::Fish == LandEntityId::FirstAnimation + AnimFish);
+static_assert(LandEntityId::MineWheel == LandEntityId::FirstAnimation + AnimMineWheel);
+static_assert(LandEntityId::FirstAnimation + AnimSaluteSphereSmall < LandEntityId::FirstTreasureShine);
+
 // A still picture placed by its top-left corner; fades in over half a second.
 class StaticMenuEntity : public MenuEntity {
 public:
-    StaticMenuEntity(uint32_t id, int32_t depth, LandPicture picture, uint32_t index, float left, float top,
-                     float alpha);
+    StaticMenuEntity(LandEntityId id, int32_t depth, LandPicture picture, uint32_t index, float left,
+                     float top, float alpha);
     void update(float dt, DwellerManager& land) override;
     LandPicture picture() const { return picture_; }
     uint32_t index() const { return index_; }
@@ -81,7 +88,7 @@ protected:
 
 class Sunflowers : public MenuEntity {
 public:
-    static constexpr uint32_t kId = 54;
+    static constexpr LandEntityId kId = LandEntityId::Sunflowers;
     explicit Sunflowers(uint32_t frames);
     void update(float dt, DwellerManager& land) override;
     void simulate(float dt, DwellerManager& land) override;
@@ -102,7 +109,7 @@ private:
 
 class RainCloud : public MenuEntity {
 public:
-    static constexpr uint32_t kId = 55;
+    static constexpr LandEntityId kId = LandEntityId::RainCloud;
     explicit RainCloud(uint32_t frames);
     void update(float dt, DwellerManager& land) override { step(dt, land, true); }
     void simulate(float dt, DwellerManager& land) override { step(dt, land, false); }

@@ -2,6 +2,7 @@
 // rewards they grant, and the land section of the progress file replayed mid-day.
 #include "LandTestSupport.h"
 #include "data/MemoryStream.h"
+#include "land/LandEntities.h"
 #include "land/LandLayout.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ protected:
         settings_.readText(key + u" = \"" + value + u"\"\n");
     }
     BuildingManager& b() { return *buildings_; }
-    size_t count(uint32_t id) { return land().countEntities(id); }
+    size_t count(LandEntityId id) { return land().countEntities(id); }
     void rich() { money_.addToWallet(ResourceSet{{9000000, 90000, 90000, 90000, 90000}}); }
 };
 
@@ -28,48 +29,49 @@ TEST_F(BuildingManagerTest, StructuresChangeTheScene) {
     EXPECT_EQ(count(overlayId(1)), 1u);
     EXPECT_EQ(count(overlayId(13)), 0u);
     b().buildStructure(1);
-    EXPECT_EQ(count(15), 1u);
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 1), 1u);
     EXPECT_EQ(count(overlayId(13)), 1u);
     b().upgradeStructure(1);
-    EXPECT_EQ(count(15), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 1), 0u);
     EXPECT_EQ(count(overlayId(13)), 0u);
     EXPECT_EQ(count(overlayId(9)), 1u);
-    EXPECT_EQ(count(25), 1u);
+    EXPECT_EQ(count(LandEntityId::FirstUpgrade + 1), 1u);
 
     b().buildStructure(7);
-    EXPECT_EQ(count(74 + 7), 6u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 7), 6u);
     b().upgradeStructure(7);
-    EXPECT_EQ(count(21), 0u);
-    EXPECT_EQ(count(74 + 7), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 7), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 7), 0u);
 
-    size_t emitters = count(kNoEntityId);
+    size_t emitters = count(LandEntityId::None);
     b().buildStructure(3);
     EXPECT_EQ(count(overlayId(1)), 0u);
     EXPECT_EQ(count(overlayId(11)), 1u);
     EXPECT_EQ(count(overlayId(12)), 1u);
-    EXPECT_EQ(count(kNoEntityId), emitters + 7);
+    EXPECT_EQ(count(LandEntityId::None), emitters + 7);
 
     b().buildStructure(2);
-    EXPECT_EQ(count(50 + 9), 1u);
+    EXPECT_EQ(count(LandEntityId::FirstAnimation + AnimFlag), 1u);
     b().upgradeStructure(2);
-    EXPECT_EQ(count(16), 0u);
-    EXPECT_EQ(count(50 + 9), 2u); // the Fort's flag went, the Castle's two came
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 2), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstAnimation + AnimFlag),
+              2u); // the Fort's flag went, the Castle's two came
 
     b().buildStructure(4);
     // The galley (18, the number the site's picture would have) instead of a picture.
-    EXPECT_EQ(count(18), 1u);
+    EXPECT_EQ(count(LandEntityId::Galley), 1u);
     // The caravel (28) takes the galley's place in the harbour, whether bought or replayed
     // from a progress file.
     b().upgradeStructure(4);
-    EXPECT_EQ(count(18), 0u);
-    EXPECT_EQ(count(28), 1u);
+    EXPECT_EQ(count(LandEntityId::Galley), 0u);
+    EXPECT_EQ(count(LandEntityId::Caravel), 1u);
     MemoryStream saved;
     ASSERT_TRUE(b().saveLand(saved));
     MemoryStream in(saved.bytes());
     ASSERT_TRUE(b().loadLand(&in));
     EXPECT_EQ(b().siteState(4), 2u);
-    EXPECT_EQ(count(18), 0u);
-    EXPECT_EQ(count(28), 1u);
+    EXPECT_EQ(count(LandEntityId::Galley), 0u);
+    EXPECT_EQ(count(LandEntityId::Caravel), 1u);
 }
 
 TEST_F(BuildingManagerTest, SitesOpenInGroups) {
@@ -118,10 +120,10 @@ TEST_F(BuildingManagerTest, DragonCaveWaitsForEveryOtherUpgrade) {
     EXPECT_TRUE(b().allUpgradedButLast());
     EXPECT_TRUE(b().purchaseUpgrade(9));
     EXPECT_EQ(b().siteState(9), 2u);
-    EXPECT_EQ(count(74 + 9), 12u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 9), 12u);
     run(4.0f, 0.05f); // the cave's sparkles shine once and go
-    EXPECT_EQ(count(74 + 9), 0u);
-    EXPECT_GT(count(74 + 6), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 9), 0u);
+    EXPECT_GT(count(LandEntityId::FirstTreasureShine + 6), 0u);
 }
 
 TEST_F(BuildingManagerTest, PurchasePaysThePriceAndAnythingToBuyFollowsTheWallet) {
@@ -281,7 +283,7 @@ TEST_F(LandProgressTest, ShortSectionReportsFailureAndResetEmptiesTheLand) {
     for (uint32_t s = 0; s < kSiteCount; ++s) {
         EXPECT_EQ(b().siteState(s), 0u);
     }
-    EXPECT_NE(land().findEntity(54), nullptr); // the permanent inhabitants are back
+    EXPECT_NE(land().findEntity(LandEntityId::Sunflowers), nullptr); // the permanent inhabitants are back
 }
 
 } // namespace

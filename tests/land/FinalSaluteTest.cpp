@@ -33,7 +33,7 @@ TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
     for (const auto& e : land().entities())
         rocketLeft = rocketLeft || dynamic_cast<const FinalSaluteRocket*>(e.get());
     EXPECT_FALSE(rocketLeft);
-    EXPECT_EQ(land().countEntities(0xFFFFFFFFu), 1u);
+    EXPECT_EQ(land().countEntities(LandEntityId::Salute), 1u);
 }
 
 TEST_F(FinalSaluteTest, SettingsDefaultsAndPartialColours) {

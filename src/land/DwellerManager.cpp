@@ -509,29 +509,52 @@ void DwellerManager::startConversation(Dweller& a, Dweller& b) {
 
 // ---- Incomes ------------------------------------------------------------------------
 
+// An income is paid in four steps: whether one is due at all, what it amounts to (the
+// income rule, random parts included), the wallet and the day's records, and what the
+// player sees and hears of it.
 void DwellerManager::payIncome(uint32_t income, Dweller* character) {
-    if (income >= kIncomeKindCount)
+    if (!incomeDue(income))
         return;
-    if (dayLeft_ <= 0.0f || restoring_)
+    const std::optional<IncomePayment> payment = reckonIncome(income, character);
+    if (!payment)
         return;
-    if (services_.player.gameCompleted())
+    if (payment->note && !simulating_)
+        addEntity(
+            std::make_unique<PopupText>(title(payment->note), payment->x, payment->y - 75.0f, canvas()));
+    if (payment->amounts == ResourceSet())
         return;
-    ResourceSet amounts = globals_.incomes[income];
-    float px = character ? character->x() : 0.0f, py = character ? character->y() : 0.0f;
-    uint32_t credited = character ? character->kind() : kNoDwellerKind;
+    creditIncome(*payment);
+    if (!simulating_)
+        showIncome(*payment);
+}
+
+bool DwellerManager::incomeDue(uint32_t income) const {
+    // Nothing is paid after the day, while a saved day is replayed or once the game is won.
+    return income < kIncomeKindCount && dayLeft_ > 0.0f && !restoring_ && !services_.player.gameCompleted();
+}
+
+std::optional<DwellerManager::IncomePayment> DwellerManager::reckonIncome(uint32_t income,
+                                                                          Dweller* character) const {
+    IncomePayment pay;
+    pay.amounts = globals_.incomes[income];
+    pay.x = character ? character->x() : 0.0f;
+    pay.y = character ? character->y() : 0.0f;
+    pay.credited = character ? character->kind() : kNoDwellerKind;
+    ResourceSet& amounts = pay.amounts;
     switch (income) {
     case IncomeTrollBridge: {
-        Dweller* troll = findCharacter(KindTroll);
+        const Dweller* troll = findCharacter(KindTroll);
         if (!troll) {
             logLine(u"IncomeTrollBridge: Troll was not found!");
-            return;
+            return std::nullopt;
         }
-        px = troll->x();
-        py = troll->y();
-        credited = KindTroll;
+        pay.x = troll->x();
+        pay.y = troll->y();
+        pay.credited = KindTroll;
         break;
     }
     case IncomeElfSing:
+        // A song for the Knight or the Mage pays double; one for the Dwarf may bring a gem.
         if (character && character->partner) {
             uint32_t pk = character->partner->kind();
             if (pk == KindKnight || pk == KindMage) {
@@ -546,28 +569,27 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
     case IncomeCaptain:
         if (!caravel_) {
             logLine(u"IncomeCaptain: Karavella was not found!");
-            return;
+            return std::nullopt;
         }
-        px = caravel_->x();
-        py = caravel_->y() - 20.0f;
-        credited = KindCaptain;
+        pay.x = caravel_->x();
+        pay.y = caravel_->y() - 20.0f;
+        pay.credited = KindCaptain;
         if (randomBelow(100) < uint32_t(globals_.incomeCaptainLuck)) {
             for (uint32_t r = 0; r < ResourceKindCount; ++r)
                 amounts[r] = r == 0 ? doubled(amounts[r]) : 2 * amounts[r];
-            if (!simulating_)
-                addEntity(std::make_unique<PopupText>(title(u"Lucky_Travel"), px, py - 75.0f, canvas()));
+            pay.note = u"Lucky_Travel";
         }
         break;
     case IncomeDwarfDoor:
         if (randomBelow(100) < uint32_t(globals_.incomeDwarfLuck)) {
             amounts = ResourceSet();
             amounts[4] = 1;
-            if (!simulating_)
-                addEntity(std::make_unique<PopupText>(title(u"Diamond_Mined"), px, py - 75.0f, canvas()));
+            pay.note = u"Diamond_Mined";
             break;
         }
         [[fallthrough]];
     case IncomeDwarfMine:
+        // Each amount up or down by a random part of up to half of it.
         for (uint32_t r = 0; r < ResourceKindCount; ++r) {
             uint32_t a = amounts[r];
             uint32_t spread = a / 2;
@@ -578,13 +600,14 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
         }
         break;
     case IncomeMage: {
+        // One of the resources the income names, at random.
         uint32_t nonZero[ResourceKindCount];
         uint32_t n = 0;
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             if (amounts[r])
                 nonZero[n++] = r;
         if (n == 0)
-            return;
+            return std::nullopt;
         uint32_t keep = nonZero[randomBelow(n)];
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             if (r != keep)
@@ -594,29 +617,30 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
     default:
         break;
     }
-    bool any = false;
-    for (uint32_t r = 0; r < ResourceKindCount; ++r)
-        any = any || amounts[r] != 0;
-    if (!any)
-        return;
+    return pay;
+}
+
+void DwellerManager::creditIncome(const IncomePayment& pay) {
     ++incomeCount_;
-    services_.money.addToWallet(amounts);
-    if (credited < kDwellerKindCount)
+    services_.money.addToWallet(pay.amounts);
+    if (pay.credited < kDwellerKindCount)
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
-            incomeRecords_[credited][r] += amounts[r];
-    if (simulating_)
-        return;
+            incomeRecords_[pay.credited][r] += pay.amounts[r];
+}
+
+void DwellerManager::showIncome(const IncomePayment& pay) {
     if (listener_)
         listener_->onIncomePaid();
     if (canvas_)
         canvas_->sound(SoundEffect::Income);
+    // One label a resource, 50 pixels apart, centred over the payer.
     uint32_t count = 0;
     for (uint32_t r = 0; r < ResourceKindCount; ++r)
-        count += amounts[r] ? 1 : 0;
-    float x = px - 50.0f * float(count - 1) * 0.5f;
+        count += pay.amounts[r] ? 1 : 0;
+    float x = pay.x - 50.0f * float(count - 1) * 0.5f;
     for (uint32_t r = 0; r < ResourceKindCount; ++r)
-        if (amounts[r]) {
-            addEntity(std::make_unique<ResourcePopupLabel>(x, py - 60.0f, r, amounts[r]));
+        if (pay.amounts[r]) {
+            addEntity(std::make_unique<ResourcePopupLabel>(x, pay.y - 60.0f, r, pay.amounts[r]));
             x += 50.0f;
         }
 }

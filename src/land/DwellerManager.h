@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,18 @@ public:
     bool loadDay(Stream& in);
 
 private:
+    // One income as the rule reckons it: the amounts, where they appear, whose record
+    // they join, and the message of a lucky one.
+    struct IncomePayment {
+        ResourceSet amounts;
+        float x = 0.0f, y = 0.0f;
+        uint32_t credited = kNoDwellerKind;
+        const char16_t* note = nullptr; // a text key
+    };
+    bool incomeDue(uint32_t income) const;
+    std::optional<IncomePayment> reckonIncome(uint32_t income, Dweller* character) const;
+    void creditIncome(const IncomePayment& pay);
+    void showIncome(const IncomePayment& pay);
     void readGlobals();
     DwellerPortrait readPortrait(uint32_t kind, bool animated) const;
     void conversations();

@@ -12,18 +12,10 @@
 
 namespace lv {
 
-namespace {
-
-LandCanvas* canvasOf(Dweller* d) {
-    return d ? d->land().canvas() : nullptr;
-}
-
-void addDisposable(Dweller& d, uint32_t animation, float x, float y, float life = 0.0f) {
+void addDisposable(Dweller& d, uint32_t animation, float x, float y, float life) {
     DwellerManager& land = d.land();
     land.addEntity(std::make_unique<DisposableEntity>(animation, x, y, life, land.landFrames(animation)));
 }
-
-} // namespace
 
 float randomIdlePause(const Dweller& d) {
     const DwellerGlobals& g = d.land().globals();
@@ -418,6 +410,12 @@ bool DwellerAITask_Talk::setArguments(const std::vector<uint32_t>& a, const char
 }
 
 // ---- Conversation bubble ------------------------------------------------------------
+
+namespace {
+LandCanvas* canvasOf(Dweller* d) {
+    return d ? d->land().canvas() : nullptr;
+}
+} // namespace
 
 DwellerAITask_TalkSimple::DwellerAITask_TalkSimple(Dweller* o, uint32_t direction)
     : DwellerAITask(o), anim_(AnimTalk), direction_(direction) {

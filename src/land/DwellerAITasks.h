@@ -345,5 +345,8 @@ std::unique_ptr<DwellerAITask> makeRouteTask(std::u16string_view name, Dweller* 
 std::unique_ptr<DwellerAITask> makePathTask(std::vector<LandPoint> points, bool reversed, Dweller* owner);
 // A random idle pause between "MinStayIdleTime" and "MaxStayIdleTime".
 float randomIdlePause(const Dweller& d);
+// A one-off land animation beside a character (notes, portals, a splash); a life of 0
+// plays it once.
+void addDisposable(Dweller& d, uint32_t animation, float x, float y, float life = 0.0f);
 
 } // namespace lv

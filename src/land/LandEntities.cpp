@@ -70,8 +70,6 @@ float randomSoundPause(const GameSettings& settings, const char16_t* key) {
     return (range[0] + (range[1] - range[0]) * f) * 0.001f;
 }
 
-namespace {
-
 void fadeStep(float& alpha, float dt) {
     alpha += 2.0f * dt;
     if (alpha > 1.0f)
@@ -92,8 +90,6 @@ void submitAnimation(DwellerManager& land, uint32_t animation, const LandAnimato
         c->sprite(s);
     }
 }
-
-} // namespace
 
 // ---- Pictures ---------------------------------------------------------------------
 

@@ -282,5 +282,10 @@ float randomSoundPause(const GameSettings& settings, const char16_t* key);
 // A random whole number of milliseconds from lo to hi (both included), in seconds; a
 // reversed pair is swapped.
 float randomMilliseconds(int32_t lo, int32_t hi);
+// A fade-in step: the alpha rises to 1 in half a second.
+void fadeStep(float& alpha, float dt);
+// One frame of a land animation, at the entity's place and depth.
+void submitAnimation(DwellerManager& land, uint32_t animation, const LandAnimator& a, float x, float y,
+                     int32_t depth, float alpha);
 
 } // namespace lv

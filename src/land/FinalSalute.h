@@ -33,7 +33,8 @@ public:
 
 private:
     LandPoint target_;
-    const FinalSaluteSettings& settings_;
+    // A copy: the last rockets and their bursts outlive the salute task that read it.
+    FinalSaluteSettings settings_;
     LandPoint velocity_;
     float flight_;
     float remaining_;
@@ -53,7 +54,8 @@ public:
 private:
     Kind kind_;
     LandPoint at_;
-    const FinalSaluteSettings& settings_;
+    // A copy: the last rockets and their bursts outlive the salute task that read it.
+    FinalSaluteSettings settings_;
     LandAnimator first_, second_;
     uint32_t colour1_, colour2_;
     // Cascade.

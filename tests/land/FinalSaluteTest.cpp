@@ -36,6 +36,37 @@ TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
     EXPECT_EQ(land().countEntities(LandEntityId::Salute), 1u);
 }
 
+// Records the colours of what is drawn.
+class ColourCanvas final : public NullLandCanvas {
+public:
+    void sprite(const LandSprite& s) override { colours.push_back(s.colour); }
+    std::vector<uint32_t> colours;
+};
+
+// The Mage's task goes when the salute is over while its last rockets still fly: they
+// and their bursts keep the colours they were launched with.
+TEST_F(FinalSaluteTest, ARocketOutlivesTheSettingsItWasLaunchedWith) {
+    makeLand();
+    ColourCanvas canvas;
+    land().setCanvas(&canvas);
+    auto settings = std::make_unique<FinalSaluteSettings>(FinalSaluteSettings::read(settings_));
+    for (uint32_t& c : settings->colours)
+        c = 0xFF112233u;
+    land().placeEntity(
+        std::make_unique<FinalSaluteRocket>(LandPoint{110, 100}, *settings, LandPoint{100, 100}));
+    for (uint32_t& c : settings->colours)
+        c = 0xFFABCDEFu;
+    settings.reset();
+    canvas.colours.clear();
+    run(1.0f, 0.05f);
+    bool burst = false;
+    for (uint32_t c : canvas.colours) {
+        burst = burst || c == 0xFF112233u;
+        EXPECT_NE(c, 0xFFABCDEFu);
+    }
+    EXPECT_TRUE(burst);
+}
+
 TEST_F(FinalSaluteTest, SettingsDefaultsAndPartialColours) {
     setText(u"Final_Salute_Color03", u"255 0");
     FinalSaluteSettings s = FinalSaluteSettings::read(settings_);

@@ -121,11 +121,9 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     // The bonus kinds the player has unlocked (every kind in the editor's test play).
     if (!BonusKindFlags::instance())
         bonusKinds_ = std::make_unique<BonusKindFlags>();
-    // The rewards structures grant, and the land with its characters (not in the editor).
-    if (!editorMode_) {
-        if (!RewardRegistry::instance())
-            rewards_ = std::make_unique<RewardRegistry>();
-    }
+    // The rewards structures grant (not in the editor, which has no land).
+    if (!editorMode_ && !RewardRegistry::instance())
+        rewards_ = std::make_unique<RewardRegistry>();
     // The wallet reads the settings; it outlives the screens, whose shutdown still
     // leaves a running level through it.
     if (!MoneyManager::instance())

@@ -462,7 +462,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver, int scale) {
             manager.postInitialize();
             manager.onWindowSize(800 * scale, 600 * scale, false);
             manager.contentProvider().loadAll();
-            MoneyManager money;
+            MoneyManager& money = *MoneyManager::instance();
             money.setUnlockedKinds(5);
             TutorialManager tutorials;
             auto screen = std::make_unique<GameStateLevel>();

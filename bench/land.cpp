@@ -30,6 +30,7 @@
 #include "land/Dweller.h"
 #include "land/DwellerManager.h"
 #include "land/LandCanvas.h"
+#include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -84,8 +85,9 @@ struct FinishedValley {
         sequence = std::make_unique<LevelsSequence>();
         rewards = std::make_unique<RewardRegistry>();
         money = std::make_unique<MoneyManager>();
-        land = std::make_unique<BuildingManager>();
-        AdventureDay::connectRewards(*rewards, land.get());
+        land =
+            std::make_unique<BuildingManager>(LandServices{*settings, *money, *rewards, *sequence, player});
+        AdventureDay::connectRewards(*land);
         land->setCanvas(&canvas);
         land->loadLand(nullptr);
         money->addToWallet(
@@ -118,6 +120,7 @@ struct FinishedValley {
     std::unique_ptr<LevelsSequence> sequence;
     std::unique_ptr<RewardRegistry> rewards;
     std::unique_ptr<MoneyManager> money;
+    UnsavedLandPlayer player;
     std::unique_ptr<BuildingManager> land;
     bool ok = true;
 };
@@ -195,7 +198,7 @@ struct DrawnValley {
         canvas = manager->landCanvas();
         if (!manager->resourcesLoaded() || !land || !canvas)
             return;
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         land->loadLand(nullptr);
         money->addToWallet(
             ResourceSet{{MoneyManager::kGoldLimit, MoneyManager::kGemLimit, MoneyManager::kGemLimit,
@@ -212,7 +215,6 @@ struct DrawnValley {
     }
     ~DrawnValley() {
         manager.reset();
-        money.reset();
         setGameFolder({});
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
@@ -235,7 +237,7 @@ struct DrawnValley {
     bench::BenchClock clock;
     GameWindow gameWindow;
     std::unique_ptr<GameManager> manager;
-    std::unique_ptr<MoneyManager> money;
+    MoneyManager* money = nullptr;
     BuildingManager* land = nullptr;
     LandSpriteCanvas* canvas = nullptr;
     std::filesystem::path data;

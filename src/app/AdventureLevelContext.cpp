@@ -4,9 +4,11 @@
 #include "app/LevelContextFeedback.h"
 #include "app/LevelResultsDialog.h"
 #include "app/SavedGames.h"
+#include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "land/AdventureDay.h"
+#include "land/BuildingManager.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
@@ -17,11 +19,20 @@
 
 namespace lv {
 
+namespace {
+// The adventure is played on the game's land; the editor's game has none.
+AdventureDay today() {
+    if (BuildingManager* land = BuildingManager::instance())
+        return AdventureDay(*LevelsDatabase::instance(), *land);
+    return AdventureDay(*LevelsDatabase::instance(), *LevelsSequence::instance(), *MoneyManager::instance());
+}
+} // namespace
+
 AdventureLevelContext::AdventureLevelContext() {
     GameManager* gm = GameManager::instance();
     const LevelsSequence* sequence = LevelsSequence::instance();
     const LevelsDatabase* database = LevelsDatabase::instance();
-    const std::optional<int32_t> current = AdventureDay::levelOfTheDay();
+    const std::optional<int32_t> current = today().levelOfTheDay();
     if (!current)
         return;
     levelIndex_ = *current;
@@ -55,7 +66,7 @@ AdventureLevelContext::~AdventureLevelContext() {
     // A game closed on the results still leaves a fresh land day in the saved progress,
     // or the next level would find its day already over.
     if (dayEnded_ && !nextDayStarted_)
-        AdventureDay::startLandDay();
+        today().startLandDay();
 }
 
 bool AdventureLevelContext::savedGameExists() {
@@ -103,21 +114,21 @@ void AdventureLevelContext::leaveLevel(bool keepState) {
 }
 
 uint32_t AdventureLevelContext::boardDwellers() const {
-    return AdventureDay::boardDwellers();
+    return today().boardDwellers();
 }
 
 void AdventureLevelContext::levelCompleted() {
     restoreTutorialQueue({});
     // The time bonus, the won mark, the wallet and the next day of the sequence; the
     // high-score table reads only this context, so it may come after the sequence moved.
-    timeBonus_ = AdventureDay::levelWon(levelIndex_, timeLeft_, levelTotals_);
+    timeBonus_ = today().levelWon(levelIndex_, timeLeft_, levelTotals_);
     lv::recordLevelResult(*this);
 }
 
 std::unique_ptr<GUIWindow> AdventureLevelContext::createResultsDialog() {
     // The land's day closes with the results: its incomes are listed below.
     dayEnded_ = true;
-    const ResourceSet incomes = AdventureDay::closeLandDay();
+    const ResourceSet incomes = today().closeLandDay();
     LevelResultsDialog dialog(this);
     dialog.title(lv::title(u"levelResults"));
     const uint32_t record = levelRecord_ ? levelRecord_->time : 0;
@@ -172,9 +183,9 @@ void AdventureLevelContext::continueAfterResults() {
     // A level ended without its results (a developer key) closes the land's day here;
     // either way the land starts its next day before the progress is saved.
     if (!dayEnded_)
-        AdventureDay::closeLandDay();
+        today().closeLandDay();
     dayEnded_ = true;
-    AdventureDay::startLandDay();
+    today().startLandDay();
     nextDayStarted_ = true;
     saveProfiles();
     if (setting(Setting::MainMenuOnLC) != 0) {

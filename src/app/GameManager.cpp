@@ -122,12 +122,13 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     // The bonus kinds the player has unlocked (every kind in the editor's test play).
     if (!BonusKindFlags::instance())
         bonusKinds_ = std::make_unique<BonusKindFlags>();
-    // The rewards structures grant, and the land with its characters (not in the editor).
-    if (!editorMode_) {
-        if (!RewardRegistry::instance())
-            rewards_ = std::make_unique<RewardRegistry>();
-        buildings_ = std::make_unique<BuildingManager>();
-    }
+    // The rewards structures grant (not in the editor, which has no land).
+    if (!editorMode_ && !RewardRegistry::instance())
+        rewards_ = std::make_unique<RewardRegistry>();
+    // The wallet reads the settings; it outlives the screens, whose shutdown still
+    // leaves a running level through it.
+    if (!MoneyManager::instance())
+        money_ = std::make_unique<MoneyManager>();
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
     // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
@@ -166,12 +167,16 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     profileServices_ =
         std::make_unique<ProfileServices>(*profiles_, *this, soundManager_.get(), tutorialManager_.get());
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
-    if (buildings_) {
+    if (!editorMode_) {
+        // The land plays for the current profile, so it comes after the profiles.
+        landPlayer_ = std::make_unique<ProfileLandPlayer>(*profiles_);
+        buildings_ = std::make_unique<BuildingManager>(LandServices{*settings_, *MoneyManager::instance(),
+                                                                    *RewardRegistry::instance(),
+                                                                    *levelsSequence_, *landPlayer_});
         // The land section of every profile belongs to the buildings; the characters a
         // structure grants reach whichever land is current.
         buildings_->registerWith(*profiles_);
-        if (RewardRegistry* rewards = RewardRegistry::instance())
-            AdventureDay::connectRewards(*rewards, buildings_.get());
+        AdventureDay::connectRewards(*buildings_);
         landCanvas_ = std::make_unique<LandSpriteCanvas>(contentProvider_.get(), spriteRenderer_.get(),
                                                          soundManager_.get());
         buildings_->setCanvas(landCanvas_.get());
@@ -206,6 +211,7 @@ GameManager::~GameManager() {
     }
     // The land goes before the sound and the pictures it uses.
     buildings_.reset();
+    landPlayer_.reset();
     rewards_.reset();
     landCanvas_.reset();
     // The loader may still be filling the registry and initialising sound: it must be
@@ -231,6 +237,7 @@ GameManager::~GameManager() {
     levelsSequence_.reset();
     levelsDatabase_.reset();
     titles_.reset();
+    money_.reset();
     settings_.reset();
 }
 

@@ -25,6 +25,8 @@ class BackgroundBag;
 class BonusKindFlags;
 class BuildingManager;
 class LandSpriteCanvas;
+class MoneyManager;
+class ProfileLandPlayer;
 class RewardRegistry;
 class Clock;
 class GameCursor;
@@ -282,6 +284,8 @@ private:
     std::unique_ptr<HighScoresManager> highScores_;
     std::unique_ptr<BonusKindFlags> bonusKinds_;
     std::unique_ptr<RewardRegistry> rewards_;
+    std::unique_ptr<MoneyManager> money_;
+    std::unique_ptr<ProfileLandPlayer> landPlayer_;
     std::unique_ptr<BuildingManager> buildings_;
     std::unique_ptr<LandSpriteCanvas> landCanvas_;
     // The next activation of the main menu shows the land (a finished adventure day).

@@ -13,17 +13,18 @@
 
 namespace lv {
 
-std::optional<int32_t> AdventureDay::levelOfTheDay() {
-    const LevelsSequence* sequence = LevelsSequence::instance();
-    const LevelsDatabase* database = LevelsDatabase::instance();
-    const std::optional<int32_t> current = sequence ? sequence->currentLevel() : std::nullopt;
-    if (!current || !database || *current < 0 || uint32_t(*current) >= database->count())
+AdventureDay::AdventureDay(const LevelsDatabase& levels, BuildingManager& land)
+    : levels_(levels), sequence_(land.services().sequence), money_(land.services().money), land_(&land) {}
+
+std::optional<int32_t> AdventureDay::levelOfTheDay() const {
+    const std::optional<int32_t> current = sequence_.currentLevel();
+    if (!current || *current < 0 || uint32_t(*current) >= levels_.count())
         return std::nullopt;
     return current;
 }
 
-uint32_t AdventureDay::boardDwellers() {
-    return BuildingManager::landDwellerMask();
+uint32_t AdventureDay::boardDwellers() const {
+    return land_ ? land_->landDwellerMask() : 0;
 }
 
 uint32_t AdventureDay::timeBonus(float timeLeft) {
@@ -34,28 +35,24 @@ uint32_t AdventureDay::timeBonus(float timeLeft) {
 uint32_t AdventureDay::levelWon(int32_t level, float timeLeft, ResourceSet& totals) {
     const uint32_t bonus = timeBonus(timeLeft);
     totals[0] += bonus;
-    LevelsSequence* sequence = LevelsSequence::instance();
-    if (sequence && level >= 0)
-        sequence->markDone(uint32_t(level));
-    if (MoneyManager* money = MoneyManager::instance())
-        money->addToWallet(totals);
-    if (sequence)
-        sequence->advance();
+    if (level >= 0)
+        sequence_.markDone(uint32_t(level));
+    money_.addToWallet(totals);
+    sequence_.advance();
     return bonus;
 }
 
 ResourceSet AdventureDay::closeLandDay() {
-    if (BuildingManager* land = BuildingManager::instance())
-        land->dwellers().endDay();
+    if (land_)
+        land_->dwellers().endDay();
     return dayIncomes();
 }
 
-ResourceSet AdventureDay::dayIncomes() {
+ResourceSet AdventureDay::dayIncomes() const {
     ResourceSet sum;
-    BuildingManager* land = BuildingManager::instance();
-    if (!land)
+    if (!land_)
         return sum;
-    const DwellerManager& dwellers = land->dwellers();
+    const DwellerManager& dwellers = land_->dwellers();
     for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             sum[r] += dwellers.incomeRecord(kind)[r];
@@ -63,17 +60,16 @@ ResourceSet AdventureDay::dayIncomes() {
 }
 
 void AdventureDay::startLandDay() {
-    if (BuildingManager* land = BuildingManager::instance())
-        land->dwellers().resetDay();
+    if (land_)
+        land_->dwellers().resetDay();
 }
 
-void AdventureDay::connectRewards(RewardRegistry& registry, BuildingManager* land) {
-    registry.setExtraLevelsHook([](const std::u16string& prefix) {
-        if (LevelsSequence* sequence = LevelsSequence::instance())
-            sequence->addExtraLevels(prefix);
-    });
-    if (land)
-        land->installRewardHooks(registry);
+void AdventureDay::connectRewards(BuildingManager& land) {
+    const LandServices& services = land.services();
+    LevelsSequence& sequence = services.sequence;
+    services.rewards.setExtraLevelsHook(
+        [&sequence](const std::u16string& prefix) { sequence.addExtraLevels(prefix); });
+    land.installRewardHooks(services.rewards);
 }
 
 } // namespace lv

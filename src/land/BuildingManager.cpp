@@ -41,8 +41,6 @@ constexpr SiteLayout kSites[kSiteCount] = {
     {{560, 45, 760, 275}, {560, 50, 777, 280}, 537, 34, 3, 554, 37, 5},
 };
 
-constexpr uint32_t kFlagId = 50 + AnimFlag;
-constexpr uint32_t kGalleyId = 18;
 constexpr uint32_t kNoRewardIndex = 14;
 
 // The land section of the progress file belongs to the buildings manager.
@@ -67,35 +65,39 @@ const char16_t* Building::key() const {
     return upgraded_ ? kUpgradeKeys[site_] : kBasicKeys[site_];
 }
 
-BuildingManager::BuildingManager(const std::u16string* dwellersIni)
-    : section_(std::make_unique<LandProgressSection>(*this)) {
+BuildingManager::BuildingManager(const LandServices& services, const std::u16string* dwellersIni)
+    : services_(services), section_(std::make_unique<LandProgressSection>(*this)) {
     if (dwellersIni) {
         dwellersIni_ = *dwellersIni;
         haveIni_ = true;
     }
     for (uint32_t i = 0; i < 20; ++i) {
         const char16_t* key = i < 10 ? kBasicKeys[i] : kUpgradeKeys[i - 10];
-        const GameSettings* s = GameSettings::instance();
         std::u16string name = formatU16(u"%s_price", key);
         ResourceSet p;
-        if (!MoneyManager::ParsePrice(s ? s->getText(name) : nullptr, p, key)) {
+        if (!MoneyManager::ParsePrice(services_.settings.getText(name), p, key)) {
             p = ResourceSet();
             p[0] = 1;
         }
         prices_[i] = p;
     }
-    dwellers_ = std::make_unique<DwellerManager>(haveIni_ ? &dwellersIni_ : nullptr);
-    if (UserProfileManager* u = UserProfileManager::instance())
-        registerWith(*u);
+    dwellers_ = makeDwellers();
+}
+
+std::unique_ptr<DwellerManager> BuildingManager::makeDwellers() const {
+    return std::make_unique<DwellerManager>(services_, *this, haveIni_ ? &dwellersIni_ : nullptr);
 }
 
 void BuildingManager::registerWith(UserProfileManager& profiles) {
+    if (registeredWith_ && registeredWith_ != &profiles)
+        registeredWith_->registerSection(ProgressSectionId::Land, nullptr);
     profiles.registerSection(ProgressSectionId::Land, section_.get());
+    registeredWith_ = &profiles;
 }
 
 BuildingManager::~BuildingManager() {
-    if (UserProfileManager* u = UserProfileManager::instance())
-        u->registerSection(ProgressSectionId::Land, nullptr);
+    if (registeredWith_)
+        registeredWith_->registerSection(ProgressSectionId::Land, nullptr);
     for (auto& s : sites_)
         s.reset();
     dwellers_.reset();
@@ -132,20 +134,13 @@ void BuildingManager::installRewardHooks(RewardRegistry& registry) {
     registry.setDwellerHook([this](uint32_t kind) { dwellers_->addDweller(kind); });
 }
 
-uint32_t BuildingManager::landDwellerMask() {
-    const BuildingManager* b = instance();
-    return b ? b->dwellers_->dwellerMask() : 0;
-}
-
 // ---- Building -----------------------------------------------------------------------
 
 uint32_t BuildingManager::grantReward(const char16_t* key) {
-    const GameSettings* s = GameSettings::instance();
-    const std::u16string* name = s ? s->getText(formatU16(u"%s_reward", key)) : nullptr;
+    const std::u16string* name = services_.settings.getText(formatU16(u"%s_reward", key));
     if (!name || name->empty())
         return kNoRewardIndex;
-    const RewardRegistry* registry = RewardRegistry::instance();
-    Reward* reward = registry ? registry->findReward(*name) : nullptr;
+    Reward* reward = services_.rewards.findReward(*name);
     if (!reward)
         return kNoRewardIndex;
     reward->apply();
@@ -181,7 +176,7 @@ void addOverlay(DwellerManager& land, uint32_t i, float alpha = 0.0f) {
                                                         LandPicture::Overlay, i, kOverlays[i].left,
                                                         kOverlays[i].top, alpha));
 }
-void removeAll(DwellerManager& land, uint32_t id) {
+void removeAll(DwellerManager& land, LandEntityId id) {
     while (land.removeEntity(id)) {
     }
     land.applyPendingChanges();
@@ -198,8 +193,9 @@ void BuildingManager::placeBasic(uint32_t site) {
     DwellerManager& land = *dwellers_;
     const SiteLayout& l = kSites[site];
     if (site != 4)
-        land.placeEntity(std::make_unique<StaticMenuEntity>(14 + site, l.basicDepth, LandPicture::Structure,
-                                                            site, l.basicX, l.basicY, 0.0f));
+        land.placeEntity(std::make_unique<StaticMenuEntity>(LandEntityId::FirstStructure + site, l.basicDepth,
+                                                            LandPicture::Structure, site, l.basicX, l.basicY,
+                                                            0.0f));
     switch (site) {
     case 1:
         addOverlay(land, 13);
@@ -252,20 +248,21 @@ void BuildingManager::placeUpgrade(uint32_t site) {
     DwellerManager& land = *dwellers_;
     const SiteLayout& l = kSites[site];
     if (site != 4 && site != 6)
-        land.placeEntity(std::make_unique<StaticMenuEntity>(24 + site, l.upgradeDepth, LandPicture::Upgrade,
-                                                            site, l.upgradeX, l.upgradeY, 0.0f));
+        land.placeEntity(std::make_unique<StaticMenuEntity>(LandEntityId::FirstUpgrade + site, l.upgradeDepth,
+                                                            LandPicture::Upgrade, site, l.upgradeX,
+                                                            l.upgradeY, 0.0f));
     switch (site) {
     case 0:
         addOverlay(land, 7);
         break;
     case 1:
-        removeAll(land, 14 + 1);
+        removeAll(land, LandEntityId::FirstStructure + 1);
         removeAll(land, overlayId(13));
         addOverlay(land, 9);
         break;
     case 2:
-        removeAll(land, 14 + 2);
-        removeAll(land, kFlagId);
+        removeAll(land, LandEntityId::FirstStructure + 2);
+        removeAll(land, LandEntityId::FirstAnimation + AnimFlag);
         land.placeEntity(std::make_unique<PersistentEntity>(AnimFlag, 643.5f, 308.5f, l.upgradeDepth + 1,
                                                             land.landFrames(AnimFlag)));
         land.placeEntity(std::make_unique<PersistentEntity>(AnimFlag, 642.5f, 376.5f, l.upgradeDepth + 1,
@@ -277,7 +274,7 @@ void BuildingManager::placeUpgrade(uint32_t site) {
         break;
     case 4: {
         // The caravel replaces the galley: the galley went with the basic structure.
-        removeAll(land, kGalleyId);
+        removeAll(land, LandEntityId::Galley);
         // The caravel sails from the castle's harbour, so it is drawn at the castle's depth.
         auto ship = std::make_unique<Building_Karavella>(kSites[2].upgradeDepth);
         land.setCaravel(ship.get());
@@ -289,8 +286,8 @@ void BuildingManager::placeUpgrade(uint32_t site) {
                                                          land.structureFrames(6, true)));
         break;
     case 7:
-        removeAll(land, 14 + 7);
-        removeAll(land, 74 + 7);
+        removeAll(land, LandEntityId::FirstStructure + 7);
+        removeAll(land, LandEntityId::FirstTreasureShine + 7);
         break;
     case 8:
         addOverlay(land, 6);
@@ -329,13 +326,11 @@ void BuildingManager::raiseDust(uint32_t site, bool upgrade) {
 bool BuildingManager::purchaseStructure(uint32_t site) {
     if (site >= kSiteCount || !isAffordable(site) || !isSiteOpen(site))
         return false;
-    if (MoneyManager* m = MoneyManager::instance())
-        m->spend(price(site, false));
+    services_.money.spend(price(site, false));
     buildStructure(site);
     raiseDust(site, false);
     dwellers_->celebrate(kNoRewardIndex);
-    if (UserProfileManager* u = UserProfileManager::instance())
-        u->saveProfileList(true);
+    services_.player.saveProgress();
     if (listener_)
         listener_->onStructureBuilt(site, false);
     return true;
@@ -346,8 +341,7 @@ bool BuildingManager::purchaseUpgrade(uint32_t site) {
         return false;
     if (site == 9 && !allUpgradedButLast())
         return false;
-    if (MoneyManager* m = MoneyManager::instance())
-        m->spend(price(site, true));
+    services_.money.spend(price(site, true));
     sites_[site] = std::make_unique<Building>(site, true);
     placeUpgrade(site);
     raiseDust(site, true);
@@ -355,11 +349,9 @@ bool BuildingManager::purchaseUpgrade(uint32_t site) {
     dwellers_->celebrate(rewarded);
     if (site == 9) {
         dwellers_->finalCelebration();
-        if (UserProfileManager* u = UserProfileManager::instance())
-            u->markGameCompleted();
+        services_.player.markGameCompleted();
     }
-    if (UserProfileManager* u = UserProfileManager::instance())
-        u->saveProfileList(true);
+    services_.player.saveProgress();
     if (listener_)
         listener_->onStructureBuilt(site, true);
     return true;
@@ -380,19 +372,12 @@ bool BuildingManager::isSiteOpen(uint32_t site) const {
     return site < kSiteCount && builtCount_ >= 6;
 }
 
-namespace {
-bool canPay(const ResourceSet& price) {
-    const MoneyManager* m = MoneyManager::instance();
-    return m && m->canAfford(price);
-}
-} // namespace
-
 bool BuildingManager::isAffordable(uint32_t site) const {
-    return site < kSiteCount && !sites_[site] && canPay(price(site, false));
+    return site < kSiteCount && !sites_[site] && services_.money.canAfford(price(site, false));
 }
 
 bool BuildingManager::isUpgradeAffordable(uint32_t site) const {
-    return site < kSiteCount && siteState(site) == 1 && canPay(price(site, true));
+    return site < kSiteCount && siteState(site) == 1 && services_.money.canAfford(price(site, true));
 }
 
 bool BuildingManager::allUpgradedButLast() const {
@@ -429,7 +414,7 @@ void BuildingManager::recreateDwellers() {
         s.reset();
     builtCount_ = 0;
     dwellers_.reset();
-    dwellers_ = std::make_unique<DwellerManager>(haveIni_ ? &dwellersIni_ : nullptr);
+    dwellers_ = makeDwellers();
     dwellers_->setCanvas(canvas_);
     dwellers_->setListener(landListener_);
     dwellers_->setRouteSource(routeSource_);

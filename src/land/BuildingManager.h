@@ -3,6 +3,7 @@
 // structure places on the land and grants, and the land section of the progress file.
 #include "board/BoardTypes.h"
 #include "land/DwellerManager.h"
+#include "land/LandServices.h"
 #include "land/LandTypes.h"
 #include "platform/Singleton.h"
 #include "players/ProgressSection.h"
@@ -53,12 +54,14 @@ public:
 class BuildingManager : public Singleton<BuildingManager> {
 public:
     // dwellersIni replaces "system\Dwellers.ini" (tests); every land load reads it again.
-    explicit BuildingManager(const std::u16string* dwellersIni = nullptr);
+    explicit BuildingManager(const LandServices& services, const std::u16string* dwellersIni = nullptr);
     // Where a site's land picture (upgrade: its upgrade picture) has its top-left corner.
     static void picturePlace(uint32_t site, bool upgrade, float& left, float& top);
     ~BuildingManager();
 
+    const LandServices& services() const { return services_; }
     DwellerManager& dwellers() { return *dwellers_; }
+    const DwellerManager& dwellers() const { return *dwellers_; }
     void setCanvas(LandCanvas* c);
     void setListener(BuildingListener* l) { listener_ = l; }
     void setLandListener(LandListener* l);
@@ -95,14 +98,14 @@ public:
     bool loadLand(Stream* in);
 
     ProgressSection& progressSection() { return *section_; }
-    // Makes this manager the owner of the progress file's land section (done at
-    // construction when the profiles already exist, otherwise by whoever creates them).
+    // Makes this manager the owner of the progress file's land section, until it is
+    // destroyed.
     void registerWith(UserProfileManager& profiles);
     // Character rewards reach whichever character manager the land has now.
     void installRewardHooks(RewardRegistry& registry);
     // Bit k set while the land holds a character of kind k: the board's dweller perks
-    // (BoardEnvironment::dwellers). 0 without a land.
-    static uint32_t landDwellerMask();
+    // (BoardEnvironment::dwellers).
+    uint32_t landDwellerMask() const { return dwellers_->dwellerMask(); }
 
 private:
     void placeBasic(uint32_t site);
@@ -110,7 +113,10 @@ private:
     void raiseDust(uint32_t site, bool upgrade);
     uint32_t grantReward(const char16_t* key);
     void recreateDwellers();
+    std::unique_ptr<DwellerManager> makeDwellers() const;
 
+    LandServices services_;
+    UserProfileManager* registeredWith_ = nullptr;
     std::u16string dwellersIni_;
     bool haveIni_ = false;
     std::unique_ptr<DwellerManager> dwellers_;

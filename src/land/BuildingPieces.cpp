@@ -80,7 +80,7 @@ LandSprite structureSprite(LandPicture picture, uint32_t site, uint32_t row, uin
 
 } // namespace
 
-Building_Animated::Building_Animated(uint32_t id, LandPicture picture, uint32_t index, uint32_t animation,
+Building_Animated::Building_Animated(LandEntityId id, LandPicture picture, uint32_t index, uint32_t animation,
                                      float x, float y, int32_t depth, float period, uint32_t frames)
     : MenuEntity(id, depth), picture_(picture), index_(index), animation_(animation) {
     setPosition(x, y);
@@ -98,16 +98,16 @@ void Building_Animated::update(float dt, DwellerManager& land) {
 }
 
 Building_Galera::Building_Galera(float x, float y, int32_t depth, uint32_t frames)
-    : Building_Animated(18, LandPicture::Structure, 4, 0, x, y, depth, 1.0f / 6.0f,
+    : Building_Animated(LandEntityId::Galley, LandPicture::Structure, 4, 0, x, y, depth, 1.0f / 6.0f,
                         orDefault(frames, kShipFrames)) {}
 
 Building_MineWheel::Building_MineWheel(float x, float y, int32_t depth, uint32_t frames)
-    : Building_Animated(66, LandPicture::Animation, 16, 16, x, y, depth, 0.1f, frames) {}
+    : Building_Animated(LandEntityId::MineWheel, LandPicture::Animation, 16, 16, x, y, depth, 0.1f, frames) {}
 
 // ---- The mine door ------------------------------------------------------------------
 
 Building_Door::Building_Door(float x, float y, int32_t depth, uint32_t frames)
-    : MenuEntity(30, depth), frames_(orDefault(frames, kDoorFrames)) {
+    : MenuEntity(LandEntityId::MineDoor, depth), frames_(orDefault(frames, kDoorFrames)) {
     setPosition(x, y);
     anim_.frames = frames_;
     anim_.period = kFramePeriod;
@@ -189,7 +189,7 @@ void Building_Door::update(float dt, DwellerManager& land) {
 
 // ---- The caravel --------------------------------------------------------------------
 
-Building_Karavella::Building_Karavella(int32_t depth) : MenuEntity(28, depth) {
+Building_Karavella::Building_Karavella(int32_t depth) : MenuEntity(LandEntityId::Caravel, depth) {
     ship_.period = kFramePeriod;
     ship_.frames = kShipFrames;
     captain_.period = kFramePeriod;

@@ -10,8 +10,8 @@ namespace lv {
 // A structure picture that animates in place.
 class Building_Animated : public MenuEntity {
 public:
-    Building_Animated(uint32_t id, LandPicture picture, uint32_t index, uint32_t animation, float x, float y,
-                      int32_t depth, float period, uint32_t frames);
+    Building_Animated(LandEntityId id, LandPicture picture, uint32_t index, uint32_t animation, float x,
+                      float y, int32_t depth, float period, uint32_t frames);
     void update(float dt, DwellerManager& land) override;
 
 protected:
@@ -111,7 +111,7 @@ private:
 // day only lets the time pass.
 class ConstructionDust : public MenuEntity {
 public:
-    static constexpr uint32_t kId = 65535;
+    static constexpr LandEntityId kId = LandEntityId::None;
     static constexpr float kLifetime = 1.6f;
     static constexpr uint32_t kPuffs = 4;
     static constexpr uint32_t kSparkles = 3;

@@ -15,8 +15,8 @@ constexpr int kMaxTasksPerFrame = 64;
 } // namespace
 
 Dweller::Dweller(DwellerManager& land, uint32_t kind, DwellerDefinition def, std::u16string routeName)
-    : MenuEntity(kind, 0), land_(land), kind_(kind < kDwellerKindCount ? kind : 0), def_(std::move(def)),
-      routeName_(std::move(routeName)) {
+    : MenuEntity(LandEntityId::FirstDweller + kind, 0), land_(land),
+      kind_(kind < kDwellerKindCount ? kind : 0), def_(std::move(def)), routeName_(std::move(routeName)) {
     queue_.reserve(64);
     for (auto& spare : spareTurns_)
         spare = std::make_unique<DwellerAITask_Rotate>(this);
@@ -54,23 +54,46 @@ bool needsTurn(uint32_t a, uint32_t b) {
 }
 } // namespace
 
-DwellerAITask_Rotate* Dweller::makeTurn(uint32_t from, uint32_t to) {
+Dweller::QueuedTask Dweller::makeTurn(uint32_t from, uint32_t to) {
     // Turns come with every loop of a route: two kept ones serve, so walking allocates nothing.
     for (auto& spare : spareTurns_) {
-        if (std::find(queue_.begin(), queue_.end(), spare.get()) == queue_.end()) {
+        DwellerAITask* kept = spare.get();
+        if (std::none_of(queue_.begin(), queue_.end(),
+                         [kept](const QueuedTask& q) { return q.task == kept; })) {
             spare->setDirections(from, to);
-            return spare.get();
+            return {kept, nullptr};
         }
     }
-    auto* turn = new DwellerAITask_Rotate(this, from, to);
-    turn->setTransient(true);
-    return turn;
+    auto turn = std::make_unique<DwellerAITask_Rotate>(this, from, to);
+    DwellerAITask* task = turn.get();
+    return {task, std::move(turn)};
 }
 
-void Dweller::queueTask(DwellerAITask* task) {
+void Dweller::queueTask(std::unique_ptr<DwellerAITask> task) {
     if (!task)
         return;
-    uint32_t a = queue_.empty() ? facing_ : queue_.back()->endDirection();
+    DwellerAITask* t = task.get();
+    enqueueBack({t, std::move(task)});
+}
+
+void Dweller::queueTask(DwellerAITask& task) {
+    enqueueBack({&task, nullptr});
+}
+
+void Dweller::pushTask(std::unique_ptr<DwellerAITask> task) {
+    if (!task)
+        return;
+    DwellerAITask* t = task.get();
+    enqueueFront({t, std::move(task)});
+}
+
+void Dweller::pushTask(DwellerAITask& task) {
+    enqueueFront({&task, nullptr});
+}
+
+void Dweller::enqueueBack(QueuedTask entry) {
+    DwellerAITask* task = entry.task;
+    uint32_t a = queue_.empty() ? facing_ : queue_.back().task->endDirection();
     if (a == kNoDirection)
         a = facing_;
     if (task->kind() == TaskKind::Turn) {
@@ -80,26 +103,35 @@ void Dweller::queueTask(DwellerAITask* task) {
     } else if (needsTurn(a, task->startDirection()) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
         queue_.push_back(makeTurn(a, task->startDirection()));
     }
-    queue_.push_back(task);
+    queue_.push_back(std::move(entry));
 }
 
-void Dweller::pushTask(DwellerAITask* task) {
-    if (!task)
-        return;
+void Dweller::enqueueFront(QueuedTask entry) {
     if (!queue_.empty()) {
-        uint32_t back = queue_.front()->startDirection();
-        uint32_t end = task->endDirection();
+        uint32_t back = queue_.front().task->startDirection();
+        uint32_t end = entry.task->endDirection();
         if (needsTurn(end, back) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
             queue_.insert(queue_.begin(), makeTurn(end, back));
         }
     }
-    queue_.insert(queue_.begin(), task);
+    queue_.insert(queue_.begin(), std::move(entry));
+}
+
+std::unique_ptr<DwellerAITask> Dweller::dequeue(DwellerAITask* task) {
+    // A task may have changed the queue while it ran: look for it rather than at the front.
+    auto it =
+        std::find_if(queue_.begin(), queue_.end(), [task](const QueuedTask& q) { return q.task == task; });
+    if (it == queue_.end())
+        return nullptr;
+    std::unique_ptr<DwellerAITask> owned = std::move(it->owned);
+    queue_.erase(it);
+    return owned;
 }
 
 void Dweller::restart() {
     if (queue_.empty())
         return;
-    uint32_t b = queue_.front()->startDirection();
+    uint32_t b = queue_.front().task->startDirection();
     if (needsTurn(facing_, b) && (hasAnim(AnimWalk) || hasAnim(AnimPosition))) {
         queue_.insert(queue_.begin(), makeTurn(facing_, b));
     }
@@ -112,12 +144,10 @@ void Dweller::interruptCurrent() {
 }
 
 void Dweller::clearTasks() {
-    // Deleting may not reach back into the queue: take each task out first.
+    // Destroying may not reach back into the queue: take each task out first.
     while (!queue_.empty()) {
-        DwellerAITask* t = queue_.back();
+        std::unique_ptr<DwellerAITask> owned = std::move(queue_.back().owned);
         queue_.pop_back();
-        if (t->transient())
-            delete t;
     }
 }
 
@@ -128,18 +158,14 @@ void Dweller::startFront(float dt) {
             DwellerAITask* next = route_.advance(land_);
             if (!next)
                 return;
-            queueTask(next);
+            queueTask(*next);
         }
-        DwellerAITask* t = queue_.front();
+        DwellerAITask* t = queue_.front().task;
         bool running = t->start() && t->update(dt);
         if (running)
             return;
-        auto it = std::find(queue_.begin(), queue_.end(), t);
-        if (it != queue_.end())
-            queue_.erase(it);
+        std::unique_ptr<DwellerAITask> finished = dequeue(t);
         t->onFinished();
-        if (t->transient())
-            delete t;
     }
 }
 
@@ -148,15 +174,12 @@ void Dweller::updateTasks(float dt) {
         startFront(dt);
         return;
     }
-    DwellerAITask* t = queue_.front();
+    DwellerAITask* t = queue_.front().task;
     if (t->update(dt))
         return;
-    auto it = std::find(queue_.begin(), queue_.end(), t);
-    if (it != queue_.end())
-        queue_.erase(it);
+    std::unique_ptr<DwellerAITask> finished = dequeue(t);
     t->onFinished();
-    if (t->transient())
-        delete t;
+    finished.reset();
     startFront(dt);
 }
 
@@ -172,12 +195,12 @@ bool Dweller::waveNow(bool rewarded) {
         if (LandCanvas* c = land_.canvas())
             c->sound(SoundEffect(uint32_t(SoundEffect::ClickMerchant) + kind_));
     interruptCurrent();
-    auto* wave = new DwellerAITask_Wave(this, u"Wave(code)");
-    wave->setTransient(true);
+    auto owned = std::make_unique<DwellerAITask_Wave>(this, u"Wave(code)");
+    DwellerAITask_Wave* wave = owned.get();
     wave->plays = 1;
-    pushTask(wave);
-    for (DwellerAITask* q : queue_)
-        if (q != wave && q->timeEstimate() < 0.0f)
+    pushTask(std::move(owned));
+    for (const QueuedTask& q : queue_)
+        if (q.task != wave && q.task->timeEstimate() < 0.0f)
             logFormat(u"%s AI: time estimate unknown while adding phrase animation", kindName());
     restart();
     waveTimer = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // One land character: its definition, where it stands and faces, the animation it
 // plays, and the queue of tasks its route script and the land's events fill.
+#include "land/DwellerAITask.h"
 #include "land/DwellerDefinition.h"
 #include "land/DwellerRoute.h"
 #include "land/MenuEntity.h"
@@ -11,7 +12,6 @@
 
 namespace lv {
 
-class DwellerAITask;
 class DwellerAITask_Rotate;
 
 class Dweller : public MenuEntity {
@@ -75,13 +75,17 @@ public:
     }
     float speed() const { return def_.speed; }
 
-    // Tasks.
-    void queueTask(DwellerAITask* task);
-    void pushTask(DwellerAITask* task);
+    // Tasks, run front first. A task made on the fly is handed over: the queue destroys it
+    // once it has finished or is cleared away. A task kept elsewhere (a route's, which
+    // reuses it every loop) is only referred to and must outlive its place in the queue.
+    void queueTask(std::unique_ptr<DwellerAITask> task);
+    void queueTask(DwellerAITask& task);
+    void pushTask(std::unique_ptr<DwellerAITask> task);
+    void pushTask(DwellerAITask& task);
     void restart();
     void clearTasks();
     void interruptCurrent();
-    DwellerAITask* currentTask() const { return queue_.empty() ? nullptr : queue_.front(); }
+    DwellerAITask* currentTask() const { return queue_.empty() ? nullptr : queue_.front().task; }
     size_t queuedTasks() const { return queue_.size(); }
     void updateTasks(float dt);
     bool waveNow(bool rewarded);
@@ -99,10 +103,18 @@ public:
     bool hasQuestSign = false;
 
 private:
+    struct QueuedTask {
+        DwellerAITask* task;
+        std::unique_ptr<DwellerAITask> owned; // null: the task is kept elsewhere
+    };
+    void enqueueBack(QueuedTask entry);
+    void enqueueFront(QueuedTask entry);
+    // Takes a finished task out of the queue; what the queue owned goes with the result.
+    std::unique_ptr<DwellerAITask> dequeue(DwellerAITask* task);
     void advanceTimers(float dt);
     void startFront(float dt);
     void submit();
-    DwellerAITask_Rotate* makeTurn(uint32_t from, uint32_t to);
+    QueuedTask makeTurn(uint32_t from, uint32_t to);
 
     DwellerManager& land_;
     uint32_t kind_;
@@ -112,7 +124,7 @@ private:
     std::u16string routeName_;
     DwellerRoute route_;
     // Front is the running task; kept with room for a long conversation, so queueing allocates nothing.
-    std::vector<DwellerAITask*> queue_;
+    std::vector<QueuedTask> queue_;
     std::unique_ptr<DwellerAITask_Rotate> spareTurns_[2];
     uint32_t facing_ = 0;
     uint32_t animKind_ = kNoAnim;

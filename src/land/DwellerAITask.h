@@ -1,7 +1,7 @@
 #pragma once
 // What a land character does, one task at a time. Route scripts name most tasks
 // (their nodes own them and reuse them every loop); conversations, waves and turns make
-// tasks on the fly, which the queue destroys when they finish.
+// tasks on the fly and hand them to the character's queue (Dweller::queueTask).
 #include "land/LandTypes.h"
 
 #include <cstdint>
@@ -42,9 +42,6 @@ public:
 
     void setOwner(Dweller* d) { owner_ = d; }
     Dweller* owner() const { return owner_; }
-    // Made on the fly: the queue destroys it when it is done.
-    bool transient() const { return transient_; }
-    void setTransient(bool t) { transient_ = t; }
 
 protected:
     // Starts the countdown of a task of fixed length, or resumes what was left.
@@ -57,7 +54,6 @@ protected:
     Dweller* owner_;
     float remaining_ = 0.0f;
     bool resume_ = false;
-    bool transient_ = false;
 };
 
 } // namespace lv

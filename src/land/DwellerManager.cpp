@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
-#include "players/UserProfileManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +73,21 @@ uint32_t doubled(uint32_t v) {
     return uint32_t(std::floor(2.0 * double(v) + 0.999));
 }
 
+// The story visitor's way out: a teleport where it stands.
+std::unique_ptr<DwellerAITask_Teleport> vanishing(Dweller* d) {
+    auto t = std::make_unique<DwellerAITask_Teleport>(d);
+    t->forced = true;
+    t->vanish = true;
+    t->x = d->x();
+    t->y = d->y();
+    return t;
+}
+
 } // namespace
 
-DwellerManager::DwellerManager(const std::u16string* iniText) {
+DwellerManager::DwellerManager(const LandServices& services, const BuildingManager& sites,
+                               const std::u16string* iniText)
+    : services_(services), sites_(sites) {
     std::fill(std::begin(landFrames_), std::end(landFrames_), 8u);
     if (iniText) {
         parseText(*iniText, u"Dwellers.ini");
@@ -238,8 +249,7 @@ DwellerPortrait DwellerManager::portraitFor(uint32_t kind) const {
 }
 
 uint32_t DwellerManager::siteState(uint32_t site) const {
-    const BuildingManager* b = BuildingManager::instance();
-    return b ? b->siteState(site) : 0;
+    return sites_.siteState(site);
 }
 
 // ---- Characters ---------------------------------------------------------------------
@@ -272,16 +282,13 @@ void DwellerManager::addDweller() {
 
 Dweller* DwellerManager::addDweller(uint32_t kind, const std::u16string& routeName) {
     if (kind == KindCaptain) {
-        if (LevelsSequence* s = LevelsSequence::instance())
-            s->addExtraLevels(u"UpgradedExplosion");
+        services_.sequence.addExtraLevels(u"UpgradedExplosion");
         return nullptr;
     }
     if (kind == KindFairy)
-        if (LevelsSequence* s = LevelsSequence::instance())
-            s->addExtraLevels(u"UpgradedColorSpread");
+        services_.sequence.addExtraLevels(u"UpgradedColorSpread");
     if (kind == KindDwarf)
-        if (MoneyManager* m = MoneyManager::instance())
-            m->rebuildGemRows(true);
+        services_.money.rebuildGemRows(true);
     if (kind >= kDwellerKindCount || !defs_[kind].found) {
         logFormat(u"DwellerManager::addDweller() - failed to create dweller (ID = %u)", kind);
         return nullptr;
@@ -305,10 +312,11 @@ Dweller* DwellerManager::addDweller(uint32_t kind, const std::u16string& routeNa
     }
     if (kind == KindMerchant) {
         addDweller(KindDonkey);
-        placeEntity(std::make_unique<DonkeyBrain>());
+        placeEntity(std::make_unique<DonkeyBrain>(services_.settings));
     }
     if (kind == KindKnight)
-        placeEntity(std::make_unique<KnightIncome>(float(globals_.incomeKnightFrequency)));
+        placeEntity(
+            std::make_unique<KnightIncome>(float(globals_.incomeKnightFrequency), services_.settings));
     return d;
 }
 
@@ -344,7 +352,7 @@ void DwellerManager::addEntity(std::unique_ptr<MenuEntity> e) {
         additions_.push_back(std::move(e));
 }
 
-bool DwellerManager::removeEntity(uint32_t id) {
+bool DwellerManager::removeEntity(LandEntityId id) {
     for (const auto& e : entities_)
         if (e->id() == id && std::find(removals_.begin(), removals_.end(), e.get()) == removals_.end()) {
             removals_.push_back(e.get());
@@ -358,14 +366,14 @@ void DwellerManager::removeEntity(MenuEntity* e) {
         removals_.push_back(e);
 }
 
-MenuEntity* DwellerManager::findEntity(uint32_t id) const {
+MenuEntity* DwellerManager::findEntity(LandEntityId id) const {
     for (const auto& e : entities_)
         if (e->id() == id)
             return e.get();
     return nullptr;
 }
 
-size_t DwellerManager::countEntities(uint32_t id) const {
+size_t DwellerManager::countEntities(LandEntityId id) const {
     size_t n = 0;
     for (const auto& e : entities_)
         n += e->id() == id ? 1 : 0;
@@ -476,13 +484,13 @@ void DwellerManager::startConversation(Dweller& a, Dweller& b) {
         uint32_t toListener = directionOf(listener->x() - speaker->x(), listener->y() - speaker->y());
         uint32_t toSpeaker = directionOf(speaker->x() - listener->x(), speaker->y() - listener->y());
         for (uint32_t k = 0; k < bubbles; ++k) {
-            auto* talk = new DwellerAITask_TalkSimple(speaker, toListener);
-            auto* stay = new DwellerAITask_Stay(listener, u"Talk(Stay)");
-            stay->setTransient(true);
-            stay->setFixed(talk->length(), toSpeaker);
-            speaker->queueTask(talk);
-            listener->queueTask(stay);
-            total += talk->length();
+            auto talk = std::make_unique<DwellerAITask_TalkSimple>(speaker, toListener);
+            auto stay = std::make_unique<DwellerAITask_Stay>(listener, u"Talk(Stay)");
+            const float length = talk->length();
+            stay->setFixed(length, toSpeaker);
+            speaker->queueTask(std::move(talk));
+            listener->queueTask(std::move(stay));
+            total += length;
         }
         std::swap(speaker, listener);
     }
@@ -501,30 +509,52 @@ void DwellerManager::startConversation(Dweller& a, Dweller& b) {
 
 // ---- Incomes ------------------------------------------------------------------------
 
+// An income is paid in four steps: whether one is due at all, what it amounts to (the
+// income rule, random parts included), the wallet and the day's records, and what the
+// player sees and hears of it.
 void DwellerManager::payIncome(uint32_t income, Dweller* character) {
-    if (income >= kIncomeKindCount)
+    if (!incomeDue(income))
         return;
-    if (dayLeft_ <= 0.0f || restoring_)
+    const std::optional<IncomePayment> payment = reckonIncome(income, character);
+    if (!payment)
         return;
-    if (const UserProfileManager* p = UserProfileManager::instance())
-        if (p->isGameCompleted())
-            return;
-    ResourceSet amounts = globals_.incomes[income];
-    float px = character ? character->x() : 0.0f, py = character ? character->y() : 0.0f;
-    uint32_t credited = character ? character->kind() : kNoDwellerKind;
+    if (payment->note && !simulating_)
+        addEntity(
+            std::make_unique<PopupText>(title(payment->note), payment->x, payment->y - 75.0f, canvas()));
+    if (payment->amounts == ResourceSet())
+        return;
+    creditIncome(*payment);
+    if (!simulating_)
+        showIncome(*payment);
+}
+
+bool DwellerManager::incomeDue(uint32_t income) const {
+    // Nothing is paid after the day, while a saved day is replayed or once the game is won.
+    return income < kIncomeKindCount && dayLeft_ > 0.0f && !restoring_ && !services_.player.gameCompleted();
+}
+
+std::optional<DwellerManager::IncomePayment> DwellerManager::reckonIncome(uint32_t income,
+                                                                          Dweller* character) const {
+    IncomePayment pay;
+    pay.amounts = globals_.incomes[income];
+    pay.x = character ? character->x() : 0.0f;
+    pay.y = character ? character->y() : 0.0f;
+    pay.credited = character ? character->kind() : kNoDwellerKind;
+    ResourceSet& amounts = pay.amounts;
     switch (income) {
     case IncomeTrollBridge: {
-        Dweller* troll = findCharacter(KindTroll);
+        const Dweller* troll = findCharacter(KindTroll);
         if (!troll) {
             logLine(u"IncomeTrollBridge: Troll was not found!");
-            return;
+            return std::nullopt;
         }
-        px = troll->x();
-        py = troll->y();
-        credited = KindTroll;
+        pay.x = troll->x();
+        pay.y = troll->y();
+        pay.credited = KindTroll;
         break;
     }
     case IncomeElfSing:
+        // A song for the Knight or the Mage pays double; one for the Dwarf may bring a gem.
         if (character && character->partner) {
             uint32_t pk = character->partner->kind();
             if (pk == KindKnight || pk == KindMage) {
@@ -539,28 +569,27 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
     case IncomeCaptain:
         if (!caravel_) {
             logLine(u"IncomeCaptain: Karavella was not found!");
-            return;
+            return std::nullopt;
         }
-        px = caravel_->x();
-        py = caravel_->y() - 20.0f;
-        credited = KindCaptain;
+        pay.x = caravel_->x();
+        pay.y = caravel_->y() - 20.0f;
+        pay.credited = KindCaptain;
         if (randomBelow(100) < uint32_t(globals_.incomeCaptainLuck)) {
             for (uint32_t r = 0; r < ResourceKindCount; ++r)
                 amounts[r] = r == 0 ? doubled(amounts[r]) : 2 * amounts[r];
-            if (!simulating_)
-                addEntity(std::make_unique<PopupText>(title(u"Lucky_Travel"), px, py - 75.0f, canvas()));
+            pay.note = u"Lucky_Travel";
         }
         break;
     case IncomeDwarfDoor:
         if (randomBelow(100) < uint32_t(globals_.incomeDwarfLuck)) {
             amounts = ResourceSet();
             amounts[4] = 1;
-            if (!simulating_)
-                addEntity(std::make_unique<PopupText>(title(u"Diamond_Mined"), px, py - 75.0f, canvas()));
+            pay.note = u"Diamond_Mined";
             break;
         }
         [[fallthrough]];
     case IncomeDwarfMine:
+        // Each amount up or down by a random part of up to half of it.
         for (uint32_t r = 0; r < ResourceKindCount; ++r) {
             uint32_t a = amounts[r];
             uint32_t spread = a / 2;
@@ -571,13 +600,14 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
         }
         break;
     case IncomeMage: {
+        // One of the resources the income names, at random.
         uint32_t nonZero[ResourceKindCount];
         uint32_t n = 0;
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             if (amounts[r])
                 nonZero[n++] = r;
         if (n == 0)
-            return;
+            return std::nullopt;
         uint32_t keep = nonZero[randomBelow(n)];
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             if (r != keep)
@@ -587,30 +617,30 @@ void DwellerManager::payIncome(uint32_t income, Dweller* character) {
     default:
         break;
     }
-    bool any = false;
-    for (uint32_t r = 0; r < ResourceKindCount; ++r)
-        any = any || amounts[r] != 0;
-    if (!any)
-        return;
+    return pay;
+}
+
+void DwellerManager::creditIncome(const IncomePayment& pay) {
     ++incomeCount_;
-    if (MoneyManager* m = MoneyManager::instance())
-        m->addToWallet(amounts);
-    if (credited < kDwellerKindCount)
+    services_.money.addToWallet(pay.amounts);
+    if (pay.credited < kDwellerKindCount)
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
-            incomeRecords_[credited][r] += amounts[r];
-    if (simulating_)
-        return;
+            incomeRecords_[pay.credited][r] += pay.amounts[r];
+}
+
+void DwellerManager::showIncome(const IncomePayment& pay) {
     if (listener_)
         listener_->onIncomePaid();
     if (canvas_)
         canvas_->sound(SoundEffect::Income);
+    // One label a resource, 50 pixels apart, centred over the payer.
     uint32_t count = 0;
     for (uint32_t r = 0; r < ResourceKindCount; ++r)
-        count += amounts[r] ? 1 : 0;
-    float x = px - 50.0f * float(count - 1) * 0.5f;
+        count += pay.amounts[r] ? 1 : 0;
+    float x = pay.x - 50.0f * float(count - 1) * 0.5f;
     for (uint32_t r = 0; r < ResourceKindCount; ++r)
-        if (amounts[r]) {
-            addEntity(std::make_unique<ResourcePopupLabel>(x, py - 60.0f, r, amounts[r]));
+        if (pay.amounts[r]) {
+            addEntity(std::make_unique<ResourcePopupLabel>(x, pay.y - 60.0f, r, pay.amounts[r]));
             x += 50.0f;
         }
 }
@@ -691,7 +721,7 @@ void DwellerManager::onEnterLandView() {
 void DwellerManager::onLeaveLandView(bool toMainMenu) {
     for (Dweller* d : std::vector<Dweller*>(characters_)) {
         if (d->hasQuestSign) {
-            removeEntity(4660 + d->kind());
+            removeEntity(LandEntityId::FirstQuestSign + d->kind());
             d->hasQuestSign = false;
         }
         if (!d->isStoryVisitor())
@@ -700,13 +730,7 @@ void DwellerManager::onLeaveLandView(bool toMainMenu) {
             removeEntity(d);
         } else {
             d->clearTasks();
-            auto* t = new DwellerAITask_Teleport(d);
-            t->setTransient(true);
-            t->forced = true;
-            t->vanish = true;
-            t->x = d->x();
-            t->y = d->y();
-            d->pushTask(t);
+            d->pushTask(vanishing(d));
             d->restart();
         }
     }
@@ -717,13 +741,7 @@ void DwellerManager::onStoryMessageClosed() {
     for (Dweller* d : characters_)
         if (d->isStoryVisitor()) {
             d->clearTasks();
-            auto* t = new DwellerAITask_Teleport(d);
-            t->setTransient(true);
-            t->forced = true;
-            t->vanish = true;
-            t->x = d->x();
-            t->y = d->y();
-            d->pushTask(t);
+            d->pushTask(vanishing(d));
             d->restart();
         }
     storyDay_ = 3;
@@ -758,7 +776,7 @@ bool DwellerManager::onClick(float x, float y, bool mainMenuShown) {
             d->news = false;
             d->daysSinceArrival = 3;
             if (d->hasQuestSign) {
-                removeEntity(4660 + d->kind());
+                removeEntity(LandEntityId::FirstQuestSign + d->kind());
                 d->hasQuestSign = false;
             }
             std::u16string key = d->isStoryVisitor()
@@ -793,30 +811,24 @@ void DwellerManager::finalCelebration() {
             continue;
         d->clearTasks();
         if (d->kind() == KindElf) {
-            auto* dance = new DwellerAITask_Dance(d);
-            dance->setTransient(true);
-            dance->fixedLength =
-                float(GameSettings::instance() ? setting(Setting::Final_Wave_Time) : 100800) * 0.001f;
-            d->pushTask(dance);
+            auto dance = std::make_unique<DwellerAITask_Dance>(d);
+            dance->fixedLength = float(setting(Setting::Final_Wave_Time)) * 0.001f;
+            d->pushTask(std::move(dance));
         } else if (d->kind() == KindFisher) {
-            auto* wave = new DwellerAITask_Wave(d, u"FinalWave");
-            wave->setTransient(true);
-            wave->fixedLength =
-                float(GameSettings::instance() ? setting(Setting::Final_Wave_Time) : 100800) * 0.001f;
-            d->pushTask(wave);
+            auto wave = std::make_unique<DwellerAITask_Wave>(d, u"FinalWave");
+            wave->fixedLength = float(setting(Setting::Final_Wave_Time)) * 0.001f;
+            d->pushTask(std::move(wave));
         } else {
-            auto* wave = new DwellerAITask_Wave(d);
-            wave->setTransient(true);
+            auto wave = std::make_unique<DwellerAITask_Wave>(d);
             if (d->kind() == KindMage)
-                d->queueTask(new DwellerAITask_CastFinalSalute(d));
-            d->queueTask(wave);
+                d->queueTask(std::make_unique<DwellerAITask_CastFinalSalute>(d));
+            d->queueTask(std::move(wave));
             if (d->kind() == KindMage) {
-                auto* t = new DwellerAITask_Teleport(d);
-                t->setTransient(true);
+                auto t = std::make_unique<DwellerAITask_Teleport>(d);
                 t->forced = true;
                 t->x = 400.0f;
                 t->y = 332.0f;
-                d->queueTask(t);
+                d->queueTask(std::move(t));
             }
         }
         d->restart();

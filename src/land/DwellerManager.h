@@ -6,17 +6,20 @@
 #include "data/DataScriptParser.h"
 #include "land/DwellerDefinition.h"
 #include "land/DwellerRoute.h"
+#include "land/LandServices.h"
 #include "land/MenuEntity.h"
 #include "platform/Singleton.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lv {
 
 class Building_Karavella;
+class BuildingManager;
 class Dweller;
 class Stream;
 
@@ -73,9 +76,14 @@ public:
 
 class DwellerManager : public Singleton<DwellerManager>, public DataScriptParser, public RouteWorld {
 public:
-    // Reads "system\Dwellers.ini", or the given text in its place.
-    explicit DwellerManager(const std::u16string* iniText = nullptr);
+    // Reads "system\Dwellers.ini", or the given text in its place. The sites are those
+    // of the buildings manager that owns this land.
+    DwellerManager(const LandServices& services, const BuildingManager& sites,
+                   const std::u16string* iniText = nullptr);
     ~DwellerManager() override;
+
+    const LandServices& services() const { return services_; }
+    const GameSettings& settings() const { return services_.settings; }
 
     // Drawing and sound; without a canvas nothing is drawn or heard.
     void setCanvas(LandCanvas* canvas) { canvas_ = canvas; }
@@ -138,11 +146,11 @@ public:
     void addEntity(std::unique_ptr<MenuEntity> e);
     // Adds at once, outside a frame (structures and the permanent inhabitants).
     MenuEntity* placeEntity(std::unique_ptr<MenuEntity> e);
-    bool removeEntity(uint32_t id);
+    bool removeEntity(LandEntityId id);
     void removeEntity(MenuEntity* e);
-    MenuEntity* findEntity(uint32_t id) const;
+    MenuEntity* findEntity(LandEntityId id) const;
     const std::vector<std::unique_ptr<MenuEntity>>& entities() const { return entities_; }
-    size_t countEntities(uint32_t id) const;
+    size_t countEntities(LandEntityId id) const;
     // Applies queued removals and additions now (outside a frame).
     void applyPendingChanges() { applyPending(); }
     // Where route scripts come from: by default the files of "system\waypoints".
@@ -195,6 +203,18 @@ public:
     bool loadDay(Stream& in);
 
 private:
+    // One income as the rule reckons it: the amounts, where they appear, whose record
+    // they join, and the message of a lucky one.
+    struct IncomePayment {
+        ResourceSet amounts;
+        float x = 0.0f, y = 0.0f;
+        uint32_t credited = kNoDwellerKind;
+        const char16_t* note = nullptr; // a text key
+    };
+    bool incomeDue(uint32_t income) const;
+    std::optional<IncomePayment> reckonIncome(uint32_t income, Dweller* character) const;
+    void creditIncome(const IncomePayment& pay);
+    void showIncome(const IncomePayment& pay);
     void readGlobals();
     DwellerPortrait readPortrait(uint32_t kind, bool animated) const;
     void conversations();
@@ -203,6 +223,8 @@ private:
     void forgetEntity(MenuEntity* e);
     void applyPending();
 
+    LandServices services_;
+    const BuildingManager& sites_;
     LandCanvas* canvas_ = nullptr;
     LandListener* listener_ = nullptr;
     DwellerGlobals globals_;

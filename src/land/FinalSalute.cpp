@@ -14,15 +14,9 @@ namespace lv {
 
 namespace {
 
-LandPoint pairOf(const GameSettings* s, const char16_t* key) {
-    if (!s)
-        return {};
-    auto p = s->getFloatPair(key);
+LandPoint pairOf(const GameSettings& s, const char16_t* key) {
+    auto p = s.getFloatPair(key);
     return {p.first, p.second};
-}
-
-int32_t settingOr(Setting id, int32_t fallback) {
-    return GameSettings::instance() ? setting(id) : fallback;
 }
 
 float randomRange(float lo, float hi) {
@@ -33,9 +27,8 @@ float randomRange(float lo, float hi) {
 
 } // namespace
 
-FinalSaluteSettings FinalSaluteSettings::read() {
+FinalSaluteSettings FinalSaluteSettings::read(const GameSettings& s) {
     FinalSaluteSettings f;
-    const GameSettings* s = GameSettings::instance();
     f.rainShift = pairOf(s, u"Final_Salute_Rain_Shift");
     f.sphereBigShift = pairOf(s, u"Final_Salute_SphereBig_Shift");
     f.sphereSmallShift = pairOf(s, u"Final_Salute_SphereSmall_Shift");
@@ -45,7 +38,7 @@ FinalSaluteSettings FinalSaluteSettings::read() {
     LandPoint period = pairOf(s, u"Final_Salute_Cascade_Period");
     f.cascadePeriodMin = int32_t(period.x);
     f.cascadePeriodMax = int32_t(period.y);
-    if (const std::u16string* count = s ? s->getText(u"Final_Salute_Cascade_Count") : nullptr) {
+    if (const std::u16string* count = s.getText(u"Final_Salute_Cascade_Count")) {
         int32_t v[2] = {10, 15};
         scanInts(*count, v, 2);
         f.cascadeCountMin = v[0];
@@ -53,7 +46,7 @@ FinalSaluteSettings FinalSaluteSettings::read() {
     }
     for (uint32_t i = 0; i < 10; ++i) {
         f.colours[i] = 0xFFFFFFFFu;
-        const std::u16string* c = s ? s->getText(formatU16(u"Final_Salute_Color%02u", i)) : nullptr;
+        const std::u16string* c = s.getText(formatU16(u"Final_Salute_Color%02u", i));
         if (!c)
             continue;
         int32_t rgb[3] = {255, 255, 255};
@@ -61,17 +54,17 @@ FinalSaluteSettings FinalSaluteSettings::read() {
         auto clamp = [](int32_t v) { return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
         f.colours[i] = 0xFF000000u | clamp(rgb[0]) << 16 | clamp(rgb[1]) << 8 | clamp(rgb[2]);
     }
-    f.rainFps = float(settingOr(Setting::Final_Salute_Rain_FPS, 20));
-    f.sphereFps = float(settingOr(Setting::Final_Salute_Sphere_FPS, 20));
-    f.cascadeFps = float(settingOr(Setting::Final_Salute_Cascade_FPS, 20));
-    f.cascadeRadius = float(settingOr(Setting::Final_Salute_Cascade_Radius, 70));
+    f.rainFps = float(setting(Setting::Final_Salute_Rain_FPS));
+    f.sphereFps = float(setting(Setting::Final_Salute_Sphere_FPS));
+    f.cascadeFps = float(setting(Setting::Final_Salute_Cascade_FPS));
+    f.cascadeRadius = float(setting(Setting::Final_Salute_Cascade_Radius));
     return f;
 }
 
 // ---- Rocket -------------------------------------------------------------------------
 
 FinalSaluteRocket::FinalSaluteRocket(LandPoint target, const FinalSaluteSettings& settings, LandPoint launch)
-    : MenuEntity(0xFFFFFFFFu, 0), target_(target), settings_(settings) {
+    : MenuEntity(LandEntityId::Salute, 0), target_(target), settings_(settings) {
     setPosition(launch.x, launch.y);
     float dx = target.x - launch.x, dy = target.y - launch.y;
     float d = std::sqrt(dx * dx + dy * dy);
@@ -114,7 +107,7 @@ void FinalSaluteRocket::update(float dt, DwellerManager& land) {
 // ---- Bursts -------------------------------------------------------------------------
 
 SaluteBurst::SaluteBurst(Kind kind, LandPoint at, const FinalSaluteSettings& settings, DwellerManager& land)
-    : MenuEntity(0xFFFFFFFFu, 0), kind_(kind), at_(at), settings_(settings) {
+    : MenuEntity(LandEntityId::Salute, 0), kind_(kind), at_(at), settings_(settings) {
     colour1_ = settings.colours[randomU32() % 10];
     do
         colour2_ = settings.colours[randomU32() % 10];
@@ -215,14 +208,13 @@ void SaluteBurst::update(float dt, DwellerManager& land) {
 // ---- The Mage's salute ----------------------------------------------------------------
 
 DwellerAITask_CastFinalSalute::DwellerAITask_CastFinalSalute(Dweller* owner)
-    : DwellerAITask(owner), settings_(std::make_unique<FinalSaluteSettings>(FinalSaluteSettings::read())) {
-    transient_ = true;
-}
+    : DwellerAITask(owner),
+      settings_(std::make_unique<FinalSaluteSettings>(FinalSaluteSettings::read(owner->land().settings()))) {}
 
 bool DwellerAITask_CastFinalSalute::start() {
     if (!owner_ || !owner_->hasAnim(AnimCast))
         return false;
-    remaining_ = float(settingOr(Setting::Final_Salute_Time, 200700)) * 0.001f;
+    remaining_ = float(setting(Setting::Final_Salute_Time)) * 0.001f;
     ++owner_->busy;
     owner_->face(5);
     owner_->play(AnimCast, 1, 0, false);
@@ -250,9 +242,8 @@ bool DwellerAITask_CastFinalSalute::update(float dt) {
             DwellerManager& land = owner_->land();
             if (!land.simulating()) {
                 int32_t area[4] = {100, 100, 700, 500};
-                if (const GameSettings* s = GameSettings::instance())
-                    if (const std::u16string* t = s->getText(u"Final_Salute_Area"))
-                        scanInts(*t, area, 4);
+                if (const std::u16string* t = land.settings().getText(u"Final_Salute_Area"))
+                    scanInts(*t, area, 4);
                 LandPoint target{randomRange(float(area[0]), float(area[2])),
                                  randomRange(float(area[1]), float(area[3]))};
                 land.addEntity(std::make_unique<FinalSaluteRocket>(
@@ -267,9 +258,8 @@ bool DwellerAITask_CastFinalSalute::update(float dt) {
         if (phaseLeft_ <= 0.0f) {
             phase_ = 2;
             float range[2] = {0.0f, 0.0f};
-            if (const GameSettings* s = GameSettings::instance())
-                if (const std::u16string* t = s->getText(u"Final_Salute_CastPeriod"))
-                    scanFloats(*t, range, 2);
+            if (const std::u16string* t = owner_->land().settings().getText(u"Final_Salute_CastPeriod"))
+                scanFloats(*t, range, 2);
             phaseLeft_ = randomRange(range[0], range[1]) * 0.001f;
         }
     } else if (phaseLeft_ <= 0.0f) {

@@ -8,6 +8,8 @@
 
 namespace lv {
 
+class GameSettings;
+
 struct FinalSaluteSettings {
     LandPoint rainShift, sphereBigShift, sphereSmallShift;
     float rocketScaleStart = 0.0f, rocketScaleEnd = 0.0f;
@@ -18,7 +20,7 @@ struct FinalSaluteSettings {
     float cascadeRadius = 70.0f;
 
     // From game.ini; what is missing keeps its default.
-    static FinalSaluteSettings read();
+    static FinalSaluteSettings read(const GameSettings& settings);
 };
 
 class FinalSaluteRocket : public MenuEntity {
@@ -31,7 +33,8 @@ public:
 
 private:
     LandPoint target_;
-    const FinalSaluteSettings& settings_;
+    // A copy: the last rockets and their bursts outlive the salute task that read it.
+    FinalSaluteSettings settings_;
     LandPoint velocity_;
     float flight_;
     float remaining_;
@@ -51,7 +54,8 @@ public:
 private:
     Kind kind_;
     LandPoint at_;
-    const FinalSaluteSettings& settings_;
+    // A copy: the last rockets and their bursts outlive the salute task that read it.
+    FinalSaluteSettings settings_;
     LandAnimator first_, second_;
     uint32_t colour1_, colour2_;
     // Cascade.

@@ -1,6 +1,8 @@
 #pragma once
 // Where the land's fixed pictures stand: the overlays that let characters pass behind
 // parts of the painted land, and the permanent water animations.
+#include "land/LandEntityId.h"
+
 #include <cstdint>
 
 namespace lv {
@@ -23,8 +25,10 @@ inline constexpr LandOverlay kOverlays[kOverlayCount] = {
     {u"10-DragonRockHider", 621, 92, 4}, {u"04a-BigTreeBottom", 92, 278, 290},
 };
 
-inline constexpr uint32_t overlayId(uint32_t index) {
-    return 34 + index;
+inline constexpr LandEntityId overlayId(uint32_t index) {
+    return LandEntityId::FirstOverlay + index;
 }
+
+static_assert(LandEntityId::FirstOverlay + kOverlayCount <= LandEntityId::FirstAnimation);
 
 } // namespace lv

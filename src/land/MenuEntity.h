@@ -3,6 +3,7 @@
 // frame, advances each once (simulate while a day is fast-forwarded, update otherwise)
 // and applies the additions and removals the entities queued.
 #include "land/LandCanvas.h"
+#include "land/LandEntityId.h"
 #include "land/LandTypes.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 namespace lv {
 
 class DwellerManager;
-
-inline constexpr uint32_t kNoEntityId = 65535;
 
 // A row of frames played at a fixed period: forward, looping or once, or from a list.
 struct LandAnimator {
@@ -45,7 +44,7 @@ struct LandAnimator {
 
 class MenuEntity {
 public:
-    MenuEntity(uint32_t id, int32_t depth) : id_(id), depth_(depth) {}
+    MenuEntity(LandEntityId id, int32_t depth) : id_(id), depth_(depth) {}
     virtual ~MenuEntity() = default;
     MenuEntity(const MenuEntity&) = delete;
     MenuEntity& operator=(const MenuEntity&) = delete;
@@ -57,7 +56,7 @@ public:
     virtual std::u16string debugText() const { return {}; }
     virtual bool isDweller() const { return false; }
 
-    uint32_t id() const { return id_; }
+    LandEntityId id() const { return id_; }
     int32_t depth() const { return depth_; }
     void setDepth(int32_t d) { depth_ = d; }
     float x() const { return x_; }
@@ -68,7 +67,7 @@ public:
     }
 
 protected:
-    uint32_t id_;
+    LandEntityId id_;
     int32_t depth_;
     float x_ = 0.0f;
     float y_ = 0.0f;

@@ -128,7 +128,7 @@ protected:
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
         setFullscreenDefault(fullscreen);
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>();
         auto state = std::make_unique<GameStateLevel>();
@@ -154,7 +154,7 @@ protected:
     void TearDown() override {
         manager.reset();
         tutorials.reset();
-        money.reset();
+        money = nullptr;
         quiet_.reset();
         setSavedGameFolder({});
         setGameFolder({});
@@ -218,7 +218,7 @@ protected:
     FakeShellWindow window;
     std::vector<std::string> journal;
     std::unique_ptr<GameManager> manager;
-    std::unique_ptr<MoneyManager> money;
+    MoneyManager* money = nullptr; // the game's wallet
     std::unique_ptr<TutorialManager> tutorials;
     GameStateLevel* level = nullptr;
     SoundLog sounds;
@@ -1416,7 +1416,7 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     GUIWindow* results = level->modalWindow();
     ASSERT_NE(results, nullptr);
     EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
-    const ResourceSet incomes = AdventureDay::dayIncomes();
+    const ResourceSet incomes = AdventureDay(*LevelsDatabase::instance(), land).dayIncomes();
     EXPECT_GT(incomes[0], 0u) << "the merchant and the knight pay in a day";
     EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]);
     bool listed = false;
@@ -1429,7 +1429,7 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
     EXPECT_EQ(land.dwellers().dayTimeLeft(), dayTime);
     EXPECT_EQ(land.dwellers().incomesToday(), 0u);
-    EXPECT_EQ(AdventureDay::dayIncomes()[0], 0u);
+    EXPECT_EQ(AdventureDay(*LevelsDatabase::instance(), land).dayIncomes()[0], 0u);
     EXPECT_EQ(money->wallet()[0], afterLevel[0] + incomes[0]) << "the day is paid once";
 }
 

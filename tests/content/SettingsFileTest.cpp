@@ -3,6 +3,8 @@
 // and rewards make a game that can be finished.
 #include "content/ContentPack.h"
 
+#include "board/MoneyManager.h"
+#include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
 #include "land/BuildingManager.h"
 #include "levels/LevelsSequence.h"
@@ -81,8 +83,12 @@ TEST_F(SettingsFile, ReadsWithoutALogLine) {
 // The land reads its prices from here and its incomes from "system\Dwellers.ini": every
 // one of them names all five resources, so a start logs no complaint about either.
 TEST_F(SettingsFile, TheLandReadsEveryPriceAndIncomeWithoutALogLine) {
+    MoneyManager money;
+    RewardRegistry rewards;
+    LevelsSequence sequence;
+    UnsavedLandPlayer player;
     LogCapture capture;
-    BuildingManager land;
+    BuildingManager land(LandServices{settings, money, rewards, sequence, player});
     for (const std::u16string& line : capture.lines())
         if (line.find(u"ParsePrice") != std::u16string::npos ||
             line.find(u"params") != std::u16string::npos) {

@@ -1,8 +1,8 @@
 // Structures: what each places on and takes off the land, the sites that open, the
 // rewards they grant, and the land section of the progress file replayed mid-day.
 #include "LandTestSupport.h"
-#include "board/RewardRegistry.h"
 #include "data/MemoryStream.h"
+#include "land/LandEntities.h"
 #include "land/LandLayout.h"
 
 #include <cmath>
@@ -19,7 +19,7 @@ protected:
         settings_.readText(key + u" = \"" + value + u"\"\n");
     }
     BuildingManager& b() { return *buildings_; }
-    size_t count(uint32_t id) { return land().countEntities(id); }
+    size_t count(LandEntityId id) { return land().countEntities(id); }
     void rich() { money_.addToWallet(ResourceSet{{9000000, 90000, 90000, 90000, 90000}}); }
 };
 
@@ -29,48 +29,49 @@ TEST_F(BuildingManagerTest, StructuresChangeTheScene) {
     EXPECT_EQ(count(overlayId(1)), 1u);
     EXPECT_EQ(count(overlayId(13)), 0u);
     b().buildStructure(1);
-    EXPECT_EQ(count(15), 1u);
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 1), 1u);
     EXPECT_EQ(count(overlayId(13)), 1u);
     b().upgradeStructure(1);
-    EXPECT_EQ(count(15), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 1), 0u);
     EXPECT_EQ(count(overlayId(13)), 0u);
     EXPECT_EQ(count(overlayId(9)), 1u);
-    EXPECT_EQ(count(25), 1u);
+    EXPECT_EQ(count(LandEntityId::FirstUpgrade + 1), 1u);
 
     b().buildStructure(7);
-    EXPECT_EQ(count(74 + 7), 6u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 7), 6u);
     b().upgradeStructure(7);
-    EXPECT_EQ(count(21), 0u);
-    EXPECT_EQ(count(74 + 7), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 7), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 7), 0u);
 
-    size_t emitters = count(kNoEntityId);
+    size_t emitters = count(LandEntityId::None);
     b().buildStructure(3);
     EXPECT_EQ(count(overlayId(1)), 0u);
     EXPECT_EQ(count(overlayId(11)), 1u);
     EXPECT_EQ(count(overlayId(12)), 1u);
-    EXPECT_EQ(count(kNoEntityId), emitters + 7);
+    EXPECT_EQ(count(LandEntityId::None), emitters + 7);
 
     b().buildStructure(2);
-    EXPECT_EQ(count(50 + 9), 1u);
+    EXPECT_EQ(count(LandEntityId::FirstAnimation + AnimFlag), 1u);
     b().upgradeStructure(2);
-    EXPECT_EQ(count(16), 0u);
-    EXPECT_EQ(count(50 + 9), 2u); // the Fort's flag went, the Castle's two came
+    EXPECT_EQ(count(LandEntityId::FirstStructure + 2), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstAnimation + AnimFlag),
+              2u); // the Fort's flag went, the Castle's two came
 
     b().buildStructure(4);
     // The galley (18, the number the site's picture would have) instead of a picture.
-    EXPECT_EQ(count(18), 1u);
+    EXPECT_EQ(count(LandEntityId::Galley), 1u);
     // The caravel (28) takes the galley's place in the harbour, whether bought or replayed
     // from a progress file.
     b().upgradeStructure(4);
-    EXPECT_EQ(count(18), 0u);
-    EXPECT_EQ(count(28), 1u);
+    EXPECT_EQ(count(LandEntityId::Galley), 0u);
+    EXPECT_EQ(count(LandEntityId::Caravel), 1u);
     MemoryStream saved;
     ASSERT_TRUE(b().saveLand(saved));
     MemoryStream in(saved.bytes());
     ASSERT_TRUE(b().loadLand(&in));
     EXPECT_EQ(b().siteState(4), 2u);
-    EXPECT_EQ(count(18), 0u);
-    EXPECT_EQ(count(28), 1u);
+    EXPECT_EQ(count(LandEntityId::Galley), 0u);
+    EXPECT_EQ(count(LandEntityId::Caravel), 1u);
 }
 
 TEST_F(BuildingManagerTest, SitesOpenInGroups) {
@@ -119,10 +120,10 @@ TEST_F(BuildingManagerTest, DragonCaveWaitsForEveryOtherUpgrade) {
     EXPECT_TRUE(b().allUpgradedButLast());
     EXPECT_TRUE(b().purchaseUpgrade(9));
     EXPECT_EQ(b().siteState(9), 2u);
-    EXPECT_EQ(count(74 + 9), 12u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 9), 12u);
     run(4.0f, 0.05f); // the cave's sparkles shine once and go
-    EXPECT_EQ(count(74 + 9), 0u);
-    EXPECT_GT(count(74 + 6), 0u);
+    EXPECT_EQ(count(LandEntityId::FirstTreasureShine + 9), 0u);
+    EXPECT_GT(count(LandEntityId::FirstTreasureShine + 6), 0u);
 }
 
 TEST_F(BuildingManagerTest, PurchasePaysThePriceAndAnythingToBuyFollowsTheWallet) {
@@ -138,11 +139,34 @@ TEST_F(BuildingManagerTest, PurchasePaysThePriceAndAnythingToBuyFollowsTheWallet
     EXPECT_FALSE(b().purchaseStructure(0)); // a site moves only forward
 }
 
+// The player's progress is saved after every purchase and never after a refused one; the
+// last upgrade completes the game, after which the land pays nothing more.
+TEST_F(BuildingManagerTest, PurchasesSaveThePlayerAndTheLastUpgradeCompletesTheGame) {
+    makeLand();
+    EXPECT_FALSE(b().purchaseStructure(0));
+    EXPECT_EQ(player_.saves(), 0u);
+    rich();
+    for (uint32_t s = 0; s < kSiteCount; ++s)
+        ASSERT_TRUE(b().purchaseStructure(s)) << "site " << s;
+    for (uint32_t s = 0; s < 9; ++s)
+        ASSERT_TRUE(b().purchaseUpgrade(s)) << "site " << s;
+    EXPECT_EQ(player_.saves(), 19u);
+    EXPECT_FALSE(player_.gameCompleted());
+    const uint32_t gold = money_.wallet()[0];
+    land().payIncome(IncomeKnight, nullptr);
+    EXPECT_EQ(money_.wallet()[0], gold + 10u);
+    ASSERT_TRUE(b().purchaseUpgrade(9));
+    EXPECT_EQ(player_.saves(), 20u);
+    EXPECT_TRUE(player_.gameCompleted());
+    const ResourceSet wallet = money_.wallet();
+    land().payIncome(IncomeKnight, nullptr);
+    EXPECT_EQ(money_.wallet(), wallet);
+}
+
 TEST_F(BuildingManagerTest, RewardsBringCharactersThroughTheRegistry) {
     setText(u"Fort_reward", u"Knight");
     setText(u"Village_reward", u"Nobody");
-    RewardRegistry registry;
-    registry.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
+    rewards_.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
     makeLand();
     route(u"Knight", u"Route { Stay(100 0) }");
     b().buildStructure(0); // an unknown reward name does nothing
@@ -158,7 +182,7 @@ class LandProgressTest : public BuildingManagerTest {
 protected:
     void SetUp() override {
         setText(u"Fort_reward", u"Knight");
-        registry_.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
+        rewards_.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
         route(u"Knight", u"Walk { 100 300 500 300 }\nRoute { SetPosition(100 300 2) Walk ~Walk }");
         makeLand();
     }
@@ -167,7 +191,6 @@ protected:
         EXPECT_TRUE(b().progressSection().writeProgress(out));
         return out.bytes();
     }
-    RewardRegistry registry_;
 };
 
 TEST_F(LandProgressTest, SectionIsThreeHundredFiftyEightBytesInItsOrder) {
@@ -260,7 +283,7 @@ TEST_F(LandProgressTest, ShortSectionReportsFailureAndResetEmptiesTheLand) {
     for (uint32_t s = 0; s < kSiteCount; ++s) {
         EXPECT_EQ(b().siteState(s), 0u);
     }
-    EXPECT_NE(land().findEntity(54), nullptr); // the permanent inhabitants are back
+    EXPECT_NE(land().findEntity(LandEntityId::Sunflowers), nullptr); // the permanent inhabitants are back
 }
 
 } // namespace

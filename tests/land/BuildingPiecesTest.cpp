@@ -86,7 +86,7 @@ TEST_F(BuildingPiecesTest, ClosedDoorBlinksOnItsLastRowInARandomDirection) {
 
 TEST_F(BuildingPiecesTest, DoorOpensOnRowZeroThenClosesPlayingRowOneBackwards) {
     buildDoor();
-    auto* d = static_cast<Building_Door*>(land().findEntity(30));
+    auto* d = static_cast<Building_Door*>(land().findEntity(LandEntityId::MineDoor));
     ASSERT_NE(d, nullptr);
     d->open();
     const auto tenths = doorTenths(13 + 13 + 2);
@@ -130,7 +130,7 @@ TEST_F(BuildingPiecesTest, CaptainIsAtTheWheelComingInAndBesideTheShipInPortOnly
     land().setLandFrames(AnimCaptainWheel, 8);
     buildings_->buildStructure(4);
     buildings_->upgradeStructure(4);
-    auto* ship = static_cast<Building_Karavella*>(land().findEntity(28));
+    auto* ship = static_cast<Building_Karavella*>(land().findEntity(LandEntityId::Caravel));
     ASSERT_NE(ship, nullptr);
     bool seen[5] = {};
     for (int i = 0; i < 2000 && !(seen[4] && ship->state() == Building_Karavella::Arriving); ++i) {
@@ -182,7 +182,7 @@ TEST_F(BuildingPiecesTest, PortStayEndsWhenTheCaptainHasFinishedHisAnimation) {
         land().setLandFrames(AnimCaptainStay, c.frames);
         buildings_->buildStructure(4);
         buildings_->upgradeStructure(4);
-        auto* ship = static_cast<Building_Karavella*>(land().findEntity(28));
+        auto* ship = static_cast<Building_Karavella*>(land().findEntity(LandEntityId::Caravel));
         ASSERT_NE(ship, nullptr);
         float inPort = 0.0f;
         for (int i = 0; i < 4000 && ship->state() != Building_Karavella::Turning; ++i) {
@@ -198,7 +198,7 @@ TEST_F(BuildingPiecesTest, CaravelTakesClicksInsideItsFrameWhileItIsToBeSeen) {
     land().setStructureGrid(4, true, {8, 170.0f, 135.0f});
     buildings_->buildStructure(4);
     buildings_->upgradeStructure(4);
-    auto* ship = static_cast<Building_Karavella*>(land().findEntity(28));
+    auto* ship = static_cast<Building_Karavella*>(land().findEntity(LandEntityId::Caravel));
     ASSERT_NE(ship, nullptr);
     run(12.0f, 0.05f); // in port, its frame's corner at (635, 258)
     ASSERT_EQ(ship->state(), Building_Karavella::InPort);

@@ -184,7 +184,7 @@ TEST_F(DwellerManagerTest, PerkMaskFollowsTheRoster) {
     land().addDweller(KindKnight);
     land().addDweller(KindElf);
     EXPECT_EQ(land().dwellerMask(), (1u << KindKnight) | (1u << KindElf));
-    EXPECT_EQ(BuildingManager::landDwellerMask(), land().dwellerMask());
+    EXPECT_EQ(buildings_->landDwellerMask(), land().dwellerMask());
 }
 
 TEST_F(DwellerManagerTest, KnightsTalkDelaysItsIncome) {

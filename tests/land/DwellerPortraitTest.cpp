@@ -1,13 +1,25 @@
 // Portraits from a character's "Preview" and "PreviewAnim" fields: which frame or row
 // they name, which one wins, and the line each wrong field logs.
+#include "LandTestSupport.h"
+
 #include "land/DwellerManager.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
-namespace lv {
+namespace lv::test {
 namespace {
+
+// A land read from the given Dwellers.ini.
+class DwellerPortraitTest : public LandTest {
+protected:
+    DwellerManager& landFrom(const std::u16string& text) {
+        ini_ = text;
+        makeBuildings();
+        return buildings_->dwellers();
+    }
+};
 
 struct Case {
     const char* what;
@@ -27,7 +39,7 @@ std::u16string ini(const std::u16string& fields) {
            u"Troll { Speed 30 Preview \"Stay 0 0\" }\n";
 }
 
-TEST(DwellerPortraitTest, FieldsNameTheFrameOrRowAndWrongOnesAreLogged) {
+TEST_F(DwellerPortraitTest, FieldsNameTheFrameOrRowAndWrongOnesAreLogged) {
     const Case cases[] = {
         {"still frame", u"Preview \"Stay 2 5\"", AnimStay, 2, 5, false, {}},
         {"animated row wins", u"Preview \"Stay 0 0\" PreviewAnim \"Walk 3\"", AnimWalk, 3, 0, true, {}},
@@ -85,7 +97,7 @@ TEST(DwellerPortraitTest, FieldsNameTheFrameOrRowAndWrongOnesAreLogged) {
     };
     for (const Case& c : cases) {
         const std::u16string text = ini(c.fields);
-        DwellerManager land(&text);
+        DwellerManager& land = landFrom(text);
         land.setAnimGrid(KindMerchant, AnimStay, 4, 8);
         land.setAnimGrid(KindMerchant, AnimWave, 1, 8);
         LogCapture log;
@@ -100,9 +112,9 @@ TEST(DwellerPortraitTest, FieldsNameTheFrameOrRowAndWrongOnesAreLogged) {
     }
 }
 
-TEST(DwellerPortraitTest, AnimatedPortraitKeepsItsAnimationsTiming) {
+TEST_F(DwellerPortraitTest, AnimatedPortraitKeepsItsAnimationsTiming) {
     const std::u16string text = ini(u"PreviewAnim \"Wave 0\"");
-    DwellerManager land(&text);
+    DwellerManager& land = landFrom(text);
     const DwellerPortrait p = land.animatedPortrait(KindMerchant);
     ASSERT_TRUE(p.valid());
     EXPECT_FLOAT_EQ(p.period, 0.125f);
@@ -112,9 +124,9 @@ TEST(DwellerPortraitTest, AnimatedPortraitKeepsItsAnimationsTiming) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(DwellerPortraitTest, MissingBlocksAreReportedWhenThePortraitIsAskedFor) {
+TEST_F(DwellerPortraitTest, MissingBlocksAreReportedWhenThePortraitIsAskedFor) {
     const std::u16string text = ini(u"Preview \"Stay 0 0\"");
-    DwellerManager land(&text);
+    DwellerManager& land = landFrom(text);
     LogCapture log;
     EXPECT_FALSE(land.portraitFor(KindKnight).valid());
     EXPECT_FALSE(land.portraitFor(KindTroll).valid());
@@ -123,4 +135,4 @@ TEST(DwellerPortraitTest, MissingBlocksAreReportedWhenThePortraitIsAskedFor) {
 }
 
 } // namespace
-} // namespace lv
+} // namespace lv::test

@@ -94,13 +94,58 @@ TEST_F(TaskTest, QueueInsertsTurnsOnlyBetweenDirectionsThatAreNotNeighbours) {
     troll->face(7);
     auto wait0 = std::make_unique<DwellerAITask_Wait>(troll);
     wait0->setArguments({500, 0}, u"Troll");
-    troll->queueTask(wait0.get());
+    troll->queueTask(*wait0);
     EXPECT_EQ(troll->queuedTasks(), 1u); // 7 and 0 are neighbours
     auto wait4 = std::make_unique<DwellerAITask_Wait>(troll);
     wait4->setArguments({500, 4}, u"Troll");
-    troll->queueTask(wait4.get());
+    troll->queueTask(*wait4);
     EXPECT_EQ(troll->queuedTasks(), 3u); // 0 to 4: a turn goes first
     troll->clearTasks();
+}
+
+// A task of a fixed number of frames that reports its own end.
+class CountedTask final : public DwellerAITask {
+public:
+    CountedTask(Dweller* owner, int frames, bool& destroyed)
+        : DwellerAITask(owner), frames_(frames), destroyed_(destroyed) {}
+    ~CountedTask() override { destroyed_ = true; }
+    bool start() override { return true; }
+    bool update(float) override { return --frames_ > 0; }
+    std::u16string name() const override { return u"Counted"; }
+    void onFinished() override { ++finished; }
+    int finished = 0;
+
+private:
+    int frames_;
+    bool& destroyed_;
+};
+
+// What the queue is handed it destroys once the task has finished or is cleared away;
+// a task it only refers to stays with its owner, finished or not.
+TEST_F(TaskTest, TheQueueDestroysTheTasksItWasHandedAndOnlyThose) {
+    makeLand();
+    route(u"Troll", u"Route { Stay(100 0) }");
+    Dweller* troll = land().addDweller(KindTroll);
+    troll->clearTasks();
+    bool ownedGone = false, keptGone = false, clearedGone = false;
+    CountedTask kept(troll, 2, keptGone);
+    troll->queueTask(std::make_unique<CountedTask>(troll, 2, ownedGone));
+    troll->queueTask(kept);
+    troll->queueTask(std::make_unique<CountedTask>(troll, 5, clearedGone));
+    ASSERT_EQ(troll->queuedTasks(), 3u);
+    troll->updateTasks(0.1f); // the first task starts
+    troll->updateTasks(0.1f); // and ends
+    EXPECT_TRUE(ownedGone);
+    EXPECT_EQ(troll->currentTask(), &kept);
+    troll->updateTasks(0.1f);
+    troll->updateTasks(0.1f);
+    EXPECT_EQ(kept.finished, 1);
+    EXPECT_FALSE(keptGone);
+    ASSERT_EQ(troll->queuedTasks(), 1u);
+    EXPECT_FALSE(clearedGone);
+    troll->clearTasks();
+    EXPECT_TRUE(clearedGone);
+    EXPECT_FALSE(keptGone);
 }
 
 TEST_F(TaskTest, TurnTakesTheShorterWayThroughTheWalkRows) {

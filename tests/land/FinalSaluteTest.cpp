@@ -16,7 +16,7 @@ protected:
 TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
     makeLand();
     setText(u"Final_Salute_Rocket", u"60 100");
-    FinalSaluteSettings s = FinalSaluteSettings::read();
+    FinalSaluteSettings s = FinalSaluteSettings::read(settings_);
     auto owned = std::make_unique<FinalSaluteRocket>(LandPoint{260, 100}, s, LandPoint{100, 100});
     FinalSaluteRocket* rocket = owned.get();
     EXPECT_FLOAT_EQ(rocket->flightTime(), 2.0f);
@@ -33,12 +33,43 @@ TEST_F(FinalSaluteTest, RocketFliesTwoSecondsOver160PixelsAndFadesInTheLast) {
     for (const auto& e : land().entities())
         rocketLeft = rocketLeft || dynamic_cast<const FinalSaluteRocket*>(e.get());
     EXPECT_FALSE(rocketLeft);
-    EXPECT_EQ(land().countEntities(0xFFFFFFFFu), 1u);
+    EXPECT_EQ(land().countEntities(LandEntityId::Salute), 1u);
+}
+
+// Records the colours of what is drawn.
+class ColourCanvas final : public NullLandCanvas {
+public:
+    void sprite(const LandSprite& s) override { colours.push_back(s.colour); }
+    std::vector<uint32_t> colours;
+};
+
+// The Mage's task goes when the salute is over while its last rockets still fly: they
+// and their bursts keep the colours they were launched with.
+TEST_F(FinalSaluteTest, ARocketOutlivesTheSettingsItWasLaunchedWith) {
+    makeLand();
+    ColourCanvas canvas;
+    land().setCanvas(&canvas);
+    auto settings = std::make_unique<FinalSaluteSettings>(FinalSaluteSettings::read(settings_));
+    for (uint32_t& c : settings->colours)
+        c = 0xFF112233u;
+    land().placeEntity(
+        std::make_unique<FinalSaluteRocket>(LandPoint{110, 100}, *settings, LandPoint{100, 100}));
+    for (uint32_t& c : settings->colours)
+        c = 0xFFABCDEFu;
+    settings.reset();
+    canvas.colours.clear();
+    run(1.0f, 0.05f);
+    bool burst = false;
+    for (uint32_t c : canvas.colours) {
+        burst = burst || c == 0xFF112233u;
+        EXPECT_NE(c, 0xFFABCDEFu);
+    }
+    EXPECT_TRUE(burst);
 }
 
 TEST_F(FinalSaluteTest, SettingsDefaultsAndPartialColours) {
     setText(u"Final_Salute_Color03", u"255 0");
-    FinalSaluteSettings s = FinalSaluteSettings::read();
+    FinalSaluteSettings s = FinalSaluteSettings::read(settings_);
     EXPECT_EQ(s.cascadeCountMin, 10);
     EXPECT_EQ(s.cascadeCountMax, 15);
     EXPECT_EQ(s.colours[3], 0xFFFF00FFu); // the unread blue stays 255

@@ -58,9 +58,9 @@ TEST_F(LandAmbienceTest, FastForwardedDayMakesNoLeavesOrFishButRainStillWorks) {
     land().setSimulating(false);
     EXPECT_EQ(land().entities().size(), before);
     EXPECT_TRUE(field()->shown());
-    EXPECT_EQ(land().countEntities(56) + land().countEntities(57), 0u);
+    EXPECT_EQ(land().countEntities(LandEntityId::Leaf) + land().countEntities(LandEntityId::Fish), 0u);
     run(30.0f, 0.1f); // shown again: leaf pauses are 3 to 5 s
-    EXPECT_GT(land().countEntities(56), 0u);
+    EXPECT_GT(land().countEntities(LandEntityId::Leaf), 0u);
 }
 
 TEST_F(LandAmbienceTest, PopupTextStaysOnScreenByItsOwnWidthAndLineHeight) {
@@ -106,10 +106,10 @@ TEST_F(LandAmbienceTest, PopupTextThatCannotBeLaidOutShowsNothingButLivesItsTime
                                                       u"vertices"}
                         : std::vector<std::u16string>{});
         run(2.9f, 0.1f);
-        EXPECT_EQ(land().countEntities(0xFFFFFu), 1u);
+        EXPECT_EQ(land().countEntities(LandEntityId::Popup), 1u);
         EXPECT_EQ(canvas.texts, fails ? 0u : 29u);
         run(0.3f, 0.1f);
-        EXPECT_EQ(land().countEntities(0xFFFFFu), 0u);
+        EXPECT_EQ(land().countEntities(LandEntityId::Popup), 0u);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(LandAmbienceTest, LuckyVoyageFloatsItsTextNotItsKey) {
     buildings_->buildStructure(4);
     buildings_->upgradeStructure(4);
     run(170.317f / 15.0f + 0.2f, 0.1f);
-    auto* popup = static_cast<PopupText*>(land().findEntity(0xFFFFFu));
+    auto* popup = static_cast<PopupText*>(land().findEntity(LandEntityId::Popup));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->text(), u"Lucky voyage!");
     EXPECT_TRUE(popup->laidOut());
@@ -136,10 +136,10 @@ TEST_F(LandAmbienceTest, IncomeShowsOneLabelPerResourceAndPlaysItsSound) {
     route(u"Mage", u"Route { Stay(100 0) }");
     Dweller* mage = land().addDweller(KindMage);
     land().globals().incomes[IncomeMerchantMarket] = ResourceSet{{5, 1, 0, 2, 0}};
-    size_t before = land().countEntities(kNoEntityId);
+    size_t before = land().countEntities(LandEntityId::None);
     land().payIncome(IncomeMerchantMarket, mage);
     land().applyPendingChanges();
-    EXPECT_EQ(land().countEntities(kNoEntityId), before + 3);
+    EXPECT_EQ(land().countEntities(LandEntityId::None), before + 3);
     EXPECT_TRUE(canvas.playedEffect(SoundEffect::Income));
     EXPECT_EQ(money_.wallet()[3], 2u);
 }
@@ -148,7 +148,7 @@ TEST_F(LandAmbienceTest, CaravelPaysOnArrivalAndNothingOnceTheDayIsOver) {
     makeLand();
     buildings_->buildStructure(4);
     buildings_->upgradeStructure(4);
-    ASSERT_NE(land().findEntity(28), nullptr);
+    ASSERT_NE(land().findEntity(LandEntityId::Caravel), nullptr);
     run(170.317f / 15.0f - 0.2f, 0.1f);
     EXPECT_EQ(land().incomeRecord(KindCaptain)[0], 0u);
     run(0.4f, 0.1f);

@@ -29,10 +29,12 @@ protected:
         settings_ = std::make_unique<GameSettings>();
         money_ = std::make_unique<MoneyManager>();
         registry_ = std::make_unique<RewardRegistry>();
+        sequence_ = std::make_unique<LevelsSequence>();
         seedRandom(77);
     }
     void TearDown() override {
         buildings_.reset();
+        sequence_.reset();
         registry_.reset();
         money_.reset();
         settings_.reset();
@@ -42,7 +44,14 @@ protected:
     std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<MoneyManager> money_;
     std::unique_ptr<RewardRegistry> registry_;
+    std::unique_ptr<LevelsSequence> sequence_;
+    UnsavedLandPlayer player_;
     std::unique_ptr<BuildingManager> buildings_;
+
+    void makeLand() {
+        buildings_ = std::make_unique<BuildingManager>(
+            LandServices{*settings_, *money_, *registry_, *sequence_, player_});
+    }
 };
 
 bool isReaderFault(const std::u16string& line) {
@@ -57,7 +66,7 @@ bool isReaderFault(const std::u16string& line) {
 }
 
 TEST_F(LandContentTest, WholeLandComesUpAndRunsADay) {
-    buildings_ = std::make_unique<BuildingManager>();
+    makeLand();
     registry_->setDwellerHook([this](uint32_t kind) { buildings_->dwellers().addDweller(kind); });
     LogCapture log;
     buildings_->loadLand(nullptr);
@@ -83,7 +92,7 @@ TEST_F(LandContentTest, WholeLandComesUpAndRunsADay) {
 }
 
 TEST_F(LandContentTest, EveryCharacterHasAnAnimatedPortrait) {
-    buildings_ = std::make_unique<BuildingManager>();
+    makeLand();
     DwellerManager& land = buildings_->dwellers();
     LogCapture log;
     // The ten that can talk to the player or be a structure's reward.

@@ -1,11 +1,15 @@
 #pragma once
-// A small land: settings with defaults, a wallet, a Dwellers.ini of a few characters
-// whose animations are all eight frames at 0.1 s, and route scripts held in memory.
+// A small land: settings with defaults, a wallet, the rewards, the sequence, a player kept
+// in memory, a Dwellers.ini of a few characters whose animations are all eight frames at
+// 0.1 s, and route scripts held in memory.
 #include "board/MoneyManager.h"
+#include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
 #include "land/BuildingManager.h"
 #include "land/Dweller.h"
 #include "land/DwellerManager.h"
+#include "land/LandServices.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -53,9 +57,16 @@ protected:
 
     // The land of a new game: its permanent inhabitants, no structures.
     void makeLand() {
-        buildings_ = std::make_unique<BuildingManager>(&ini_);
+        makeBuildings();
         install();
         buildings_->loadLand(nullptr);
+    }
+    // The buildings over ini_, before anything is placed on the land.
+    void makeBuildings() {
+        if (!sequence_)
+            sequence_ = std::make_unique<LevelsSequence>();
+        buildings_ = std::make_unique<BuildingManager>(
+            LandServices{settings_, money_, rewards_, *sequence_, player_}, &ini_);
     }
     // Routes by kind name: "system\waypoints\<Kind>_waypoints.txt".
     void route(const std::u16string& kind, const std::u16string& text) {
@@ -78,6 +89,10 @@ protected:
 
     GameSettings settings_;
     MoneyManager money_;
+    RewardRegistry rewards_;
+    // Made with the land unless a test made its own first (after its settings).
+    std::unique_ptr<LevelsSequence> sequence_;
+    UnsavedLandPlayer player_;
     std::u16string ini_;
     std::map<std::u16string, std::u16string> routes_;
     std::unique_ptr<BuildingManager> buildings_;

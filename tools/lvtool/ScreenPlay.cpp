@@ -14,12 +14,10 @@
 #include "board/BoardBot.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
-#include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/MemoryStream.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
-#include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "land/LandCanvas.h"
 #include "levels/LevelsDatabase.h"
@@ -400,21 +398,17 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     setFullscreenDefault(fullscreen);
     GameManager& gm = *GameManager::instance();
     const bool deviceOk = window.manager() != nullptr && gm.isRunning();
-    MoneyManager money;
+    // The game's wallet, as the level screen reads it.
+    MoneyManager& money = *MoneyManager::instance();
     money.setUnlockedKinds(options.gems);
     // The adventure's land with the basic structures of the first sites: their
     // characters' perks on the board and their incomes in the results.
-    std::unique_ptr<RewardRegistry> rewards;
-    std::unique_ptr<BuildingManager> land;
-    NullLandCanvas landCanvas;
-    if (options.adventure && options.landSites > 0) {
-        rewards = std::make_unique<RewardRegistry>();
-        land = std::make_unique<BuildingManager>();
-        AdventureDay::connectRewards(*rewards, land.get());
-        land->setCanvas(&landCanvas);
-        land->loadLand(nullptr);
+    if (options.adventure && options.landSites > 0 && gm.buildings()) {
+        // The game's own land, which the adventure level reads.
+        BuildingManager& land = *gm.buildings();
+        land.loadLand(nullptr);
         for (uint32_t site = 0; site < options.landSites && site < kSiteCount; ++site)
-            land->buildStructure(site);
+            land.buildStructure(site);
     }
     TutorialManager tutorials;
     const LevelsDatabase* levels = LevelsDatabase::instance();

@@ -124,8 +124,10 @@ int playAdventure(const std::vector<std::string>& args) {
     RewardRegistry rewards;
     MoneyManager money;
     BonusKindFlags bonusKinds;
-    BuildingManager land;
-    AdventureDay::connectRewards(rewards, &land);
+    UnsavedLandPlayer player;
+    BuildingManager land(LandServices{settings, money, rewards, sequence, player});
+    AdventureDay adventure(database, land);
+    AdventureDay::connectRewards(land);
     NullLandCanvas canvas;
     land.setCanvas(&canvas);
     land.loadLand(nullptr);
@@ -136,7 +138,7 @@ int playAdventure(const std::vector<std::string>& args) {
     ResourceSet landPaid[kDwellerKindCount];
     bool completed = false;
     while (!completed && sequence.day() <= maxDays && played < kAttemptsPerDay * uint32_t(maxDays)) {
-        const std::optional<int32_t> level = AdventureDay::levelOfTheDay();
+        const std::optional<int32_t> level = adventure.levelOfTheDay();
         const LevelRecord* record = level ? database.record(uint32_t(*level)) : nullptr;
         if (!record) {
             std::fprintf(stderr, "lvtool play-adventure: the sequence names no level on day %d\n",
@@ -145,7 +147,7 @@ int playAdventure(const std::vector<std::string>& args) {
         }
         // Today's board: the land's perks and the bonus kinds unlocked so far.
         BoardEnvironment env;
-        env.dwellers = AdventureDay::boardDwellers();
+        env.dwellers = adventure.boardDwellers();
         for (uint32_t k = 0; k < BonusKindCount; ++k)
             env.bonusEnabled[k] = bonusKinds.enabled(k);
         const int32_t day = sequence.day();
@@ -157,14 +159,14 @@ int playAdventure(const std::vector<std::string>& args) {
             continue;
         }
         ResourceSet totals = game.totals;
-        AdventureDay::levelWon(*level, game.timeLeft, totals);
-        const ResourceSet incomes = AdventureDay::closeLandDay();
+        adventure.levelWon(*level, game.timeLeft, totals);
+        const ResourceSet incomes = adventure.closeLandDay();
         for (uint32_t r = 0; r < ResourceKindCount; ++r)
             levelsPaid[r] += totals[r];
         for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
             for (uint32_t r = 0; r < ResourceKindCount; ++r)
                 landPaid[kind][r] += land.dwellers().incomeRecord(kind)[r];
-        AdventureDay::startLandDay();
+        adventure.startLandDay();
         const std::string bought = boughtNow(land);
         completed = land.siteState(9) == 2;
         const ResourceSet& w = money.wallet();

@@ -22,6 +22,7 @@
 #include "land/DwellerManager.h"
 #include "land/DwellerPictures.h"
 #include "land/LandTypes.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -120,7 +121,9 @@ int renderLand(const std::vector<std::string>& args) {
                 std::fprintf(stderr, "render-land: some pictures failed to load\n");
             MoneyManager money;
             RewardRegistry rewards;
-            BuildingManager buildings;
+            LevelsSequence sequence;
+            UnsavedLandPlayer player;
+            BuildingManager buildings(LandServices{settings, money, rewards, sequence, player});
             LandSpriteCanvas canvas(&registry, &sprites, nullptr);
             buildings.setCanvas(&canvas);
             buildings.installRewardHooks(rewards);

@@ -459,7 +459,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
         } else {
             manager.postInitialize();
             manager.contentProvider().loadAll();
-            MoneyManager money;
+            MoneyManager& money = *MoneyManager::instance();
             money.setUnlockedKinds(5);
             TutorialManager tutorials;
             auto screen = std::make_unique<GameStateLevel>();

@@ -18,6 +18,7 @@
 #include "app/GameStateLoadingScreen.h"
 #include "app/GameWindow.h"
 #include "app/LandSpriteCanvas.h"
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -81,9 +82,10 @@ struct FinishedValley {
         seedRandom(11);
         settings = std::make_unique<GameSettings>();
         titles = std::make_unique<Titles>();
-        sequence = std::make_unique<LevelsSequence>();
-        rewards = std::make_unique<RewardRegistry>();
-        money = std::make_unique<MoneyManager>();
+        sequence = std::make_unique<LevelsSequence>(*settings);
+        money = std::make_unique<MoneyManager>(*settings);
+        flags = std::make_unique<BonusKindFlags>();
+        rewards = std::make_unique<RewardRegistry>(*titles, *money, *flags);
         land = std::make_unique<BuildingManager>();
         AdventureDay::connectRewards(*rewards, land.get());
         land->setCanvas(&canvas);
@@ -103,8 +105,9 @@ struct FinishedValley {
     }
     ~FinishedValley() {
         land.reset();
-        money.reset();
         rewards.reset();
+        flags.reset();
+        money.reset();
         sequence.reset();
         titles.reset();
         settings.reset();
@@ -116,8 +119,9 @@ struct FinishedValley {
     std::unique_ptr<GameSettings> settings;
     std::unique_ptr<Titles> titles;
     std::unique_ptr<LevelsSequence> sequence;
-    std::unique_ptr<RewardRegistry> rewards;
     std::unique_ptr<MoneyManager> money;
+    std::unique_ptr<BonusKindFlags> flags;
+    std::unique_ptr<RewardRegistry> rewards;
     std::unique_ptr<BuildingManager> land;
     bool ok = true;
 };
@@ -195,7 +199,7 @@ struct DrawnValley {
         canvas = manager->landCanvas();
         if (!manager->resourcesLoaded() || !land || !canvas)
             return;
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         land->loadLand(nullptr);
         money->addToWallet(
             ResourceSet{{MoneyManager::kGoldLimit, MoneyManager::kGemLimit, MoneyManager::kGemLimit,
@@ -211,8 +215,8 @@ struct DrawnValley {
             frame();
     }
     ~DrawnValley() {
+        money = nullptr;
         manager.reset();
-        money.reset();
         setGameFolder({});
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
@@ -235,7 +239,7 @@ struct DrawnValley {
     bench::BenchClock clock;
     GameWindow gameWindow;
     std::unique_ptr<GameManager> manager;
-    std::unique_ptr<MoneyManager> money;
+    MoneyManager* money = nullptr;
     BuildingManager* land = nullptr;
     LandSpriteCanvas* canvas = nullptr;
     std::filesystem::path data;

@@ -60,8 +60,8 @@ struct SaveWorld {
         settings = std::make_unique<GameSettings>(GameSettings::NoFile{});
         settings->set(Setting::NumLevels, int32_t(kLevels));
         settings->readText(u"TutorialLevels=\"0-9\" GeneralLevels=\"10-59\"");
-        money = std::make_unique<MoneyManager>();
-        sequence = std::make_unique<LevelsSequence>();
+        money = std::make_unique<MoneyManager>(*settings);
+        sequence = std::make_unique<LevelsSequence>(*settings);
         flags = std::make_unique<BonusKindFlags>();
         profiles = std::make_unique<UserProfileManager>(root, false, false);
         profiles->createProfile(u"Bench");

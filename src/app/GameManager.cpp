@@ -115,16 +115,20 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     titles_ = std::make_unique<Titles>();
 
     levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
-    levelsSequence_ = std::make_unique<LevelsSequence>();
+    levelsSequence_ = std::make_unique<LevelsSequence>(*GameSettings::instance());
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
+    // The wallet, after the settings it reads; the rewards and the level screen reach it.
+    if (!MoneyManager::instance())
+        money_ = std::make_unique<MoneyManager>(*GameSettings::instance());
     // The bonus kinds the player has unlocked (every kind in the editor's test play).
     if (!BonusKindFlags::instance())
         bonusKinds_ = std::make_unique<BonusKindFlags>();
     // The rewards structures grant, and the land with its characters (not in the editor).
     if (!editorMode_) {
         if (!RewardRegistry::instance())
-            rewards_ = std::make_unique<RewardRegistry>();
+            rewards_ = std::make_unique<RewardRegistry>(*Titles::instance(), *MoneyManager::instance(),
+                                                        *BonusKindFlags::instance());
         buildings_ = std::make_unique<BuildingManager>();
     }
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
@@ -227,6 +231,7 @@ GameManager::~GameManager() {
     backgroundBag_.reset();
     highScores_.reset();
     profiles_.reset();
+    money_.reset();
     levelsSequence_.reset();
     levelsDatabase_.reset();
     titles_.reset();

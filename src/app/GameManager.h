@@ -36,6 +36,7 @@ class HighScoresManager;
 class LevelContext;
 class LevelsDatabase;
 class LevelsSequence;
+class MoneyManager;
 class Profiler;
 class Renderer;
 class SoundManager;
@@ -259,6 +260,7 @@ private:
     std::unique_ptr<Titles> titles_;
     std::unique_ptr<LevelsDatabase> levelsDatabase_;
     std::unique_ptr<LevelsSequence> levelsSequence_;
+    std::unique_ptr<MoneyManager> money_;
     std::unique_ptr<BackgroundBag> backgroundBag_;
     std::vector<int> levelBackgrounds_;
     std::vector<std::unique_ptr<GameState>> states_;

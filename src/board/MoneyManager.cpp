@@ -54,16 +54,15 @@ bool parseUnsigned(const std::u16string& token, uint32_t& out) {
 
 } // namespace
 
-MoneyManager::MoneyManager() {
-    readGoldTable();
+MoneyManager::MoneyManager(const GameSettings& settings) {
+    readGoldTable(settings);
     rebuildGemRows(false);
 }
 
-void MoneyManager::readGoldTable() {
+void MoneyManager::readGoldTable(const GameSettings& settings) {
     for (uint32_t i = 0; i <= 50; ++i)
         goldPerSphere_[i] = i < 3 ? uint32_t(setting(Setting::GoldSphere_default)) : i;
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* text = gs ? gs->getText(u"GoldSphere") : nullptr;
+    const std::u16string* text = settings.getText(u"GoldSphere");
     if (!text)
         return;
     int32_t values[49];

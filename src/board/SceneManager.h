@@ -4,6 +4,7 @@
 // hit tests and the listeners that watch it. The level screen and the editor each own
 // one; every rule here runs without a device.
 #include "board/BoardEnvironment.h"
+#include "board/BoardServices.h"
 #include "board/FrameClock.h"
 #include "board/LevelRecord.h"
 #include "board/LinkGraph.h"
@@ -35,7 +36,7 @@ struct PendingBonus {
 
 class SceneManager {
 public:
-    explicit SceneManager(const BoardEnvironment& env = BoardEnvironment());
+    explicit SceneManager(const BoardServices& services, const BoardEnvironment& env = BoardEnvironment());
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -147,6 +148,8 @@ public:
     }
 
     // Shared pieces.
+    const BoardServices& services() const { return services_; }
+    const GameSettings& settings() const { return services_.settings; }
     const BoardEnvironment& environment() const { return env_; }
     BoardEnvironment& environment() { return env_; }
     GameEntityManager& effects() { return *effects_; }
@@ -174,6 +177,7 @@ private:
     void applyElfPerk();
     void updateShine(float dt);
 
+    BoardServices services_;
     BoardEnvironment env_;
     LinkGraph linkGraph_;
     std::vector<std::unique_ptr<Ball>> slots_;

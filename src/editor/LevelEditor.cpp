@@ -4,12 +4,10 @@
 #include "board/Barrier.h"
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
-#include "board/BonusKindFlags.h"
 #include "board/InvBarrier.h"
 #include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
 #include "board/MoneyManager.h"
-#include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
@@ -151,8 +149,8 @@ uint16_t EditorHost::levelSinkPort() const {
 }
 
 LevelEditor::LevelEditor(LevelsDatabase& database, std::vector<uint8_t>& clipboard, EditorHost& host,
-                         const EditorFont& font, const BoardEnvironment& env)
-    : database_(database), clipboard_(clipboard), host_(host), font_(font), env_(env) {
+                         const EditorFont& font, const BoardServices& services, const BoardEnvironment& env)
+    : database_(database), clipboard_(clipboard), host_(host), font_(font), services_(services), env_(env) {
     currentIndex_ = 0;
     currentRecord_ = database_.record(0);
 }
@@ -175,7 +173,7 @@ void LevelEditor::activate() {
     overlayStale_ = true;
     if (!currentRecord_)
         currentRecord_ = database_.record(currentIndex_);
-    board_ = std::make_unique<SceneManager>(env_);
+    board_ = std::make_unique<SceneManager>(services_, env_);
     tool_ = std::make_unique<DefaultMouseHandler>(*board_, toolHost());
     if (currentRecord_)
         board_->loadForEdit(*currentRecord_);
@@ -992,26 +990,20 @@ void LevelEditor::checkLevel() {
     // The edits not saved yet are what the designer wants judged: the check plays a copy.
     LevelRecord level = *currentRecord_;
     board_->saveTo(level);
-    const MoneyManager* money = MoneyManager::instance();
-    const bool withMoney = money != nullptr;
-    const uint32_t kinds = money ? money->unlockedKinds() : 1;
+    const uint32_t kinds = services_.money.unlockedKinds();
+    const GameSettings& settings = services_.settings;
     check_ = std::make_unique<CheckJob>();
     checkShownGames_ = 0;
     overlayStale_ = true;
     CheckJob* job = check_.get();
-    job->worker = std::thread([job, level = std::move(level), withMoney, kinds] {
+    job->worker = std::thread([job, level = std::move(level), &settings, kinds] {
         OwnRandomGenerators generators;
-        Singleton<MoneyManager>::OnThisThread ownMoney(nullptr);
-        Singleton<RewardRegistry>::OnThisThread noRewards(nullptr);
-        Singleton<BonusKindFlags>::OnThisThread noUnlocks(nullptr);
-        std::unique_ptr<MoneyManager> wallet;
-        if (withMoney) {
-            wallet = std::make_unique<MoneyManager>();
-            wallet->setUnlockedKinds(kinds);
-            ownMoney.service = wallet.get();
-        }
-        job->result =
-            LevelCheck::run(level, job->games, 1, [job](uint32_t played) { job->gamesDone.store(played); });
+        // Its own wallet: the check's gold and gems are nobody's.
+        Singleton<MoneyManager>::OnThisThread unregistered(nullptr);
+        MoneyManager wallet(settings);
+        wallet.setUnlockedKinds(kinds);
+        job->result = LevelCheck::run(level, BoardServices{settings, wallet}, job->games, 1,
+                                      [job](uint32_t played) { job->gamesDone.store(played); });
         job->done.store(true, std::memory_order_release);
     });
 }

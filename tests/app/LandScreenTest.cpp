@@ -39,13 +39,12 @@ class LandScreenTest : public MenuFixture {
 protected:
     void TearDown() override {
         MenuFixture::TearDown();
-        // The wallet outlives the manager, as in the game.
-        money.reset();
+        money = nullptr;
     }
     // The game (not the editor) at its main menu with a named player and no money.
     void toLand() {
         toMainMenu(false);
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         ASSERT_EQ(menu->questionText(), u"EnterName");
         for (char16_t c : std::u16string_view(u"Builder"))
             gameWindow.onChar(c, 0);
@@ -84,7 +83,8 @@ protected:
     }
     bool hasWidget(int32_t id) const { return menu->baseWindow() && menu->baseWindow()->findWidget(id); }
 
-    std::unique_ptr<MoneyManager> money;
+    // The game's own wallet.
+    MoneyManager* money = nullptr;
     LandScreen* land = nullptr;
     BuildingManager* buildings = nullptr;
 };

@@ -124,7 +124,7 @@ protected:
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
         setFullscreenDefault(fullscreen);
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>();
         auto state = std::make_unique<GameStateLevel>();
@@ -150,7 +150,7 @@ protected:
     void TearDown() override {
         manager.reset();
         tutorials.reset();
-        money.reset();
+        money = nullptr;
         quiet_.reset();
         setSavedGameFolder({});
         setGameFolder({});
@@ -214,7 +214,8 @@ protected:
     FakeShellWindow window;
     std::vector<std::string> journal;
     std::unique_ptr<GameManager> manager;
-    std::unique_ptr<MoneyManager> money;
+    // The game's own wallet.
+    MoneyManager* money = nullptr;
     std::unique_ptr<TutorialManager> tutorials;
     GameStateLevel* level = nullptr;
     SoundLog sounds;

@@ -75,7 +75,7 @@ protected:
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
         manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>();
         auto state = std::make_unique<GameStateLevel>();
@@ -98,7 +98,7 @@ protected:
     void TearDown() override {
         manager.reset();
         tutorials.reset();
-        money.reset();
+        money = nullptr;
         quiet_.reset();
         setSavedGameFolder({});
         setGameFolder({});
@@ -176,7 +176,8 @@ protected:
     FakeShellWindow window;
     std::vector<std::string> journal;
     std::unique_ptr<GameManager> manager;
-    std::unique_ptr<MoneyManager> money;
+    // The game's own wallet.
+    MoneyManager* money = nullptr;
     std::unique_ptr<TutorialManager> tutorials;
     GameStateLevel* level = nullptr;
     GameWindow gameWindow;

@@ -61,7 +61,7 @@ protected:
     // The game at its main menu with a named player who has won the first two pages.
     void toMenu() {
         toMainMenu(false);
-        money = std::make_unique<MoneyManager>();
+        money = MoneyManager::instance();
         ASSERT_EQ(menu->questionText(), u"EnterName");
         for (char16_t c : std::u16string_view(u"Player"))
             gameWindow.onChar(c, 0);
@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override {
         MenuFixture::TearDown();
-        money.reset();
+        money = nullptr;
     }
     bool click(GUIWindow* w, int32_t id) { return clickWidget(gameWindow, *manager, w, id); }
     void toQuickPlay() {
@@ -90,7 +90,8 @@ protected:
         return level->modalWindow();
     }
 
-    std::unique_ptr<MoneyManager> money;
+    // The game's own wallet.
+    MoneyManager* money = nullptr;
     Q* quick = nullptr;
     L* level = nullptr;
 };

@@ -86,6 +86,7 @@ protected:
         settings_.readText(key + u" = \"" + value + u"\"\n");
     }
 
+    BoardServices services() { return BoardServices{settings_, money_}; }
     BoardEnvironment env() {
         BoardEnvironment e;
         e.sound = &sound_;
@@ -94,7 +95,7 @@ protected:
     }
     // Deals a level in a session and runs frames until every sphere is in its slot.
     BoardSession& play(const LevelRecord& r, BoardEnvironment e) {
-        session_ = std::make_unique<BoardSession>(r, e);
+        session_ = std::make_unique<BoardSession>(r, services(), e);
         settle();
         return *session_;
     }
@@ -107,7 +108,7 @@ protected:
     void click(float x, float y) { session_->click(x, y); }
 
     GameSettings settings_;
-    MoneyManager money_;
+    MoneyManager money_{settings_};
     RecordingSound sound_;
     RecordingTutorial tutorial_;
     std::unique_ptr<BoardSession> session_;

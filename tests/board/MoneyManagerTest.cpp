@@ -129,7 +129,7 @@ struct BytesStream : Stream {
 TEST_F(MoneyManagerTest, GoldTableComesFromTheSettings) {
     setText(u"GoldSphere", u"7 8 9");
     LogCapture log; // a second manager is only for reading its table
-    MoneyManager m;
+    MoneyManager m(settings_);
     EXPECT_EQ(m.goldPerSphere(0), 5u);
     EXPECT_EQ(m.goldPerSphere(3), 7u);
     EXPECT_EQ(m.goldPerSphere(5), 9u);

@@ -21,7 +21,7 @@ TEST_F(RewardTest, RegistryHoldsGemsBonusesAndDwellersAndReportsMissingNames) {
     Titles titles{Titles::NoFile{}};
     titles.parse(u"Ruby = \"Ruby\"\nTime = \"Time\"\n");
     LogCapture log;
-    RewardRegistry registry;
+    RewardRegistry registry(titles, money_, flags_);
     EXPECT_EQ(registry.rewards().size(), 4u + 6u + 10u);
     EXPECT_NE(registry.findReward(u"Sapphire"), nullptr);
     EXPECT_NE(registry.findReward(u"MagicSphere"), nullptr);
@@ -39,7 +39,8 @@ TEST_F(RewardTest, RegistryHoldsGemsBonusesAndDwellersAndReportsMissingNames) {
 }
 
 TEST_F(RewardTest, GemsUnlockOnlyInOrderAndRewardsQueueTheirExtraLevels) {
-    RewardRegistry registry;
+    Titles titles{Titles::NoFile{}};
+    RewardRegistry registry(titles, money_, flags_);
     std::vector<std::u16string> queued;
     std::vector<uint32_t> dwellers;
     registry.setExtraLevelsHook([&](const std::u16string& p) { queued.push_back(p); });

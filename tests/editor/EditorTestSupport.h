@@ -2,6 +2,7 @@
 // A headless editor over a small levels file in a temporary game folder: fixed-width
 // font metrics, scripted key state and pointer, recorded message boxes.
 #include "board/LevelRecord.h"
+#include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "editor/EditorFont.h"
 #include "editor/GUIButton.h"
@@ -79,9 +80,10 @@ protected:
             all.push_back(LevelsDatabase::defaultRecord());
         writeFile(LevelsDatabase::serialize(all));
         database_ = std::make_unique<LevelsDatabase>(u"system\\levels", true);
-        editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host_, font_);
+        editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host_, font_, services());
         editor_->activate();
     }
+    BoardServices services() { return BoardServices{settings_, money_}; }
     void writeFile(const std::string& bytes) {
         std::ofstream(dir_ / "system" / "levels", std::ios::binary) << bytes;
     }
@@ -132,6 +134,7 @@ protected:
 
     std::filesystem::path dir_;
     GameSettings settings_{GameSettings::NoFile{}};
+    MoneyManager money_{settings_};
     MessageBoxRecorder boxes_;
     FixedEditorFont font_{6, 10, 2};
     ScriptedHost host_;

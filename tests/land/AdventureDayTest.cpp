@@ -3,7 +3,9 @@
 #include "LandTestSupport.h"
 
 #include "board/BoardEnvironment.h"
+#include "board/BonusKindFlags.h"
 #include "board/RewardRegistry.h"
+#include "data/Titles.h"
 #include "land/AdventureDay.h"
 #include "land/LandCanvas.h"
 #include "levels/LevelsDatabase.h"
@@ -18,7 +20,7 @@ protected:
         settings_.set(Setting::NumLevels, 8);
         settings_.readText(u"TutorialLevels=\"0\" GeneralLevels=\"1-5\" RubyLevels=\"6-7\"");
         database_ = std::make_unique<LevelsDatabase>(u"no such levels", false);
-        sequence_ = std::make_unique<LevelsSequence>();
+        sequence_ = std::make_unique<LevelsSequence>(settings_);
     }
     void makeLandWith(std::initializer_list<uint32_t> kinds) {
         makeLand();
@@ -30,6 +32,9 @@ protected:
     std::unique_ptr<LevelsDatabase> database_;
     std::unique_ptr<LevelsSequence> sequence_;
     NullLandCanvas canvas_;
+    // What a reward registry reaches.
+    Titles titles_{Titles::NoFile{}};
+    BonusKindFlags bonusKinds_;
 };
 
 TEST_F(AdventureDayTest, AWonLevelPaysItsTimeBonusIntoTheWalletStartsTheNextDay) {
@@ -107,7 +112,7 @@ TEST_F(AdventureDayTest, TheLandsDayIsLivedToItsEndWithItsIncomesThenStartsAgain
 }
 
 TEST_F(AdventureDayTest, RewardsReachTheSequenceAndTheRebuiltLand) {
-    RewardRegistry rewards;
+    RewardRegistry rewards(titles_, money_, bonusKinds_);
     makeLand();
     AdventureDay::connectRewards(rewards, buildings_.get());
     rewards.findReward(u"Ruby")->apply();

@@ -1,8 +1,10 @@
 // Structures: what each places on and takes off the land, the sites that open, the
 // rewards they grant, and the land section of the progress file replayed mid-day.
 #include "LandTestSupport.h"
+#include "board/BonusKindFlags.h"
 #include "board/RewardRegistry.h"
 #include "data/MemoryStream.h"
+#include "data/Titles.h"
 #include "land/LandLayout.h"
 
 #include <cmath>
@@ -19,6 +21,9 @@ protected:
         settings_.readText(key + u" = \"" + value + u"\"\n");
     }
     BuildingManager& b() { return *buildings_; }
+    // What a reward registry reaches.
+    Titles titles_{Titles::NoFile{}};
+    BonusKindFlags bonusKinds_;
     size_t count(uint32_t id) { return land().countEntities(id); }
     void rich() { money_.addToWallet(ResourceSet{{9000000, 90000, 90000, 90000, 90000}}); }
 };
@@ -141,7 +146,7 @@ TEST_F(BuildingManagerTest, PurchasePaysThePriceAndAnythingToBuyFollowsTheWallet
 TEST_F(BuildingManagerTest, RewardsBringCharactersThroughTheRegistry) {
     setText(u"Fort_reward", u"Knight");
     setText(u"Village_reward", u"Nobody");
-    RewardRegistry registry;
+    RewardRegistry registry(titles_, money_, bonusKinds_);
     registry.setDwellerHook([this](uint32_t kind) { land().addDweller(kind); });
     makeLand();
     route(u"Knight", u"Route { Stay(100 0) }");
@@ -167,7 +172,7 @@ protected:
         EXPECT_TRUE(b().progressSection().writeProgress(out));
         return out.bytes();
     }
-    RewardRegistry registry_;
+    RewardRegistry registry_{titles_, money_, bonusKinds_};
 };
 
 TEST_F(LandProgressTest, SectionIsThreeHundredFiftyEightBytesInItsOrder) {

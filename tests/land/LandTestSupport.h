@@ -77,7 +77,7 @@ protected:
     }
 
     GameSettings settings_;
-    MoneyManager money_;
+    MoneyManager money_{settings_};
     std::u16string ini_;
     std::map<std::u16string, std::u16string> routes_;
     std::unique_ptr<BuildingManager> buildings_;

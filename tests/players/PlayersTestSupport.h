@@ -96,8 +96,8 @@ protected:
         settings_->readText(u"TutorialLevels=\"0\" GeneralLevels=\"1-3\"");
         titles_ = std::make_unique<Titles>(Titles::NoFile{});
         titles_->parse(u"player1 = \"Ann\" player2 = \"Ben\" player3 = \"Cid\"");
-        money_ = std::make_unique<MoneyManager>();
-        sequence_ = std::make_unique<LevelsSequence>();
+        money_ = std::make_unique<MoneyManager>(*settings_);
+        sequence_ = std::make_unique<LevelsSequence>(*settings_);
         flags_ = std::make_unique<BonusKindFlags>();
         clearKeptFiles();
     }

@@ -25,6 +25,7 @@ protected:
             << "the level set is built with the game";
         settings_ = std::make_unique<GameSettings>();
         titles_ = std::make_unique<Titles>();
+        money_ = std::make_unique<MoneyManager>(*settings_);
         database_ = std::make_unique<LevelsDatabase>(u"system\\levels", false);
         tutorials_ = std::make_unique<TutorialManager>();
         tutorials_->setView(&view_);
@@ -40,7 +41,7 @@ protected:
         tutorials_->onLevelStart(0);
         BoardEnvironment env;
         env.tutorial = tutorials_.get();
-        session_ = std::make_unique<BoardSession>(*r, env);
+        session_ = std::make_unique<BoardSession>(*r, BoardServices{*settings_, *money_}, env);
         crandSeed(77);
         run(2.5f);
     }
@@ -79,7 +80,7 @@ protected:
     std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<Titles> titles_;
     std::unique_ptr<LevelsDatabase> database_;
-    MoneyManager money_;
+    std::unique_ptr<MoneyManager> money_;
     std::unique_ptr<TutorialManager> tutorials_;
     std::unique_ptr<BoardSession> session_;
 };

@@ -134,7 +134,7 @@ protected:
         tutorials_.onLevelStart(levelNumber, &r);
         BoardEnvironment env;
         env.tutorial = &tutorials_;
-        session_ = std::make_unique<BoardSession>(r, env);
+        session_ = std::make_unique<BoardSession>(r, BoardServices{settings_, money_}, env);
         run(2.0f);
         return *session_;
     }
@@ -148,7 +148,7 @@ protected:
 
     GameSettings settings_;
     Titles titles_;
-    MoneyManager money_;
+    MoneyManager money_{settings_};
     RecordingHintView view_;
     TutorialManager tutorials_;
     std::unique_ptr<BoardSession> session_;

@@ -11,11 +11,13 @@
 #include "app/ShellWindow.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
+#include "board/BonusKindFlags.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/MemoryStream.h"
+#include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
@@ -400,7 +402,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     setFullscreenDefault(fullscreen);
     GameManager& gm = *GameManager::instance();
     const bool deviceOk = window.manager() != nullptr && gm.isRunning();
-    MoneyManager money;
+    // The game's own wallet.
+    MoneyManager& money = *MoneyManager::instance();
     money.setUnlockedKinds(options.gems);
     // The adventure's land with the basic structures of the first sites: their
     // characters' perks on the board and their incomes in the results.
@@ -408,7 +411,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     std::unique_ptr<BuildingManager> land;
     NullLandCanvas landCanvas;
     if (options.adventure && options.landSites > 0) {
-        rewards = std::make_unique<RewardRegistry>();
+        rewards = std::make_unique<RewardRegistry>(*Titles::instance(), money, *BonusKindFlags::instance());
         land = std::make_unique<BuildingManager>();
         AdventureDay::connectRewards(*rewards, land.get());
         land->setCanvas(&landCanvas);

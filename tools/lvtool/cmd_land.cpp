@@ -8,6 +8,7 @@
 
 #include "HiddenWindow.h"
 #include "app/LandSpriteCanvas.h"
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -118,8 +119,9 @@ int renderLand(const std::vector<std::string>& args) {
             renderer.uploadPending();
             if (!loaded)
                 std::fprintf(stderr, "render-land: some pictures failed to load\n");
-            MoneyManager money;
-            RewardRegistry rewards;
+            MoneyManager money(settings);
+            BonusKindFlags bonusKinds;
+            RewardRegistry rewards(titles, money, bonusKinds);
             BuildingManager buildings;
             LandSpriteCanvas canvas(&registry, &sprites, nullptr);
             buildings.setCanvas(&canvas);

@@ -111,8 +111,8 @@ bool setUpOwners(const ToolArgs& options, const std::string& file, ProgressOwner
         owners.settings->readText(
             listsFromStoredOrder(file, length, owners.settings->get(Setting::NumLevels)));
     }
-    owners.money = std::make_unique<MoneyManager>();
-    owners.sequence = std::make_unique<LevelsSequence>();
+    owners.money = std::make_unique<MoneyManager>(*owners.settings);
+    owners.sequence = std::make_unique<LevelsSequence>(*owners.settings);
     owners.flags = std::make_unique<BonusKindFlags>();
     return true;
 }

@@ -15,6 +15,8 @@
 #include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -461,7 +463,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
             manager.contentProvider().loadAll();
             MoneyManager& money = *MoneyManager::instance();
             money.setUnlockedKinds(5);
-            TutorialManager tutorials;
+            TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
             auto screen = std::make_unique<GameStateLevel>();
             GameStateLevel* level = screen.get();
             manager.addState(std::move(screen));

@@ -163,9 +163,13 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     cursor_ = std::make_unique<GameCursor>(window_, contentProvider_.get());
 
     // Without the application-data folder the players' files go to the game folder.
-    profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
-                                                     editorMode_, editorMode_ ? false : fullscreenDefault());
-    tutorialManager_ = std::make_unique<TutorialManager>();
+    const PlayerServices players{*Titles::instance(), MoneyManager::instance(), LevelsSequence::instance(),
+                                 BonusKindFlags::instance()};
+    profiles_ =
+        std::make_unique<UserProfileManager>(players, appDataFolder_.empty() ? gameFolder() : appDataFolder_,
+                                             editorMode_, editorMode_ ? false : fullscreenDefault());
+    tutorialManager_ =
+        std::make_unique<TutorialManager>(TutorialServices{*GameSettings::instance(), *Titles::instance()});
     profileServices_ =
         std::make_unique<ProfileServices>(*profiles_, *this, soundManager_.get(), tutorialManager_.get());
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
@@ -540,7 +544,7 @@ bool GameManager::finishLoading() {
         installLandArt(*contentProvider_, *buildings_);
     for (const auto& state : states_)
         state->onResourcesLoaded();
-    highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",
+    highScores_ = std::make_unique<HighScoresManager>(*profiles_, profiles_->profilesFolder() / "highscores",
                                                       levelsDatabase_->count());
     profiles_->applyStartupRenumbering(*highScores_);
     profiles_->postInitialize();

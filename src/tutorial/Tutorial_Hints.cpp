@@ -36,12 +36,12 @@ void Tutorial_SphereHint::choose() {
             return;
     // Of the spheres it could point at, the one whose window hides least of the play
     // (the first in slot order on a tie).
-    const std::u16string text = HintWindow::textOf(key_);
+    const std::u16string text = window().textOf(key_);
     const Ball* best = nullptr;
     float bestCost = 0.0f;
     for (Ball* b : board()->slots())
         if (b && wants(*b)) {
-            const float cost = window().placementCost(text, ballTarget(*b));
+            const float cost = window().placementCost(text, ballTarget(manager().settings(), *b));
             if (!best || cost < bestCost) {
                 best = b;
                 bestCost = cost;
@@ -166,7 +166,7 @@ void Tutorial_Bonus::start() {
             if (b && b->bonus() && uint32_t(b->bonus()->kind()) == kind_) {
                 const std::u16string key = formatU16(u"%s_desc", kBonusNames[kind_]);
                 // The bonus sits on its sphere: the arrow touches the sphere.
-                pointAtBallText(key, HintWindow::textOf(key), *b);
+                pointAtBallText(key, window().textOf(key), *b);
                 return;
             }
     // The bonus went before its turn came: it may be explained next time.

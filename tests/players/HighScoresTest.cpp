@@ -17,7 +17,8 @@ protected:
     }
     HighScoresManager& scores() {
         scores_.reset();
-        scores_ = std::make_unique<HighScoresManager>(profilesFolder() / "highscores", kTestLevels);
+        scores_ =
+            std::make_unique<HighScoresManager>(*profiles_, profilesFolder() / "highscores", kTestLevels);
         return *scores_;
     }
     static std::string gameRecord(std::u16string_view name, uint32_t days) {

@@ -27,7 +27,7 @@ protected:
         titles_ = std::make_unique<Titles>();
         money_ = std::make_unique<MoneyManager>(*settings_);
         database_ = std::make_unique<LevelsDatabase>(u"system\\levels", false);
-        tutorials_ = std::make_unique<TutorialManager>();
+        tutorials_ = std::make_unique<TutorialManager>(TutorialServices{*settings_, *titles_});
         tutorials_->setView(&view_);
         seedRandom(77);
     }
@@ -38,7 +38,7 @@ protected:
     void start() {
         const LevelRecord* r = database_->record(0);
         ASSERT_NE(r, nullptr);
-        tutorials_->onLevelStart(0);
+        tutorials_->onLevelStart(0, r);
         BoardEnvironment env;
         env.tutorial = tutorials_.get();
         session_ = std::make_unique<BoardSession>(*r, BoardServices{*settings_, *money_}, env);

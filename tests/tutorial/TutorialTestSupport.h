@@ -150,7 +150,7 @@ protected:
     Titles titles_;
     MoneyManager money_{settings_};
     RecordingHintView view_;
-    TutorialManager tutorials_;
+    TutorialManager tutorials_{TutorialServices{settings_, titles_}};
     std::unique_ptr<BoardSession> session_;
 };
 

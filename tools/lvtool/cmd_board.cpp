@@ -415,7 +415,7 @@ int renderLevel(const std::vector<std::string>& args) {
             TutorialWidgetView hintView;
             std::unique_ptr<TutorialManager> tutorials;
             if (showTutorial) {
-                tutorials = std::make_unique<TutorialManager>();
+                tutorials = std::make_unique<TutorialManager>(TutorialServices{settings, titles});
                 tutorials->setView(&hintView);
                 tutorials->onLevelStart(int32_t(index), level);
             }

@@ -55,8 +55,9 @@ LevelRecord gridLevel(uint32_t columns, uint32_t rows) {
 struct Env {
     Env() : settings(GameSettings::NoFile{}) { seedRandom(7); }
     GameSettings settings;
+    Titles titles{Titles::NoFile{}};
     MoneyManager money{settings};
-    BoardServices services() { return BoardServices{settings, money}; }
+    BoardServices services() { return BoardServices{settings, titles, money}; }
 };
 
 void BM_LinkGraph120(benchmark::State& state) {
@@ -199,6 +200,7 @@ void BM_Frame60Sprites(benchmark::State& state) {
     LogCapture quiet;
     seedRandom(7);
     GameSettings settings;
+    Titles titles{Titles::NoFile{}};
     MoneyManager money(settings);
     Renderer renderer(std::make_unique<FakeDeviceBackend>());
     renderer.init(nullptr, false);
@@ -210,7 +212,7 @@ void BM_Frame60Sprites(benchmark::State& state) {
     readBoardArt(registry, env.art);
     LevelRecord level = gridLevel(10, 6);
     level.freezeTime = 20;
-    BoardSession session(level, BoardServices{settings, money}, env);
+    BoardSession session(level, BoardServices{settings, titles, money}, env);
     for (int i = 0; i < 100; ++i)
         session.update(1.0f / 70.0f);
     session.click(level.spheres[0].x, level.spheres[0].y);

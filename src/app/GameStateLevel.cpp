@@ -151,7 +151,7 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     if (const LevelContext* ctx = context())
         env.dwellers = ctx->boardDwellers();
     scene_ = std::make_unique<SceneManager>(
-        BoardServices{*GameSettings::instance(), *MoneyManager::instance()}, env);
+        BoardServices{*GameSettings::instance(), *Titles::instance(), *MoneyManager::instance()}, env);
     scene_->addChainListener(&scene_->services().money);
     scene_->loadForPlay(record);
     chain_ = std::make_unique<ChainBuilder>(*scene_);

@@ -13,6 +13,7 @@
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
@@ -60,7 +61,7 @@ void GameStateLevelEditor::onResourcesLoaded() {
     readBoardArt(gm->contentProvider(), env.art);
     editor_ = std::make_unique<LevelEditor>(
         *database, gm->editorClipboard(), static_cast<EditorHost&>(*this), font_,
-        BoardServices{*GameSettings::instance(), *MoneyManager::instance()}, env);
+        BoardServices{*GameSettings::instance(), *Titles::instance(), *MoneyManager::instance()}, env);
 }
 
 void GameStateLevelEditor::activate(GameState*) {

@@ -85,7 +85,7 @@ void Bonus::fire(uint32_t) {
     if (setting(Setting::ShowBonusName) == 0)
         return;
     float scale = float(setting(Setting::BonusFontScale)) / 100.0f;
-    std::u16string name = title(kBonusNames[kind()]);
+    std::u16string name = board_.text(kBonusNames[kind()]);
     // Keep the name inside the game area; the label is centred on x.
     float half = float(name.size()) * 6.0f * scale;
     float x = std::clamp(x_, 5.0f + half, 645.0f - half);

@@ -64,7 +64,7 @@ public:
     static bool ParsePrice(const std::u16string* text, ResourceSet& price, const char16_t* owner);
     // The titles key of the chain text for n spheres.
     static const char16_t* chainTextKey(uint32_t n);
-    static std::u16string chainText(uint32_t n);
+    static std::u16string chainText(const SceneManager& board, uint32_t n);
 
 private:
     void readGoldTable(const GameSettings& settings);

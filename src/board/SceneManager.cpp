@@ -18,6 +18,7 @@
 #include "board/SpheresAppear.h"
 #include "board/SpheresRespawn.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -725,6 +726,10 @@ void SceneManager::requestTutorialOnce(uint32_t classId) {
 void SceneManager::tellTutorial(uint32_t event, uint32_t param) const {
     if (env_.tutorial)
         env_.tutorial->onBoardEvent(BoardEvent(event), param);
+}
+
+std::u16string SceneManager::text(std::u16string_view key) const {
+    return services_.titles.get(key);
 }
 
 bool SceneManager::shadowShift(uint32_t size, float out[2]) const {

@@ -11,6 +11,8 @@
 #include "board/OwnedList.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lv {
@@ -150,6 +152,8 @@ public:
     // Shared pieces.
     const BoardServices& services() const { return services_; }
     const GameSettings& settings() const { return services_.settings; }
+    // The text of a titles key.
+    std::u16string text(std::u16string_view key) const;
     const BoardEnvironment& environment() const { return env_; }
     BoardEnvironment& environment() { return env_; }
     GameEntityManager& effects() { return *effects_; }

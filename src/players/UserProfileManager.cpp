@@ -306,7 +306,7 @@ std::u16string UserProfileManager::getPlayerName(uint32_t player) const {
         return kInvalid;
     if (player < kFirstProfilePlayer) {
         if (player - 1 < builtIn_.size())
-            return title(formatU16(u"player%u", player));
+            return services_.titles.get(formatU16(u"player%u", player));
         logFormat(u"UserProfileManager::getPlayerName() - invalid player ID (%u)", player - 1);
         return kInvalid;
     }

@@ -58,6 +58,22 @@ TEST_F(RewardTest, GemsUnlockOnlyInOrderAndRewardsQueueTheirExtraLevels) {
     EXPECT_EQ(dwellers, (std::vector<uint32_t>{DwellerFisher}));
 }
 
+// A reward unlocks in the wallet and the bonus kinds its registry was given, whichever
+// are the process-wide ones.
+TEST_F(RewardTest, RewardsUnlockInTheServicesTheirRegistryWasGiven) {
+    Titles titles{Titles::NoFile{}};
+    LogCapture log; // the second wallet and flags are not the process-wide ones
+    MoneyManager wallet(settings_);
+    BonusKindFlags flags;
+    RewardRegistry registry(titles, wallet, flags);
+    registry.findReward(u"Ruby")->apply();
+    registry.findReward(u"Time")->apply();
+    EXPECT_EQ(wallet.unlockedKinds(), 2u);
+    EXPECT_TRUE(flags.enabled(BonusTime));
+    EXPECT_EQ(money_.unlockedKinds(), 1u);
+    EXPECT_FALSE(flags_.enabled(BonusTime));
+}
+
 TEST_F(RewardTest, BonusKindsSectionIsSixBytes) {
     struct Bytes : Stream {
         const std::u16string& getName() const override { return name; }

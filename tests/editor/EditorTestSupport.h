@@ -2,7 +2,6 @@
 // A headless editor over a small levels file in a temporary game folder: fixed-width
 // font metrics, scripted key state and pointer, recorded message boxes.
 #include "board/LevelRecord.h"
-#include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "editor/EditorFont.h"
 #include "editor/GUIButton.h"
@@ -13,6 +12,7 @@
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "platform/VirtualKeys.h"
+#include "support/RulesServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -83,7 +83,7 @@ protected:
         editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host_, font_, services());
         editor_->activate();
     }
-    BoardServices services() { return BoardServices{settings_, money_}; }
+    BoardServices services() { return services_.board(); }
     void writeFile(const std::string& bytes) {
         std::ofstream(dir_ / "system" / "levels", std::ios::binary) << bytes;
     }
@@ -133,8 +133,8 @@ protected:
     }
 
     std::filesystem::path dir_;
-    GameSettings settings_{GameSettings::NoFile{}};
-    MoneyManager money_{settings_};
+    RulesServices services_;
+    GameSettings& settings_ = services_.settings;
     MessageBoxRecorder boxes_;
     FixedEditorFont font_{6, 10, 2};
     ScriptedHost host_;

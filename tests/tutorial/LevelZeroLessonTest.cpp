@@ -41,7 +41,7 @@ protected:
         tutorials_->onLevelStart(0, r);
         BoardEnvironment env;
         env.tutorial = tutorials_.get();
-        session_ = std::make_unique<BoardSession>(*r, BoardServices{*settings_, *money_}, env);
+        session_ = std::make_unique<BoardSession>(*r, BoardServices{*settings_, *titles_, *money_}, env);
         crandSeed(77);
         run(2.5f);
     }

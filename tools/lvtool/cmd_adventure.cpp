@@ -150,7 +150,7 @@ int playAdventure(const std::vector<std::string>& args) {
             env.bonusEnabled[k] = bonusKinds.enabled(k);
         const int32_t day = sequence.day();
         const HeadlessGame game =
-            playHeadless(*record, BoardServices{settings, money}, env, seed * 7919u + played, true);
+            playHeadless(*record, BoardServices{settings, titles, money}, env, seed * 7919u + played, true);
         ++played;
         if (!game.won) {
             ++lost;

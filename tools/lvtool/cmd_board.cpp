@@ -170,7 +170,7 @@ int playLevel(const std::vector<std::string>& args) {
         sound->startLevelMusic();
     }
     // Silent, the run needs no real pace.
-    RunResult r = runLevel(*level, BoardServices{settings, money}, seed, bot,
+    RunResult r = runLevel(*level, BoardServices{settings, titles, money}, seed, bot,
                            sound && sound->enabled() ? &boardSound : nullptr);
     if (sound) {
         sound->stopMusic();
@@ -246,6 +246,8 @@ int generateLevels(const std::vector<std::string>& args) {
     const uint32_t proofGames = std::max(1u, options.u32("--proof-games", 8));
     const std::string game = options.value("--game");
     GameSettings settings{GameSettings::NoFile{}};
+    // No text table: the popups' texts are never shown here.
+    Titles titles{Titles::NoFile{}};
     // The set is made for the game's own rules and level lists.
     if (!game.empty() &&
         !settings.readFile(fromUtf8((std::filesystem::absolute(game) / "system" / "game.ini").string()))) {
@@ -274,7 +276,7 @@ int generateLevels(const std::vector<std::string>& args) {
             won = true;
             for (uint32_t game = 0; game < proofGames && won; ++game) {
                 // The bot plays a copy: play draws the placeholder colours itself.
-                RunResult r = runLevel(candidate, BoardServices{settings, money},
+                RunResult r = runLevel(candidate, BoardServices{settings, titles, money},
                                        seed + i * 7 + uint32_t(attempt) + game * 1009u, true);
                 // ...and with time to spare, so a slower game is still a win.
                 won = r.won && r.timeUsed <= kProofTimeShare * float(candidate.time);
@@ -340,7 +342,8 @@ int checkLevels(const std::vector<std::string>& args) {
         const LevelRecord* level = database.record(i);
         if (!level)
             continue;
-        const LevelCheckResult r = LevelCheck::run(*level, BoardServices{settings, money}, uint32_t(games));
+        const LevelCheckResult r =
+            LevelCheck::run(*level, BoardServices{settings, titles, money}, uint32_t(games));
         char wins[32];
         std::snprintf(wins, sizeof wins, "%u/%u", r.wins, r.games);
         std::printf("%-6u %-7s %-8.1f %-6u %-6.2f %u%s\n", i, wins, r.medianTimeUsed, r.levelTime,
@@ -421,7 +424,7 @@ int renderLevel(const std::vector<std::string>& args) {
             }
             BoardEnvironment env = playEnvironment();
             readBoardArt(registry, env.art);
-            BoardSession session(*level, BoardServices{settings, money}, env);
+            BoardSession session(*level, BoardServices{settings, titles, money}, env);
             crandSeed(seed);
             for (float t = 0.0f; t < 3.0f; t += kStep) {
                 session.update(kStep);

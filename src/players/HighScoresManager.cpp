@@ -42,11 +42,6 @@ void sortTimes(HighScoreEntry (&times)[3]) {
 
 } // namespace
 
-HighScoresManager::~HighScoresManager() {
-    if (profiles_.highScores() == this)
-        profiles_.attachHighScores(nullptr);
-}
-
 HighScoresManager::HighScoresManager(UserProfileManager& profiles, std::filesystem::path file,
                                      uint32_t numLevels)
     : profiles_(profiles), file_(std::move(file)), levels_(numLevels) {
@@ -71,6 +66,11 @@ HighScoresManager::HighScoresManager(UserProfileManager& profiles, std::filesyst
     }
     logLine(u"HighScoresManager() - both \"profiles\\highscores\" and \"system\\Layout.txt\" files are not "
             u"found");
+}
+
+HighScoresManager::~HighScoresManager() {
+    if (profiles_.highScores() == this)
+        profiles_.attachHighScores(nullptr);
 }
 
 bool HighScoresManager::parse(const std::string& bytes, uint32_t numLevels,

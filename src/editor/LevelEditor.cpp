@@ -991,20 +991,19 @@ void LevelEditor::checkLevel() {
     LevelRecord level = *currentRecord_;
     board_->saveTo(level);
     const uint32_t kinds = services_.money.unlockedKinds();
-    const GameSettings& settings = services_.settings;
-    const Titles& titles = services_.titles;
     check_ = std::make_unique<CheckJob>();
     checkShownGames_ = 0;
     overlayStale_ = true;
     CheckJob* job = check_.get();
-    job->worker = std::thread([job, level = std::move(level), &settings, &titles, kinds] {
+    job->worker = std::thread([job, level = std::move(level), services = services_, kinds] {
         OwnRandomGenerators generators;
         // Its own wallet: the check's gold and gems are nobody's.
         Singleton<MoneyManager>::OnThisThread unregistered(nullptr);
-        MoneyManager wallet(settings);
+        MoneyManager wallet(services.settings);
         wallet.setUnlockedKinds(kinds);
-        job->result = LevelCheck::run(level, BoardServices{settings, titles, wallet}, job->games, 1,
-                                      [job](uint32_t played) { job->gamesDone.store(played); });
+        job->result =
+            LevelCheck::run(level, BoardServices{services.settings, services.titles, wallet}, job->games, 1,
+                            [job](uint32_t played) { job->gamesDone.store(played); });
         job->done.store(true, std::memory_order_release);
     });
 }

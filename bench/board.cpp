@@ -55,12 +55,14 @@ LevelRecord gridLevel(uint32_t columns, uint32_t rows) {
 struct Env {
     Env() : settings(GameSettings::NoFile{}) { seedRandom(7); }
     GameSettings settings;
-    MoneyManager money;
+    Titles titles{Titles::NoFile{}};
+    MoneyManager money{settings};
+    BoardServices services() { return BoardServices{settings, titles, money}; }
 };
 
 void BM_LinkGraph120(benchmark::State& state) {
     Env env;
-    SceneManager scene;
+    SceneManager scene(env.services());
     scene.loadForEdit(gridLevel(12, 10));
     for (auto _ : state) {
         scene.rebuildLinkGraph();
@@ -103,7 +105,7 @@ BENCHMARK(BM_LinkGraphBuild)->Arg(40)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benc
 
 void BM_FindCandidates(benchmark::State& state) {
     Env env;
-    SceneManager scene;
+    SceneManager scene(env.services());
     scene.loadForEdit(gridLevel(12, 10));
     std::vector<ChainLink> chain{ChainLink{0, 0, 0, 0, scene.ball(55)}};
     std::vector<ChainLink> out;
@@ -117,7 +119,7 @@ BENCHMARK(BM_FindCandidates)->Unit(benchmark::kMicrosecond);
 
 void BM_ExistsMoveOfThree(benchmark::State& state) {
     Env env;
-    SceneManager scene;
+    SceneManager scene(env.services());
     scene.loadForEdit(gridLevel(12, 10));
     for (auto _ : state)
         benchmark::DoNotOptimize(moves::existsMoveOfThree(scene));
@@ -126,7 +128,7 @@ BENCHMARK(BM_ExistsMoveOfThree)->Unit(benchmark::kMicrosecond);
 
 void BM_FindRandomMoveOfFive(benchmark::State& state) {
     Env env;
-    SceneManager scene;
+    SceneManager scene(env.services());
     scene.loadForEdit(gridLevel(12, 10));
     std::vector<ChainLink> chain;
     for (auto _ : state)
@@ -136,7 +138,7 @@ BENCHMARK(BM_FindRandomMoveOfFive)->Unit(benchmark::kMicrosecond);
 
 void BM_BotBestMove(benchmark::State& state) {
     Env env;
-    SceneManager scene;
+    SceneManager scene(env.services());
     scene.loadForEdit(gridLevel(12, 10));
     for (auto _ : state)
         benchmark::DoNotOptimize(BoardBot::bestMove(scene, 400).size());
@@ -148,7 +150,7 @@ void BM_CompletedChainWithEffects(benchmark::State& state) {
     Env env;
     for (auto _ : state) {
         state.PauseTiming();
-        BoardSession session(gridLevel(12, 10), BoardEnvironment());
+        BoardSession session(gridLevel(12, 10), env.services(), BoardEnvironment());
         for (int i = 0; i < 100; ++i)
             session.update(0.02f);
         std::vector<ChainLink> move;
@@ -172,7 +174,7 @@ void BM_Frame60(benchmark::State& state) {
     Env env;
     LevelRecord level = gridLevel(10, 6);
     level.freezeTime = 20;
-    BoardSession session(level, BoardEnvironment());
+    BoardSession session(level, env.services(), BoardEnvironment());
     for (int i = 0; i < 100; ++i)
         session.update(1.0f / 70.0f);
     session.click(level.spheres[0].x, level.spheres[0].y);
@@ -198,7 +200,8 @@ void BM_Frame60Sprites(benchmark::State& state) {
     LogCapture quiet;
     seedRandom(7);
     GameSettings settings;
-    MoneyManager money;
+    Titles titles{Titles::NoFile{}};
+    MoneyManager money(settings);
     Renderer renderer(std::make_unique<FakeDeviceBackend>());
     renderer.init(nullptr, false);
     SpriteRenderer sprites(&renderer);
@@ -209,7 +212,7 @@ void BM_Frame60Sprites(benchmark::State& state) {
     readBoardArt(registry, env.art);
     LevelRecord level = gridLevel(10, 6);
     level.freezeTime = 20;
-    BoardSession session(level, env);
+    BoardSession session(level, BoardServices{settings, titles, money}, env);
     for (int i = 0; i < 100; ++i)
         session.update(1.0f / 70.0f);
     session.click(level.spheres[0].x, level.spheres[0].y);

@@ -15,6 +15,8 @@
 #include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
@@ -464,7 +466,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver, int scale) {
             manager.contentProvider().loadAll();
             MoneyManager& money = *MoneyManager::instance();
             money.setUnlockedKinds(5);
-            TutorialManager tutorials;
+            TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
             auto screen = std::make_unique<GameStateLevel>();
             GameStateLevel* level = screen.get();
             manager.addState(std::move(screen));

@@ -18,6 +18,7 @@
 #include "app/GameStateLoadingScreen.h"
 #include "app/GameWindow.h"
 #include "app/LandSpriteCanvas.h"
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -82,9 +83,10 @@ struct FinishedValley {
         seedRandom(11);
         settings = std::make_unique<GameSettings>();
         titles = std::make_unique<Titles>();
-        sequence = std::make_unique<LevelsSequence>();
-        rewards = std::make_unique<RewardRegistry>();
-        money = std::make_unique<MoneyManager>();
+        sequence = std::make_unique<LevelsSequence>(*settings);
+        money = std::make_unique<MoneyManager>(*settings);
+        flags = std::make_unique<BonusKindFlags>();
+        rewards = std::make_unique<RewardRegistry>(*titles, *money, *flags);
         land =
             std::make_unique<BuildingManager>(LandServices{*settings, *money, *rewards, *sequence, player});
         AdventureDay::connectRewards(*land);
@@ -105,8 +107,9 @@ struct FinishedValley {
     }
     ~FinishedValley() {
         land.reset();
-        money.reset();
         rewards.reset();
+        flags.reset();
+        money.reset();
         sequence.reset();
         titles.reset();
         settings.reset();
@@ -118,8 +121,9 @@ struct FinishedValley {
     std::unique_ptr<GameSettings> settings;
     std::unique_ptr<Titles> titles;
     std::unique_ptr<LevelsSequence> sequence;
-    std::unique_ptr<RewardRegistry> rewards;
     std::unique_ptr<MoneyManager> money;
+    std::unique_ptr<BonusKindFlags> flags;
+    std::unique_ptr<RewardRegistry> rewards;
     UnsavedLandPlayer player;
     std::unique_ptr<BuildingManager> land;
     bool ok = true;
@@ -214,6 +218,7 @@ struct DrawnValley {
             frame();
     }
     ~DrawnValley() {
+        money = nullptr;
         manager.reset();
         setGameFolder({});
         std::error_code ec;

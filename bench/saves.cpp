@@ -6,6 +6,7 @@
 #include "board/MoneyManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -46,6 +47,7 @@ struct SaveWorld {
     std::unique_ptr<MoneyManager> money;
     std::unique_ptr<LevelsSequence> sequence;
     std::unique_ptr<BonusKindFlags> flags;
+    Titles titles{Titles::NoFile{}};
     std::unique_ptr<UserProfileManager> profiles;
     std::unique_ptr<HighScoresManager> scores;
     std::string savedGame = std::string(kSavedGameBytes, '\x5a');
@@ -60,13 +62,15 @@ struct SaveWorld {
         settings = std::make_unique<GameSettings>(GameSettings::NoFile{});
         settings->set(Setting::NumLevels, int32_t(kLevels));
         settings->readText(u"TutorialLevels=\"0-9\" GeneralLevels=\"10-59\"");
-        money = std::make_unique<MoneyManager>();
-        sequence = std::make_unique<LevelsSequence>();
+        money = std::make_unique<MoneyManager>(*settings);
+        sequence = std::make_unique<LevelsSequence>(*settings);
         flags = std::make_unique<BonusKindFlags>();
-        profiles = std::make_unique<UserProfileManager>(root, false, false);
+        profiles = std::make_unique<UserProfileManager>(
+            PlayerServices{titles, money.get(), sequence.get(), flags.get()}, root, false, false);
         profiles->createProfile(u"Bench");
         profiles->selectProfile(0);
-        scores = std::make_unique<HighScoresManager>(profiles->profilesFolder() / "highscores", kLevels);
+        scores = std::make_unique<HighScoresManager>(*profiles, profiles->profilesFolder() / "highscores",
+                                                     kLevels);
         for (uint32_t i = 0; i < kLevels; ++i)
             scores->recordLevelResult(i, 40 + i, ResourceSet{{500, 3, 2, 1, 0}}, 12);
         for (int i = 0; i < 10; ++i)

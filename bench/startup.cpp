@@ -160,7 +160,6 @@ Figures startOnce(bool sdlDevice) {
     {
         auto manager = std::make_unique<GameManager>(shell, false, systemClock(),
                                                      std::make_unique<FakeDeviceBackend>(), true);
-        auto money = std::make_unique<MoneyManager>();
         window.onCreate();
         const auto deadline = t0 + std::chrono::seconds(60);
         while (manager->isRunning() && Clock::now() < deadline) {

@@ -116,19 +116,19 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     titles_ = std::make_unique<Titles>();
 
     levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
-    levelsSequence_ = std::make_unique<LevelsSequence>();
+    levelsSequence_ = std::make_unique<LevelsSequence>(*GameSettings::instance());
     backgroundBag_ = std::make_unique<BackgroundBag>();
 
+    // The wallet, after the settings it reads; the rewards and the level screen reach it.
+    if (!MoneyManager::instance())
+        money_ = std::make_unique<MoneyManager>(*GameSettings::instance());
     // The bonus kinds the player has unlocked (every kind in the editor's test play).
     if (!BonusKindFlags::instance())
         bonusKinds_ = std::make_unique<BonusKindFlags>();
     // The rewards structures grant (not in the editor, which has no land).
     if (!editorMode_ && !RewardRegistry::instance())
-        rewards_ = std::make_unique<RewardRegistry>();
-    // The wallet reads the settings; it outlives the screens, whose shutdown still
-    // leaves a running level through it.
-    if (!MoneyManager::instance())
-        money_ = std::make_unique<MoneyManager>();
+        rewards_ = std::make_unique<RewardRegistry>(*Titles::instance(), *MoneyManager::instance(),
+                                                    *BonusKindFlags::instance());
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
     // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
@@ -161,9 +161,13 @@ GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
     cursor_ = std::make_unique<GameCursor>(window_, contentProvider_.get());
 
     // Without the application-data folder the players' files go to the game folder.
-    profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
-                                                     editorMode_, editorMode_ ? false : fullscreenDefault());
-    tutorialManager_ = std::make_unique<TutorialManager>();
+    const PlayerServices players{*Titles::instance(), MoneyManager::instance(), LevelsSequence::instance(),
+                                 BonusKindFlags::instance()};
+    profiles_ =
+        std::make_unique<UserProfileManager>(players, appDataFolder_.empty() ? gameFolder() : appDataFolder_,
+                                             editorMode_, editorMode_ ? false : fullscreenDefault());
+    tutorialManager_ =
+        std::make_unique<TutorialManager>(TutorialServices{*GameSettings::instance(), *Titles::instance()});
     profileServices_ =
         std::make_unique<ProfileServices>(*profiles_, *this, soundManager_.get(), tutorialManager_.get());
     spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
@@ -234,10 +238,10 @@ GameManager::~GameManager() {
     backgroundBag_.reset();
     highScores_.reset();
     profiles_.reset();
+    money_.reset();
     levelsSequence_.reset();
     levelsDatabase_.reset();
     titles_.reset();
-    money_.reset();
     settings_.reset();
 }
 
@@ -543,7 +547,7 @@ bool GameManager::finishLoading() {
         installLandArt(*contentProvider_, *buildings_);
     for (const auto& state : states_)
         state->onResourcesLoaded();
-    highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",
+    highScores_ = std::make_unique<HighScoresManager>(*profiles_, profiles_->profilesFolder() / "highscores",
                                                       levelsDatabase_->count());
     profiles_->applyStartupRenumbering(*highScores_);
     profiles_->postInitialize();

@@ -38,6 +38,7 @@ class HighScoresManager;
 class LevelContext;
 class LevelsDatabase;
 class LevelsSequence;
+class MoneyManager;
 class Profiler;
 class Renderer;
 class SoundManager;
@@ -261,6 +262,7 @@ private:
     std::unique_ptr<Titles> titles_;
     std::unique_ptr<LevelsDatabase> levelsDatabase_;
     std::unique_ptr<LevelsSequence> levelsSequence_;
+    std::unique_ptr<MoneyManager> money_;
     std::unique_ptr<BackgroundBag> backgroundBag_;
     std::vector<int> levelBackgrounds_;
     std::vector<std::unique_ptr<GameState>> states_;
@@ -284,7 +286,6 @@ private:
     std::unique_ptr<HighScoresManager> highScores_;
     std::unique_ptr<BonusKindFlags> bonusKinds_;
     std::unique_ptr<RewardRegistry> rewards_;
-    std::unique_ptr<MoneyManager> money_;
     std::unique_ptr<ProfileLandPlayer> landPlayer_;
     std::unique_ptr<BuildingManager> buildings_;
     std::unique_ptr<LandSpriteCanvas> landCanvas_;

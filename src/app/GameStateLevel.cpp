@@ -150,9 +150,9 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
     // The land's characters change the rules of the boards they are played for.
     if (const LevelContext* ctx = context())
         env.dwellers = ctx->boardDwellers();
-    scene_ = std::make_unique<SceneManager>(env);
-    if (MoneyManager* money = MoneyManager::instance())
-        scene_->addChainListener(money);
+    scene_ = std::make_unique<SceneManager>(
+        BoardServices{*GameSettings::instance(), *Titles::instance(), *MoneyManager::instance()}, env);
+    scene_->addChainListener(&scene_->services().money);
     scene_->loadForPlay(record);
     chain_ = std::make_unique<ChainBuilder>(*scene_);
     if (TutorialManager* tm = TutorialManager::instance())
@@ -163,8 +163,7 @@ void GameStateLevel::destroyBoard() {
     if (TutorialManager* tm = TutorialManager::instance(); tm && tm->boardInUse() == scene_.get())
         tm->attachBoard(nullptr, nullptr);
     if (scene_) {
-        if (MoneyManager* money = MoneyManager::instance())
-            scene_->removeChainListener(money);
+        scene_->removeChainListener(&scene_->services().money);
         if (chain_)
             startLongestChain_ = longestChain();
     }

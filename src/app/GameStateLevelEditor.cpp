@@ -12,6 +12,8 @@
 #include "board/GameEntityManager.h"
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
+#include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
@@ -57,8 +59,9 @@ void GameStateLevelEditor::onResourcesLoaded() {
     for (bool& on : env.bonusEnabled)
         on = true;
     readBoardArt(gm->contentProvider(), env.art);
-    editor_ = std::make_unique<LevelEditor>(*database, gm->editorClipboard(), static_cast<EditorHost&>(*this),
-                                            font_, env);
+    editor_ = std::make_unique<LevelEditor>(
+        *database, gm->editorClipboard(), static_cast<EditorHost&>(*this), font_,
+        BoardServices{*GameSettings::instance(), *Titles::instance(), *MoneyManager::instance()}, env);
 }
 
 void GameStateLevelEditor::activate(GameState*) {

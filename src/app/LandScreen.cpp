@@ -953,7 +953,8 @@ void LandScreen::onStructureBuilt(uint32_t site, bool upgraded) {
         }
     }
     refreshMarkers();
-    StatsManager::writeLine(u"%s built", structureKey(site, upgraded));
+    if (const UserProfileManager* players = UserProfileManager::instance())
+        StatsManager::writeLine(*players, u"%s built", structureKey(site, upgraded));
 }
 
 void LandScreen::onIncomePaid() {

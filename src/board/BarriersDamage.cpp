@@ -7,17 +7,16 @@
 
 namespace lv {
 
-BarriersDamage::BarriersDamage(uint32_t type, float x, float y, uint32_t frames)
-    : BarriersDamage(effect::kBarriersDamage + type, type, art::kObstacleExplodeSmall,
+BarriersDamage::BarriersDamage(const GameSettings& settings, uint32_t type, float x, float y, uint32_t frames)
+    : BarriersDamage(settings, effect::kBarriersDamage + type, type, art::kObstacleExplodeSmall,
                      float(setting(Setting::obstacle_explode_small_FPS)), u"obstacle_explode_small_shift", x,
                      y, frames) {}
 
-BarriersDamage::BarriersDamage(uint32_t id, uint32_t type, int32_t resource, float fps,
-                               const char16_t* shiftKey, float x, float y, uint32_t frames)
+BarriersDamage::BarriersDamage(const GameSettings& settings, uint32_t id, uint32_t type, int32_t resource,
+                               float fps, const char16_t* shiftKey, float x, float y, uint32_t frames)
     : GameEntity(id), type_(type), resource_(resource), fps_(fps), frames_(frames) {
-    if (const GameSettings* gs = GameSettings::instance())
-        if (const std::u16string* t = gs->getText(shiftKey))
-            scanFloats(*t, shift_, 2);
+    if (const std::u16string* t = settings.getText(shiftKey))
+        scanFloats(*t, shift_, 2);
     addHit(x, y);
 }
 

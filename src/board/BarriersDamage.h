@@ -7,19 +7,21 @@
 
 namespace lv {
 
+class GameSettings;
+
 // Hits on obstacles of one type: a row of the damage sheet played at each obstacle hit
 // while the effect runs.
 class BarriersDamage : public GameEntity {
 public:
-    BarriersDamage(uint32_t type, float x, float y, uint32_t frames);
+    BarriersDamage(const GameSettings& settings, uint32_t type, float x, float y, uint32_t frames);
     void addHit(float x, float y);
     void update(float dt) override;
     void draw(BoardCanvas& canvas) const override;
     uint32_t type() const { return type_; }
 
 protected:
-    BarriersDamage(uint32_t id, uint32_t type, int32_t resource, float fps, const char16_t* shiftKey, float x,
-                   float y, uint32_t frames);
+    BarriersDamage(const GameSettings& settings, uint32_t id, uint32_t type, int32_t resource, float fps,
+                   const char16_t* shiftKey, float x, float y, uint32_t frames);
 
 private:
     struct Hit {

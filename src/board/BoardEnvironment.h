@@ -1,6 +1,7 @@
 #pragma once
-// Everything outside the board that its rules read: the land's perks, the bonus kinds
-// the player has unlocked, the art's frame counts and the optional sinks.
+// What one level's board is played with: the land's perks, the bonus kinds the player
+// has unlocked, the art's frame counts and the optional sinks. The long-lived services
+// come apart, in BoardServices.
 #include "board/BoardArt.h"
 #include "board/BoardTypes.h"
 

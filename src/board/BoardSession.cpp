@@ -8,13 +8,11 @@
 
 namespace lv {
 
-BoardSession::BoardSession(const LevelRecord& level, BoardEnvironment env) {
+BoardSession::BoardSession(const LevelRecord& level, const BoardServices& services, BoardEnvironment env) {
     env.host = this;
-    board_ = std::make_unique<SceneManager>(env);
-    if (MoneyManager* money = MoneyManager::instance()) {
-        board_->addChainListener(money);
-        money->resetLevelTotals();
-    }
+    board_ = std::make_unique<SceneManager>(services, env);
+    board_->addChainListener(&services.money);
+    services.money.resetLevelTotals();
     board_->loadForPlay(level);
     chain_ = std::make_unique<ChainBuilder>(*board_);
     bonusTimer_.restart(*board_);
@@ -26,8 +24,7 @@ BoardSession::BoardSession(const LevelRecord& level, BoardEnvironment env) {
 BoardSession::~BoardSession() {
     if (BoardTutorialSink* tutorial = board_->environment().tutorial)
         tutorial->attachBoard(nullptr, nullptr);
-    if (MoneyManager* money = MoneyManager::instance())
-        board_->removeChainListener(money);
+    board_->removeChainListener(&board_->services().money);
     chain_.reset();
     board_.reset();
 }

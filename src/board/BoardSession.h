@@ -16,7 +16,7 @@ class BoardCanvas;
 
 class BoardSession : public BoardHost {
 public:
-    BoardSession(const LevelRecord& level, BoardEnvironment env);
+    BoardSession(const LevelRecord& level, const BoardServices& services, BoardEnvironment env);
     ~BoardSession() override;
 
     void update(float dt);

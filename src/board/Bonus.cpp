@@ -22,9 +22,8 @@ namespace lv {
 
 namespace {
 
-bool floatPair(const char16_t* key, float out[2]) {
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* t = gs ? gs->getText(key) : nullptr;
+bool floatPair(const GameSettings& settings, const char16_t* key, float out[2]) {
+    const std::u16string* t = settings.getText(key);
     return t && scanFloats(*t, out, 2) == 2;
 }
 
@@ -48,12 +47,12 @@ Bonus::Bonus(Ball& sphere, float lifetime)
     lightClock_ = FrameClock::atFps(float(setting(Setting::Bonuses_Light_FPS)),
                                     board_.environment().art.bonusLightFrames[sphere.size()], false);
     float period[2] = {0.0f, 0.0f};
-    if (floatPair(u"Bonuses_Pulse_Period", period)) {
+    if (floatPair(board_.settings(), u"Bonuses_Pulse_Period", period)) {
         pulseA_ = period[0] / 1000.0f;
         pulseB_ = period[1] / 1000.0f;
     }
     float size[2];
-    if (floatPair(u"Bonuses_Pulse_Size", size)) {
+    if (floatPair(board_.settings(), u"Bonuses_Pulse_Size", size)) {
         pulseFrom_ = size[0] / 100.0f;
         pulseTo_ = size[1] / 100.0f;
     }
@@ -86,7 +85,7 @@ void Bonus::fire(uint32_t) {
     if (setting(Setting::ShowBonusName) == 0)
         return;
     float scale = float(setting(Setting::BonusFontScale)) / 100.0f;
-    std::u16string name = title(kBonusNames[kind()]);
+    std::u16string name = board_.text(kBonusNames[kind()]);
     // Keep the name inside the game area; the label is centred on x.
     float half = float(name.size()) * 6.0f * scale;
     float x = std::clamp(x_, 5.0f + half, 645.0f - half);

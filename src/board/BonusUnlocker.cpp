@@ -7,17 +7,17 @@
 
 namespace lv {
 
-BonusUnlocker::BonusUnlocker(std::u16string key, uint32_t kind)
-    : Reward(std::move(key), kind == BonusMagicSphere
-                                 ? RewardIcon{art::kBonusSphere + 1, 0, 0.0f}
-                                 : RewardIcon{art::kBonuses, kind, float(setting(Setting::Bonuses_FPS))}),
-      kind_(kind) {}
+BonusUnlocker::BonusUnlocker(const RewardRegistry& registry, BonusKindFlags& flags, std::u16string key,
+                             uint32_t kind)
+    : Reward(registry.titles(), std::move(key),
+             kind == BonusMagicSphere
+                 ? RewardIcon{art::kBonusSphere + 1, 0, 0.0f}
+                 : RewardIcon{art::kBonuses, kind, float(setting(Setting::Bonuses_FPS))}),
+      registry_(registry), flags_(flags), kind_(kind) {}
 
 void BonusUnlocker::apply() {
-    if (BonusKindFlags* flags = BonusKindFlags::instance())
-        flags->setEnabled(kind_, true);
-    if (RewardRegistry* r = RewardRegistry::instance())
-        r->queueExtraLevels(key_);
+    flags_.setEnabled(kind_, true);
+    registry_.queueExtraLevels(key_);
 }
 
 } // namespace lv

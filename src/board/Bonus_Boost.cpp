@@ -15,9 +15,8 @@ Bonus_Boost::Bonus_Boost(Ball& sphere, float lifetime) : Bonus(sphere, lifetime)
 void Bonus_Boost::fire(uint32_t strength) {
     Bonus::fire(strength);
     float shift[2] = {0.0f, 0.0f};
-    if (const GameSettings* gs = GameSettings::instance())
-        if (const std::u16string* t = gs->getText(u"Bonus_Boost_Shift"))
-            scanFloats(*t, shift, 2);
+    if (const std::u16string* t = board_.settings().getText(u"Bonus_Boost_Shift"))
+        scanFloats(*t, shift, 2);
     board_.effects().add(std::make_unique<GameEntitySprite>(art::kBoostActivate, x_ + shift[0], y_ + shift[1],
                                                             float(setting(Setting::Bonus_Boost_FPS)),
                                                             board_.environment().art.oneShotFrames));

@@ -19,7 +19,7 @@ void Bonus_Explosion::fire(uint32_t strength) {
     Bonus::fire(strength);
     const float r = float(board_.environment().has(DwellerCaptain) ? setting(Setting::ExplosionRadiusBig)
                                                                    : setting(Setting::ExplosionRadius));
-    board_.effects().add(std::make_unique<ExplosionWave>(x_, y_, r));
+    board_.effects().add(std::make_unique<ExplosionWave>(board_.settings(), x_, y_, r));
     std::vector<Ball*> caught;
     for (Ball* b : board_.slots()) {
         if (!b)

@@ -19,7 +19,7 @@ void Bonus_Time::fire(uint32_t strength) {
         board_.environment().has(DwellerMage) ? setting(Setting::TimeBonusBig) : setting(Setting::TimeBonus);
     if (BoardHost* host = board_.environment().host)
         host->addTime(float(strength) * float(per));
-    board_.effects().add(std::make_unique<TimeSpriteFly>(sprite_, x_, y_));
+    board_.effects().add(std::make_unique<TimeSpriteFly>(board_.settings(), sprite_, x_, y_));
 }
 
 } // namespace lv

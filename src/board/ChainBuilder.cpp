@@ -263,9 +263,7 @@ bool ChainBuilder::completeChain() {
     // Frozen spheres within the wave of a collected one thaw.
     thawAround(places, wave);
     // The chain's gems, popups and level totals; what it gained picks the sound.
-    ResourceSet gain;
-    if (MoneyManager* money = MoneyManager::instance())
-        gain = money->payChainGems(done, board_);
+    const ResourceSet gain = board_.services().money.payChainGems(done, board_);
     board_.effects().endPopupGroup();
     // The bonuses' sounds, else the gem or the plain chain sound.
     playCompletionSounds(kinds, gain);

@@ -20,18 +20,17 @@ ColorSpreadWave::ColorSpreadWave(SceneManager& board, float x, float y, uint32_t
     sprite_.x = x;
     sprite_.y = y;
     sprite_.layer = LayerEffects;
-    if (const GameSettings* gs = GameSettings::instance()) {
-        float v[2];
-        if (const std::u16string* t = gs->getText(u"Bonus_Spread_WaveSize"); t && scanFloats(*t, v, 2) == 2) {
-            sizeFrom_ = v[0] / 100.0f;
-            sizeTo_ = v[1] / 100.0f;
-        }
-        int32_t rgb[3];
-        if (const std::u16string* t = gs->getText(formatU16(u"Bonus_Spread_Color%u", colour + 1));
-            t && scanInts(*t, rgb, 3) == 3)
-            sprite_.tint =
-                (uint32_t(rgb[0] & 0xFF) << 16) | (uint32_t(rgb[1] & 0xFF) << 8) | uint32_t(rgb[2] & 0xFF);
+    const GameSettings& gs = board.settings();
+    float v[2];
+    if (const std::u16string* t = gs.getText(u"Bonus_Spread_WaveSize"); t && scanFloats(*t, v, 2) == 2) {
+        sizeFrom_ = v[0] / 100.0f;
+        sizeTo_ = v[1] / 100.0f;
     }
+    int32_t rgb[3];
+    if (const std::u16string* t = gs.getText(formatU16(u"Bonus_Spread_Color%u", colour + 1));
+        t && scanInts(*t, rgb, 3) == 3)
+        sprite_.tint =
+            (uint32_t(rgb[0] & 0xFF) << 16) | (uint32_t(rgb[1] & 0xFF) << 8) | uint32_t(rgb[2] & 0xFF);
     sprite_.scale = sizeFrom_;
 }
 

@@ -4,12 +4,11 @@
 
 namespace lv {
 
-DwellerReward::DwellerReward(std::u16string key, uint32_t kind)
-    : Reward(std::move(key), RewardIcon{}), kind_(kind) {}
+DwellerReward::DwellerReward(const RewardRegistry& registry, std::u16string key, uint32_t kind)
+    : Reward(registry.titles(), std::move(key), RewardIcon{}), registry_(registry), kind_(kind) {}
 
 void DwellerReward::apply() {
-    if (RewardRegistry* r = RewardRegistry::instance())
-        r->addDweller(kind_);
+    registry_.addDweller(kind_);
 }
 
 } // namespace lv

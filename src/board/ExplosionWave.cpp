@@ -11,18 +11,16 @@
 
 namespace lv {
 
-ExplosionWave::ExplosionWave(float x, float y, float radius)
+ExplosionWave::ExplosionWave(const GameSettings& settings, float x, float y, float radius)
     : GameEntity(effect::kShort), x_(x), y_(y), to_(radius),
       life_(float(std::max(1, setting(Setting::Bonus_Explosion_Time))) / 1000.0f),
       count_(uint32_t(std::clamp(setting(Setting::Bonus_Explosion_Count), 0, 1000))),
       angle0_(float(randomFraction()) * 6.2831853f) {
-    if (const GameSettings* gs = GameSettings::instance()) {
-        float v[2];
-        if (const std::u16string* t = gs->getText(u"Bonus_Explosion_Radius");
-            t && scanFloats(*t, v, 2) == 2) {
-            from_ = v[0];
-            to_ = v[1] <= 1.0f ? radius : v[1];
-        }
+    float v[2];
+    if (const std::u16string* t = settings.getText(u"Bonus_Explosion_Radius");
+        t && scanFloats(*t, v, 2) == 2) {
+        from_ = v[0];
+        to_ = v[1] <= 1.0f ? radius : v[1];
     }
     particle_.resource = art::kExplosionElement;
     particle_.layer = LayerEffects;

@@ -6,10 +6,12 @@
 
 namespace lv {
 
+class GameSettings;
+
 // The explosion's ring of particles growing outwards.
 class ExplosionWave : public GameEntity {
 public:
-    ExplosionWave(float x, float y, float radius);
+    ExplosionWave(const GameSettings& settings, float x, float y, float radius);
     void update(float dt) override;
     void draw(BoardCanvas& canvas) const override;
 

@@ -188,7 +188,7 @@ void GameEntityManager::barrierDamaged(const Barrier& b) {
                 static_cast<BarriersDamage&>(*e).addHit(b.x(), b.y());
                 return;
             }
-    add(std::make_unique<BarriersDamage>(b.type(), b.x(), b.y(),
+    add(std::make_unique<BarriersDamage>(board_.settings(), b.type(), b.x(), b.y(),
                                          board_.environment().art.obstacleExplodeSmallFrames));
 }
 
@@ -199,7 +199,7 @@ void GameEntityManager::barrierExploded(const Barrier& b) {
                 static_cast<BarriersDamage&>(*e).addHit(b.x(), b.y());
                 return;
             }
-    add(std::make_unique<BarriersExplode>(b.type(), b.x(), b.y(),
+    add(std::make_unique<BarriersExplode>(board_.settings(), b.type(), b.x(), b.y(),
                                           board_.environment().art.obstacleExplodeBigFrames));
 }
 
@@ -320,14 +320,13 @@ void GameEntityManager::flyRim(const Ball& b) {
     if (!rimFlights_ || flyingRims_ >= kMaxFlyingRims)
         return;
     float tx = 725.0f, ty = 300.0f;
-    if (const GameSettings* gs = GameSettings::instance())
-        if (const std::u16string* t = gs->getText(u"RimsDestination")) {
-            float v[2];
-            if (scanFloats(*t, v, 2) == 2) {
-                tx = v[0];
-                ty = v[1];
-            }
+    if (const std::u16string* t = board_.settings().getText(u"RimsDestination")) {
+        float v[2];
+        if (scanFloats(*t, v, 2) == 2) {
+            tx = v[0];
+            ty = v[1];
         }
+    }
     BoardSprite s;
     s.resource = art::kRims + int32_t(b.size());
     s.frame = (b.rim() == RimGold ? 0u : kColourCount) + (b.colour() < kColourCount ? b.colour() : 0u);

@@ -7,16 +7,16 @@
 
 namespace lv {
 
-GemUnlocker::GemUnlocker(std::u16string key, uint32_t gemIndex)
-    : Reward(std::move(key),
+GemUnlocker::GemUnlocker(const RewardRegistry& registry, MoneyManager& money, std::u16string key,
+                         uint32_t gemIndex)
+    : Reward(registry.titles(), std::move(key),
              RewardIcon{art::kGems, gemIndex - 1, float(setting(Setting::Resources_Animation_FPS))}),
-      index_(gemIndex) {}
+      registry_(registry), money_(money), index_(gemIndex) {}
 
 void GemUnlocker::apply() {
-    if (MoneyManager* money = MoneyManager::instance(); money && money->unlockedKinds() == index_)
-        money->setUnlockedKinds(index_ + 1);
-    if (RewardRegistry* r = RewardRegistry::instance())
-        r->queueExtraLevels(key_);
+    if (money_.unlockedKinds() == index_)
+        money_.setUnlockedKinds(index_ + 1);
+    registry_.queueExtraLevels(key_);
 }
 
 } // namespace lv

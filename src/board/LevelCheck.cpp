@@ -17,9 +17,10 @@ constexpr uint32_t kSeedStride = 1009;
 
 } // namespace
 
-HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env, uint32_t seed, bool bot,
+HeadlessGame playHeadless(const LevelRecord& level, const BoardServices& services,
+                          const BoardEnvironment& env, uint32_t seed, bool bot,
                           const std::function<void()>& afterStep) {
-    BoardSession session(level, env);
+    BoardSession session(level, services, env);
     // The board seeds the C-library generator from the clock; a run must repeat.
     crandSeed(seed);
     BoardBot player(session, seed);
@@ -44,8 +45,8 @@ HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env,
     return g;
 }
 
-LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint32_t firstSeed,
-                                 const std::function<void(uint32_t)>& gameDone) {
+LevelCheckResult LevelCheck::run(const LevelRecord& level, const BoardServices& services, uint32_t games,
+                                 uint32_t firstSeed, const std::function<void(uint32_t)>& gameDone) {
     LevelCheckResult result;
     result.games = games;
     result.levelTime = level.time;
@@ -55,7 +56,7 @@ LevelCheckResult LevelCheck::run(const LevelRecord& level, uint32_t games, uint3
     std::vector<float> times;
     times.reserve(games);
     for (uint32_t g = 0; g < games; ++g) {
-        const HeadlessGame o = playHeadless(level, env, firstSeed + g * kSeedStride, true);
+        const HeadlessGame o = playHeadless(level, services, env, firstSeed + g * kSeedStride, true);
         result.wins += o.won ? 1 : 0;
         result.longestChain = std::max(result.longestChain, o.longest);
         times.push_back(o.timeUsed);

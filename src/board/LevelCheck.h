@@ -1,6 +1,7 @@
 #pragma once
 // The designers' solvability check: a level played headless by the bot for several
 // seeds, summed up as wins, the median time used and the longest chain.
+#include "board/BoardServices.h"
 #include "board/BoardTypes.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ struct HeadlessGame {
     uint32_t shuffles = 0;
     ResourceSet totals;
 };
-HeadlessGame playHeadless(const LevelRecord& level, const BoardEnvironment& env, uint32_t seed, bool bot,
+HeadlessGame playHeadless(const LevelRecord& level, const BoardServices& services,
+                          const BoardEnvironment& env, uint32_t seed, bool bot,
                           const std::function<void()>& afterStep = {});
 
 struct LevelCheckResult {
@@ -43,8 +45,9 @@ public:
 
     // Game g is dealt with seed firstSeed + g * 1009, so a check repeats exactly.
     // gameDone hears the number of games played so far after each one.
-    static LevelCheckResult run(const LevelRecord& level, uint32_t games = kDefaultGames,
-                                uint32_t firstSeed = 1, const std::function<void(uint32_t)>& gameDone = {});
+    static LevelCheckResult run(const LevelRecord& level, const BoardServices& services,
+                                uint32_t games = kDefaultGames, uint32_t firstSeed = 1,
+                                const std::function<void(uint32_t)>& gameDone = {});
 };
 
 } // namespace lv

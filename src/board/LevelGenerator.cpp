@@ -76,11 +76,10 @@ uint32_t randomizeSpheres(LevelRecord& level, uint32_t wanted, const RandomizeOp
     return placed;
 }
 
-LessonPoints readLessonPoints() {
+LessonPoints readLessonPoints(const GameSettings& settings) {
     LessonPoints p;
-    const GameSettings* gs = GameSettings::instance();
     auto pair = [&](const std::u16string& key, float out[2]) {
-        const std::u16string* text = gs ? gs->getText(key) : nullptr;
+        const std::u16string* text = settings.getText(key);
         return text && scanFloats(*text, out, 2) == 2;
     };
     p.hasTraining = pair(u"TrainingSphere1", p.training[0]) && pair(u"TrainingSphere2", p.training[1]) &&

@@ -8,6 +8,8 @@
 
 namespace lv {
 
+class GameSettings;
+
 struct RandomizeOptions {
     bool sizes[3] = {true, true, true};
     bool rims[3] = {true, true, true};
@@ -35,7 +37,7 @@ struct LessonPoints {
     float obstacle3Spheres[3][2] = {};
 };
 // Reads "TrainingSphere%u", "Obstacle3" and "Obstacle3Sphere%u" from the settings.
-LessonPoints readLessonPoints();
+LessonPoints readLessonPoints(const GameSettings& settings);
 
 // The general level that first shows a three-hit obstacle (it carries the demonstration).
 uint32_t firstObstacleStep(uint32_t steps);

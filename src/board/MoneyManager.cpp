@@ -54,16 +54,15 @@ bool parseUnsigned(const std::u16string& token, uint32_t& out) {
 
 } // namespace
 
-MoneyManager::MoneyManager() {
-    readGoldTable();
+MoneyManager::MoneyManager(const GameSettings& settings) {
+    readGoldTable(settings);
     rebuildGemRows(false);
 }
 
-void MoneyManager::readGoldTable() {
+void MoneyManager::readGoldTable(const GameSettings& settings) {
     for (uint32_t i = 0; i <= 50; ++i)
         goldPerSphere_[i] = i < 3 ? uint32_t(setting(Setting::GoldSphere_default)) : i;
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* text = gs ? gs->getText(u"GoldSphere") : nullptr;
+    const std::u16string* text = settings.getText(u"GoldSphere");
     if (!text)
         return;
     int32_t values[49];
@@ -191,7 +190,7 @@ ResourceSet MoneyManager::payChainGems(const std::vector<ChainLink>& chain, Scen
                 if (threshold <= old)
                     continue;
                 if (old + chainGain_[k] >= threshold) {
-                    std::u16string name = title(formatU16(u"LotsOf%sText", kResourceNames[k]));
+                    std::u16string name = board.text(formatU16(u"LotsOf%sText", kResourceNames[k]));
                     board.effects().popupText(formatU16(u"%u %s", threshold, name.c_str()), 325.0f, 300.0f,
                                               0.7f);
                     lotsShown = true;
@@ -242,7 +241,7 @@ void MoneyManager::showChainPopups(const std::vector<ChainLink>& chain, SceneMan
     GameEntityManager& fx = board.effects();
     if (setting(Setting::ShowAdditionalMessages) && last && board.colourAlive(last->colour()) == 0) {
         // One label for both lines, so they keep their order and spacing when placed.
-        fx.popupText(title(u"AllSpheresText"), ax, ay + 25.0f, 0.8f, lotsShown ? 0.5f : 0.0f);
+        fx.popupText(board.text(u"AllSpheresText"), ax, ay + 25.0f, 0.8f, lotsShown ? 0.5f : 0.0f);
         return;
     }
     if (lotsShown)
@@ -251,14 +250,14 @@ void MoneyManager::showChainPopups(const std::vector<ChainLink>& chain, SceneMan
         int32_t type = setting(Setting::LengthIndicationType);
         float y = ay + row->scale * 35.0f;
         if (type & 4)
-            fx.popupText(title(row->textKey), ax, y, row->scale);
+            fx.popupText(board.text(row->textKey), ax, y, row->scale);
         if (type & 2)
-            fx.popupText(chainText(n), ax, y, row->scale, (type & 4) ? 0.5f : 0.0f);
+            fx.popupText(chainText(board, n), ax, y, row->scale, (type & 4) ? 0.5f : 0.0f);
         return;
     }
     if (setting(Setting::AlwaysShowLength)) {
         float s = fontScale(Setting::FontNoGem);
-        fx.popupText(chainText(n), ax, ay + s * 45.0f, s);
+        fx.popupText(chainText(board, n), ax, ay + s * 45.0f, s);
     }
 }
 
@@ -273,8 +272,8 @@ const char16_t* MoneyManager::chainTextKey(uint32_t n) {
     return u"Chain567890";
 }
 
-std::u16string MoneyManager::chainText(uint32_t n) {
-    std::u16string text = title(chainTextKey(n));
+std::u16string MoneyManager::chainText(const SceneManager& board, uint32_t n) {
+    std::u16string text = board.text(chainTextKey(n));
     std::u16string number = formatU16(u"%u", n);
     const std::u16string key = u"$length";
     for (size_t p = text.find(key); p != std::u16string::npos; p = text.find(key, p + number.size()))

@@ -13,6 +13,7 @@
 namespace lv {
 
 class Ball;
+class GameSettings;
 class Barrier;
 class SceneManager;
 class Stream;
@@ -22,7 +23,7 @@ public:
     static constexpr uint32_t kGoldLimit = 9999999;
     static constexpr uint32_t kGemLimit = 99999;
 
-    MoneyManager();
+    explicit MoneyManager(const GameSettings& settings);
 
     // Chains.
     void onChainCompleted(const std::vector<ChainLink>& chain) override;
@@ -63,10 +64,10 @@ public:
     static bool ParsePrice(const std::u16string* text, ResourceSet& price, const char16_t* owner);
     // The titles key of the chain text for n spheres.
     static const char16_t* chainTextKey(uint32_t n);
-    static std::u16string chainText(uint32_t n);
+    static std::u16string chainText(const SceneManager& board, uint32_t n);
 
 private:
-    void readGoldTable();
+    void readGoldTable(const GameSettings& settings);
     void showChainPopups(const std::vector<ChainLink>& chain, SceneManager& board, const GemRow* row,
                          bool lotsShown);
 

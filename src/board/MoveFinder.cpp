@@ -121,8 +121,8 @@ void startShuffle(SceneManager& board) {
     ShuffleSpheresContainer& keeper = *container;
     board.effects().add(std::move(container));
     const float s = float(setting(Setting::FontShuffle)) / 100.0f;
-    board.effects().popupText(title(u"ShuffleText1"), 325.0f, 300.0f, s);
-    board.effects().popupText(title(u"ShuffleText2"), 325.0f, 300.0f, s,
+    board.effects().popupText(board.text(u"ShuffleText1"), 325.0f, 300.0f, s);
+    board.effects().popupText(board.text(u"ShuffleText2"), 325.0f, 300.0f, s,
                               s * board.environment().art.fontLineHeight * 0.025f);
     board.tellTutorial(BoardEvent::Shuffle, 0);
     keeper.keep(shuffleBoard(board));

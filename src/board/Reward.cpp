@@ -4,10 +4,9 @@
 
 namespace lv {
 
-Reward::Reward(std::u16string key, RewardIcon icon) : key_(std::move(key)), icon_(icon) {
-    const Titles* t = Titles::instance();
-    const std::u16string* text = t ? t->find(key_) : nullptr;
-    name_ = text ? *text : title(key_);
+Reward::Reward(const Titles& titles, std::u16string key, RewardIcon icon)
+    : key_(std::move(key)), icon_(icon) {
+    name_ = titles.get(key_);
 }
 
 } // namespace lv

@@ -6,6 +6,8 @@
 
 namespace lv {
 
+class Titles;
+
 struct RewardIcon {
     int32_t resource = -1; // registry slot; -1 when another subsystem draws it
     uint32_t frame = 0;
@@ -14,7 +16,7 @@ struct RewardIcon {
 
 class Reward {
 public:
-    Reward(std::u16string key, RewardIcon icon);
+    Reward(const Titles& titles, std::u16string key, RewardIcon icon);
     virtual ~Reward() = default;
     Reward(const Reward&) = delete;
     Reward& operator=(const Reward&) = delete;

@@ -18,26 +18,22 @@ namespace {
 constexpr const char16_t* kDwellerNames[10] = {u"Merchant", u"Troll", u"Knight", u"Elf",  u"Captain",
                                                u"Fairy",    u"Dwarf", u"Fisher", u"Mage", u"Dragon"};
 
-bool hasTitle(const char16_t* key) {
-    const Titles* t = Titles::instance();
-    return t && t->find(key);
-}
-
 } // namespace
 
-RewardRegistry::RewardRegistry() {
+RewardRegistry::RewardRegistry(const Titles& titles, MoneyManager& money, BonusKindFlags& bonusKinds)
+    : titles_(titles) {
     for (uint32_t gem = 1; gem < ResourceKindCount; ++gem) {
-        if (!hasTitle(kResourceNames[gem]))
+        if (!titles_.find(kResourceNames[gem]))
             logFormat(u"Resource %s: official name is missing!!!", kResourceNames[gem]);
-        rewards_.push_back(std::make_unique<GemUnlocker>(kResourceNames[gem], gem));
+        rewards_.push_back(std::make_unique<GemUnlocker>(*this, money, kResourceNames[gem], gem));
     }
     for (uint32_t kind = 0; kind < BonusKindCount; ++kind) {
-        if (!hasTitle(kBonusNames[kind]))
+        if (!titles_.find(kBonusNames[kind]))
             logFormat(u"Bonus %s: official name is missing!!!", kBonusNames[kind]);
-        rewards_.push_back(std::make_unique<BonusUnlocker>(kBonusNames[kind], kind));
+        rewards_.push_back(std::make_unique<BonusUnlocker>(*this, bonusKinds, kBonusNames[kind], kind));
     }
     for (uint32_t kind = 0; kind < 10; ++kind)
-        rewards_.push_back(std::make_unique<DwellerReward>(kDwellerNames[kind], kind));
+        rewards_.push_back(std::make_unique<DwellerReward>(*this, kDwellerNames[kind], kind));
 }
 
 Reward* RewardRegistry::findReward(std::u16string_view key) const {

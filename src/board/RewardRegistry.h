@@ -12,14 +12,20 @@
 
 namespace lv {
 
+class BonusKindFlags;
+class MoneyManager;
+class Titles;
+
 class RewardRegistry : public Singleton<RewardRegistry> {
 public:
     using ExtraLevelsHook = std::function<void(const std::u16string& prefix)>;
     using DwellerHook = std::function<void(uint32_t kind)>;
 
-    RewardRegistry();
+    // The rewards reach the wallet and the bonus kinds they unlock through these.
+    RewardRegistry(const Titles& titles, MoneyManager& money, BonusKindFlags& bonusKinds);
     Reward* findReward(std::u16string_view key) const;
     const std::vector<std::unique_ptr<Reward>>& rewards() const { return rewards_; }
+    const Titles& titles() const { return titles_; }
 
     void setExtraLevelsHook(ExtraLevelsHook hook) { extraLevels_ = std::move(hook); }
     void setDwellerHook(DwellerHook hook) { dweller_ = std::move(hook); }
@@ -28,6 +34,7 @@ public:
     void addDweller(uint32_t kind) const;
 
 private:
+    const Titles& titles_;
     std::vector<std::unique_ptr<Reward>> rewards_;
     ExtraLevelsHook extraLevels_;
     DwellerHook dweller_;

@@ -23,6 +23,7 @@
 #include "board/SpheresAppear.h"
 #include "board/SpheresRespawn.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -58,8 +59,8 @@ float lineHalfWidth() {
 
 } // namespace
 
-SceneManager::SceneManager(const BoardEnvironment& env)
-    : env_(env), linkGraph_(lineHalfWidth()), colourCount_(clampedColourCount(0)),
+SceneManager::SceneManager(const BoardServices& services, const BoardEnvironment& env)
+    : services_(services), env_(env), linkGraph_(lineHalfWidth()), colourCount_(clampedColourCount(0)),
       levelTime_(float(setting(Setting::Time))),
       freezeTime_(uint32_t(std::max(0, setting(Setting::FreezeTime)))) {
     crandSeed(systemClock().nowMs());
@@ -412,8 +413,7 @@ void SceneManager::collectBall(uint32_t slot, uint32_t goldIndex, bool fromChain
     changeColourCount(b->colour(), -1);
     if (b->frozen())
         changeFrozenCount(-1);
-    if (MoneyManager* money = MoneyManager::instance())
-        money->paySphere(*b, goldIndex);
+    services_.money.paySphere(*b, goldIndex);
     std::unique_ptr<Ball> taken = takeBall(slot);
     taken->setInChain(false);
     effects_->respawn(taken->size()).addCollected(std::move(taken), d);
@@ -557,12 +557,10 @@ void SceneManager::damageBarriersNear(float x, float y, float radius, uint32_t d
 }
 
 void SceneManager::removeDestroyedBarriers() {
-    MoneyManager* money = MoneyManager::instance();
     for (size_t i = 0; i < barriers_.size();) {
         Barrier* b = barriers_[i].get();
         if (b->remaining() == 0) {
-            if (money)
-                money->payObstacle(*b);
+            services_.money.payObstacle(*b);
             barriers_[i].reset();
             barriers_.erase(barriers_.begin() + long(i));
         } else {
@@ -577,9 +575,7 @@ void SceneManager::clearWithEffects() {
         order[i] = i;
     crandShuffle(order);
     float lo = 0.0f, hi = 0.0f;
-    if (const std::u16string* t = GameSettings::instance()
-                                      ? GameSettings::instance()->getText(u"Spheres_Disappear_Period")
-                                      : nullptr) {
+    if (const std::u16string* t = settings().getText(u"Spheres_Disappear_Period")) {
         float v[2] = {0, 0};
         if (scanFloats(*t, v, 2) == 2) {
             lo = std::min(v[0], v[1]) / 1000.0f;
@@ -737,11 +733,12 @@ void SceneManager::tellTutorial(uint32_t event, uint32_t param) const {
         env_.tutorial->onBoardEvent(BoardEvent(event), param);
 }
 
+std::u16string SceneManager::text(std::u16string_view key) const {
+    return services_.titles.get(key);
+}
+
 bool SceneManager::shadowShift(uint32_t size, float out[2]) const {
-    const GameSettings* gs = GameSettings::instance();
-    if (!gs)
-        return false;
-    const std::u16string* t = gs->getText(formatU16(u"spheres_%s_shadow_shift", kBallSizeNames[size]));
+    const std::u16string* t = settings().getText(formatU16(u"spheres_%s_shadow_shift", kBallSizeNames[size]));
     return t && scanFloats(*t, out, 2) == 2;
 }
 

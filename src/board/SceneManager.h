@@ -4,6 +4,7 @@
 // hit tests and the listeners that watch it. The level screen and the editor each own
 // one; every rule here runs without a device.
 #include "board/BoardEnvironment.h"
+#include "board/BoardServices.h"
 #include "board/FrameClock.h"
 #include "board/LevelRecord.h"
 #include "board/LinkGraph.h"
@@ -11,6 +12,8 @@
 #include "content/SoundEffect.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lv {
@@ -36,7 +39,7 @@ struct PendingBonus {
 
 class SceneManager {
 public:
-    explicit SceneManager(const BoardEnvironment& env = BoardEnvironment());
+    explicit SceneManager(const BoardServices& services, const BoardEnvironment& env = BoardEnvironment());
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -148,6 +151,10 @@ public:
     }
 
     // Shared pieces.
+    const BoardServices& services() const { return services_; }
+    const GameSettings& settings() const { return services_.settings; }
+    // The text of a titles key.
+    std::u16string text(std::u16string_view key) const;
     const BoardEnvironment& environment() const { return env_; }
     BoardEnvironment& environment() { return env_; }
     GameEntityManager& effects() { return *effects_; }
@@ -175,6 +182,7 @@ private:
     void applyElfPerk();
     void updateShine(float dt);
 
+    BoardServices services_;
     BoardEnvironment env_;
     LinkGraph linkGraph_;
     std::vector<std::unique_ptr<Ball>> slots_;

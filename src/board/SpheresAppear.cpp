@@ -13,10 +13,9 @@ SpheresAppear::SpheresAppear(SceneManager& board, uint32_t size)
     : GameEntity(effect::kAppear + size), board_(board), size_(size > 2 ? 2 : size) {
     clock_ = FrameClock::atFps(float(setting(Setting::spheres_appear_FPS)),
                                board.environment().art.appearFrames[size_], false);
-    if (const GameSettings* gs = GameSettings::instance())
-        if (const std::u16string* t =
-                gs->getText(formatU16(u"spheres_%s_appear_shift", kBallSizeNames[size_])))
-            scanFloats(*t, shift_, 2);
+    if (const std::u16string* t =
+            board.settings().getText(formatU16(u"spheres_%s_appear_shift", kBallSizeNames[size_])))
+        scanFloats(*t, shift_, 2);
 }
 
 void SpheresAppear::addDesc(const BallDesc& d) {

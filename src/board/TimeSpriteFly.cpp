@@ -17,19 +17,17 @@ constexpr float kTimerX = 730.0f;
 constexpr float kTimerY = 145.0f;
 } // namespace
 
-TimeSpriteFly::TimeSpriteFly(const BoardSprite& bonusSprite, float x, float y)
+TimeSpriteFly::TimeSpriteFly(const GameSettings& settings, const BoardSprite& bonusSprite, float x, float y)
     : GameEntity(effect::kLong), sprite_(bonusSprite) {
     sprite_.x = x;
     sprite_.y = y;
     sprite_.alpha = 1.0f;
     sprite_.layer = LayerFlights;
-    if (const GameSettings* gs = GameSettings::instance()) {
-        float v[2];
-        if (const std::u16string* t = gs->getText(u"Bonus_Time_ParticlePeriod");
-            t && scanFloats(*t, v, 2) == 2) {
-            dustMin_ = std::min(v[0], v[1]) / 1000.0f;
-            dustMax_ = std::max(v[0], v[1]) / 1000.0f;
-        }
+    float v[2];
+    if (const std::u16string* t = settings.getText(u"Bonus_Time_ParticlePeriod");
+        t && scanFloats(*t, v, 2) == 2) {
+        dustMin_ = std::min(v[0], v[1]) / 1000.0f;
+        dustMax_ = std::max(v[0], v[1]) / 1000.0f;
     }
     dust_.reserve(64);
 }

@@ -6,10 +6,12 @@
 
 namespace lv {
 
+class GameSettings;
+
 // The Time bonus flying to the timer, trailing dust, bursting on arrival.
 class TimeSpriteFly : public GameEntity {
 public:
-    TimeSpriteFly(const BoardSprite& bonusSprite, float x, float y);
+    TimeSpriteFly(const GameSettings& settings, const BoardSprite& bonusSprite, float x, float y);
     void update(float dt) override;
     void draw(BoardCanvas& canvas) const override;
 

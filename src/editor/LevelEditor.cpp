@@ -8,12 +8,10 @@
 #include "board/Barrier.h"
 #include "board/BoardArt.h"
 #include "board/BoardCanvas.h"
-#include "board/BonusKindFlags.h"
 #include "board/InvBarrier.h"
 #include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
 #include "board/MoneyManager.h"
-#include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
@@ -164,8 +162,8 @@ uint16_t EditorHost::levelSinkPort() const {
 }
 
 LevelEditor::LevelEditor(LevelsDatabase& database, std::vector<uint8_t>& clipboard, EditorHost& host,
-                         const EditorFont& font, const BoardEnvironment& env)
-    : database_(database), clipboard_(clipboard), host_(host), font_(font), env_(env) {
+                         const EditorFont& font, const BoardServices& services, const BoardEnvironment& env)
+    : database_(database), clipboard_(clipboard), host_(host), font_(font), services_(services), env_(env) {
     currentIndex_ = 0;
     currentRecord_ = database_.record(0);
 }
@@ -188,7 +186,7 @@ void LevelEditor::activate() {
     overlayStale_ = true;
     if (!currentRecord_)
         currentRecord_ = database_.record(currentIndex_);
-    board_ = std::make_unique<SceneManager>(env_);
+    board_ = std::make_unique<SceneManager>(services_, env_);
     tool_ = std::make_unique<DefaultMouseHandler>(*board_, toolHost());
     if (currentRecord_)
         board_->loadForEdit(*currentRecord_);
@@ -1023,26 +1021,20 @@ void LevelEditor::checkLevel() {
     // The edits not saved yet are what the designer wants judged: the check plays a copy.
     LevelRecord level = *currentRecord_;
     board_->saveTo(level);
-    const MoneyManager* money = MoneyManager::instance();
-    const bool withMoney = money != nullptr;
-    const uint32_t kinds = money ? money->unlockedKinds() : 1;
+    const uint32_t kinds = services_.money.unlockedKinds();
     check_ = std::make_unique<CheckJob>();
     checkShownGames_ = 0;
     overlayStale_ = true;
     CheckJob* job = check_.get();
-    job->worker = std::thread([job, level = std::move(level), withMoney, kinds] {
+    job->worker = std::thread([job, level = std::move(level), services = services_, kinds] {
         OwnRandomGenerators generators;
-        Singleton<MoneyManager>::OnThisThread ownMoney(nullptr);
-        Singleton<RewardRegistry>::OnThisThread noRewards(nullptr);
-        Singleton<BonusKindFlags>::OnThisThread noUnlocks(nullptr);
-        std::unique_ptr<MoneyManager> wallet;
-        if (withMoney) {
-            wallet = std::make_unique<MoneyManager>();
-            wallet->setUnlockedKinds(kinds);
-            ownMoney.service = wallet.get();
-        }
+        // Its own wallet: the check's gold and gems are nobody's.
+        Singleton<MoneyManager>::OnThisThread unregistered(nullptr);
+        MoneyManager wallet(services.settings);
+        wallet.setUnlockedKinds(kinds);
         job->result =
-            LevelCheck::run(level, job->games, 1, [job](uint32_t played) { job->gamesDone.store(played); });
+            LevelCheck::run(level, BoardServices{services.settings, services.titles, wallet}, job->games, 1,
+                            [job](uint32_t played) { job->gamesDone.store(played); });
         job->done.store(true, std::memory_order_release);
     });
 }

@@ -4,6 +4,7 @@
 // keys and the panels' reactions. The screen (GameStateLevelEditor) gives it input,
 // draws what it produces and starts test play; tests drive it headless.
 #include "board/BoardEnvironment.h"
+#include "board/BoardServices.h"
 #include "board/LevelCheck.h"
 #include "board/LevelRecord.h"
 #include "editor/EditorCanvas.h"
@@ -55,7 +56,8 @@ public:
     static constexpr int kColumnWidth = 150;
 
     LevelEditor(LevelsDatabase& database, std::vector<uint8_t>& clipboard, EditorHost& host,
-                const EditorFont& font, const BoardEnvironment& env = BoardEnvironment());
+                const EditorFont& font, const BoardServices& services,
+                const BoardEnvironment& env = BoardEnvironment());
     ~LevelEditor() override;
 
     void activate();
@@ -206,6 +208,7 @@ private:
     std::vector<uint8_t>& clipboard_;
     EditorHost& host_;
     const EditorFont& font_;
+    BoardServices services_;
     BoardEnvironment env_;
 
     uint32_t currentIndex_ = 0;

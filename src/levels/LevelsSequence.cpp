@@ -67,7 +67,7 @@ void writeQueue(ByteWriter& out, const std::deque<int32_t>& q) {
 
 } // namespace
 
-LevelsSequence::LevelsSequence() {
+LevelsSequence::LevelsSequence(const GameSettings& settings) : settings_(settings) {
     reset();
 }
 
@@ -112,9 +112,8 @@ std::vector<int32_t> LevelsSequence::parseLevelList(const std::u16string& key, c
     return out;
 }
 
-std::vector<int32_t> LevelsSequence::readList(const char16_t* key, const char16_t* missingMessage) {
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* text = gs ? gs->getText(key) : nullptr;
+std::vector<int32_t> LevelsSequence::readList(const char16_t* key, const char16_t* missingMessage) const {
+    const std::u16string* text = settings_.getText(key);
     if (!text) {
         logLine(missingMessage);
         return {};
@@ -186,8 +185,7 @@ void LevelsSequence::addExtraLevels(const std::u16string& prefix) {
     if (profileLoading_)
         return;
     std::u16string key = prefix + u"Levels";
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* text = gs ? gs->getText(key) : nullptr;
+    const std::u16string* text = settings_.getText(key);
     if (!text || text->empty())
         return;
     std::vector<int32_t> list = parseLevelList(key, *text, numLevels());

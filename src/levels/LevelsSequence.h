@@ -12,12 +12,13 @@
 
 namespace lv {
 
+class GameSettings;
 class Stream;
 
 class LevelsSequence : public Singleton<LevelsSequence> {
 public:
     // A new sequence from "TutorialLevels" and "GeneralLevels".
-    LevelsSequence();
+    explicit LevelsSequence(const GameSettings& settings);
 
     // Back to the state of a new profile.
     void reset();
@@ -56,9 +57,10 @@ public:
 
 private:
     // A settings list; an absent one is reported with `missingMessage`.
-    static std::vector<int32_t> readList(const char16_t* key, const char16_t* missingMessage);
+    std::vector<int32_t> readList(const char16_t* key, const char16_t* missingMessage) const;
     void reshuffle();
 
+    const GameSettings& settings_;
     std::vector<int32_t> levels_;
     int32_t tutorialLeft_ = 0;
     int32_t extraCountdown_ = 3;

@@ -55,8 +55,12 @@ void sortTimes(HighScoreEntry (&times)[3]) {
 
 } // namespace
 
-HighScoresManager::HighScoresManager(std::filesystem::path file, uint32_t numLevels)
-    : file_(std::move(file)), levels_(numLevels) {
+HighScoresManager::HighScoresManager(UserProfileManager& profiles, std::filesystem::path file,
+                                     uint32_t numLevels)
+    : profiles_(profiles), file_(std::move(file)), levels_(numLevels) {
+    // The first records made stay the profiles' own, as the first registered service does.
+    if (!profiles_.highScores())
+        profiles_.attachHighScores(this);
     std::string bytes;
     switch (readPlayerFile(file_, bytes, u"HighScoresManager()")) {
     case PlayerFileRead::Read:
@@ -75,6 +79,11 @@ HighScoresManager::HighScoresManager(std::filesystem::path file, uint32_t numLev
     }
     logLine(u"HighScoresManager() - both \"profiles\\highscores\" and \"system\\Layout.txt\" files are not "
             u"found");
+}
+
+HighScoresManager::~HighScoresManager() {
+    if (profiles_.highScores() == this)
+        profiles_.attachHighScores(nullptr);
 }
 
 bool HighScoresManager::parse(const std::string& bytes, uint32_t numLevels,
@@ -220,8 +229,7 @@ uint32_t HighScoresManager::timeSpent(uint32_t levelTime, float timeLeft) {
 
 void HighScoresManager::recordLevelResult(uint32_t level, uint32_t seconds, const ResourceSet& amounts,
                                           uint32_t longestChain) {
-    const UserProfileManager* profiles = UserProfileManager::instance();
-    const uint32_t p = profiles ? profiles->currentPlayer() : 0;
+    const uint32_t p = profiles_.currentPlayer();
     // Player 0 marks an empty entry: a result without a player cannot be recorded.
     if (level >= levels_.size() || p == 0)
         return;
@@ -249,15 +257,14 @@ void HighScoresManager::addFinishedGame(FinishedGame game) {
 }
 
 void HighScoresManager::recordFinishedGame() {
-    const UserProfileManager* profiles = UserProfileManager::instance();
-    const UserProfile* p = profiles ? profiles->currentProfile() : nullptr;
+    const UserProfile* p = profiles_.currentProfile();
     if (!p)
         return;
     FinishedGame g;
     g.name = p->name();
-    if (const LevelsSequence* seq = LevelsSequence::instance())
+    if (const LevelsSequence* seq = profiles_.services().sequence)
         g.days = uint32_t(std::max(seq->day(), 0));
-    if (const MoneyManager* money = MoneyManager::instance())
+    if (const MoneyManager* money = profiles_.services().money)
         for (uint32_t k = 0; k < ResourceKindCount; ++k)
             g.resources[k] = uint32_t(std::min<uint64_t>(uint64_t(money->wallet()[k]) + money->spent()[k],
                                                          std::numeric_limits<uint32_t>::max()));

@@ -13,6 +13,8 @@
 
 namespace lv {
 
+class UserProfileManager;
+
 struct HighScoreEntry {
     uint32_t player = 0; // 0: empty
     uint32_t value = 0;
@@ -39,8 +41,12 @@ public:
     static constexpr uint32_t kMaxFinishedGames = 10;
     static constexpr uint32_t kFinishedGameSize = 88;
 
-    // Reads `file`, or without it "system\Layout.txt".
-    HighScoresManager(std::filesystem::path file, uint32_t numLevels);
+    // Reads `file`, or without it "system\Layout.txt". The results are the current
+    // player's of `profiles`, which hears of these records until they go.
+    HighScoresManager(UserProfileManager& profiles, std::filesystem::path file, uint32_t numLevels);
+    ~HighScoresManager();
+    HighScoresManager(const HighScoresManager&) = delete;
+    HighScoresManager& operator=(const HighScoresManager&) = delete;
 
     bool _saveHighScores();
 
@@ -77,6 +83,7 @@ public:
     static void parseLayout(std::u16string_view text, std::vector<LevelHighScores>& levels);
 
 private:
+    UserProfileManager& profiles_;
     std::filesystem::path file_;
     std::vector<LevelHighScores> levels_;
     std::deque<FinishedGame> games_;

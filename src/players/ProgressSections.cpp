@@ -13,32 +13,48 @@ namespace {
 
 class MoneySection final : public ProgressSection {
 public:
-    bool readProgress(Stream& in) override { return MoneyManager::instance()->load(in); }
-    bool writeProgress(Stream& out) const override { return MoneyManager::instance()->save(out); }
-    void resetProgress() override { MoneyManager::instance()->resetProfile(); }
-    void afterProgressLoaded() override { MoneyManager::instance()->rebuildGemRows(false); }
+    explicit MoneySection(MoneyManager& money) : money_(money) {}
+    bool readProgress(Stream& in) override { return money_.load(in); }
+    bool writeProgress(Stream& out) const override { return money_.save(out); }
+    void resetProgress() override { money_.resetProfile(); }
+    void afterProgressLoaded() override { money_.rebuildGemRows(false); }
+
+private:
+    MoneyManager& money_;
 };
 
 class SequenceSection final : public ProgressSection {
 public:
-    bool readProgress(Stream& in) override { return LevelsSequence::instance()->load(in); }
-    bool writeProgress(Stream& out) const override { return LevelsSequence::instance()->save(out); }
-    void resetProgress() override { LevelsSequence::instance()->reset(); }
+    explicit SequenceSection(LevelsSequence& sequence) : sequence_(sequence) {}
+    bool readProgress(Stream& in) override { return sequence_.load(in); }
+    bool writeProgress(Stream& out) const override { return sequence_.save(out); }
+    void resetProgress() override { sequence_.reset(); }
+
+private:
+    LevelsSequence& sequence_;
 };
 
 class BonusKindsSection final : public ProgressSection {
 public:
-    bool readProgress(Stream& in) override { return BonusKindFlags::instance()->load(in); }
-    bool writeProgress(Stream& out) const override { return BonusKindFlags::instance()->save(out); }
-    void resetProgress() override { BonusKindFlags::instance()->reset(); }
+    explicit BonusKindsSection(BonusKindFlags& flags) : flags_(flags) {}
+    bool readProgress(Stream& in) override { return flags_.load(in); }
+    bool writeProgress(Stream& out) const override { return flags_.save(out); }
+    void resetProgress() override { flags_.reset(); }
+
+private:
+    BonusKindFlags& flags_;
 };
+
+template <class Section, class Service> std::unique_ptr<ProgressSection> sectionFor(Service* service) {
+    return service ? std::make_unique<Section>(*service) : nullptr;
+}
 
 } // namespace
 
 struct ProgressSections::BuiltIn {
-    MoneySection money;
-    SequenceSection sequence;
-    BonusKindsSection bonusKinds;
+    std::unique_ptr<ProgressSection> money;
+    std::unique_ptr<ProgressSection> sequence;
+    std::unique_ptr<ProgressSection> bonusKinds;
 };
 
 float repairVolume(float v) {
@@ -72,7 +88,10 @@ bool writeProgressHeader(Stream& out, const ProgressHeader& header) {
     return out.write(bytes, sizeof bytes) == sizeof bytes;
 }
 
-ProgressSections::ProgressSections() : builtIn_(std::make_unique<BuiltIn>()) {}
+ProgressSections::ProgressSections(MoneyManager* money, LevelsSequence* sequence, BonusKindFlags* bonusKinds)
+    : builtIn_(std::make_unique<BuiltIn>(BuiltIn{sectionFor<MoneySection>(money),
+                                                 sectionFor<SequenceSection>(sequence),
+                                                 sectionFor<BonusKindsSection>(bonusKinds)})) {}
 ProgressSections::~ProgressSections() = default;
 
 void ProgressSections::setOwner(ProgressSectionId id, ProgressSection* owner) {
@@ -87,11 +106,11 @@ ProgressSection* ProgressSections::owner(ProgressSectionId id) const {
         return s;
     switch (id) {
     case ProgressSectionId::Resources:
-        return MoneyManager::instance() ? &builtIn_->money : nullptr;
+        return builtIn_->money.get();
     case ProgressSectionId::Sequence:
-        return LevelsSequence::instance() ? &builtIn_->sequence : nullptr;
+        return builtIn_->sequence.get();
     case ProgressSectionId::BonusKinds:
-        return BonusKindFlags::instance() ? &builtIn_->bonusKinds : nullptr;
+        return builtIn_->bonusKinds.get();
     default:
         return nullptr;
     }

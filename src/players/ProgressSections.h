@@ -1,7 +1,7 @@
 #pragma once
 // The progress file after its completion byte: each section handed to its owner in
-// file order. The wallet, the level sequence and the bonus kinds have built-in owners
-// (their singletons, when they exist); the land and the tutorials register theirs.
+// file order. The wallet, the level sequence and the bonus kinds are owned by the
+// services given at construction; the land and the tutorials register theirs.
 // A section without an owner keeps its bytes as read and writes them back unchanged.
 #include "players/ProgressSection.h"
 
@@ -11,6 +11,9 @@
 
 namespace lv {
 
+class BonusKindFlags;
+class LevelsSequence;
+class MoneyManager;
 class Stream;
 
 inline constexpr uint32_t kProgressHeaderSize = 12;
@@ -37,14 +40,15 @@ bool writeProgressHeader(Stream& out, const ProgressHeader& header);
 
 class ProgressSections {
 public:
-    ProgressSections();
+    // A null service leaves its section without a built-in owner.
+    ProgressSections(MoneyManager* money, LevelsSequence* sequence, BonusKindFlags* bonusKinds);
     ~ProgressSections();
     ProgressSections(const ProgressSections&) = delete;
     ProgressSections& operator=(const ProgressSections&) = delete;
 
     // Null removes a registration; the built-in owner (if any) then applies again.
     void setOwner(ProgressSectionId id, ProgressSection* owner);
-    // The registered owner, else the built-in one when its singleton exists, else null.
+    // The registered owner, else the built-in one when its service was given, else null.
     ProgressSection* owner(ProgressSectionId id) const;
 
     // Every owner is reset first, so a file that ends early leaves new-game values.

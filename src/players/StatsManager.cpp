@@ -72,11 +72,10 @@ void StatsManager::onProfileCreated(std::u16string_view name) {
                   fromUtf8(path.string()).c_str());
 }
 
-void StatsManager::writeLine(const char16_t* format, ...) {
+void StatsManager::writeLine(const UserProfileManager& profiles, const char16_t* format, ...) {
     if (!enabled())
         return;
-    const UserProfileManager* profiles = UserProfileManager::instance();
-    const UserProfile* p = profiles ? profiles->currentProfile() : nullptr;
+    const UserProfile* p = profiles.currentProfile();
     if (!p || !isValidProfileName(p->name()))
         return;
     const std::filesystem::path path = filePath(p->name());

@@ -9,11 +9,13 @@
 
 namespace lv {
 
+class UserProfileManager;
+
 class StatsManager {
 public:
     static void onProfileCreated(std::u16string_view name);
-    // For the current profile; the file is never created here.
-    static void writeLine(const char16_t* format, ...);
+    // For the current profile of `profiles`; the file is never created here.
+    static void writeLine(const UserProfileManager& profiles, const char16_t* format, ...);
 
     // "Stats\<name>.txt" below the working directory (or the folder set for tests).
     static std::filesystem::path filePath(std::u16string_view name);

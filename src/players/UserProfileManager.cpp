@@ -56,10 +56,12 @@ std::optional<uint32_t> parseIndex(std::u16string_view text) {
 
 } // namespace
 
-UserProfileManager::UserProfileManager(const std::filesystem::path& dataFolder, bool editorMode,
+UserProfileManager::UserProfileManager(const PlayerServices& services,
+                                       const std::filesystem::path& dataFolder, bool editorMode,
                                        bool fullscreenDefault)
-    : profilesFolder_(dataFolder / "profiles"), editorMode_(editorMode),
-      fullscreenDefault_(fullscreenDefault) {
+    : services_(services), profilesFolder_(dataFolder / "profiles"), editorMode_(editorMode),
+      fullscreenDefault_(fullscreenDefault),
+      sections_(services.money, services.sequence, services.bonusKinds) {
     std::error_code ec;
     std::filesystem::create_directories(profilesFolder_, ec);
     readBuiltInPlayers();
@@ -70,8 +72,7 @@ UserProfileManager::~UserProfileManager() = default;
 
 void UserProfileManager::readBuiltInPlayers() {
     uint32_t count = 0;
-    const Titles* titles = Titles::instance();
-    while (titles && titles->find(formatU16(u"player%u", count + 1)))
+    while (services_.titles.find(formatU16(u"player%u", count + 1)))
         ++count;
     std::u16string text;
     if (readUtf16File(u"system\\FPlayers.txt", text))
@@ -305,7 +306,7 @@ std::u16string UserProfileManager::getPlayerName(uint32_t player) const {
         return kInvalid;
     if (player < kFirstProfilePlayer) {
         if (player - 1 < builtIn_.size())
-            return title(formatU16(u"player%u", player));
+            return services_.titles.get(formatU16(u"player%u", player));
         logFormat(u"UserProfileManager::getPlayerName() - invalid player ID (%u)", player - 1);
         return kInvalid;
     }
@@ -402,7 +403,7 @@ void UserProfileManager::removeFromList(uint32_t index) {
         current_ = kNoProfile;
     else if (current_ != kNoProfile && current_ > index)
         --current_;
-    if (HighScoresManager* scores = HighScoresManager::instance()) {
+    if (HighScoresManager* scores = scores_) {
         // The number is taken by the next player; the records it held were not theirs.
         scores->clearPlayer(playerNumber(index));
         for (uint32_t j = index; j < profiles_.size(); ++j)
@@ -432,12 +433,12 @@ bool UserProfileManager::selectProfile(uint32_t index) {
 
 void UserProfileManager::setLoading(bool on) {
     loading_ = on;
-    if (LevelsSequence* seq = LevelsSequence::instance())
+    if (LevelsSequence* seq = services_.sequence)
         seq->setProfileLoading(on);
 }
 
 void UserProfileManager::markAllLevelsDone() {
-    if (LevelsSequence* seq = LevelsSequence::instance())
+    if (LevelsSequence* seq = services_.sequence)
         for (uint32_t i = 0, n = uint32_t(std::max(setting(Setting::NumLevels), 0)); i < n; ++i)
             seq->markDone(i);
 }
@@ -469,8 +470,8 @@ void UserProfileManager::markGameCompleted() {
         return;
     p->gameCompleted_ = true;
     markAllLevelsDone();
-    if (HighScoresManager* scores = HighScoresManager::instance())
-        scores->recordFinishedGame();
+    if (scores_)
+        scores_->recordFinishedGame();
     saveProfileList(true);
 }
 

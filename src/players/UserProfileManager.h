@@ -2,6 +2,7 @@
 // The players: the list of profiles ("profiles.txt"), which one is current, the player
 // folders, the player numbers of the high-score tables and the built-in players.
 #include "platform/Singleton.h"
+#include "players/PlayerServices.h"
 #include "players/ProgressSections.h"
 #include "players/UserProfile.h"
 
@@ -39,7 +40,8 @@ public:
     static constexpr uint32_t kFirstProfilePlayer = 101;
 
     // Creates "<dataFolder>/profiles", reads the built-in players and "profiles.txt".
-    UserProfileManager(const std::filesystem::path& dataFolder, bool editorMode, bool fullscreenDefault);
+    UserProfileManager(const PlayerServices& services, const std::filesystem::path& dataFolder,
+                       bool editorMode, bool fullscreenDefault);
     ~UserProfileManager();
 
     // Loads the current profile's progress once every owner of a section exists.
@@ -94,6 +96,12 @@ public:
     void setOptionsHost(ProfileOptionsHost* host) { optionsHost_ = host; }
     ProfileOptionsHost* optionsHost() const { return optionsHost_; }
 
+    const PlayerServices& services() const { return services_; }
+    // The high scores come after the profiles (once loading has finished) and attach
+    // themselves here; a deleted or renumbered player and a finished game reach them.
+    void attachHighScores(HighScoresManager* scores) { scores_ = scores; }
+    HighScoresManager* highScores() const { return scores_; }
+
     // Profiles dropped while the list was read moved the later players' numbers; the
     // high scores, created later, catch up here.
     void applyStartupRenumbering(HighScoresManager& scores);
@@ -122,6 +130,7 @@ private:
     void setLoading(bool on);
     void markAllLevelsDone();
 
+    PlayerServices services_;
     std::filesystem::path profilesFolder_;
     bool editorMode_;
     bool fullscreenDefault_;
@@ -131,6 +140,7 @@ private:
     bool loading_ = false;
     ProgressSections sections_;
     ProfileOptionsHost* optionsHost_ = nullptr;
+    HighScoresManager* scores_ = nullptr;
     // Player numbers to clear, then renumberings, in the order they happened.
     struct Renumbering {
         uint32_t cleared;

@@ -246,11 +246,11 @@ void layoutCentredHint(std::u16string_view text, float x, float y, const Tutoria
     out.arrowX = out.arrowY = out.dirX = out.dirY = 0.0f;
 }
 
-void ArrowSway::readSpeeds() {
+void ArrowSway::readSpeeds(const GameSettings& settings) {
     float v[2];
-    if (const GameSettings* gs = GameSettings::instance())
-        if (const std::u16string* t = gs->getText(u"TutorialArrow_MoveSpeed"); t && scanFloats(*t, v, 2) == 2)
-            setSpeeds(v[0], v[1]);
+    if (const std::u16string* t = settings.getText(u"TutorialArrow_MoveSpeed");
+        t && scanFloats(*t, v, 2) == 2)
+        setSpeeds(v[0], v[1]);
 }
 
 float ArrowSway::speed() const {

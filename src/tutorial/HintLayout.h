@@ -8,6 +8,8 @@
 
 namespace lv {
 
+class GameSettings;
+
 inline constexpr float kHintScreenWidth = 800.0f;
 inline constexpr float kHintScreenHeight = 600.0f;
 // The board's right edge; the panel lies beyond it.
@@ -111,7 +113,7 @@ void layoutCentredHint(std::u16string_view text, float x, float y, const Tutoria
 class ArrowSway {
 public:
     // "TutorialArrow_MoveSpeed": far speed first, rest speed second.
-    void readSpeeds();
+    void readSpeeds(const GameSettings& settings);
     void setSpeeds(float farSpeed, float restSpeed) {
         far_ = farSpeed;
         rest_ = restSpeed;

@@ -11,14 +11,13 @@ constexpr float kMoveGain = 50.0f;
 
 } // namespace
 
-HintWindow::HintWindow(TutorialHintView& view, const HintSceneSource* scene) : view_(view), scene_(scene) {
-    sway_.readSpeeds();
+HintWindow::HintWindow(TutorialHintView& view, const TutorialServices& services, const HintSceneSource* scene)
+    : view_(view), services_(services), scene_(scene) {
+    sway_.readSpeeds(services_.settings);
 }
 
-std::u16string HintWindow::textOf(std::u16string_view key) {
-    if (const Titles* t = Titles::instance())
-        return t->get(key);
-    return std::u16string(key);
+std::u16string HintWindow::textOf(std::u16string_view key) const {
+    return services_.titles.get(key);
 }
 
 bool HintWindow::pointAt(std::u16string_view key, const HintTarget& target) {

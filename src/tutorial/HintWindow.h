@@ -2,6 +2,7 @@
 // The one hint window of a tutorial: its text, its layout around a target and the
 // arrow's sway, shown through the view. Hiding is left to the owner's end.
 #include "tutorial/HintLayout.h"
+#include "tutorial/TutorialServices.h"
 
 #include <string>
 
@@ -17,7 +18,8 @@ public:
 class HintWindow {
 public:
     // Without a scene the window only keeps to the screen and off its target.
-    explicit HintWindow(TutorialHintView& view, const HintSceneSource* scene = nullptr);
+    HintWindow(TutorialHintView& view, const TutorialServices& services,
+               const HintSceneSource* scene = nullptr);
     // Text of a titles key (the key itself when the table lacks it) pointed at from the
     // place around the target that covers least. False when no place fits the screen.
     bool pointAt(std::u16string_view key, const HintTarget& target);
@@ -44,14 +46,15 @@ public:
     float targetX() const { return target_.x; }
     float targetY() const { return target_.y; }
 
-    // The text of a titles key, or the key when there is no table entry.
-    static std::u16string textOf(std::u16string_view key);
+    // The text of a titles key.
+    std::u16string textOf(std::u16string_view key) const;
 
 private:
     void collect(HintScene& out) const;
     void show();
 
     TutorialHintView& view_;
+    TutorialServices services_;
     const HintSceneSource* scene_;
     HintWindowLayout layout_;
     std::u16string key_;

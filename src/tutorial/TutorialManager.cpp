@@ -8,7 +8,6 @@
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "data/Stream.h"
-#include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "tutorial/Tutorial_Bonus.h"
 #include "tutorial/Tutorial_ChainBuilding.h"
@@ -50,7 +49,8 @@ float moveTipSeconds() {
 
 } // namespace
 
-TutorialManager::TutorialManager() : view_(&nullView_), moveTipTimer_(moveTipSeconds()) {
+TutorialManager::TutorialManager(const TutorialServices& services)
+    : services_(services), view_(&nullView_), moveTipTimer_(moveTipSeconds()) {
     using namespace tutorial_class;
     // Every level has a timer, the first one too: the timer is explained right after the
     // first chain, before the clock can matter.
@@ -85,11 +85,6 @@ const std::vector<uint32_t>* TutorialManager::scheduled(int32_t level) const {
 }
 
 // Levels ----------------------------------------------------------------------------
-
-void TutorialManager::onLevelStart(int32_t level) {
-    const LevelsDatabase* db = LevelsDatabase::instance();
-    onLevelStart(level, level >= 0 && db ? db->record(uint32_t(level)) : nullptr);
-}
 
 void TutorialManager::onLevelStart(int32_t level, const LevelRecord* record) {
     currentLevel_ = level;
@@ -519,7 +514,7 @@ bool TutorialManager::showMenuTip(uint32_t tip, TutorialButton at, TutorialMenuS
         return false;
     }
     if (!menuWindow_)
-        menuWindow_ = std::make_unique<HintWindow>(*view_);
+        menuWindow_ = std::make_unique<HintWindow>(*view_, services_);
     menuWindow_->pointAt(kMenuTipKeys[tip], HintTarget{x, y, kMenuTipReach, kMenuTipOffset, kMenuTipOffset});
     menuTip_ = int32_t(tip);
     menuTipTime_ = float(setting(Setting::HintTime));

@@ -46,18 +46,18 @@ class TutorialManager : public Singleton<TutorialManager>,
                         public SceneEventListener,
                         public HintSceneSource {
 public:
-    TutorialManager();
+    explicit TutorialManager(const TutorialServices& services);
     ~TutorialManager() override;
 
     // Drawing. Null: a view that shows nothing.
     void setView(TutorialHintView* view);
     TutorialHintView& view() { return *view_; }
+    const TutorialServices& services() const { return services_; }
+    const GameSettings& settings() const { return services_.settings; }
     // The current tutorial's marks and lines on the board.
     void draw(BoardCanvas& canvas) const;
 
-    // Levels. The record form is for callers that hold the record; the other looks the
-    // level up in the levels database. Quick play and test play start level -1.
-    void onLevelStart(int32_t level);
+    // Levels: the level's number and its record. Quick play and test play start level -1.
     void onLevelStart(int32_t level, const LevelRecord* record);
     // The level screen is left: the current tutorial (the move tip too) goes and the
     // queue is cleared. Write the saved level block before. A board that goes away
@@ -133,6 +133,7 @@ private:
     void runMoveTip(float dt);
     bool showMenuTip(uint32_t tip, TutorialButton at, TutorialMenuScreen& screen, const char16_t* missing);
 
+    TutorialServices services_;
     NullTutorialHintView nullView_;
     TutorialHintView* view_;
     int32_t currentLevel_ = -1;

@@ -22,7 +22,7 @@ void Tutorial_Bonus::start() {
             if (b && b->bonus() && uint32_t(b->bonus()->kind()) == kind_) {
                 const std::u16string key = formatU16(u"%s_desc", kBonusNames[kind_]);
                 // The bonus sits on its sphere: the arrow touches the sphere.
-                pointAtBallText(key, HintWindow::textOf(key), *b);
+                pointAtBallText(key, window().textOf(key), *b);
                 return;
             }
     // The bonus went before its turn came: it may be explained next time.

@@ -15,16 +15,16 @@ namespace lv {
 
 namespace {
 
-bool trainingPoint(uint32_t n, float out[2]) {
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* t = gs ? gs->getText(formatU16(u"TrainingSphere%u", unsigned(n))) : nullptr;
+bool trainingPoint(const GameSettings& settings, uint32_t n, float out[2]) {
+    const std::u16string* t = settings.getText(formatU16(u"TrainingSphere%u", unsigned(n)));
     return t && scanFloats(*t, out, 2) == 2;
 }
 
 } // namespace
 
 Tutorial_ChainBuilding::Tutorial_ChainBuilding(TutorialManager& manager)
-    : Tutorial(tutorial_class::ChainBuilding, manager), window_(manager.view(), &manager) {}
+    : Tutorial(tutorial_class::ChainBuilding, manager),
+      window_(manager.view(), manager.services(), &manager) {}
 
 Tutorial_ChainBuilding::~Tutorial_ChainBuilding() {
     window_.hide();
@@ -35,7 +35,7 @@ void Tutorial_ChainBuilding::start() {
     // appeared, so that the lesson can wait for it.
     float p[2];
     bool found = false;
-    if (trainingPoint(1, p)) {
+    if (trainingPoint(manager().settings(), 1, p)) {
         const std::vector<BallRecord>& spheres = manager().levelSpheres();
         for (size_t i = 0; i < spheres.size() && !found; ++i) {
             const float dx = spheres[i].x - p[0], dy = spheres[i].y - p[1], r = ballRadius(spheres[i].size);
@@ -60,7 +60,7 @@ void Tutorial_ChainBuilding::onBallAdded(Ball& ball) {
 }
 
 void Tutorial_ChainBuilding::pointAt(const Ball& ball) {
-    window_.pointAt(formatU16(u"Click%uHint", unsigned(step_)), ballTarget(ball));
+    window_.pointAt(formatU16(u"Click%uHint", unsigned(step_)), ballTarget(manager().settings(), ball));
 }
 
 void Tutorial_ChainBuilding::onChainChanged(const std::vector<ChainLink>& chain,
@@ -84,7 +84,8 @@ void Tutorial_ChainBuilding::onChainChanged(const std::vector<ChainLink>& chain,
     // nearest sphere that the chain can take.
     const Ball* next = nullptr;
     float p[2];
-    const Ball* atPoint = trainingPoint(step_, p) ? board()->findBallContaining(p[0], p[1]) : nullptr;
+    const Ball* atPoint =
+        trainingPoint(manager().settings(), step_, p) ? board()->findBallContaining(p[0], p[1]) : nullptr;
     if (!atPoint)
         logFormat(u"%s is not found in game.ini or no sphere found at given location!",
                   formatU16(u"TrainingSphere%u", unsigned(step_)).c_str());

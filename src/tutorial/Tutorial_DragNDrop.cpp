@@ -100,7 +100,7 @@ void drawShownChain(BoardCanvas& canvas, const std::vector<ShownSphere>& spheres
 }
 
 Tutorial_DragNDrop::Tutorial_DragNDrop(TutorialManager& manager)
-    : Tutorial(tutorial_class::DragNDrop, manager), window_(manager.view()) {}
+    : Tutorial(tutorial_class::DragNDrop, manager), window_(manager.view(), manager.services()) {}
 
 Tutorial_DragNDrop::~Tutorial_DragNDrop() {
     window_.hide();
@@ -118,7 +118,7 @@ bool Tutorial_DragNDrop::allSpheresIn() const {
 }
 
 void Tutorial_DragNDrop::begin() {
-    const std::u16string text = HintWindow::textOf(u"DragHint");
+    const std::u16string text = window_.textOf(u"DragHint");
     float w, h, x = 0.0f, y = 0.0f;
     manager().view().windowHalfSize(chooseWindow(text), w, h);
     // Each search starts from another random sphere; a chain that leaves the window no

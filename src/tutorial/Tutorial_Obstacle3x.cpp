@@ -15,9 +15,8 @@ namespace lv {
 
 namespace {
 
-bool settingPoint(const std::u16string& key, float out[2]) {
-    const GameSettings* gs = GameSettings::instance();
-    const std::u16string* t = gs ? gs->getText(key) : nullptr;
+bool settingPoint(const GameSettings& settings, const std::u16string& key, float out[2]) {
+    const std::u16string* t = settings.getText(key);
     return t && scanFloats(*t, out, 2) == 2;
 }
 
@@ -39,7 +38,7 @@ void Tutorial_Obstacle3x::start() {
     }
     const Barrier* target = nullptr;
     float p[2];
-    if (settingPoint(u"Obstacle3", p)) {
+    if (settingPoint(manager().settings(), u"Obstacle3", p)) {
         float best = kFindDistance * kFindDistance;
         for (const Barrier* b : board()->barriers()) {
             const float d = (b->x() - p[0]) * (b->x() - p[0]) + (b->y() - p[1]) * (b->y() - p[1]);
@@ -59,7 +58,7 @@ void Tutorial_Obstacle3x::start() {
     for (unsigned i = 1; i <= 3; ++i) {
         float* p3 = points_[i - 1];
         bool described = false;
-        if (settingPoint(formatU16(u"Obstacle3Sphere%u", i), p3))
+        if (settingPoint(manager().settings(), formatU16(u"Obstacle3Sphere%u", i), p3))
             for (const BallRecord& b : manager().levelSpheres())
                 described = described || std::hypot(b.x - p3[0], b.y - p3[1]) <= ballRadius(b.size);
         havePoints_ = havePoints_ && described;

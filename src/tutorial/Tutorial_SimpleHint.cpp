@@ -6,27 +6,26 @@
 
 namespace lv {
 
-void readArrowOffset(float& ox, float& oy) {
+void readArrowOffset(const GameSettings& settings, float& ox, float& oy) {
     float v[2] = {0.0f, 0.0f};
-    if (const GameSettings* gs = GameSettings::instance())
-        if (const std::u16string* t = gs->getText(u"TutorialArrowOffset"))
-            scanFloats(*t, v, 2);
+    if (const std::u16string* t = settings.getText(u"TutorialArrowOffset"))
+        scanFloats(*t, v, 2);
     ox = v[0];
     oy = v[1];
 }
 
-HintTarget ballTarget(const Ball& ball) {
+HintTarget ballTarget(const GameSettings& settings, const Ball& ball) {
     HintTarget t;
     t.x = ball.x();
     t.y = ball.y();
     t.radius = ball.radius();
-    readArrowOffset(t.ox, t.oy);
+    readArrowOffset(settings, t.ox, t.oy);
     return t;
 }
 
 Tutorial_SimpleHint::Tutorial_SimpleHint(uint32_t classNumber, TutorialManager& manager, uint32_t endFlags)
-    : Tutorial(classNumber, manager), window_(manager.view(), &manager), endFlags_(endFlags),
-      timeLeft_(float(setting(Setting::HintTime))) {}
+    : Tutorial(classNumber, manager), window_(manager.view(), manager.services(), &manager),
+      endFlags_(endFlags), timeLeft_(float(setting(Setting::HintTime))) {}
 
 Tutorial_SimpleHint::~Tutorial_SimpleHint() {
     window_.hide();
@@ -61,12 +60,12 @@ bool Tutorial_SimpleHint::update(float dt) {
 }
 
 void Tutorial_SimpleHint::pointAtBall(std::u16string_view key, const Ball& ball) {
-    pointAtBallText(key, HintWindow::textOf(key), ball);
+    pointAtBallText(key, window_.textOf(key), ball);
 }
 
 void Tutorial_SimpleHint::pointAtBallText(std::u16string_view key, std::u16string_view text,
                                           const Ball& ball) {
-    window_.pointAtText(key, text, ballTarget(ball));
+    window_.pointAtText(key, text, ballTarget(manager().settings(), ball));
 }
 
 void Tutorial_SimpleHint::pointAt(std::u16string_view key, const HintTarget& target) {

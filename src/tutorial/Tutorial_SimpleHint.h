@@ -46,8 +46,8 @@ private:
 };
 
 // "TutorialArrowOffset" (x y), 0 0 without it.
-void readArrowOffset(float& ox, float& oy);
+void readArrowOffset(const GameSettings& settings, float& ox, float& oy);
 // A sphere as a hint's target: its edge, plus "TutorialArrowOffset".
-HintTarget ballTarget(const Ball& ball);
+HintTarget ballTarget(const GameSettings& settings, const Ball& ball);
 
 } // namespace lv

@@ -1,4 +1,5 @@
 #include "tutorial/Tutorial_SphereHint.h"
+#include "tutorial/TutorialManager.h"
 
 #include "board/Ball.h"
 #include "board/SceneManager.h"
@@ -24,12 +25,12 @@ void Tutorial_SphereHint::choose() {
             return;
     // Of the spheres it could point at, the one whose window hides least of the play
     // (the first in slot order on a tie).
-    const std::u16string text = HintWindow::textOf(key_);
+    const std::u16string text = window().textOf(key_);
     const Ball* best = nullptr;
     float bestCost = 0.0f;
     for (Ball* b : board()->slots())
         if (b && wants(*b)) {
-            const float cost = window().placementCost(text, ballTarget(*b));
+            const float cost = window().placementCost(text, ballTarget(manager().settings(), *b));
             if (!best || cost < bestCost) {
                 best = b;
                 bestCost = cost;

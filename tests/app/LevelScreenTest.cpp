@@ -130,7 +130,8 @@ protected:
         setFullscreenDefault(fullscreen);
         money = MoneyManager::instance();
         money->setUnlockedKinds(5);
-        tutorials = std::make_unique<TutorialManager>();
+        tutorials = std::make_unique<TutorialManager>(
+            TutorialServices{*GameSettings::instance(), *Titles::instance()});
         auto state = std::make_unique<GameStateLevel>();
         level = state.get();
         level->setSoundSink(&sounds);

@@ -17,6 +17,7 @@
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -77,7 +78,8 @@ protected:
         manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
         money = MoneyManager::instance();
         money->setUnlockedKinds(5);
-        tutorials = std::make_unique<TutorialManager>();
+        tutorials = std::make_unique<TutorialManager>(
+            TutorialServices{*GameSettings::instance(), *Titles::instance()});
         auto state = std::make_unique<GameStateLevel>();
         level = state.get();
         manager->addState(std::move(state));

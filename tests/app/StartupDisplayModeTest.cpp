@@ -4,7 +4,11 @@
 #include "MenuFixture.h"
 
 #include "app/GameCursor.h"
+#include "board/BonusKindFlags.h"
+#include "board/MoneyManager.h"
 #include "data/FileStream.h"
+#include "data/Titles.h"
+#include "levels/LevelsSequence.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "players/ProgressSections.h"
@@ -63,7 +67,9 @@ TEST_F(StartupDisplayModeTest, ASwitchIsStoredAtOnceAndTheNextStartOpensInIt) {
 
     // The next start after a game that ended abnormally: the profiles as they are on disk
     // now, read before its window is made.
-    UserProfileManager next(dataFolder, false, true);
+    UserProfileManager next(PlayerServices{*Titles::instance(), MoneyManager::instance(),
+                                           LevelsSequence::instance(), BonusKindFlags::instance()},
+                            dataFolder, false, true);
     ASSERT_NE(next.currentProfile(), nullptr);
     struct Case {
         bool editor;

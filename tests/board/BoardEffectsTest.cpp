@@ -28,7 +28,7 @@ protected:
 
 TEST_F(BoardEffectsTest, DealingPutsEverySphereInItsSlotWhenTheAppearEnds) {
     LevelRecord r = level(row(8, 60, 100, 1));
-    session_ = std::make_unique<BoardSession>(r, env());
+    session_ = std::make_unique<BoardSession>(r, services(), env());
     EXPECT_EQ(spheresOnBoard(), 0u);
     EXPECT_TRUE(session_->board().effects().isBusy());
     settle();
@@ -84,7 +84,7 @@ TEST_F(BoardEffectsTest, BotPlaysALevelToItsWinThroughTheMouseRules) {
         r.spheres.push_back(b);
     for (const BallRecord& b : row(5, 60, 300, 2))
         r.spheres.push_back(b);
-    session_ = std::make_unique<BoardSession>(r, env());
+    session_ = std::make_unique<BoardSession>(r, services(), env());
     BoardBot bot(*session_, 5);
     for (int i = 0; i < 300 * 50 && !session_->won() && !session_->lost(); ++i) {
         bot.update(0.02f);

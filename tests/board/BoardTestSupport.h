@@ -1,6 +1,7 @@
 #pragma once
-// Small boards built in the test: a settings object with defaults, a money manager,
-// a fixed random sequence and helpers to place spheres and let appear effects finish.
+// Small boards built in the test: the shared services (settings with defaults, a
+// wallet), a fixed random sequence and helpers to place spheres and let appear effects
+// finish.
 #include "board/Ball.h"
 #include "board/BoardSession.h"
 #include "board/BoardSoundSink.h"
@@ -10,6 +11,7 @@
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
 #include "platform/Random.h"
+#include "support/RulesServices.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +82,14 @@ inline std::vector<BallRecord> row(uint32_t n, float x, float y, uint32_t colour
 
 class BoardTest : public ::testing::Test {
 protected:
-    BoardTest() : settings_(GameSettings::NoFile{}) { seedRandom(12345); }
+    BoardTest() { seedRandom(12345); }
 
     void set(Setting s, int32_t v) { settings_.set(s, v); }
     void setText(const std::u16string& key, const std::u16string& value) {
         settings_.readText(key + u" = \"" + value + u"\"\n");
     }
 
+    BoardServices services() { return services_.board(); }
     BoardEnvironment env() {
         BoardEnvironment e;
         e.sound = &sound_;
@@ -95,7 +98,7 @@ protected:
     }
     // Deals a level in a session and runs frames until every sphere is in its slot.
     BoardSession& play(const LevelRecord& r, BoardEnvironment e) {
-        session_ = std::make_unique<BoardSession>(r, e);
+        session_ = std::make_unique<BoardSession>(r, services(), e);
         settle();
         return *session_;
     }
@@ -107,8 +110,9 @@ protected:
     // Clicks a sphere at a position.
     void click(float x, float y) { session_->click(x, y); }
 
-    GameSettings settings_;
-    MoneyManager money_;
+    RulesServices services_;
+    GameSettings& settings_ = services_.settings;
+    MoneyManager& money_ = services_.money;
     RecordingSound sound_;
     RecordingTutorial tutorial_;
     std::unique_ptr<BoardSession> session_;

@@ -62,7 +62,7 @@ TEST_F(FreezeTest, FreezeTimesOfEveryMagnitudeScheduleWithinAQuarterEitherWay) {
         BoardEnvironment e = env();
         if (c.elf)
             e.dwellers = 1u << DwellerElf;
-        session_ = std::make_unique<BoardSession>(r, e);
+        session_ = std::make_unique<BoardSession>(r, services(), e);
         settle();
         SceneManager& board = session_->board();
         ASSERT_EQ(board.effectiveFreezeSeconds(), c.effective) << c.freezeTime;

@@ -17,7 +17,7 @@ struct LessonLevels : ::testing::Test {
             u"TrainingSphere1=\"190 300\" TrainingSphere2=\"325 250\" TrainingSphere3=\"460 300\" "
             u"Obstacle3=\"325 310\" Obstacle3Sphere1=\"235 250\" Obstacle3Sphere2=\"325 225\" "
             u"Obstacle3Sphere3=\"415 250\"");
-        points = readLessonPoints();
+        points = readLessonPoints(settings);
     }
     GameSettings settings{GameSettings::NoFile{}};
     LessonPoints points;

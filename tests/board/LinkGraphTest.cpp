@@ -11,7 +11,7 @@ namespace {
 class LinkGraphTest : public BoardTest {
 protected:
     SceneManager& edit(const LevelRecord& r) {
-        scene_ = std::make_unique<SceneManager>(env());
+        scene_ = std::make_unique<SceneManager>(services(), env());
         scene_->loadForEdit(r);
         return *scene_;
     }

@@ -62,6 +62,38 @@ TEST_F(MoneyManagerTest, ChainsPayGemsAndBoostDoublesThem) {
     EXPECT_EQ(tutorial_.requests.back(), BoardTutorialSink::gemClass(ResourceRuby));
 }
 
+// Each board pays the wallet it was built with: two boards side by side with two
+// wallets that unlocked different gems, and neither wallet hears the other's chain.
+TEST_F(MoneyManagerTest, TwoBoardsPayTheirOwnWallets) {
+    LogCapture log; // the second wallet is not the process-wide one
+    MoneyManager other(settings_);
+    money_.setUnlockedKinds(2);
+    other.setUnlockedKinds(1);
+    const LevelRecord r = unwinnable(level(row(5, 100, 100, 0)));
+    BoardSession mine(r, services(), env());
+    BoardSession theirs(r, BoardServices{settings_, services_.titles, other}, env());
+    for (float t = 0; t < 2.0f; t += 0.02f) {
+        mine.update(0.02f);
+        theirs.update(0.02f);
+    }
+    auto chainOfFive = [](BoardSession& s) {
+        for (uint32_t i = 0; i < 5; ++i)
+            s.click(100.0f + 60.0f * float(i), 100);
+        s.click(340, 100);
+    };
+    chainOfFive(mine);
+    const ResourceSet mineGain = money_.chainGain();
+    EXPECT_EQ(other.chainGain(), ResourceSet()) << "the other wallet heard nothing";
+    chainOfFive(theirs);
+    EXPECT_EQ(money_.chainGain(), mineGain) << "this wallet heard nothing of the other board";
+    EXPECT_EQ(mine.totals(), mineGain);
+    EXPECT_EQ(theirs.totals(), other.chainGain());
+    EXPECT_EQ(mineGain[ResourceRuby], 1u);
+    EXPECT_EQ(other.chainGain()[ResourceRuby], 0u);
+    EXPECT_EQ(mineGain[ResourceGold], other.chainGain()[ResourceGold]);
+    EXPECT_GT(mineGain[ResourceGold], 0u);
+}
+
 TEST_F(MoneyManagerTest, WalletCapsEachKindWithoutWrapping) {
     money_.addToWallet(ResourceSet{{9999990, 99990, 0, 0, 0}});
     money_.addToWallet(ResourceSet{{20, 20, 0, 0, 0}});
@@ -129,7 +161,7 @@ struct BytesStream : Stream {
 TEST_F(MoneyManagerTest, GoldTableComesFromTheSettings) {
     setText(u"GoldSphere", u"7 8 9");
     LogCapture log; // a second manager is only for reading its table
-    MoneyManager m;
+    MoneyManager m(settings_);
     EXPECT_EQ(m.goldPerSphere(0), 5u);
     EXPECT_EQ(m.goldPerSphere(3), 7u);
     EXPECT_EQ(m.goldPerSphere(5), 9u);

@@ -23,10 +23,10 @@ struct Seen {
 
 class PopupPlacementTest : public BoardTest {
 protected:
-    PopupPlacementTest() : titles_(Titles::NoFile{}) {
-        titles_.parse(u"Chain234 = \"Chain of $length\"\nChain567890 = \"Chain of $length\"\n"
-                      u"AllSpheresText = \"Splendid!<br>No sphere of this color is left.\"\n"
-                      u"RubyText = \"A ruby!\"\nLotsOfRubyText = \"rubies collected!\"\n");
+    PopupPlacementTest() {
+        services_.titles.parse(u"Chain234 = \"Chain of $length\"\nChain567890 = \"Chain of $length\"\n"
+                               u"AllSpheresText = \"Splendid!<br>No sphere of this color is left.\"\n"
+                               u"RubyText = \"A ruby!\"\nLotsOfRubyText = \"rubies collected!\"\n");
         money_.setUnlockedKinds(5);
     }
     // The labels seen now (not those still waiting).
@@ -43,7 +43,6 @@ protected:
             click(p.x, p.y);
         click(at.back().x, at.back().y);
     }
-    Titles titles_;
 };
 
 struct ChainCase {

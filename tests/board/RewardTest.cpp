@@ -21,7 +21,7 @@ TEST_F(RewardTest, RegistryHoldsGemsBonusesAndDwellersAndReportsMissingNames) {
     Titles titles{Titles::NoFile{}};
     titles.parse(u"Ruby = \"Ruby\"\nTime = \"Time\"\n");
     LogCapture log;
-    RewardRegistry registry;
+    RewardRegistry registry(titles, money_, flags_);
     EXPECT_EQ(registry.rewards().size(), 4u + 6u + 10u);
     EXPECT_NE(registry.findReward(u"Sapphire"), nullptr);
     EXPECT_NE(registry.findReward(u"MagicSphere"), nullptr);
@@ -39,7 +39,8 @@ TEST_F(RewardTest, RegistryHoldsGemsBonusesAndDwellersAndReportsMissingNames) {
 }
 
 TEST_F(RewardTest, GemsUnlockOnlyInOrderAndRewardsQueueTheirExtraLevels) {
-    RewardRegistry registry;
+    Titles titles{Titles::NoFile{}};
+    RewardRegistry registry(titles, money_, flags_);
     std::vector<std::u16string> queued;
     std::vector<uint32_t> dwellers;
     registry.setExtraLevelsHook([&](const std::u16string& p) { queued.push_back(p); });
@@ -55,6 +56,22 @@ TEST_F(RewardTest, GemsUnlockOnlyInOrderAndRewardsQueueTheirExtraLevels) {
     registry.findReward(u"Fisher")->apply();
     EXPECT_EQ(queued, (std::vector<std::u16string>{u"Sapphire", u"Ruby", u"Sapphire", u"Unfreeze"}));
     EXPECT_EQ(dwellers, (std::vector<uint32_t>{DwellerFisher}));
+}
+
+// A reward unlocks in the wallet and the bonus kinds its registry was given, whichever
+// are the process-wide ones.
+TEST_F(RewardTest, RewardsUnlockInTheServicesTheirRegistryWasGiven) {
+    Titles titles{Titles::NoFile{}};
+    LogCapture log; // the second wallet and flags are not the process-wide ones
+    MoneyManager wallet(settings_);
+    BonusKindFlags flags;
+    RewardRegistry registry(titles, wallet, flags);
+    registry.findReward(u"Ruby")->apply();
+    registry.findReward(u"Time")->apply();
+    EXPECT_EQ(wallet.unlockedKinds(), 2u);
+    EXPECT_TRUE(flags.enabled(BonusTime));
+    EXPECT_EQ(money_.unlockedKinds(), 1u);
+    EXPECT_FALSE(flags_.enabled(BonusTime));
 }
 
 TEST_F(RewardTest, BonusKindsSectionIsSixBytes) {

@@ -3,9 +3,11 @@
 // and rewards make a game that can be finished.
 #include "content/ContentPack.h"
 
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "land/BuildingManager.h"
 #include "levels/LevelsSequence.h"
 #include "platform/Log.h"
@@ -83,9 +85,11 @@ TEST_F(SettingsFile, ReadsWithoutALogLine) {
 // The land reads its prices from here and its incomes from "system\Dwellers.ini": every
 // one of them names all five resources, so a start logs no complaint about either.
 TEST_F(SettingsFile, TheLandReadsEveryPriceAndIncomeWithoutALogLine) {
-    MoneyManager money;
-    RewardRegistry rewards;
-    LevelsSequence sequence;
+    MoneyManager money(settings);
+    Titles titles{Titles::NoFile{}};
+    BonusKindFlags bonusKinds;
+    RewardRegistry rewards(titles, money, bonusKinds);
+    LevelsSequence sequence(settings);
     UnsavedLandPlayer player;
     LogCapture capture;
     BuildingManager land(LandServices{settings, money, rewards, sequence, player});

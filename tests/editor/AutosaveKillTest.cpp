@@ -30,7 +30,7 @@ protected:
                 records[level].spheres.push_back(ball(float(20 + i * 15), float(20 + level * 9), i % 5));
         open(records);
         host.folder = dir_;
-        editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host, font_);
+        editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host, font_, services());
         editor_->activate();
         file = dir_ / "levels.autosave";
     }

@@ -340,7 +340,7 @@ TEST_F(Keys, RandomizeNeedsASizeAndARim) {
 
 // With a text table the editor speaks its language, the numbers filled into the text.
 TEST_F(Keys, MessagesComeFromTheTextTableWithTheirNumbers) {
-    Titles titles{Titles::NoFile{}};
+    Titles& titles = services_.titles;
     titles.parse(u"editor_NoSize = \"Mindestens eine Größe\"\n"
                  u"editor_OnlySomeBalls = \"Nur $Placed von $Wanted ($Placed)\"");
     open({levelWith(100, {})});

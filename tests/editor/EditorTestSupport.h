@@ -12,6 +12,7 @@
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "platform/VirtualKeys.h"
+#include "support/RulesServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -79,9 +80,10 @@ protected:
             all.push_back(LevelsDatabase::defaultRecord());
         writeFile(LevelsDatabase::serialize(all));
         database_ = std::make_unique<LevelsDatabase>(u"system\\levels", true);
-        editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host_, font_);
+        editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host_, font_, services());
         editor_->activate();
     }
+    BoardServices services() { return services_.board(); }
     void writeFile(const std::string& bytes) {
         std::ofstream(dir_ / "system" / "levels", std::ios::binary) << bytes;
     }
@@ -131,7 +133,8 @@ protected:
     }
 
     std::filesystem::path dir_;
-    GameSettings settings_{GameSettings::NoFile{}};
+    RulesServices services_;
+    GameSettings& settings_ = services_.settings;
     MessageBoxRecorder boxes_;
     FixedEditorFont font_{6, 10, 2};
     ScriptedHost host_;

@@ -104,7 +104,7 @@ TEST_F(History, AutosaveWritesTheBoardAndIsOfferedWhenNewer) {
     AutosaveHost host;
     host.folder = dir_;
     open({LevelsDatabase::defaultRecord()});
-    editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host, font_);
+    editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host, font_, services());
     editor_->activate();
     editor_->switchTool(std::make_unique<EditorEntity_Ball>(*editor_->board(), editor_->toolHost(), 0, 1));
     editor_->onMouseMove(100, 100);
@@ -129,7 +129,7 @@ TEST_F(History, AutosaveWritesTheBoardAndIsOfferedWhenNewer) {
                                      std::filesystem::last_write_time(dir_ / "system" / "levels") +
                                          std::chrono::seconds(5));
     boxes_.setAnswer(MessageAnswer::Yes);
-    editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host, font_);
+    editor_ = std::make_unique<LevelEditor>(*database_, clipboard_, host, font_, services());
     editor_->activate();
     ASSERT_EQ(boxes_.boxes().size(), 1u);
     EXPECT_EQ(editor_->board()->slotCount(), 1u);

@@ -17,7 +17,7 @@ protected:
         settings_.set(Setting::NumLevels, 8);
         settings_.readText(u"TutorialLevels=\"0\" GeneralLevels=\"1-5\" RubyLevels=\"6-7\"");
         levels_ = std::make_unique<LevelsDatabase>(u"no such levels", false);
-        sequence_ = std::make_unique<LevelsSequence>();
+        sequence_ = std::make_unique<LevelsSequence>(settings_);
     }
     // The day on the land once there is one.
     AdventureDay day() {

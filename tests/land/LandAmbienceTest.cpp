@@ -114,8 +114,7 @@ TEST_F(LandAmbienceTest, PopupTextThatCannotBeLaidOutShowsNothingButLivesItsTime
 }
 
 TEST_F(LandAmbienceTest, LuckyVoyageFloatsItsTextNotItsKey) {
-    Titles titles{Titles::NoFile{}};
-    titles.parse(u"Lucky_Travel = \"Lucky voyage!\"\n");
+    titles_.parse(u"Lucky_Travel = \"Lucky voyage!\"\n");
     NullLandCanvas canvas;
     ini_ = landIni(u"IncomeCaptainLuck 100");
     makeLand();

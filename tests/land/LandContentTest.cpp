@@ -1,8 +1,10 @@
 // The content pack's Dwellers.ini and route scripts through the land's rules: every
 // structure and character comes up without a reader fault, and a whole day runs.
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "land/BuildingManager.h"
 #include "land/Dweller.h"
 #include "land/DwellerManager.h"
@@ -27,9 +29,9 @@ protected:
         }
         setGameFolder(LV_GAME_DIR);
         settings_ = std::make_unique<GameSettings>();
-        money_ = std::make_unique<MoneyManager>();
-        registry_ = std::make_unique<RewardRegistry>();
-        sequence_ = std::make_unique<LevelsSequence>();
+        money_ = std::make_unique<MoneyManager>(*settings_);
+        registry_ = std::make_unique<RewardRegistry>(titles_, *money_, bonusKinds_);
+        sequence_ = std::make_unique<LevelsSequence>(*settings_);
         seedRandom(77);
     }
     void TearDown() override {
@@ -43,6 +45,8 @@ protected:
 
     std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<MoneyManager> money_;
+    Titles titles_{Titles::NoFile{}};
+    BonusKindFlags bonusKinds_;
     std::unique_ptr<RewardRegistry> registry_;
     std::unique_ptr<LevelsSequence> sequence_;
     UnsavedLandPlayer player_;

@@ -2,9 +2,11 @@
 // A small land: settings with defaults, a wallet, the rewards, the sequence, a player kept
 // in memory, a Dwellers.ini of a few characters whose animations are all eight frames at
 // 0.1 s, and route scripts held in memory.
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
+#include "data/Titles.h"
 #include "land/BuildingManager.h"
 #include "land/Dweller.h"
 #include "land/DwellerManager.h"
@@ -64,7 +66,7 @@ protected:
     // The buildings over ini_, before anything is placed on the land.
     void makeBuildings() {
         if (!sequence_)
-            sequence_ = std::make_unique<LevelsSequence>();
+            sequence_ = std::make_unique<LevelsSequence>(settings_);
         buildings_ = std::make_unique<BuildingManager>(
             LandServices{settings_, money_, rewards_, *sequence_, player_}, &ini_);
     }
@@ -88,8 +90,10 @@ protected:
     }
 
     GameSettings settings_;
-    MoneyManager money_;
-    RewardRegistry rewards_;
+    Titles titles_{Titles::NoFile{}};
+    BonusKindFlags bonusKinds_;
+    MoneyManager money_{settings_};
+    RewardRegistry rewards_{titles_, money_, bonusKinds_};
     // Made with the land unless a test made its own first (after its settings).
     std::unique_ptr<LevelsSequence> sequence_;
     UnsavedLandPlayer player_;

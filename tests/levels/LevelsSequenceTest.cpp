@@ -79,7 +79,7 @@ TEST_F(SequenceTest, ExtraLevelsInterleaveWithGeneralLevels) {
     setText("TutorialLevels", "0");
     setText("GeneralLevels", "1-4");
     setText("GemLevels", "10,11,12");
-    LevelsSequence seq;
+    LevelsSequence seq(settings);
     EXPECT_EQ(seq.currentLevel(), 0);
     seq.advance(); // the tutorial
     seq.addExtraLevels(u"Gem");
@@ -98,7 +98,7 @@ TEST_F(SequenceTest, ExtraLevelsInterleaveWithGeneralLevels) {
 }
 
 TEST_F(SequenceTest, NoLevelsGivesNoCurrentLevel) {
-    LevelsSequence seq;
+    LevelsSequence seq(settings);
     EXPECT_FALSE(seq.currentLevel().has_value());
     seq.advance();
     EXPECT_FALSE(seq.currentLevel().has_value());
@@ -108,14 +108,14 @@ TEST_F(SequenceTest, ProfileBlockRoundTripsAndDamageIsRepaired) {
     setText("TutorialLevels", "0-1");
     setText("GeneralLevels", "2-5");
     setText("GemLevels", "6,7");
-    LevelsSequence seq;
+    LevelsSequence seq(settings);
     seq.advance();
     seq.addExtraLevels(u"Gem");
     seq.markDone(3);
     MemoryStream out;
     ASSERT_TRUE(seq.save(out));
 
-    LevelsSequence back;
+    LevelsSequence back(settings);
     MemoryStream in;
     in.data = out.data;
     ASSERT_TRUE(back.load(in));
@@ -135,7 +135,7 @@ TEST_F(SequenceTest, ProfileBlockRoundTripsAndDamageIsRepaired) {
     std::memcpy(&bad[nextQueueAt + 4], &beyond, 4);
     MemoryStream damaged;
     damaged.data = bad;
-    LevelsSequence repaired;
+    LevelsSequence repaired(settings);
     capture.clear();
     ASSERT_TRUE(repaired.load(damaged));
     EXPECT_EQ(repaired.position(), 0);
@@ -166,7 +166,7 @@ TEST_F(SequenceTest, ListsAreBoundedWhateverTheLimit) {
     // A level count set past the settings' own check does not size the table.
     settings.set(Setting::NumLevels, 2000000000);
     setText("GeneralLevels", "0-2");
-    LevelsSequence seq;
+    LevelsSequence seq(settings);
     seq.markDone(999);
     EXPECT_TRUE(seq.isDone(999));
     seq.markDone(1000);
@@ -176,7 +176,7 @@ TEST_F(SequenceTest, ListsAreBoundedWhateverTheLimit) {
 TEST_F(SequenceTest, ProfileCountersAreBroughtIntoRange) {
     setText("TutorialLevels", "0");
     setText("GeneralLevels", "1-3");
-    LevelsSequence seq;
+    LevelsSequence seq(settings);
     MemoryStream out;
     ASSERT_TRUE(seq.save(out));
     struct Case {
@@ -196,7 +196,7 @@ TEST_F(SequenceTest, ProfileCountersAreBroughtIntoRange) {
         std::memcpy(&bytes[dayAt], &c.day, 4);
         MemoryStream in;
         in.data = bytes;
-        LevelsSequence loaded;
+        LevelsSequence loaded(settings);
         ASSERT_TRUE(loaded.load(in));
         EXPECT_EQ(loaded.tutorialLeft(), c.wantTutorialLeft) << c.tutorialLeft;
         EXPECT_EQ(loaded.extraCountdown(), c.wantExtraCountdown) << c.extraCountdown;

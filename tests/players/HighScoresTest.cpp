@@ -17,7 +17,8 @@ protected:
     }
     HighScoresManager& scores() {
         scores_.reset();
-        scores_ = std::make_unique<HighScoresManager>(profilesFolder() / "highscores", kTestLevels);
+        scores_ =
+            std::make_unique<HighScoresManager>(*profiles_, profilesFolder() / "highscores", kTestLevels);
         return *scores_;
     }
     static std::string gameRecord(std::u16string_view name, uint32_t days) {
@@ -161,6 +162,24 @@ TEST_F(HighScoresTest, ResourcesAndChainKeepTheGreatest) {
 }
 
 // The time used never wraps around.
+// The records attach themselves to the profiles while they live: a second set made
+// meanwhile does not take the first one's place, and once the records are gone a
+// deleted player has nothing left to renumber.
+TEST_F(HighScoresTest, RecordsAttachToTheProfilesWhileTheyLive) {
+    HighScoresManager& s = scores();
+    EXPECT_EQ(profiles_->highScores(), &s);
+    {
+        LogCapture log; // a second set of records is not the process-wide one
+        HighScoresManager other(*profiles_, profilesFolder() / "other", kTestLevels);
+        EXPECT_EQ(profiles_->highScores(), &s);
+    }
+    EXPECT_EQ(profiles_->highScores(), &s);
+    scores_.reset();
+    EXPECT_EQ(profiles_->highScores(), nullptr);
+    profiles_->deleteProfile(0);
+    EXPECT_EQ(profiles_->count(), 0u);
+}
+
 TEST_F(HighScoresTest, TimeSpentNeverWraps) {
     struct Case {
         uint32_t time;

@@ -96,8 +96,8 @@ protected:
         settings_->readText(u"TutorialLevels=\"0\" GeneralLevels=\"1-3\"");
         titles_ = std::make_unique<Titles>(Titles::NoFile{});
         titles_->parse(u"player1 = \"Ann\" player2 = \"Ben\" player3 = \"Cid\"");
-        money_ = std::make_unique<MoneyManager>();
-        sequence_ = std::make_unique<LevelsSequence>();
+        money_ = std::make_unique<MoneyManager>(*settings_);
+        sequence_ = std::make_unique<LevelsSequence>(*settings_);
         flags_ = std::make_unique<BonusKindFlags>();
         clearKeptFiles();
     }
@@ -123,12 +123,18 @@ protected:
     UserProfileManager& makeProfiles(bool editor = false) {
         scores_.reset();
         profiles_.reset();
-        profiles_ = std::make_unique<UserProfileManager>(dataFolder(), editor, false);
+        // The owners still alive own their progress sections.
+        const PlayerServices services{*titles_, money_.get(), sequence_.get(), flags_.get()};
+        profiles_ = std::make_unique<UserProfileManager>(services, dataFolder(), editor, false);
         return *profiles_;
     }
     HighScoresManager& makeScores() {
         scores_.reset();
-        scores_ = std::make_unique<HighScoresManager>(profilesFolder() / "highscores", kTestLevels);
+        // The records are the current player's: they always come with the profiles.
+        if (!profiles_)
+            makeProfiles();
+        scores_ =
+            std::make_unique<HighScoresManager>(*profiles_, profilesFolder() / "highscores", kTestLevels);
         return *scores_;
     }
     void writeProfileList(std::u16string_view blocks) {

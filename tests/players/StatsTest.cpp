@@ -42,21 +42,21 @@ TEST_F(StatsTest, ProfileFileIsBegunOnceAndLinesAreAppended) {
     ASSERT_GE(created.size(), 6u);
     EXPECT_EQ(created.substr(0, 6), text(u"Ann"));
     EXPECT_EQ(created.substr(created.size() - kColumns.size() * 2), text(kColumns));
-    StatsManager::writeLine(u"%s built", u"Village");
-    StatsManager::writeLine(u"%s built", u"Market");
+    StatsManager::writeLine(m, u"%s built", u"Village");
+    StatsManager::writeLine(m, u"%s built", u"Market");
     EXPECT_EQ(readBytes(statsFile("Ann.txt")), created + text(u"Village built\r\nMarket built\r\n"));
 
     // A new profile of the same name keeps the old file and its header.
     m.deleteProfile(0);
     ASSERT_TRUE(m.createProfile(u"Ann"));
     ASSERT_TRUE(m.selectProfile(0));
-    StatsManager::writeLine(u"%s built", u"Fort");
+    StatsManager::writeLine(m, u"%s built", u"Fort");
     EXPECT_EQ(readBytes(statsFile("Ann.txt")),
               created + text(u"Village built\r\nMarket built\r\nFort built\r\n"));
 
     // After a rename the file of the new name does not exist: nothing is written.
     ASSERT_TRUE(m.renameProfile(0, u"Bea"));
-    StatsManager::writeLine(u"%s built", u"Castle");
+    StatsManager::writeLine(m, u"%s built", u"Castle");
     EXPECT_FALSE(std::filesystem::exists(statsFile("Bea.txt")));
     EXPECT_EQ(readBytes(statsFile("Ann.txt")),
               created + text(u"Village built\r\nMarket built\r\nFort built\r\n"));
@@ -67,7 +67,7 @@ TEST_F(StatsTest, SwitchedOffTouchesNothing) {
     ASSERT_TRUE(m.createProfile(u"Ann"));
     ASSERT_TRUE(m.selectProfile(0));
     settings_->set(Setting::DumpStats, 1);
-    StatsManager::writeLine(u"%s built", u"Village"); // no file: never created here
+    StatsManager::writeLine(m, u"%s built", u"Village"); // no file: never created here
     EXPECT_FALSE(std::filesystem::exists(root_ / "work" / "Stats"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(StatsTest, LongLinesAreCutAndStillEndTheLine) {
     ASSERT_TRUE(m.selectProfile(0));
     const std::string created = readBytes(statsFile("Ann.txt"));
     const std::u16string huge(5000, u'k');
-    StatsManager::writeLine(u"%s", huge.c_str());
+    StatsManager::writeLine(m, u"%s", huge.c_str());
     const std::string after = readBytes(statsFile("Ann.txt"));
     EXPECT_EQ(after.size() - created.size(), 2u * 2047);
     EXPECT_EQ(after.substr(after.size() - 4), text(u"\r\n"));

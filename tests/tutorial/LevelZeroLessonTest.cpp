@@ -25,8 +25,9 @@ protected:
             << "the level set is built with the game";
         settings_ = std::make_unique<GameSettings>();
         titles_ = std::make_unique<Titles>();
+        money_ = std::make_unique<MoneyManager>(*settings_);
         database_ = std::make_unique<LevelsDatabase>(u"system\\levels", false);
-        tutorials_ = std::make_unique<TutorialManager>();
+        tutorials_ = std::make_unique<TutorialManager>(TutorialServices{*settings_, *titles_});
         tutorials_->setView(&view_);
         seedRandom(77);
     }
@@ -37,10 +38,10 @@ protected:
     void start() {
         const LevelRecord* r = database_->record(0);
         ASSERT_NE(r, nullptr);
-        tutorials_->onLevelStart(0);
+        tutorials_->onLevelStart(0, r);
         BoardEnvironment env;
         env.tutorial = tutorials_.get();
-        session_ = std::make_unique<BoardSession>(*r, env);
+        session_ = std::make_unique<BoardSession>(*r, BoardServices{*settings_, *titles_, *money_}, env);
         crandSeed(77);
         run(2.5f);
     }
@@ -79,7 +80,7 @@ protected:
     std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<Titles> titles_;
     std::unique_ptr<LevelsDatabase> database_;
-    MoneyManager money_;
+    std::unique_ptr<MoneyManager> money_;
     std::unique_ptr<TutorialManager> tutorials_;
     std::unique_ptr<BoardSession> session_;
 };

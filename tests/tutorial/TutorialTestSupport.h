@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "support/RulesServices.h"
 #include "tutorial/TutorialHintView.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/Tutorial_SimpleHint.h"
@@ -116,7 +117,7 @@ inline LevelRecord rowLevel(uint32_t n, float x, float y, uint32_t colour, uint3
 
 class TutorialTest : public ::testing::Test {
 protected:
-    TutorialTest() : settings_(GameSettings::NoFile{}), titles_(Titles::NoFile{}) {
+    TutorialTest() {
         seedRandom(4321);
         settings_.readText(u"TutorialArrowOffset = \"4 4\"\nTutorialArrow_MoveSpeed = \"12 40\"\n");
         titles_.parse(u"GoldHint = \"Your gold is counted here.\"\n"
@@ -134,7 +135,7 @@ protected:
         tutorials_.onLevelStart(levelNumber, &r);
         BoardEnvironment env;
         env.tutorial = &tutorials_;
-        session_ = std::make_unique<BoardSession>(r, env);
+        session_ = std::make_unique<BoardSession>(r, services_.board(), env);
         run(2.0f);
         return *session_;
     }
@@ -146,11 +147,12 @@ protected:
     }
     uint32_t currentId() const { return tutorials_.current() ? tutorials_.current()->classId() : 0u; }
 
-    GameSettings settings_;
-    Titles titles_;
-    MoneyManager money_;
+    RulesServices services_;
+    GameSettings& settings_ = services_.settings;
+    Titles& titles_ = services_.titles;
+    MoneyManager& money_ = services_.money;
     RecordingHintView view_;
-    TutorialManager tutorials_;
+    TutorialManager tutorials_{TutorialServices{settings_, titles_}};
     std::unique_ptr<BoardSession> session_;
 };
 

@@ -12,10 +12,13 @@
 #include "app/ShellWindow.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
+#include "board/BonusKindFlags.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
+#include "data/GameSettings.h"
 #include "data/MemoryStream.h"
+#include "data/Titles.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
 #include "land/BuildingManager.h"
@@ -29,6 +32,7 @@
 #include "platform/Text.h"
 #include "platform/sdl/EventTranslator.h"
 #include "players/HighScoresManager.h"
+#include "players/UserProfileManager.h"
 #include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 
@@ -410,10 +414,11 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         for (uint32_t site = 0; site < options.landSites && site < kSiteCount; ++site)
             land.buildStructure(site);
     }
-    TutorialManager tutorials;
+    TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
     const LevelsDatabase* levels = LevelsDatabase::instance();
     // The records start from the game's own table, as a new player's do.
-    HighScoresManager scores(std::filesystem::path(saves) / "highscores", levels ? levels->count() : 0);
+    HighScoresManager scores(*UserProfileManager::instance(), std::filesystem::path(saves) / "highscores",
+                             levels ? levels->count() : 0);
     auto levelState = std::make_unique<GameStateLevel>();
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));

@@ -120,10 +120,10 @@ int playAdventure(const std::vector<std::string>& args) {
     GameSettings settings;
     Titles titles;
     LevelsDatabase database(u"system\\levels", false);
-    LevelsSequence sequence;
-    RewardRegistry rewards;
-    MoneyManager money;
+    LevelsSequence sequence(settings);
+    MoneyManager money(settings);
     BonusKindFlags bonusKinds;
+    RewardRegistry rewards(titles, money, bonusKinds);
     UnsavedLandPlayer player;
     BuildingManager land(LandServices{settings, money, rewards, sequence, player});
     AdventureDay adventure(database, land);
@@ -151,7 +151,8 @@ int playAdventure(const std::vector<std::string>& args) {
         for (uint32_t k = 0; k < BonusKindCount; ++k)
             env.bonusEnabled[k] = bonusKinds.enabled(k);
         const int32_t day = sequence.day();
-        const HeadlessGame game = playHeadless(*record, env, seed * 7919u + played, true);
+        const HeadlessGame game =
+            playHeadless(*record, BoardServices{settings, titles, money}, env, seed * 7919u + played, true);
         ++played;
         if (!game.won) {
             ++lost;

@@ -73,12 +73,13 @@ BoardEnvironment playEnvironment() {
 
 // Plays one level to its end (won and cleared, or out of time). With a sound sink the
 // game runs at its real pace, so that it can be heard.
-RunResult runLevel(const LevelRecord& level, uint32_t seed, bool bot, BoardSoundSink* sound = nullptr) {
+RunResult runLevel(const LevelRecord& level, const BoardServices& services, uint32_t seed, bool bot,
+                   BoardSoundSink* sound = nullptr) {
     BoardEnvironment env = playEnvironment();
     env.sound = sound;
     if (!sound)
-        return playHeadless(level, env, seed, bot);
-    return playHeadless(level, env, seed, bot,
+        return playHeadless(level, services, env, seed, bot);
+    return playHeadless(level, services, env, seed, bot,
                         [] { std::this_thread::sleep_for(std::chrono::duration<float>(kStep)); });
 }
 
@@ -150,7 +151,7 @@ int playLevel(const std::vector<std::string>& args) {
                      database.count());
         return 1;
     }
-    MoneyManager money;
+    MoneyManager money(settings);
     money.setUnlockedKinds(gems);
     // The game's own sound manager and the board's route to it.
     std::unique_ptr<SoundManager> sound;
@@ -170,7 +171,8 @@ int playLevel(const std::vector<std::string>& args) {
         sound->startLevelMusic();
     }
     // Silent, the run needs no real pace.
-    RunResult r = runLevel(*level, seed, bot, sound && sound->enabled() ? &boardSound : nullptr);
+    RunResult r = runLevel(*level, BoardServices{settings, titles, money}, seed, bot,
+                           sound && sound->enabled() ? &boardSound : nullptr);
     if (sound) {
         sound->stopMusic();
         sound->shutdown();
@@ -245,6 +247,8 @@ int generateLevels(const std::vector<std::string>& args) {
     const uint32_t proofGames = std::max(1u, options.u32("--proof-games", 8));
     const std::string game = options.value("--game");
     GameSettings settings{GameSettings::NoFile{}};
+    // No text table: the popups' texts are never shown here.
+    Titles titles{Titles::NoFile{}};
     // The set is made for the game's own rules and level lists.
     if (!game.empty() &&
         !settings.readFile(fromUtf8((std::filesystem::absolute(game) / "system" / "game.ini").string()))) {
@@ -260,8 +264,8 @@ int generateLevels(const std::vector<std::string>& args) {
     seedRandom(seed);
     settings.set(Setting::NumLevels, int32_t(count));
     const std::vector<LevelPlan> plans = planLevels(settings, count);
-    const LessonPoints points = readLessonPoints();
-    MoneyManager money;
+    const LessonPoints points = readLessonPoints(settings);
+    MoneyManager money(settings);
     money.setUnlockedKinds(5);
     std::deque<LevelRecord> records;
     uint32_t unbeaten = 0;
@@ -273,7 +277,8 @@ int generateLevels(const std::vector<std::string>& args) {
             won = true;
             for (uint32_t game = 0; game < proofGames && won; ++game) {
                 // The bot plays a copy: play draws the placeholder colours itself.
-                RunResult r = runLevel(candidate, seed + i * 7 + uint32_t(attempt) + game * 1009u, true);
+                RunResult r = runLevel(candidate, BoardServices{settings, titles, money},
+                                       seed + i * 7 + uint32_t(attempt) + game * 1009u, true);
                 // ...and with time to spare, so a slower game is still a win.
                 won = r.won && r.timeUsed <= kProofTimeShare * float(candidate.time);
                 std::fprintf(stderr,
@@ -330,13 +335,16 @@ int checkLevels(const std::vector<std::string>& args) {
         std::fprintf(stderr, "lvtool levels check: the level set holds no records\n");
         return 1;
     }
+    // Every check plays with a wallet of its own, as the editor's does.
+    MoneyManager money(settings);
     std::printf("%-6s %-7s %-8s %-6s %-6s %s\n", "level", "wins", "median", "time", "ratio", "longest");
     uint32_t unwon = 0;
     for (uint32_t i = 0; i < database.count(); ++i) {
         const LevelRecord* level = database.record(i);
         if (!level)
             continue;
-        const LevelCheckResult r = LevelCheck::run(*level, uint32_t(games));
+        const LevelCheckResult r =
+            LevelCheck::run(*level, BoardServices{settings, titles, money}, uint32_t(games));
         char wins[32];
         std::snprintf(wins, sizeof wins, "%u/%u", r.wins, r.games);
         std::printf("%-6u %-7s %-8.1f %-6u %-6.2f %u%s\n", i, wins, r.medianTimeUsed, r.levelTime,
@@ -404,20 +412,20 @@ int renderLevel(const std::vector<std::string>& args) {
                     std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
                 capture.clear();
             }
-            MoneyManager money;
+            MoneyManager money(settings);
             money.setUnlockedKinds(5);
             // The level's first tutorial step, as a new profile meets it.
             // The view outlives the manager: its last tutorial hides itself as it goes.
             TutorialWidgetView hintView;
             std::unique_ptr<TutorialManager> tutorials;
             if (showTutorial) {
-                tutorials = std::make_unique<TutorialManager>();
+                tutorials = std::make_unique<TutorialManager>(TutorialServices{settings, titles});
                 tutorials->setView(&hintView);
                 tutorials->onLevelStart(int32_t(index), level);
             }
             BoardEnvironment env = playEnvironment();
             readBoardArt(registry, env.art);
-            BoardSession session(*level, env);
+            BoardSession session(*level, BoardServices{settings, titles, money}, env);
             crandSeed(seed);
             for (float t = 0.0f; t < 3.0f; t += kStep) {
                 session.update(kStep);

@@ -8,6 +8,7 @@
 
 #include "HiddenWindow.h"
 #include "app/LandSpriteCanvas.h"
+#include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -119,9 +120,10 @@ int renderLand(const std::vector<std::string>& args) {
             renderer.uploadPending();
             if (!loaded)
                 std::fprintf(stderr, "render-land: some pictures failed to load\n");
-            MoneyManager money;
-            RewardRegistry rewards;
-            LevelsSequence sequence;
+            MoneyManager money(settings);
+            BonusKindFlags bonusKinds;
+            RewardRegistry rewards(titles, money, bonusKinds);
+            LevelsSequence sequence(settings);
             UnsavedLandPlayer player;
             BuildingManager buildings(LandServices{settings, money, rewards, sequence, player});
             LandSpriteCanvas canvas(&registry, &sprites, nullptr);

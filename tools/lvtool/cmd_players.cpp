@@ -75,7 +75,7 @@ struct ProgressOwners {
     std::unique_ptr<MoneyManager> money;
     std::unique_ptr<LevelsSequence> sequence;
     std::unique_ptr<BonusKindFlags> flags;
-    ProgressSections sections;
+    std::unique_ptr<ProgressSections> sections;
 };
 
 // Level lists as long as the file's stored order, made of the stored numbers themselves
@@ -111,9 +111,11 @@ bool setUpOwners(const ToolArgs& options, const std::string& file, ProgressOwner
         owners.settings->readText(
             listsFromStoredOrder(file, length, owners.settings->get(Setting::NumLevels)));
     }
-    owners.money = std::make_unique<MoneyManager>();
-    owners.sequence = std::make_unique<LevelsSequence>();
+    owners.money = std::make_unique<MoneyManager>(*owners.settings);
+    owners.sequence = std::make_unique<LevelsSequence>(*owners.settings);
     owners.flags = std::make_unique<BonusKindFlags>();
+    owners.sections =
+        std::make_unique<ProgressSections>(owners.money.get(), owners.sequence.get(), owners.flags.get());
     return true;
 }
 
@@ -132,8 +134,8 @@ LoadedProgress loadProgress(const std::string& file, ProgressOwners& owners, boo
     owners.sequence->setProfileLoading(true);
     readProgressHeader(in, p.header);
     in.read(&p.completed, 1);
-    owners.sections.read(in, editor);
-    owners.sections.afterLoaded();
+    owners.sections->read(in, editor);
+    owners.sections->afterLoaded();
     owners.sequence->setProfileLoading(false);
     return p;
 }
@@ -231,9 +233,9 @@ int dumpProgress(const std::vector<std::string>& args) {
                 money.unlockedKinds(), list(money.wallet().v, 5).c_str(), list(money.spent().v, 5).c_str());
     std::printf(" \"sequence\": %s,\n", sequenceJson(*owners.sequence, numLevels).c_str());
     if (!editor)
-        std::printf(" \"land\": %s,\n", landJson(owners.sections.rawBytes(ProgressSectionId::Land)).c_str());
+        std::printf(" \"land\": %s,\n", landJson(owners.sections->rawBytes(ProgressSectionId::Land)).c_str());
     std::printf(" \"tutorials\": %s,\n",
-                tutorialsJson(owners.sections.rawBytes(ProgressSectionId::Tutorials)).c_str());
+                tutorialsJson(owners.sections->rawBytes(ProgressSectionId::Tutorials)).c_str());
     std::printf(" \"bonusKinds\": %s,\n", list(bonus).c_str());
     std::printf(" \"log\": %s}\n", logJson(capture).c_str());
     return 0;
@@ -268,7 +270,7 @@ int markWon(const std::vector<std::string>& args) {
         owners.sequence->markDone(i);
     FileStream out(nativeName(file), FileStream::ModeWrite);
     bool ok = out.isOpen() && writeProgressHeader(out, p.header) && out.write(&p.completed, 1) == 1 &&
-              owners.sections.write(out, editor);
+              owners.sections->write(out, editor);
     ok = out.close() && ok;
     for (const std::u16string& line : capture.lines())
         std::fprintf(stderr, "%s\n", toUtf8(line).c_str());

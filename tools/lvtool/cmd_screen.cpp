@@ -171,7 +171,8 @@ int renderScreen(const std::vector<std::string>& args) {
             // stops start-up before the records exist, so the tool reads them itself.
             std::unique_ptr<HighScoresManager> records;
             if (!gm->finishLoading() && !HighScoresManager::instance())
-                records = std::make_unique<HighScoresManager>(std::filesystem::path(scratch) / "highscores",
+                records = std::make_unique<HighScoresManager>(*UserProfileManager::instance(),
+                                                              std::filesystem::path(scratch) / "highscores",
                                                               LevelsDatabase::instance()->count());
             if (options.has("--record") && HighScoresManager::instance()) {
                 // A win of the current player, as a level's context records it.

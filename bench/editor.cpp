@@ -65,7 +65,8 @@ struct DraggedSelection {
         if (::mkdtemp(pattern.data()))
             ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
         data = pattern;
-        manager = std::make_unique<GameManager>(shell, true, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(
+            shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
         auto state = std::make_unique<GameStateLevelEditor>();
         screen = state.get();
         manager->addState(std::move(state));
@@ -169,7 +170,7 @@ void BM_EditorFrame(benchmark::State& state, const char* device) {
         return;
     }
     auto* fake = std::string(device) == "fake"
-                     ? &static_cast<FakeDeviceBackend&>(e.manager->renderer().backend())
+                     ? &static_cast<FakeDeviceBackend&>(e.manager->services().renderer().backend())
                      : nullptr;
     const uint32_t columnBefore = e.screen->columnUploads(), overlayBefore = e.screen->overlayUploads();
     for (auto _ : state) {

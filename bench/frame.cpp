@@ -452,13 +452,13 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
     {
         BenchShell shell(window);
         BenchClock clock;
-        GameManager manager(shell, false, clock, createSdlDeviceBackend(driver));
+        GameManager manager(shell, clock, ServicesConfig{.device = createSdlDeviceBackend(driver)});
         setFullscreenDefault(false);
         if (!manager.setupRenderer()) {
             state.SkipWithError("no device");
         } else {
             manager.postInitialize();
-            manager.contentProvider().loadAll();
+            manager.services().contentProvider().loadAll();
             MoneyManager money;
             money.setUnlockedKinds(5);
             TutorialManager tutorials;
@@ -480,7 +480,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
             manager.deactivateCurrentState();
             manager.collectRetired();
         }
-        manager.renderer().shutdown();
+        manager.services().renderer().shutdown();
     }
     SDL_DestroyWindow(window);
     setSavedGameFolder({});

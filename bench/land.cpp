@@ -176,7 +176,8 @@ struct DrawnValley {
         if (::mkdtemp(pattern.data()))
             ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
         data = pattern;
-        manager = std::make_unique<GameManager>(shell, false, clock, std::move(backend), true);
+        manager =
+            std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)}, true);
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto* loading =
@@ -191,8 +192,8 @@ struct DrawnValley {
         // The loading screen's next frame hands the pictures to the land.
         clock.now += 25;
         manager->runFrame();
-        land = manager->buildings();
-        canvas = manager->landCanvas();
+        land = manager->services().buildings();
+        canvas = manager->services().landCanvas();
         if (!manager->resourcesLoaded() || !land || !canvas)
             return;
         money = std::make_unique<MoneyManager>();
@@ -219,10 +220,10 @@ struct DrawnValley {
     }
 
     void frame() {
-        Renderer& renderer = manager->renderer();
+        Renderer& renderer = manager->services().renderer();
         if (!renderer.beginScene(true))
             return;
-        SpriteRenderer& sprites = manager->spriteRenderer();
+        SpriteRenderer& sprites = manager->services().spriteRenderer();
         sprites.beginFrame();
         land->dwellers().update(kFrame);
         canvas->drawLand(renderer);
@@ -266,9 +267,10 @@ void BM_LandFrameDrawn(benchmark::State& state, const char* device) {
         state.SkipWithError("the game's land could not be finished (is the content pack built?)");
         return;
     }
-    FakeDeviceBackend* fake = std::string(device) == "fake"
-                                  ? &static_cast<FakeDeviceBackend&>(v.manager->renderer().backend())
-                                  : nullptr;
+    FakeDeviceBackend* fake =
+        std::string(device) == "fake"
+            ? &static_cast<FakeDeviceBackend&>(v.manager->services().renderer().backend())
+            : nullptr;
     const uint32_t droppedBefore = v.canvas->dropped(), missingBefore = v.canvas->missing();
     uint64_t draws = 0;
     for (auto _ : state) {

@@ -64,7 +64,8 @@ struct Game {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
         // Editor mode: the built pack has every picture of it; the menu is the same.
-        manager = std::make_unique<GameManager>(shell, true, clock, std::move(backend), true);
+        manager = std::make_unique<GameManager>(
+            shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
         window.onCreate();
         for (int i = 0; i < 100 && !manager->resourcesLoaded(); ++i) {

@@ -68,7 +68,7 @@ struct Game {
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return;
         shell.sdl = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
-        window.adoptManager(std::make_unique<GameManager>(shell, false, clock));
+        window.adoptManager(std::make_unique<GameManager>(shell, clock, ServicesConfig{}));
         setFullscreenDefault(false);
         window.onCreate();
         GameManager* gm = GameManager::instance();

@@ -158,9 +158,9 @@ Figures startOnce(bool sdlDevice) {
     const double cpu0 = cpuNowMs();
     const auto t0 = Clock::now();
     {
-        auto manager = std::make_unique<GameManager>(shell, false, systemClock(),
-                                                     std::make_unique<FakeDeviceBackend>(), true);
-        auto money = std::make_unique<MoneyManager>();
+        auto manager = std::make_unique<GameManager>(
+            shell, systemClock(),
+            ServicesConfig{.device = std::make_unique<FakeDeviceBackend>(), .wallet = true}, true);
         window.onCreate();
         const auto deadline = t0 + std::chrono::seconds(60);
         while (manager->isRunning() && Clock::now() < deadline) {

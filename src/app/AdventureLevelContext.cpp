@@ -30,7 +30,7 @@ AdventureLevelContext::AdventureLevelContext() {
     setTitle(setting(Setting::RealLevelNumber) != 0
                  ? formatU16(u"%s %u N=%u", day.c_str(), dayNumber, uint32_t(levelIndex_) + 1)
                  : formatU16(u"%s %u", day.c_str(), dayNumber));
-    background_ = gm ? gm->nextBackground() : 0;
+    background_ = gm ? gm->services().backgrounds().next() : 0;
 
     SavedLevelGame saved;
     if (readSavedGameFile(SavedGameKind::Adventure, savedGamePath(kSavedGame), database->count(), saved)) {

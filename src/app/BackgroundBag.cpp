@@ -24,3 +24,14 @@ int BackgroundBag::next() {
 }
 
 } // namespace lv
+
+namespace lv {
+
+void LevelBackgrounds::fix(uint32_t levels) {
+    fixed_.clear();
+    fixed_.reserve(levels);
+    for (uint32_t i = 0; i < levels; ++i)
+        fixed_.push_back(bag_.next());
+}
+
+} // namespace lv

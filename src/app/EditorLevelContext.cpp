@@ -21,7 +21,7 @@ EditorLevelContext::EditorLevelContext(int32_t level) {
     setTitle(formatU16(u"Level %u (Test)", uint32_t(level) + 1));
     useRecord(database->record(uint32_t(level)));
     timeLeft_ = float(levelRecord_->time);
-    background_ = gm ? gm->levelBackground(uint32_t(level)) : 0;
+    background_ = gm ? gm->services().backgrounds().of(uint32_t(level)) : 0;
 }
 
 void EditorLevelContext::onClick(int32_t /*id*/) {

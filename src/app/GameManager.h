@@ -6,6 +6,7 @@
 #include "app/ProfilerOverlay.h"
 #include "app/ProfilerStage.h"
 #include "app/ScreenNotice.h"
+#include "app/Services.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/Singleton.h"
 
@@ -21,31 +22,12 @@
 
 namespace lv {
 
-class BackgroundBag;
-class BonusKindFlags;
-class BuildingManager;
-class LandSpriteCanvas;
-class RewardRegistry;
 class Clock;
 class GameCursor;
-class GameContentProvider;
-class GameSettings;
 class GameState;
-class GUISoundAdapter;
-class HighScoresManager;
 class LevelContext;
-class LevelsDatabase;
-class LevelsSequence;
-class Profiler;
-class Renderer;
-class SoundManager;
 class ShellWindow;
-class SpriteRenderer;
-class Surface;
-class Titles;
 class ProfileServices;
-class TutorialManager;
-class UserProfileManager;
 class WidgetTrace;
 
 class GameManager : public Singleton<GameManager> {
@@ -64,10 +46,10 @@ public:
     static constexpr float kNoStateMaxFps = 40.0f;
     static constexpr uint32_t kIdleSleepMs = 50;
 
-    // backend null: the SDL device (the game); tests pass a fake. withScreens: the game's
-    // own screens are created (tests that bring their own leave them out).
-    GameManager(ShellWindow& window, bool editorMode, Clock& clock,
-                std::unique_ptr<DeviceBackend> backend = nullptr, bool withScreens = false);
+    // The services are built from the config first (its device null: the SDL one; tests
+    // pass a fake). withScreens: the game's own screens are created (tests that bring
+    // their own leave them out).
+    GameManager(ShellWindow& window, Clock& clock, ServicesConfig config, bool withScreens = false);
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -101,9 +83,6 @@ public:
         returnToLand_ = false;
         return r;
     }
-    // The land and its canvas; null in the editor.
-    BuildingManager* buildings() const { return buildings_.get(); }
-    LandSpriteCanvas* landCanvas() const { return landCanvas_.get(); }
     // The current profile's saved quick play game; false (logged) when it cannot start.
     bool continueQuickPlay();
     // Takes the context. An invalid one is logged at once and destroyed after the event
@@ -153,12 +132,6 @@ public:
     // Every state calls this once per frame inside its scene, before presenting: the
     // sprite batches, the profiler panel and the game cursor.
     void drawOverlays();
-    // Renders a level's preview into a 128 x 120 render-target texture.
-    bool takeLevelSnapshot(uint32_t level, Surface* target);
-    // The clock's milliseconds (seeds the C-library generator at a level's start).
-    uint32_t clockMs() const;
-    // Developer key: every resource kind unlocked, and plenty of gold and gems.
-    void grantDebugResources();
     // The clamped duration of the last frame, in seconds.
     float frameTime() const { return frameTime_; }
     float frameSleepDebt() const { return frameSleepDebt_; }
@@ -188,7 +161,7 @@ public:
     void setActive(bool active) { active_ = active; }
     bool isClosing() const { return closing_; }
     void setClosing() { closing_ = true; }
-    bool isEditorMode() const { return editorMode_; }
+    bool isEditorMode() const { return services_->editorMode(); }
 
     // The game's own cursor, read from the pointer every frame.
     GameCursor& cursor() { return *cursor_; }
@@ -203,26 +176,11 @@ public:
     // the bars left of or above the picture is negative.
     bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
 
-    // The background for the next adventure level, 0..8.
-    int nextBackground();
-    // The fixed background of a level of the database (0 for an index out of range).
-    int levelBackground(uint32_t level) const;
-    const std::vector<int>& levelBackgrounds() const { return levelBackgrounds_; }
-    // Queues the levels of the settings list "<prefix>Levels" into the adventure.
-    void addExtraLevels(std::u16string_view prefix);
-
-    Renderer& renderer() { return *renderer_; }
-    GameContentProvider& contentProvider() { return *contentProvider_; }
-    SpriteRenderer& spriteRenderer() { return *spriteRenderer_; }
-    Profiler& profiler() { return *profiler_; }
+    Services& services() { return *services_; }
     // The stages of the previous profiled frame.
     const std::vector<ProfilerStage>& profileSnapshot() const { return profilerOverlay_.snapshot(); }
-    // Empty when the data folder is unusable: files then go to the game folder.
-    const std::filesystem::path& appDataFolder() const { return appDataFolder_; }
     ShellWindow& window() { return window_; }
     Clock& clock() { return clock_; }
-    // Board items copied in the level editor.
-    std::vector<uint8_t>& editorClipboard() { return editorClipboard_; }
 
 private:
     // What collectRetired carries out.
@@ -253,14 +211,9 @@ private:
 
     ShellWindow& window_;
     Clock& clock_;
-    std::filesystem::path appDataFolder_;
-    std::unique_ptr<Profiler> profiler_;
-    std::unique_ptr<GameSettings> settings_;
-    std::unique_ptr<Titles> titles_;
-    std::unique_ptr<LevelsDatabase> levelsDatabase_;
-    std::unique_ptr<LevelsSequence> levelsSequence_;
-    std::unique_ptr<BackgroundBag> backgroundBag_;
-    std::vector<int> levelBackgrounds_;
+    // Test hook (LV_TEST_WIDGETS); null in a player's game.
+    std::unique_ptr<WidgetTrace> widgetTrace_;
+    std::unique_ptr<Services> services_;
     std::vector<std::unique_ptr<GameState>> states_;
     GameState* currentState_ = nullptr;
     std::optional<ScreenChange> queued_;
@@ -270,27 +223,12 @@ private:
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
     ProfilerOverlay profilerOverlay_;
     ScreenNotice notice_;
-    std::vector<uint8_t> editorClipboard_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<GameContentProvider> contentProvider_;
-    std::unique_ptr<SoundManager> soundManager_;
-    std::unique_ptr<TutorialManager> tutorialManager_;
-    std::unique_ptr<GUISoundAdapter> guiSound_;
-    std::unique_ptr<SpriteRenderer> spriteRenderer_;
-    std::unique_ptr<UserProfileManager> profiles_;
     std::unique_ptr<ProfileServices> profileServices_;
-    std::unique_ptr<HighScoresManager> highScores_;
-    std::unique_ptr<BonusKindFlags> bonusKinds_;
-    std::unique_ptr<RewardRegistry> rewards_;
-    std::unique_ptr<BuildingManager> buildings_;
-    std::unique_ptr<LandSpriteCanvas> landCanvas_;
     // The next activation of the main menu shows the land (a finished adventure day).
     bool returnToLand_ = false;
     // Start-up reached the current profile's progress: only then is it saved at exit.
     bool profilesStarted_ = false;
     std::unique_ptr<GameCursor> cursor_;
-    // Test hook (LV_TEST_WIDGETS); null in a player's game.
-    std::unique_ptr<WidgetTrace> widgetTrace_;
     bool drawnSinceTrace_ = false;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
@@ -301,7 +239,6 @@ private:
     bool stoppedOnError_ = false;
     bool active_ = true;
     bool fullscreen_ = false;
-    bool editorMode_;
     bool paused_ = false;
     bool closing_ = false;
     // Without a loading screen (the editor), the frame loop finishes the load itself.

@@ -2,6 +2,7 @@
 
 #include "app/BoardSpriteCanvas.h"
 #include "app/BoardStateFile.h"
+#include "app/DebugResources.h"
 #include "app/GameCursor.h"
 #include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
@@ -31,6 +32,7 @@
 #include "graphics/SpriteRenderer.h"
 #include "graphics/TextureHandle.h"
 #include "levels/LevelContext.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
@@ -142,7 +144,7 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
             on = true;
     // Frame counts of what has loaded; the rest keeps the defaults.
     if (GameManager* gm = GameManager::instance())
-        readBoardArt(gm->contentProvider(), env.art);
+        readBoardArt(gm->services().contentProvider(), env.art);
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
     env.host = this;
@@ -188,7 +190,7 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     buildBoard(*ctx->levelRecord());
     chain_->setLongestChain(ctx->longestChain());
     background_ = ctx->background();
-    crandSeed(gm ? gm->clockMs() : 0u);
+    crandSeed(gm ? gm->clock().nowMs() : 0u);
 
     randomBonusOn_ = scene_->bonusIntervalMax() > scene_->bonusIntervalMin();
     bonusTimer_.restart(*scene_);
@@ -288,7 +290,8 @@ mGUIWidget* GameStateLevel::panelShine(GUIWindow* w) {
         {645.0f, 300.0f}, {645.0f, 410.0f}, {645.0f, 522.0f}};
     constexpr uint32_t kPanelShineParticles = 16;
     GameManager* gm = GameManager::instance();
-    const FrameGrid* grid = gm ? gm->contentProvider().grid(ResourceId::InterfaceShining) : nullptr;
+    const FrameGrid* grid =
+        gm ? gm->services().contentProvider().grid(ResourceId::InterfaceShining) : nullptr;
     if (!grid)
         return nullptr;
     // Two integers, the shortest and longest pause in ms; the window shine's rules for
@@ -853,7 +856,8 @@ void GameStateLevel::developerKey(uint32_t key) {
         break;
     case kF8:
         if (gm) {
-            gm->grantDebugResources();
+            if (MoneyManager* money = MoneyManager::instance())
+                grantDebugResources(*money);
             shownTime_ = -1;
         }
         break;
@@ -946,7 +950,7 @@ void GameStateLevel::startCelebration() {
     constexpr int kSalute = 109;
     constexpr uint32_t kSaluteParticles = 96;
     GameManager* gm = GameManager::instance();
-    const FrameGrid* grid = gm ? gm->contentProvider().grid(kSalute) : nullptr;
+    const FrameGrid* grid = gm ? gm->services().contentProvider().grid(kSalute) : nullptr;
     if (!grid || !scene_)
         return;
     // Bursts anywhere over the board, one every Salute_Period (two integers, ms).
@@ -1030,13 +1034,13 @@ bool GameStateLevel::playFrame(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm || !scene_ || !chain_)
         return false;
-    Renderer& renderer = gm->renderer();
+    Renderer& renderer = gm->services().renderer();
     // No picture, no step: the frame is skipped and its time is not counted.
     if (!renderer.beginScene(true))
         return false;
-    gm->spriteRenderer().beginFrame();
-    Profiler& profiler = gm->profiler();
-    BoardSpriteCanvas canvas(&gm->contentProvider(), &gm->spriteRenderer());
+    gm->services().spriteRenderer().beginFrame();
+    Profiler& profiler = gm->services().profiler();
+    BoardSpriteCanvas canvas(&gm->services().contentProvider(), &gm->services().spriteRenderer());
     TutorialManager* tutorials = TutorialManager::instance();
 
     stage(profiler, u"Check for shuffle", [&] {
@@ -1065,7 +1069,7 @@ bool GameStateLevel::playFrame(float dt) {
     });
     stage(profiler, u"Selected line alpha fading", [&] { chain_->update(dt); });
     stage(profiler, u"Draw background", [&] {
-        if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_);
+        if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
             bg && bg->texture())
             renderer.drawSurface(bg->texture());
     });
@@ -1112,14 +1116,15 @@ void GameStateLevel::drawReducedFrame(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm)
         return;
-    Renderer& renderer = gm->renderer();
+    Renderer& renderer = gm->services().renderer();
     refreshPanel();
     if (!renderer.beginScene(true)) {
         // No picture this frame; the widgets still advance.
         return;
     }
-    gm->spriteRenderer().beginFrame();
-    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
+    gm->services().spriteRenderer().beginFrame();
+    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
+        bg && bg->texture())
         renderer.drawSurface(bg->texture());
     panel_->update(dt);
     dialogs_->update(dt);
@@ -1135,12 +1140,13 @@ void GameStateLevel::drawPausedPicture() {
     if (!gm || !active_)
         return;
     refreshPanel();
-    gm->spriteRenderer().beginFrame();
-    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
-        gm->renderer().drawSurface(bg->texture());
+    gm->services().spriteRenderer().beginFrame();
+    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
+        bg && bg->texture())
+        gm->services().renderer().drawSurface(bg->texture());
     panel_->update(0.0f);
     dialogs_->update(0.0f);
-    gm->spriteRenderer().flush();
+    gm->services().spriteRenderer().flush();
 }
 
 void GameStateLevel::formatTime(float seconds, char16_t* out, size_t capacity) {

@@ -52,13 +52,13 @@ void GameStateLevelEditor::onResourcesLoaded() {
     LevelsDatabase* database = LevelsDatabase::instance();
     if (!gm || !database)
         return;
-    font_ = BitmapEditorFont(gm->contentProvider().font(kEditorFontId));
+    font_ = BitmapEditorFont(gm->services().contentProvider().font(kEditorFontId));
     BoardEnvironment env;
     for (bool& on : env.bonusEnabled)
         on = true;
-    readBoardArt(gm->contentProvider(), env.art);
-    editor_ = std::make_unique<LevelEditor>(*database, gm->editorClipboard(), static_cast<EditorHost&>(*this),
-                                            font_, env);
+    readBoardArt(gm->services().contentProvider(), env.art);
+    editor_ = std::make_unique<LevelEditor>(*database, gm->services().editorClipboard(),
+                                            static_cast<EditorHost&>(*this), font_, env);
 }
 
 void GameStateLevelEditor::activate(GameState*) {
@@ -72,8 +72,8 @@ void GameStateLevelEditor::activate(GameState*) {
         money->setUnlockedKinds(5);
     if (BonusKindFlags* flags = BonusKindFlags::instance())
         flags->enableAll();
-    background_ = gm->levelBackground(editor_->currentIndex());
-    Renderer& renderer = gm->renderer();
+    background_ = gm->services().backgrounds().of(editor_->currentIndex());
+    Renderer& renderer = gm->services().renderer();
     if (!columnTexture_)
         columnTexture_ =
             renderer.createBlankTexture(uint32_t(column_.width()), uint32_t(column_.height()), ARGB_8);
@@ -104,18 +104,19 @@ void GameStateLevelEditor::update(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm || !editor_ || !editor_->active())
         return;
-    Renderer& renderer = gm->renderer();
-    Profiler& profiler = gm->profiler();
+    Renderer& renderer = gm->services().renderer();
+    Profiler& profiler = gm->services().profiler();
     if (!renderer.beginScene(true))
         return;
-    SpriteRenderer& sprites = gm->spriteRenderer();
+    SpriteRenderer& sprites = gm->services().spriteRenderer();
     sprites.beginFrame();
-    BoardSpriteCanvas canvas(&gm->contentProvider(), &sprites);
+    BoardSpriteCanvas canvas(&gm->services().contentProvider(), &sprites);
 
     profiler.beginStage(u"Draw background & fill rect");
     // F8 may have changed the record: its picture follows, as test play will show it.
-    background_ = gm->levelBackground(editor_->currentIndex());
-    if (TextureHandle* bg = gm->contentProvider().texture(kBackgroundBase + background_); bg && bg->texture())
+    background_ = gm->services().backgrounds().of(editor_->currentIndex());
+    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
+        bg && bg->texture())
         renderer.drawSurface(bg->texture());
     profiler.endStage();
 
@@ -240,7 +241,7 @@ void GameStateLevelEditor::startTestPlay(uint32_t level) {
 
 std::filesystem::path GameStateLevelEditor::autosaveFolder() const {
     GameManager* gm = GameManager::instance();
-    return gm ? gm->appDataFolder() : std::filesystem::path();
+    return gm ? gm->services().appDataFolder() : std::filesystem::path();
 }
 
 bool GameStateLevelEditor::pictureSize(int32_t resource, int& w, int& h) const {
@@ -249,10 +250,11 @@ bool GameStateLevelEditor::pictureSize(int32_t resource, int& w, int& h) const {
     if (!gm)
         return false;
     const TextureFrame* f = nullptr;
-    if (const FrameGrid* grid = gm->contentProvider().grid(resource); grid && !grid->frames.empty())
+    if (const FrameGrid* grid = gm->services().contentProvider().grid(resource);
+        grid && !grid->frames.empty())
         f = &grid->frames[0];
     else
-        f = gm->contentProvider().frame(resource);
+        f = gm->services().contentProvider().frame(resource);
     if (!f || !f->texture)
         return false;
     w = int((f->u1 - f->u0) * float(f->texture->width()) + 0.5f);

@@ -46,7 +46,7 @@ GameStateLoadingScreen::~GameStateLoadingScreen() = default;
 
 void GameStateLoadingScreen::activate(GameState*) {
     GameManager& manager = *GameManager::instance();
-    manager.renderer().setClearColour(0);
+    manager.services().renderer().setClearColour(0);
     leaving_ = false;
 
     window_ = std::make_unique<GUIWindow>(this, kLayer);
@@ -63,7 +63,7 @@ void GameStateLoadingScreen::activate(GameState*) {
         prompt_ = nullptr;
     window_->addWidget(mGUIStaticSprite::centred(window_.get(), kGameLogo, 400.0f, kLogoY));
 
-    const GameContentProvider& content = manager.contentProvider();
+    const GameContentProvider& content = manager.services().contentProvider();
     splashes_.clear();
     for (int id : {kCompanySplash, kPartnerSplash})
         if (const TextureFrame* frame = content.frame(id); frame && frame->texture)
@@ -149,9 +149,9 @@ void GameStateLoadingScreen::setOverlayAlpha(float alpha) {
 
 void GameStateLoadingScreen::update(float dt) {
     GameManager& manager = *GameManager::instance();
-    if (!manager.renderer().beginScene(true))
+    if (!manager.services().renderer().beginScene(true))
         return;
-    manager.spriteRenderer().beginFrame();
+    manager.services().spriteRenderer().beginFrame();
     if (timeline_.inSplashes())
         splashFrame(dt);
     else
@@ -172,20 +172,20 @@ void GameStateLoadingScreen::splashFrame(float dt) {
         overlay_->submit();
     }
     manager.drawOverlays();
-    manager.renderer().endScene(true);
+    manager.services().renderer().endScene(true);
 }
 
 void GameStateLoadingScreen::loadingFrame(float dt) {
     GameManager& manager = *GameManager::instance();
-    if (const TextureFrame* background = manager.contentProvider().frame(kFirstBackground))
-        manager.renderer().drawSurface(background->texture);
-    const GameContentProvider& content = manager.contentProvider();
+    if (const TextureFrame* background = manager.services().contentProvider().frame(kFirstBackground))
+        manager.services().renderer().drawSurface(background->texture);
+    const GameContentProvider& content = manager.services().contentProvider();
     if (progressBar_)
         progressBar_->setFraction(LoadingScreenTimeline::progress(content.loadedCount(), content.total()));
     if (window_)
         window_->update(dt);
     manager.drawOverlays();
-    manager.renderer().endScene(true);
+    manager.services().renderer().endScene(true);
 
     const bool loaded = manager.resourcesLoaded();
     if (!loaded) {

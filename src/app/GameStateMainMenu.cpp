@@ -161,7 +161,7 @@ GameStateMainMenu::~GameStateMainMenu() = default;
 
 namespace {
 bool landExists() {
-    return GameManager::instance() && GameManager::instance()->buildings() != nullptr;
+    return GameManager::instance() && GameManager::instance()->services().buildings() != nullptr;
 }
 } // namespace
 
@@ -266,7 +266,7 @@ void GameStateMainMenu::onKeyDown(uint32_t key) {
     // Escape, Enter, Tab and the arrows belong to the top-most window: each window knows
     // its own default and cancel buttons.
     if (key == VK_F2)
-        GameManager::instance()->contentProvider().memoryReport();
+        GameManager::instance()->services().contentProvider().memoryReport();
     else
         windows_.onKeyDown(key, shiftHeld());
     afterInput();
@@ -284,21 +284,22 @@ void GameStateMainMenu::onDisplayModeChanged() {
 
 void GameStateMainMenu::update(float dt) {
     GameManager& manager = *GameManager::instance();
-    if (!manager.renderer().beginScene(true))
+    if (!manager.services().renderer().beginScene(true))
         return;
-    manager.spriteRenderer().beginFrame();
+    manager.services().spriteRenderer().beginFrame();
     // The land draws behind the menu in every mode; without one, the first background.
-    BuildingManager* buildings = manager.buildings();
+    BuildingManager* buildings = manager.services().buildings();
     if (land_ && buildings && !buildings->dwellers().entities().empty()) {
         land_->drawScene(dt);
-    } else if (const TextureFrame* background = manager.contentProvider().frame(kFirstBackground)) {
-        manager.renderer().drawSurface(background->texture);
+    } else if (const TextureFrame* background =
+                   manager.services().contentProvider().frame(kFirstBackground)) {
+        manager.services().renderer().drawSurface(background->texture);
     }
     windows_.update(dt);
     if (land_)
         land_->afterWindows(dt);
     manager.drawOverlays();
-    manager.renderer().endScene(true);
+    manager.services().renderer().endScene(true);
     windows_.collectRetired();
 }
 
@@ -337,7 +338,7 @@ void GameStateMainMenu::removeMainMenu() {
 }
 
 void GameStateMainMenu::addLogo(int32_t id, int resource, const char16_t* key) {
-    const TextureFrame* picture = GameManager::instance()->contentProvider().frame(resource);
+    const TextureFrame* picture = GameManager::instance()->services().contentProvider().frame(resource);
     float x = 0.0f, y = 0.0f;
     if (!picture || !picture->texture || !readCorner(key, x, y))
         return;
@@ -531,9 +532,10 @@ void GameStateMainMenu::openOptions() {
 }
 
 std::filesystem::path GameStateMainMenu::languageFolder() {
-    const GameManager* manager = GameManager::instance();
-    return manager && !manager->appDataFolder().empty() ? manager->appDataFolder() / "profiles"
-                                                        : std::filesystem::path();
+    GameManager* manager = GameManager::instance();
+    return manager && !manager->services().appDataFolder().empty()
+               ? manager->services().appDataFolder() / "profiles"
+               : std::filesystem::path();
 }
 
 void GameStateMainMenu::nextLanguage() {

@@ -306,9 +306,9 @@ void GameStateQuickPlay::showFallback(uint32_t slot) {
     GUIWindow* w = window_;
     const uint32_t level = levelAt(slot);
     const float x = kSlotX[slot], y = kSlotY[slot];
-    const GameManager* gm = GameManager::instance();
+    GameManager* gm = GameManager::instance();
     const GameContentProvider* content = GameContentProvider::instance();
-    const int background = kBackground + (gm ? gm->levelBackground(level) : 0);
+    const int background = kBackground + (gm ? gm->services().backgrounds().of(level) : 0);
     const TextureFrame* frame = content ? content->frame(background) : nullptr;
     if (Sprite2D* sprite = pictures_[slot] ? pictures_[slot]->sprite() : nullptr; sprite && frame) {
         TextureFrame part = *frame;
@@ -601,11 +601,11 @@ void GameStateQuickPlay::update(float dt) {
     GameManager* gm = GameManager::instance();
     if (!gm || !window_)
         return;
-    Renderer& renderer = gm->renderer();
+    Renderer& renderer = gm->services().renderer();
     if (!renderer.beginScene(false))
         return;
-    gm->spriteRenderer().beginFrame();
-    if (TextureHandle* bg = gm->contentProvider().texture(kBackground); bg && bg->texture())
+    gm->services().spriteRenderer().beginFrame();
+    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackground); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     windows_.update(dt);
     gm->drawOverlays();

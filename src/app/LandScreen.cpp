@@ -3,6 +3,7 @@
 // Sections: helpers; life cycle; modes and the resource panel; markers; dialogs; the
 // frame; clicks and keys; what the land reports.
 
+#include "app/DebugResources.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
 #include "app/GameStateMainMenu.h"
@@ -331,7 +332,8 @@ void LandScreen::deactivate() {
     mode_ = MainMenu;
     buildButton_ = nullptr;
     finale_ = Finale::None;
-    if (LandSpriteCanvas* c = GameManager::instance() ? GameManager::instance()->landCanvas() : nullptr)
+    if (LandSpriteCanvas* c =
+            GameManager::instance() ? GameManager::instance()->services().landCanvas() : nullptr)
         c->clear();
 }
 
@@ -663,7 +665,7 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
 void LandScreen::drawScene(float dt) {
     GameManager* gm = GameManager::instance();
     BuildingManager* b = buildings();
-    LandSpriteCanvas* canvas = gm ? gm->landCanvas() : nullptr;
+    LandSpriteCanvas* canvas = gm ? gm->services().landCanvas() : nullptr;
     if (!b || !canvas)
         return;
     // Characters walk under a still pointer: what it points at is found again each frame.
@@ -671,7 +673,7 @@ void LandScreen::drawScene(float dt) {
         onLandHover(hover_.x, hover_.y, hover_.overWidget,
                     menu_.dialogWindow() != nullptr || menu_.questionWindow() != nullptr);
     b->dwellers().update(dt);
-    canvas->drawLand(gm->renderer());
+    canvas->drawLand(gm->services().renderer());
 }
 
 void LandScreen::drawAmounts() {
@@ -890,8 +892,8 @@ bool LandScreen::onKeyDown(uint32_t key) {
     if (mode_ != BuildMode)
         return false;
     if (key == kF8) {
-        if (GameManager* gm = GameManager::instance())
-            gm->grantDebugResources();
+        if (MoneyManager* money = MoneyManager::instance())
+            grantDebugResources(*money);
         refreshMarkers();
         return true;
     }

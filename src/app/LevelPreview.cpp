@@ -1,6 +1,7 @@
 #include "app/LevelPreview.h"
 
 #include "app/GameManager.h"
+#include "app/LevelSnapshot.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SaveTexture.h"
@@ -24,12 +25,14 @@ std::u16string toU16(const std::filesystem::path& p) {
 
 // Renders the level and writes it to path; the target lives only for this.
 bool renderAndSave(GameManager& gm, uint32_t level, const std::u16string& path) {
-    std::unique_ptr<Surface> target = gm.renderer().createRenderTargetTexture();
+    std::unique_ptr<Surface> target = gm.services().renderer().createRenderTargetTexture();
     if (!target) {
         logFormat(u"LoadLevelPreview() - failed to create render target to take level snapshot (%u)", level);
         return false;
     }
-    if (!gm.takeLevelSnapshot(level, target.get())) {
+    Services& services = gm.services();
+    if (!takeLevelSnapshot(services.levelsDatabase(), services.backgrounds(), services.renderer(),
+                           services.spriteRenderer(), services.contentProvider(), level, target.get())) {
         logFormat(u"LoadLevelPreview() - failed to take snapshot of level %u", level);
         return false;
     }
@@ -45,8 +48,8 @@ bool renderAndSave(GameManager& gm, uint32_t level, const std::u16string& path) 
 std::filesystem::path previewFolder() {
     if (!g_folderOverride.empty())
         return g_folderOverride;
-    const GameManager* gm = GameManager::instance();
-    const std::filesystem::path base = gm ? gm->appDataFolder() : std::filesystem::path();
+    GameManager* gm = GameManager::instance();
+    const std::filesystem::path base = gm ? gm->services().appDataFolder() : std::filesystem::path();
     return (base.empty() ? gameFolder() : base) / "previews";
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphics/ResourceIds.h"
 
+#include "app/BackgroundBag.h"
 #include "app/BoardSpriteCanvas.h"
 #include "board/LevelPicture.h"
 #include "board/ScaledBoardCanvas.h"
@@ -9,6 +10,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
+#include "levels/LevelsDatabase.h"
 #include "platform/Log.h"
 
 namespace lv {
@@ -59,6 +61,15 @@ void LevelSnapshot::drawLevel(const LevelRecord& record) {
     sprites.setExactFrames(true);
     ScaledBoardCanvas preview(sprites, kScaleX, kScaleY);
     drawLevelPicture(record, preview, LevelPictureStyle::preview());
+}
+
+bool takeLevelSnapshot(const LevelsDatabase& levels, const LevelBackgrounds& backgrounds, Renderer& renderer,
+                       SpriteRenderer& sprites, GameContentProvider& content, uint32_t level,
+                       Surface* target) {
+    const LevelRecord* record = levels.record(level);
+    if (!record || !target)
+        return false;
+    return LevelSnapshot(renderer, sprites, content).take(level, *record, backgrounds.of(level), *target);
 }
 
 } // namespace lv

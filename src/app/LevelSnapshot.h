@@ -7,6 +7,8 @@
 namespace lv {
 
 class GameContentProvider;
+class LevelBackgrounds;
+class LevelsDatabase;
 class Renderer;
 class SpriteRenderer;
 class Surface;
@@ -27,5 +29,11 @@ private:
     SpriteRenderer& sprites_;
     GameContentProvider& content_;
 };
+
+// A level of the database on its fixed background into a 128 x 120 render-target
+// texture; false for a level out of range or no target.
+bool takeLevelSnapshot(const LevelsDatabase& levels, const LevelBackgrounds& backgrounds, Renderer& renderer,
+                       SpriteRenderer& sprites, GameContentProvider& content, uint32_t level,
+                       Surface* target);
 
 } // namespace lv

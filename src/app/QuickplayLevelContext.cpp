@@ -45,7 +45,7 @@ QuickplayLevelContext::QuickplayLevelContext(int32_t level) {
         timeLeft_ = float(levelRecord_->time);
     }
     if (levelRecord_) {
-        background_ = gm ? gm->levelBackground(uint32_t(levelIndex_)) : 0;
+        background_ = gm ? gm->services().backgrounds().of(uint32_t(levelIndex_)) : 0;
         setTitle(formatU16(u"%s %u", lv::title(u"Level").c_str(), uint32_t(levelIndex_) + 1));
     }
     int error = 0;

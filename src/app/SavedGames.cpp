@@ -31,8 +31,8 @@ std::filesystem::path savedGameFolder() {
         if (const UserProfile* current = profiles->currentProfile())
             return current->folder();
     // Without a player the games go beside the profiles.
-    const GameManager* gm = GameManager::instance();
-    const std::filesystem::path base = gm ? gm->appDataFolder() : std::filesystem::path();
+    GameManager* gm = GameManager::instance();
+    const std::filesystem::path base = gm ? gm->services().appDataFolder() : std::filesystem::path();
     return base / "profiles";
 }
 

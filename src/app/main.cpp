@@ -11,7 +11,6 @@
 #include "app/LauncherIcon.h"
 #include "app/PlatformShellWindow.h"
 #include "app/WindowSizeFile.h"
-#include "board/MoneyManager.h"
 #include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
 #include "platform/CrashHandler.h"
@@ -94,11 +93,11 @@ int main(int argc, char** argv) {
     gameWindow.setQuitAfterFrames(quitAfterFrames());
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
-    gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock(), nullptr,
-                                                              /*withScreens=*/true));
-    // The level screen's wallet, after the settings it reads; it outlives the manager,
-    // whose shutdown still leaves a running level through it.
-    auto money = std::make_unique<lv::MoneyManager>();
+    // The folder prepared above, and the level screen's wallet.
+    gameWindow.adoptManager(std::make_unique<lv::GameManager>(
+        shell, lv::systemClock(),
+        lv::ServicesConfig{.editorMode = editorMode, .dataFolder = dataFolder, .wallet = true},
+        /*withScreens=*/true));
     if (editorMode)
         lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevelEditor>());
 

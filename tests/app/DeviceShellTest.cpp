@@ -68,7 +68,8 @@ protected:
     void makeManager(bool editorMode = false) {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, editorMode, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = editorMode, .device = std::move(backend)});
     }
     FakeState& addState(GameStateId id) {
         auto state = std::make_unique<FakeState>(id, journal);
@@ -115,7 +116,7 @@ TEST_F(DeviceShellTest, WithoutADeviceTheWindowShowsTheBoxAndCloses) {
     EXPECT_TRUE(manager->stoppedOnError());
     // Nothing was loaded and no screen started.
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(manager->contentProvider().frame(GameCursor::kPictureId), nullptr);
+    EXPECT_EQ(manager->services().contentProvider().frame(GameCursor::kPictureId), nullptr);
     // Input that still arrives before the close does not touch the missing device.
     manager->switchDisplayMode(true);
     EXPECT_FALSE(manager->isFullscreen());
@@ -160,11 +161,11 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_FALSE(manager->stoppedOnError());
     EXPECT_EQ(manager->viewport().width, 800);
     EXPECT_EQ(manager->viewport().height, 600);
-    EXPECT_EQ(manager->renderer().clearColour(), 0xEEEEEEu);
+    EXPECT_EQ(manager->services().renderer().clearColour(), 0xEEEEEEu);
     EXPECT_EQ(journal, Journal{"4:activate -1"});
     EXPECT_FALSE(manager->resourcesLoaded());
 
-    const TextureFrame* cursor = manager->contentProvider().frame(GameCursor::kPictureId);
+    const TextureFrame* cursor = manager->services().contentProvider().frame(GameCursor::kPictureId);
     ASSERT_NE(cursor, nullptr);
     const float halfW = float(cursor->texture->imageWidth()) * 0.5f;
     const float halfH = float(cursor->texture->imageHeight()) * 0.5f;
@@ -177,7 +178,7 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_EQ(y, -3); // +0.5 then truncation toward zero
 
     // The cursor text is measured in the cursor font.
-    const Font* font = manager->contentProvider().font(GameCursor::kFontId);
+    const Font* font = manager->services().contentProvider().font(GameCursor::kFontId);
     ASSERT_NE(font, nullptr);
     manager->cursor().setText(u"12");
     EXPECT_GT(manager->cursor().textWidth(), 0);
@@ -203,14 +204,15 @@ TEST_F(DeviceShellTest, AfterTheLoaderEveryScreenHearsOfThePicturesInListOrder) 
     manager->startResourceLoading(); // once only
     waitForLoader();
     EXPECT_FALSE(manager->resourceLoadFailed());
-    EXPECT_EQ(manager->contentProvider().loadedCount(), manager->contentProvider().total());
+    EXPECT_EQ(manager->services().contentProvider().loadedCount(),
+              manager->services().contentProvider().total());
     device->reset();
     ASSERT_TRUE(manager->finishLoading());
     EXPECT_EQ(journal, (Journal{"1:loaded", "2:loaded", "4:loaded", "0:loaded"}));
     EXPECT_TRUE(boxes.boxes().empty());
     // The loader's textures reached the device before the first frame needs them.
     EXPECT_GT(device->count(FakeDeviceBackend::Call::Upload), 100);
-    const TextureFrame* background = manager->contentProvider().frame(21);
+    const TextureFrame* background = manager->services().contentProvider().frame(21);
     ASSERT_NE(background, nullptr);
     EXPECT_NE(background->texture->native(), nullptr);
 }
@@ -259,7 +261,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
-    Renderer& renderer = manager->renderer();
+    Renderer& renderer = manager->services().renderer();
     LogCapture capture;
 
     // The device refuses: the frame is skipped and the next one tries again.
@@ -282,7 +284,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     waitForLoader();
 
     // A picture that cannot be restored keeps the flag up for the next frame...
-    Surface* cursor = manager->contentProvider().frame(GameCursor::kPictureId)->texture;
+    Surface* cursor = manager->services().contentProvider().frame(GameCursor::kPictureId)->texture;
     cursor->setLostFlag(true);
     device->restoreResult = DeviceResult::Failed;
     capture.clear();
@@ -321,7 +323,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     EXPECT_EQ(journal, Journal{"2:modechanged"});
     EXPECT_FALSE(manager->stoppedOnError());
     // The switch leaves the device to be restored by the next frame.
-    EXPECT_TRUE(manager->renderer().deviceLost());
+    EXPECT_TRUE(manager->services().renderer().deviceLost());
 
     // The device cannot go back: logged, closed, the screen is not told.
     device->fullscreenResult = DeviceResult::Failed;
@@ -339,7 +341,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     createWindowed();
     manager->switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
-    const Font* font = manager->contentProvider().font(ProfilerOverlay::kFontId);
+    const Font* font = manager->services().contentProvider().font(ProfilerOverlay::kFontId);
     ASSERT_NE(font, nullptr);
     auto textDraws = [&] {
         return std::count_if(
@@ -361,8 +363,8 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     menu.GameState::updatePaused(0.1f);
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 1);
     EXPECT_EQ(textDraws(), 0);
-    EXPECT_TRUE(manager->renderer().deviceLost());
-    manager->renderer().setDeviceLost(false);
+    EXPECT_TRUE(manager->services().renderer().deviceLost());
+    manager->services().renderer().setDeviceLost(false);
 
     manager->resume();
     manager->switchDisplayMode(true);
@@ -382,7 +384,7 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
 
     // A slow load: every slot takes a while.
     auto events = std::make_shared<std::atomic<int>>(0);
-    manager->contentProvider().setObserver([events](int, GameContentProvider::SlotEvent) {
+    manager->services().contentProvider().setObserver([events](int, GameContentProvider::SlotEvent) {
         events->fetch_add(1);
         std::this_thread::sleep_for(2ms);
     });

@@ -37,7 +37,9 @@ protected:
         mixer = owned.get();
         sound = std::make_unique<SoundManager>(std::move(owned));
         ASSERT_TRUE(sound->init());
-        manager = std::make_unique<GameManager>(window, true, clock, std::make_unique<FakeDeviceBackend>());
+        manager = std::make_unique<GameManager>(
+            window, clock,
+            ServicesConfig{.editorMode = true, .device = std::make_unique<FakeDeviceBackend>()});
         auto state = std::make_unique<GameStateLevelEditor>();
         editor = state.get();
         manager->addState(std::move(state));

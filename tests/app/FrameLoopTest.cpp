@@ -117,7 +117,7 @@ TEST_F(FrameLoopTest, PausedStateGetsUpdatePaused) {
 TEST(FrameLoopNoStateTest, LoopRunsAndCapsWithoutAnyState) {
     FakeClock clock;
     FakeShellWindow window;
-    GameManager manager(window, false, clock);
+    GameManager manager(window, clock, ServicesConfig{});
     std::vector<uint32_t> starts;
     for (int i = 0; i < 400; ++i) {
         starts.push_back(clock.now);

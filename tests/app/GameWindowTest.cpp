@@ -131,7 +131,7 @@ TEST_F(GameWindowTest, MaximisingKeepsAWindowAndFollowsItsSize) {
     gameWindow.onSize(1920, 1053, /*maximized=*/true, /*minimized=*/false);
     EXPECT_FALSE(manager->isFullscreen());
     EXPECT_TRUE(window.modeRequests.empty());
-    const Surface* back = manager->renderer().backSurface();
+    const Surface* back = manager->services().renderer().backSurface();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width(), 1920u);
     EXPECT_EQ(back->height(), 1053u);
@@ -189,8 +189,8 @@ TEST_F(GameWindowTest, SecondStartBringsTheWindowToTheFront) {
 TEST_F(GameWindowTest, DestroyTakesTheAdoptedManagerDown) {
     GameWindow owner;
     manager.reset();
-    owner.adoptManager(
-        std::make_unique<GameManager>(window, false, clock, std::make_unique<FakeDeviceBackend>()));
+    owner.adoptManager(std::make_unique<GameManager>(
+        window, clock, ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()}));
     owner.onCreate();
     ASSERT_NE(owner.manager(), nullptr);
     owner.onDestroy();

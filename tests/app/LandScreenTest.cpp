@@ -52,7 +52,7 @@ protected:
         gameWindow.onKeyDown(VK_RETURN);
         ASSERT_EQ(menu->questionWindow(), nullptr);
         land = menu->land();
-        buildings = manager->buildings();
+        buildings = manager->services().buildings();
         ASSERT_NE(land, nullptr);
         ASSERT_NE(buildings, nullptr);
         money->setUnlockedKinds(5);
@@ -446,8 +446,8 @@ TEST_F(LandScreenTest, TheScreensShareOfAFrameAllocatesNothing) {
     device->drawnVertices.clear();
     device->calls.reserve(4096);
     device->drawnVertices.reserve(size_t(LandSpriteCanvas::kMaxSprites) * 6 * 4);
-    LandSpriteCanvas& canvas = *manager->landCanvas();
-    Renderer& renderer = manager->renderer();
+    LandSpriteCanvas& canvas = *manager->services().landCanvas();
+    Renderer& renderer = manager->services().renderer();
     LandSprite ground;
     ground.picture = LandPicture::Overlay;
     LandSprite village;
@@ -455,14 +455,14 @@ TEST_F(LandScreenTest, TheScreensShareOfAFrameAllocatesNothing) {
     long total = 0;
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(renderer.beginScene(true));
-        manager->spriteRenderer().beginFrame();
+        manager->services().spriteRenderer().beginFrame();
         const AllocationCounter counter;
         for (int k = 0; k < 50; ++k)
             canvas.sprite(k % 2 ? ground : village);
         canvas.drawLand(renderer);
         land->afterWindows(0.025f);
         total += counter.count();
-        manager->spriteRenderer().flush();
+        manager->services().spriteRenderer().flush();
         renderer.endScene(false);
     }
     EXPECT_EQ(total, 0);

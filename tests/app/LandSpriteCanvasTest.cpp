@@ -24,7 +24,7 @@ protected:
             return;
         start(false);
         waitForLoader();
-        registry = &manager->contentProvider();
+        registry = &manager->services().contentProvider();
     }
     LandSprite picture(LandPicture p, uint32_t index, uint32_t anim = 0, uint32_t row = 0,
                        uint32_t frame = 0) {
@@ -87,7 +87,7 @@ TEST_F(LandSpriteCanvasTest, EachPictureNamesItsSlot) {
 }
 
 TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
-    LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
+    LandSpriteCanvas canvas(registry, &manager->services().spriteRenderer(), nullptr);
     LandSprite ground = picture(LandPicture::Overlay, 0);
     ground.topLeft = true;
     canvas.sprite(ground);
@@ -97,7 +97,7 @@ TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
     EXPECT_EQ(canvas.pending(), 4u);
     EXPECT_EQ(canvas.missing(), 0u);
 
-    Renderer& renderer = manager->renderer();
+    Renderer& renderer = manager->services().renderer();
     ASSERT_TRUE(renderer.beginScene(true));
     const size_t before = device->calls.size();
     const size_t vertexBefore = device->drawnVertices.size();
@@ -126,7 +126,7 @@ TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
 }
 
 TEST_F(LandSpriteCanvasTest, AFullFrameDropsWhatDoesNotFitAndCountsIt) {
-    LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
+    LandSpriteCanvas canvas(registry, &manager->services().spriteRenderer(), nullptr);
     for (uint32_t i = 0; i < LandSpriteCanvas::kMaxSprites + 5; ++i)
         canvas.sprite(picture(LandPicture::Overlay, 1));
     EXPECT_EQ(canvas.pending(), LandSpriteCanvas::kMaxSprites);

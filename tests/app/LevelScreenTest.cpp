@@ -119,7 +119,7 @@ protected:
         quiet_ = std::make_unique<LogCapture>();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
@@ -139,11 +139,11 @@ protected:
         // The pictures on this thread; the land's are not all in the pack yet, and the
         // loader's verdict on them would stop the frame loop.
         manager->postInitialize();
-        manager->contentProvider().loadAll();
+        manager->services().contentProvider().loadAll();
     }
     // The game's own land, the one its adventure levels end the day of.
     BuildingManager& gameLand() {
-        BuildingManager* land = manager->buildings();
+        BuildingManager* land = manager->services().buildings();
         EXPECT_NE(land, nullptr);
         return *land;
     }
@@ -893,20 +893,20 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
 TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
     startQuickplay(3);
     frames(3.0f);
-    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->renderer().backend());
+    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->services().renderer().backend());
     ASSERT_NE(device, nullptr);
     std::set<const Surface*> sphereTextures;
     for (int size = 0; size < 3; ++size)
-        if (const FrameGrid* g = manager->contentProvider().grid(art::kSpheres + size))
+        if (const FrameGrid* g = manager->services().contentProvider().grid(art::kSpheres + size))
             for (const TextureFrame& f : g->frames)
                 sphereTextures.insert(f.texture);
     sphereTextures.erase(nullptr);
     ASSERT_FALSE(sphereTextures.empty());
-    const Font* word = manager->contentProvider().font(ResourceId::InGameFontBig);
+    const Font* word = manager->services().contentProvider().font(ResourceId::InGameFontBig);
     ASSERT_NE(word, nullptr);
     // The level's picture under the veil: the last frame would still show the spheres.
     TextureHandle* background =
-        manager->contentProvider().texture(20 + manager->levelContext()->background());
+        manager->services().contentProvider().texture(20 + manager->levelContext()->background());
     ASSERT_TRUE(background && background->texture());
     struct Drawn {
         bool spheres = false, veil = false, text = false, background = false;
@@ -1326,7 +1326,7 @@ TEST_F(LevelScreenTest, LevelFrameTimesEachOfItsStepsInOrder) {
     startQuickplay(3);
     ASSERT_EQ(manager->currentState(), level);
     frames(1.0f);
-    Profiler& profiler = manager->profiler();
+    Profiler& profiler = manager->services().profiler();
     profiler.beginFrame();
     level->update(kStep);
     profiler.endStage();

@@ -53,7 +53,7 @@ TEST_F(LoadingScreenTest, TheBarFollowsTheLoaderAndThePromptWaitsForIt) {
     start();
     waitForLoader();
     frame();
-    const GameContentProvider& content = manager->contentProvider();
+    const GameContentProvider& content = manager->services().contentProvider();
     EXPECT_FLOAT_EQ(loading->progressBar()->fraction(),
                     float(double(content.loadedCount()) / double(content.total())));
     EXPECT_FLOAT_EQ(loading->progressBar()->fraction(), 1.0f);

@@ -763,7 +763,7 @@ TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
     LogCapture capture;
     key(VK_F12);
     key(VK_F12);
-    const std::filesystem::path folder = manager->appDataFolder() / "screenshots";
+    const std::filesystem::path folder = manager->services().appDataFolder() / "screenshots";
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot000.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot001.png"));
     EXPECT_TRUE(logged(capture, u"GameManager::saveScreenshot() - saved '" +

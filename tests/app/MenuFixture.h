@@ -59,7 +59,8 @@ protected:
     void start(bool editor = true) {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, editor, clock, std::move(backend), true);
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = editor, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
         gameWindow.onCreate();
         loading =

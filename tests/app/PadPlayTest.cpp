@@ -74,7 +74,7 @@ protected:
         quiet_ = std::make_unique<LogCapture>();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         money = std::make_unique<MoneyManager>();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>();
@@ -88,7 +88,7 @@ protected:
         setFullscreenDefault(false);
         gameWindow.onCreate(); // the renderer, then the early pictures
         setFullscreenDefault(fullscreen);
-        manager->contentProvider().loadAll();
+        manager->services().contentProvider().loadAll();
         host.translator = &translator;
         SDL_Event added;
         std::memset(&added, 0, sizeof(added));

@@ -94,7 +94,7 @@ protected:
         sound->init();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
@@ -105,7 +105,7 @@ protected:
         manager->addState(std::move(state));
         manager->addState(std::make_unique<FakeState>(GameStateId::GameStateMainMenu, journal));
         manager->postInitialize();
-        manager->contentProvider().loadAll();
+        manager->services().contentProvider().loadAll();
         QuickplayLevelContext::setSelection(0);
         log->clear();
     }
@@ -169,12 +169,13 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
             fs::remove(file);
         else
             c.prepare(file);
-        manager->contentProvider().loadTexture(kPreviewTextureBase + 1, u"none"); // forget what slot 1 held
+        manager->services().contentProvider().loadTexture(kPreviewTextureBase + 1,
+                                                          u"none"); // forget what slot 1 held
         log->clear();
         EXPECT_TRUE(LoadLevelPreview(1, 3));
         EXPECT_EQ(logged(*log, u"trying to render it and resave"), c.reportsBadFile);
         EXPECT_EQ(pngSize(readBytes(file)), std::make_pair(kPreviewWidth, kPreviewHeight));
-        const TextureHandle* t = manager->contentProvider().texture(kPreviewTextureBase + 1);
+        const TextureHandle* t = manager->services().contentProvider().texture(kPreviewTextureBase + 1);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->name(), fromUtf8(file.string()));
     }

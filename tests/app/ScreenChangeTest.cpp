@@ -177,7 +177,9 @@ protected:
             GTEST_SKIP() << "the game's content is not built";
         }
         setGameFolder(LV_GAME_DIR);
-        manager = std::make_unique<GameManager>(window, true, clock, std::make_unique<FakeDeviceBackend>());
+        manager = std::make_unique<GameManager>(
+            window, clock,
+            ServicesConfig{.editorMode = true, .device = std::make_unique<FakeDeviceBackend>()});
         auto editorState = std::make_unique<GameStateLevelEditor>();
         editor = editorState.get();
         manager->addState(std::move(editorState));

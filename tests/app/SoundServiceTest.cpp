@@ -72,7 +72,8 @@ protected:
     void startAndLoad() {
         auto backend = std::make_unique<FakeDeviceBackend>();
         // The editor's picture set: the built pack has all of it (no land art yet).
-        manager = std::make_unique<GameManager>(window, true, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
         ASSERT_NE(SoundManager::instance(), nullptr);
         // Silent until the loader has run.
         EXPECT_FALSE(SoundManager::instance()->enabled());

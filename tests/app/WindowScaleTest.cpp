@@ -77,7 +77,7 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         manager->onWindowSize(c.width, c.height, false);
-        Surface* back = manager->renderer().backSurface();
+        Surface* back = manager->services().renderer().backSurface();
         EXPECT_EQ(back->width(), uint32_t(c.width));
         EXPECT_EQ(back->height(), uint32_t(c.height));
         const GameManager::Viewport& v = manager->viewport();
@@ -252,30 +252,30 @@ TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
 
 TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
     manager->onWindowSize(1600, 1200, false);
-    Surface* back = manager->renderer().backSurface();
+    Surface* back = manager->services().renderer().backSurface();
     manager->onWindowSize(0, 0, true); // minimised
     manager->onWindowSize(1000, 700, true);
     manager->onWindowSize(0, 600, false); // an empty client area
-    EXPECT_EQ(manager->renderer().backSurface(), back);
+    EXPECT_EQ(manager->services().renderer().backSurface(), back);
     EXPECT_EQ(manager->viewport().width, 1600);
     // The same size again keeps the surface.
     manager->onWindowSize(1600, 1200, false);
-    EXPECT_EQ(manager->renderer().backSurface(), back);
+    EXPECT_EQ(manager->services().renderer().backSurface(), back);
 }
 
 TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne) {
     manager->onWindowSize(1000, 750, false);
     manager->switchDisplayMode(true);
     ASSERT_TRUE(manager->isFullscreen());
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     // A window the window system never enlarged (no window manager) keeps the whole
     // picture inside it; once it does grow, the picture grows with it.
     manager->onWindowSize(1000, 750, false);
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1000u);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1000u);
     EXPECT_EQ(manager->viewport().width, 1000);
     manager->onWindowSize(1920, 1080, false);
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     manager->switchDisplayMode(false);
     ASSERT_FALSE(device->windowRequests.empty());
@@ -283,7 +283,7 @@ TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne
     EXPECT_FALSE(last.fullscreen);
     EXPECT_EQ(last.width, 1000u);
     EXPECT_EQ(last.height, 750u);
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1000u);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1000u);
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 1000, 750}));
 }
@@ -303,7 +303,7 @@ TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
         window.clientHeight = 600;
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(c.startFullscreen);
         ASSERT_TRUE(manager->setupRenderer());
@@ -311,12 +311,12 @@ TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
         if (!c.startFullscreen)
             manager->switchDisplayMode(true);
         ASSERT_TRUE(manager->isFullscreen());
-        EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u) << "what the device reports";
+        EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u) << "what the device reports";
 
         clock.now += 20;
         manager->runFrame();
-        EXPECT_EQ(manager->renderer().backSurface()->width(), 800u);
-        EXPECT_EQ(manager->renderer().backSurface()->height(), 600u);
+        EXPECT_EQ(manager->services().renderer().backSurface()->width(), 800u);
+        EXPECT_EQ(manager->services().renderer().backSurface()->height(), 600u);
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 800, 600}));
         // The main menu's lower right corner is inside the window and under the pointer.
@@ -331,11 +331,11 @@ TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
 }
 
 TEST_F(WindowScaleTest, BackSurfaceThatCannotBeMadeKeepsTheOldOne) {
-    Surface* back = manager->renderer().backSurface();
+    Surface* back = manager->services().renderer().backSurface();
     device->createNativeResult = DeviceResult::OutOfMemory;
     LogCapture capture;
     manager->onWindowSize(1600, 1200, false);
-    EXPECT_EQ(manager->renderer().backSurface(), back);
+    EXPECT_EQ(manager->services().renderer().backSurface(), back);
     EXPECT_EQ(manager->viewport().width, 800);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0],

@@ -346,7 +346,7 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
 bool savePicture(GameManager& gm, const ScreenPlayOptions& options) {
     std::error_code ec;
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.picture, ec).string());
-    return saveScreenshot(gm.renderer(), out);
+    return saveScreenshot(gm.services().renderer(), out);
 }
 
 std::unique_ptr<LevelContext> makeContext(bool adventure, uint32_t level) {
@@ -392,7 +392,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         fake->recording = false;
         backend = std::move(fake);
     }
-    window.adoptManager(std::make_unique<GameManager>(shell, false, clock, std::move(backend)));
+    window.adoptManager(
+        std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)}));
     const bool fullscreen = fullscreenDefault();
     setFullscreenDefault(false);
     // As the real window's creation does: the device, then the early pictures.

@@ -88,14 +88,14 @@ public:
     void deactivate(GameState*) override { help.close(); }
     void update(float dt) override {
         GameManager& gm = *GameManager::instance();
-        if (!gm.renderer().beginScene(true))
+        if (!gm.services().renderer().beginScene(true))
             return;
-        gm.spriteRenderer().beginFrame();
-        if (TextureHandle* bg = gm.contentProvider().texture(20); bg && bg->texture())
-            gm.renderer().drawSurface(bg->texture());
+        gm.services().spriteRenderer().beginFrame();
+        if (TextureHandle* bg = gm.services().contentProvider().texture(20); bg && bg->texture())
+            gm.services().renderer().drawSurface(bg->texture());
         stack.update(dt);
         gm.drawOverlays();
-        gm.renderer().endScene(true);
+        gm.services().renderer().endScene(true);
         stack.collectRetired();
     }
     GUIWindowStack stack;
@@ -149,7 +149,7 @@ int renderScreen(const std::vector<std::string>& args) {
     int rc = 1;
     {
         GameWindow window;
-        window.adoptManager(std::make_unique<GameManager>(shell, false, clock));
+        window.adoptManager(std::make_unique<GameManager>(shell, clock, ServicesConfig{}));
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         window.onCreate();
@@ -211,7 +211,7 @@ int renderScreen(const std::vector<std::string>& args) {
                     s->update(kStep);
                 gm->collectRetired();
             }
-            if (saveScreenshot(gm->renderer(), out)) {
+            if (saveScreenshot(gm->services().renderer(), out)) {
                 std::printf("{\"screen\": %s, \"file\": %s}\n", jsonString(options.positional()[0]).c_str(),
                             jsonString(options.positional()[2]).c_str());
                 rc = 0;

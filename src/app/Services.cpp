@@ -1,0 +1,138 @@
+#include "app/Services.h"
+
+#include "app/FullscreenDefault.h"
+#include "app/LandSpriteCanvas.h"
+#include "app/Profiler.h"
+#include "audio/SoundManager.h"
+#include "board/BonusKindFlags.h"
+#include "board/MoneyManager.h"
+#include "board/RewardRegistry.h"
+#include "data/GameSettings.h"
+#include "data/Language.h"
+#include "data/Titles.h"
+#include "graphics/DwellerPictures.h"
+#include "graphics/GameContentProvider.h"
+#include "graphics/Renderer.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/sdl/SdlDeviceBackend.h"
+#include "land/AdventureDay.h"
+#include "land/BuildingManager.h"
+#include "levels/LevelsDatabase.h"
+#include "levels/LevelsSequence.h"
+#include "platform/CrashHandler.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "players/HighScoresManager.h"
+#include "players/UserProfileManager.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/GUISoundAdapter.h"
+
+namespace lv {
+
+Services::Services(Clock& clock, ServicesConfig config) : editorMode_(config.editorMode) {
+    const AppDataFolder folder = config.dataFolder ? *config.dataFolder : prepareAppDataFolder();
+    appDataFolder_ = folder.path;
+    if (folder.status == AppDataFolderStatus::NoBaseFolder)
+        logLine(u"GameManager ctr - SHGetSpecialFolderPath failed");
+    else if (folder.status == AppDataFolderStatus::CreateFailed)
+        logLine(u"GameManager ctr - CreateDirectory for game app data failed, trying to use game folder "
+                u"instead");
+
+    profiler_ = std::make_unique<Profiler>(clock);
+    settings_ = std::make_unique<GameSettings>();
+    setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
+    // Before the text table: the language decides which table, code page and fonts are read.
+    selectLanguage(appDataFolder_.empty() ? appDataFolder_ : appDataFolder_ / "profiles");
+    titles_ = std::make_unique<Titles>();
+
+    levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
+    levelsSequence_ = std::make_unique<LevelsSequence>();
+    backgrounds_ = std::make_unique<LevelBackgrounds>();
+
+    // The bonus kinds the player has unlocked (every kind in the editor's test play).
+    bonusKinds_ = std::make_unique<BonusKindFlags>();
+    // The rewards structures grant, and the land with its characters (not in the editor).
+    if (!editorMode_) {
+        rewards_ = std::make_unique<RewardRegistry>();
+        buildings_ = std::make_unique<BuildingManager>();
+    }
+
+    renderer_ =
+        std::make_unique<Renderer>(config.device ? std::move(config.device) : createSdlDeviceBackend());
+    contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
+    // Which pictures the land's characters have; without the file they have none.
+    DwellerPictures dwellerPictures{};
+    if (readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
+        contentProvider_->setDwellerPictures(dwellerPictures);
+    // Silent until the loading thread has initialised it.
+    soundManager_ = std::make_unique<SoundManager>();
+    guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());
+    setGUISoundSink(guiSound_.get());
+
+    backgrounds_->fix(levelsDatabase_->count());
+
+    // Without the application-data folder the players' files go to the game folder.
+    profiles_ = std::make_unique<UserProfileManager>(appDataFolder_.empty() ? gameFolder() : appDataFolder_,
+                                                     editorMode_, editorMode_ ? false : fullscreenDefault());
+    tutorialManager_ = std::make_unique<TutorialManager>();
+    spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
+    if (buildings_) {
+        // The land section of every profile belongs to the buildings; the characters a
+        // structure grants reach whichever land is current.
+        buildings_->registerWith(*profiles_);
+        AdventureDay::connectRewards(*rewards_, buildings_.get());
+        landCanvas_ = std::make_unique<LandSpriteCanvas>(contentProvider_.get(), spriteRenderer_.get(),
+                                                         soundManager_.get());
+        buildings_->setCanvas(landCanvas_.get());
+    }
+    // Reads the settings; it outlives every screen, whose shutdown may still leave a
+    // running level through it.
+    if (config.wallet)
+        money_ = std::make_unique<MoneyManager>();
+}
+
+Services::~Services() {
+    // Whatever the owner has not released yet, in the same order it would.
+    releaseSprites();
+    releaseLand();
+    releaseSoundAndDevice();
+    profiler_.reset();
+    backgrounds_.reset();
+    highScores_.reset();
+    profiles_.reset();
+    levelsSequence_.reset();
+    levelsDatabase_.reset();
+    titles_.reset();
+    settings_.reset();
+    bonusKinds_.reset();
+    money_.reset();
+}
+
+void Services::startHighScores() {
+    highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",
+                                                      levelsDatabase_->count());
+}
+
+void Services::releaseSprites() {
+    spriteRenderer_.reset();
+}
+
+void Services::releaseLand() {
+    buildings_.reset();
+    rewards_.reset();
+    landCanvas_.reset();
+}
+
+void Services::releaseSoundAndDevice() {
+    if (guiSound_ && guiSoundSink() == guiSound_.get())
+        setGUISoundSink(nullptr);
+    guiSound_.reset();
+    if (soundManager_)
+        soundManager_->shutdown();
+    soundManager_.reset();
+    tutorialManager_.reset();
+    contentProvider_.reset();
+    renderer_.reset();
+}
+
+} // namespace lv

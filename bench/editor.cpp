@@ -67,7 +67,7 @@ struct DraggedSelection {
         data = pattern;
         manager = std::make_unique<GameManager>(
             shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
-        auto state = std::make_unique<GameStateLevelEditor>();
+        auto state = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         screen = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);

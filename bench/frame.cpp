@@ -462,10 +462,11 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
             MoneyManager money;
             money.setUnlockedKinds(5);
             TutorialManager tutorials;
-            auto screen = std::make_unique<GameStateLevel>();
+            auto screen = std::make_unique<GameStateLevel>(manager, manager.services().screens());
             GameStateLevel* level = screen.get();
             manager.addState(std::move(screen));
-            manager.startLevel(std::make_unique<QuickplayLevelContext>(3));
+            manager.startLevel(
+                std::make_unique<QuickplayLevelContext>(manager, manager.services().screens(), 3));
             manager.collectRetired();
             constexpr float kStep = 1.0f / 70.0f;
             for (int i = 0; i < 210; ++i)

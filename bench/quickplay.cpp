@@ -74,7 +74,7 @@ struct Game {
         GameManager* gm = GameManager::instance();
         if (!window.manager() || !gm)
             return;
-        auto state = std::make_unique<GameStateQuickPlay>();
+        auto state = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
         quick = state.get();
         gm->addState(std::move(state));
         gm->startResourceLoading();
@@ -153,10 +153,10 @@ void BM_RenderSixMissing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (uint32_t s = 0; s < 6; ++s)
-            std::filesystem::remove(previewPath(s));
+            std::filesystem::remove(previewPath(g.scratch, s));
         state.ResumeTiming();
         for (uint32_t s = 0; s < 6; ++s)
-            benchmark::DoNotOptimize(LoadLevelPreview(s, s));
+            benchmark::DoNotOptimize(LoadLevelPreview(g.window.manager()->services().screens(), s, s));
     }
 }
 BENCHMARK(BM_RenderSixMissing)->Unit(benchmark::kMillisecond);

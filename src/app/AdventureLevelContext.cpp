@@ -1,6 +1,6 @@
 #include "app/AdventureLevelContext.h"
 
-#include "app/GameManager.h"
+#include "app/BackgroundBag.h"
 #include "app/LevelResultsDialog.h"
 #include "app/SavedGames.h"
 #include "data/GameSettings.h"
@@ -17,8 +17,8 @@
 
 namespace lv {
 
-AdventureLevelContext::AdventureLevelContext() {
-    GameManager* gm = GameManager::instance();
+AdventureLevelContext::AdventureLevelContext(ScreenHost& host, const ScreenServices& services)
+    : host_(host), services_(services) {
     const LevelsSequence* sequence = LevelsSequence::instance();
     const LevelsDatabase* database = LevelsDatabase::instance();
     const std::optional<int32_t> current = AdventureDay::levelOfTheDay();
@@ -30,7 +30,7 @@ AdventureLevelContext::AdventureLevelContext() {
     setTitle(setting(Setting::RealLevelNumber) != 0
                  ? formatU16(u"%s %u N=%u", day.c_str(), dayNumber, uint32_t(levelIndex_) + 1)
                  : formatU16(u"%s %u", day.c_str(), dayNumber));
-    background_ = gm ? gm->services().backgrounds().next() : 0;
+    background_ = services_.backgrounds.next();
 
     SavedLevelGame saved;
     if (readSavedGameFile(SavedGameKind::Adventure, savedGamePath(kSavedGame), database->count(), saved)) {
@@ -68,15 +68,12 @@ void AdventureLevelContext::onClick(int32_t /*id*/) {
 }
 
 void AdventureLevelContext::restartLevel() {
-    GameManager* gm = GameManager::instance();
-    if (!gm)
-        return;
     // After the click: the level's deactivation writes the attempt's saved game, which
     // must not be resumed, and only then is the new context built.
-    gm->startFreshLevel([] {
+    host_.startFreshLevel([&host = host_, services = services_] {
         int error = 0;
         removeSavedGame(kSavedGame, error);
-        return std::make_unique<AdventureLevelContext>();
+        return std::make_unique<AdventureLevelContext>(host, services);
     });
 }
 
@@ -85,8 +82,7 @@ void AdventureLevelContext::leaveLostLevel() {
     // day runs on, and nothing of the attempt is left to resume.
     int error = 0;
     removeSavedGame(kSavedGame, error);
-    if (GameManager* gm = GameManager::instance())
-        gm->returnToLand();
+    host_.returnToLand();
 }
 
 void AdventureLevelContext::leaveLevel(bool keepState) {
@@ -98,8 +94,7 @@ void AdventureLevelContext::leaveLevel(bool keepState) {
         !writeSavedGameFile(SavedGameKind::Adventure, path, game))
         logFormat(u"AdventureLevelContext - failed to save to file %s", path.c_str());
     if (!keepState)
-        if (GameManager* gm = GameManager::instance())
-            gm->switchState(GameStateId::GameStateMainMenu);
+        host_.switchState(GameStateId::GameStateMainMenu);
 }
 
 uint32_t AdventureLevelContext::boardDwellers() const {
@@ -166,9 +161,6 @@ std::unique_ptr<GUIWindow> AdventureLevelContext::createResultsDialog() {
 }
 
 void AdventureLevelContext::continueAfterResults() {
-    GameManager* gm = GameManager::instance();
-    if (!gm)
-        return;
     // A level ended without its results (a developer key) closes the land's day here;
     // either way the land starts its next day before the progress is saved.
     if (!dayEnded_)
@@ -178,11 +170,13 @@ void AdventureLevelContext::continueAfterResults() {
     nextDayStarted_ = true;
     saveProfiles();
     if (setting(Setting::MainMenuOnLC) != 0) {
-        gm->returnToLand();
+        host_.returnToLand();
         return;
     }
     // The next level of the sequence, built once this one has been left.
-    gm->startFreshLevel([] { return std::make_unique<AdventureLevelContext>(); });
+    host_.startFreshLevel([&host = host_, services = services_] {
+        return std::make_unique<AdventureLevelContext>(host, services);
+    });
 }
 
 } // namespace lv

@@ -2,6 +2,8 @@
 // The adventure's level: the level the sequence names next, a new background each
 // time, the day's title, the land's perks on the board, rewards into the wallet, the
 // land's end of day with the results, a saved game with the tutorial queue.
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "levels/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -11,7 +13,7 @@ class AdventureLevelContext final : public LevelContext, public mGUIWidgetEventL
 public:
     static constexpr const char16_t* kSavedGame = u"adventure_level";
 
-    AdventureLevelContext();
+    AdventureLevelContext(ScreenHost& host, const ScreenServices& services);
     ~AdventureLevelContext() override;
 
     static bool savedGameExists();
@@ -31,6 +33,8 @@ public:
     uint32_t timeBonus() const { return timeBonus_; }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     bool dayEnded_ = false;
     // The land's next day has begun (after the results, or when the game closes on them).
     bool nextDayStarted_ = false;

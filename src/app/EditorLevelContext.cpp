@@ -1,6 +1,6 @@
 #include "app/EditorLevelContext.h"
 
-#include "app/GameManager.h"
+#include "app/BackgroundBag.h"
 #include "app/LevelResultsDialog.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
@@ -12,8 +12,8 @@
 
 namespace lv {
 
-EditorLevelContext::EditorLevelContext(int32_t level) {
-    GameManager* gm = GameManager::instance();
+EditorLevelContext::EditorLevelContext(ScreenHost& host, const ScreenServices& services, int32_t level)
+    : host_(host), services_(services) {
     const LevelsDatabase* database = LevelsDatabase::instance();
     if (!database || level < 0 || uint32_t(level) >= database->count())
         return;
@@ -21,7 +21,7 @@ EditorLevelContext::EditorLevelContext(int32_t level) {
     setTitle(formatU16(u"Level %u (Test)", uint32_t(level) + 1));
     useRecord(database->record(uint32_t(level)));
     timeLeft_ = float(levelRecord_->time);
-    background_ = gm ? gm->services().backgrounds().of(uint32_t(level)) : 0;
+    background_ = services_.backgrounds.of(uint32_t(level));
 }
 
 void EditorLevelContext::onClick(int32_t /*id*/) {
@@ -30,22 +30,19 @@ void EditorLevelContext::onClick(int32_t /*id*/) {
 }
 
 void EditorLevelContext::restartLevel() {
-    GameManager* gm = GameManager::instance();
-    if (!gm)
-        return;
     const int32_t level = levelIndex_;
-    gm->startFreshLevel([level] { return std::make_unique<EditorLevelContext>(level); });
+    host_.startFreshLevel([&host = host_, services = services_, level] {
+        return std::make_unique<EditorLevelContext>(host, services, level);
+    });
 }
 
 void EditorLevelContext::leaveLevel(bool keepState) {
     if (!keepState)
-        if (GameManager* gm = GameManager::instance())
-            gm->switchState(GameStateId::GameStateLevelEditor);
+        host_.switchState(GameStateId::GameStateLevelEditor);
 }
 
 void EditorLevelContext::leaveLostLevel() {
-    if (GameManager* gm = GameManager::instance())
-        gm->switchState(GameStateId::GameStateLevelEditor);
+    host_.switchState(GameStateId::GameStateLevelEditor);
 }
 
 void EditorLevelContext::levelCompleted() {
@@ -76,8 +73,7 @@ std::unique_ptr<GUIWindow> EditorLevelContext::createResultsDialog() {
 }
 
 void EditorLevelContext::continueAfterResults() {
-    if (GameManager* gm = GameManager::instance())
-        gm->switchState(GameStateId::GameStateLevelEditor);
+    host_.switchState(GameStateId::GameStateLevelEditor);
 }
 
 } // namespace lv

@@ -1,5 +1,7 @@
 #pragma once
 // The editor's test play of the level being edited; it returns to the editor.
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "levels/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -7,7 +9,7 @@ namespace lv {
 
 class EditorLevelContext final : public LevelContext, public mGUIWidgetEventListener {
 public:
-    explicit EditorLevelContext(int32_t level);
+    EditorLevelContext(ScreenHost& host, const ScreenServices& services, int32_t level);
 
     void onClick(int32_t id) override;
     void restartLevel() override;
@@ -19,6 +21,8 @@ public:
     const char16_t* lostLevelLeaveKey() const override { return u"button_backToEditor"; }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     uint32_t timeBonus_ = 0;
 };
 

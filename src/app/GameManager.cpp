@@ -102,10 +102,11 @@ GameManager::GameManager(ShellWindow& window, Clock& clock, ServicesConfig confi
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
     // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
-        addState(std::make_unique<GameStateLevel>());
-        addState(std::make_unique<GameStateMainMenu>());
-        addState(std::make_unique<GameStateQuickPlay>());
-        addState(std::make_unique<GameStateLoadingScreen>());
+        const ScreenServices screens = services_->screens();
+        addState(std::make_unique<GameStateLevel>(*this, screens));
+        addState(std::make_unique<GameStateMainMenu>(*this, screens));
+        addState(std::make_unique<GameStateQuickPlay>(*this, screens));
+        addState(std::make_unique<GameStateLoadingScreen>(*this, screens));
     }
 
     // The windowed picture, until the renderer reports where it really lies.
@@ -151,6 +152,18 @@ GameManager::~GameManager() {
     profilerOverlay_.clear();
     states_.clear();
     services_.reset();
+}
+
+void GameManager::closeWindow() {
+    window_.postClose();
+}
+
+void GameManager::sleepMs(uint32_t ms) {
+    clock_.sleepMs(ms);
+}
+
+uint32_t GameManager::nowMs() const {
+    return clock_.nowMs();
 }
 
 void GameManager::addState(std::unique_ptr<GameState> state) {
@@ -243,7 +256,7 @@ bool GameManager::startFreshLevel(ContextFactory make) {
 
 bool GameManager::startAdventure() {
     // The context resumes the profile's interrupted level when there is one.
-    return startLevel(std::make_unique<AdventureLevelContext>());
+    return startLevel(std::make_unique<AdventureLevelContext>(*this, services_->screens()));
 }
 
 void GameManager::returnToLand() {
@@ -255,7 +268,8 @@ void GameManager::returnToLand() {
 }
 
 bool GameManager::continueQuickPlay() {
-    return startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    return startLevel(
+        std::make_unique<QuickplayLevelContext>(*this, services_->screens(), QuickplayLevelContext::kResume));
 }
 
 void GameManager::destroyLevelContext() {
@@ -686,7 +700,7 @@ void GameManager::pause() {
     if (!paused_) {
         services_->sound().pauseAll();
         if (currentState_)
-            currentState_->onPause();
+            currentState_->onPause(fullscreen_);
     }
     paused_ = true;
 }

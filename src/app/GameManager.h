@@ -2,9 +2,11 @@
 // The spine of the program: creates the long-lived services, owns the screens and the
 // level being played, and runs one frame per idle turn of the message loop. Main
 // thread only.
+#include "app/GameCursor.h"
 #include "app/GameStateId.h"
 #include "app/ProfilerOverlay.h"
 #include "app/ProfilerStage.h"
+#include "app/ScreenHost.h"
 #include "app/ScreenNotice.h"
 #include "app/Services.h"
 #include "graphics/DeviceBackend.h"
@@ -30,7 +32,7 @@ class ShellWindow;
 class ProfileServices;
 class WidgetTrace;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager final : public Singleton<GameManager>, public ScreenHost {
 public:
     // Where the 800 x 600 picture lies in the client area.
     struct Viewport {
@@ -57,6 +59,7 @@ public:
     // Screens. The manager owns them for its whole life.
     void addState(std::unique_ptr<GameState> state);
     GameState* findState(GameStateId id) const;
+    bool hasState(GameStateId id) const override { return findState(id) != nullptr; }
     GameState* currentState() const { return currentState_; }
     // Screen changes. A change is only ever asked for here: the manager carries it out
     // in collectRetired, after the input event or frame step that asked for it has
@@ -69,38 +72,37 @@ public:
     // Queues the switch; false (and nothing changes) when no state has that id or a
     // change is already waiting. Switching to the current state's own id deactivates
     // and re-activates it.
-    bool switchState(GameStateId id);
+    bool switchState(GameStateId id) override;
     // A change is waiting to be carried out.
-    bool hasQueuedSwitch() const { return queued_.has_value(); }
+    bool hasQueuedSwitch() const override { return queued_.has_value(); }
     // The main menu's way into the adventure: the level the sequence names next, or the
     // current profile's interrupted one. False when no level start was queued.
-    bool startAdventure();
+    bool startAdventure() override;
     // After an adventure day: the main menu state comes back showing the land view.
-    void returnToLand();
+    void returnToLand() override;
     // Read once by the main menu's activation.
-    bool takeReturnToLand() {
+    bool takeReturnToLand() override {
         const bool r = returnToLand_;
         returnToLand_ = false;
         return r;
     }
     // The current profile's saved quick play game; false (logged) when it cannot start.
-    bool continueQuickPlay();
+    bool continueQuickPlay() override;
     // Takes the context. An invalid one is logged at once and destroyed after the event
     // (the current state stays); a valid one waits, and becomes the level being played
     // with the level screen current when the change is carried out. False unless queued.
-    bool startLevel(std::unique_ptr<LevelContext> context);
+    bool startLevel(std::unique_ptr<LevelContext> context) override;
     // Builds the context only once the current state has been deactivated: a restart,
     // whose old level writes its saved game on the way out, or the next level straight
     // after the results. The new context is then checked and started as by startLevel;
     // an invalid one leaves no state current.
-    using ContextFactory = std::function<std::unique_ptr<LevelContext>()>;
-    bool startFreshLevel(ContextFactory make);
-    LevelContext* levelContext() const { return levelContext_.get(); }
+    bool startFreshLevel(ContextFactory make) override;
+    LevelContext* levelContext() const override { return levelContext_.get(); }
     // Forgets the level context. It is destroyed after the current input event or
     // frame step, so this may be called from inside the context's own operations.
-    void destroyLevelContext();
+    void destroyLevelContext() override;
     // Queues the deactivation of the current state, leaving none current.
-    void deactivateCurrentState();
+    void deactivateCurrentState() override;
     // Carries out the waiting screen change (and any that the screens' activations ask
     // for), then destroys what was retired. Only the frame loop, the window's event
     // forwarding and callers outside every screen (start-up, tools, tests) call it;
@@ -117,11 +119,11 @@ public:
     // the game (box, close).
     void postInitialize();
     // The loading screen starts the bulk load once; it then polls resourcesLoaded.
-    void startResourceLoading();
-    bool resourcesLoaded() const { return resourcesLoaded_.load(std::memory_order_acquire); }
+    void startResourceLoading() override;
+    bool resourcesLoaded() const override { return resourcesLoaded_.load(std::memory_order_acquire); }
     bool resourceLoadFailed() const { return resourceLoadFailed_.load(std::memory_order_acquire); }
     // After the loader has finished: false (box, close) when anything failed to load.
-    bool finishLoading();
+    bool finishLoading() override;
 
     void runFrame();
     // The last drawn frame as "screenshots/screenshotNNN.png" in the data folder, the
@@ -131,7 +133,7 @@ public:
     const ScreenNotice& notice() const { return notice_; }
     // Every state calls this once per frame inside its scene, before presenting: the
     // sprite batches, the profiler panel and the game cursor.
-    void drawOverlays();
+    void drawOverlays() override;
     // The clamped duration of the last frame, in seconds.
     float frameTime() const { return frameTime_; }
     float frameSleepDebt() const { return frameSleepDebt_; }
@@ -142,12 +144,12 @@ public:
     // mode switch), not by the player: the process then ends with a failure status.
     bool stoppedOnError() const { return stoppedOnError_; }
 
-    void switchDisplayMode(bool fullscreen);
-    bool isFullscreen() const { return fullscreen_; }
+    void switchDisplayMode(bool fullscreen) override;
+    bool isFullscreen() const override { return fullscreen_; }
     // Sharp pixels (a profile option): the picture at the largest whole-number scale
     // that fits, sampled nearest; off: the smooth fit. Pointer positions follow at once.
-    void setSharpPixels(bool on);
-    bool sharpPixels() const;
+    void setSharpPixels(bool on) override;
+    bool sharpPixels() const override;
     // The window's client area changed size: in windowed mode the picture is fitted
     // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
     // and for an empty area.
@@ -157,17 +159,20 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    bool isActive() const { return active_; }
+    bool isActive() const override { return active_; }
     void setActive(bool active) { active_ = active; }
     bool isClosing() const { return closing_; }
     void setClosing() { closing_ = true; }
-    bool isEditorMode() const { return services_->editorMode(); }
+    void closeWindow() override;
+    void sleepMs(uint32_t ms) override;
+    uint32_t nowMs() const override;
+    bool isEditorMode() const override { return services_->editorMode(); }
 
     // The game's own cursor, read from the pointer every frame.
-    GameCursor& cursor() { return *cursor_; }
+    GameCursor& cursor() override { return *cursor_; }
     const GameCursor& cursor() const { return *cursor_; }
     // Moves the system pointer to a point of the virtual screen.
-    void setCursorPosition(float x, float y);
+    void setCursorPosition(float x, float y) override;
 
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
     const Viewport& viewport() const { return viewport_; }

@@ -1,6 +1,5 @@
 #include "app/GameState.h"
 
-#include "app/GameManager.h"
 #include "data/Titles.h"
 #include "graphics/DeviceBackend.h"
 #include "graphics/Font.h"
@@ -77,13 +76,12 @@ void drawPausedNotice(Renderer& renderer, const Font& font) {
 
 } // namespace
 
-void GameState::onPause() {
+void GameState::onPause(bool fullscreen) {
     // A window stays visible while paused, so it says so; fullscreen is out of sight.
-    GameManager* manager = GameManager::instance();
     Renderer* renderer = Renderer::instance();
     GameContentProvider* content = GameContentProvider::instance();
     const Font* font = content ? content->font(ResourceId::InGameFontBig) : nullptr;
-    if (manager && renderer && font && !manager->isFullscreen() && renderer->beginScene(false)) {
+    if (renderer && font && !fullscreen && renderer->beginScene(false)) {
         drawPausedPicture();
         drawPausedNotice(*renderer, *font);
         renderer->endScene(true);

@@ -45,9 +45,9 @@ public:
     virtual void activate(GameState* previous) = 0;
     // `next` is null at shutdown.
     virtual void deactivate(GameState* next) = 0;
-    // Draws the paused picture once: the screen's picture under a dimming veil, with
-    // the word on a plate in the middle.
-    virtual void onPause();
+    // Draws the paused picture once (a window only; fullscreen is out of sight): the screen's picture under a
+    // dimming veil, with the word on a plate in the middle.
+    virtual void onPause(bool fullscreen);
     virtual void updatePaused(float dt);
     virtual void onResume();
     // Begin a scene, draw, GameManager::drawOverlays, present.

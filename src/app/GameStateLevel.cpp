@@ -5,7 +5,6 @@
 #include "app/DebugResources.h"
 #include "app/GameCursor.h"
 #include "app/GameEntityParticleSystem.h"
-#include "app/GameManager.h"
 #include "app/PanelNumber.h"
 #include "app/Profiler.h"
 #include "app/TimerTube.h"
@@ -93,10 +92,11 @@ void formatU32(uint32_t v, char16_t* out, size_t capacity) {
 
 } // namespace
 
-GameStateLevel::GameStateLevel()
-    : GameState(GameStateId::GameStateLevel), panel_(std::make_unique<GUIWindowStack>()),
-      dialogs_(std::make_unique<GUIWindowStack>()), hintView_(std::make_unique<TutorialWidgetView>()),
-      help_(std::make_unique<HelpDialog>()), stateFile_(BoardStateFile::fromEnvironment()) {}
+GameStateLevel::GameStateLevel(ScreenHost& host, const ScreenServices& services)
+    : GameState(GameStateId::GameStateLevel), host_(host), services_(services),
+      panel_(std::make_unique<GUIWindowStack>()), dialogs_(std::make_unique<GUIWindowStack>()),
+      hintView_(std::make_unique<TutorialWidgetView>()), help_(std::make_unique<HelpDialog>()),
+      stateFile_(BoardStateFile::fromEnvironment()) {}
 
 GameStateLevel::~GameStateLevel() {
     destroyBoard();
@@ -107,8 +107,7 @@ GameStateLevel::~GameStateLevel() {
 }
 
 LevelContext* GameStateLevel::context() const {
-    GameManager* gm = GameManager::instance();
-    return gm ? gm->levelContext() : nullptr;
+    return host_.levelContext();
 }
 
 uint32_t GameStateLevel::longestChain() const {
@@ -143,8 +142,7 @@ void GameStateLevel::buildBoard(const LevelRecord& record) {
         for (bool& on : env.bonusEnabled)
             on = true;
     // Frame counts of what has loaded; the rest keeps the defaults.
-    if (GameManager* gm = GameManager::instance())
-        readBoardArt(gm->services().contentProvider(), env.art);
+    readBoardArt(services_.content, env.art);
     env.sound = sound_;
     env.tutorial = TutorialManager::instance();
     env.host = this;
@@ -175,7 +173,6 @@ void GameStateLevel::destroyBoard() {
 }
 
 void GameStateLevel::activate(GameState* /*previous*/) {
-    GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
     // A previous level's dialogs never survive into this one.
     help_->close();
@@ -190,7 +187,7 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     buildBoard(*ctx->levelRecord());
     chain_->setLongestChain(ctx->longestChain());
     background_ = ctx->background();
-    crandSeed(gm ? gm->clock().nowMs() : 0u);
+    crandSeed(host_.nowMs());
 
     randomBonusOn_ = scene_->bonusIntervalMax() > scene_->bonusIntervalMin();
     bonusTimer_.restart(*scene_);
@@ -221,8 +218,7 @@ void GameStateLevel::activate(GameState* /*previous*/) {
     shownTime_ = -1;
     refreshPanel();
 
-    if (gm)
-        gm->cursor().show();
+    host_.cursor().show();
     onChainLength(0);
     if (TutorialManager* tm = TutorialManager::instance()) {
         // Hint windows keep the view they were made with: it is in place before any
@@ -289,9 +285,7 @@ mGUIWidget* GameStateLevel::panelShine(GUIWindow* w) {
         {692.0f, 354.0f}, {692.0f, 378.0f}, {692.0f, 402.0f}, {645.0f, 75.0f},  {645.0f, 186.0f},
         {645.0f, 300.0f}, {645.0f, 410.0f}, {645.0f, 522.0f}};
     constexpr uint32_t kPanelShineParticles = 16;
-    GameManager* gm = GameManager::instance();
-    const FrameGrid* grid =
-        gm ? gm->services().contentProvider().grid(ResourceId::InterfaceShining) : nullptr;
+    const FrameGrid* grid = services_.content.grid(ResourceId::InterfaceShining);
     if (!grid)
         return nullptr;
     // Two integers, the shortest and longest pause in ms; the window shine's rules for
@@ -345,7 +339,6 @@ void GameStateLevel::countRims() {
 // Leaving ------------------------------------------------------------------------------
 
 void GameStateLevel::deactivate(GameState* /*next*/) {
-    GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
     if (active_ && ctx && !levelOver_)
         settleBoard();
@@ -368,11 +361,9 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
         sound->stopMusic();
     if (ctx)
         ctx->setFeedback(nullptr);
-    if (gm) {
-        gm->destroyLevelContext();
-        gm->cursor().setText({});
-        gm->cursor().hide();
-    }
+    host_.destroyLevelContext();
+    host_.cursor().setText({});
+    host_.cursor().hide();
     // Windows whose click led here are deleted once that click has returned.
     help_->close();
     dialogs_->closeAll();
@@ -414,7 +405,7 @@ void GameStateLevel::leaveToMenu() {
     active_ = false;
     ctx->leaveLevel(false);
     // No screen change was queued (no screen to go to): the level goes on.
-    if (GameManager* gm = GameManager::instance(); gm && !gm->hasQueuedSwitch())
+    if (!host_.hasQueuedSwitch())
         active_ = true;
 }
 
@@ -549,7 +540,6 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
     button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
     button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
     w->setKeyActions(kOptionsClose, kOptionsClose);
-    GameManager* gm = GameManager::instance();
     const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
     auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
         const auto at = pairSetting(place);
@@ -558,9 +548,9 @@ std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
         b->setId(id);
         w->addWidget(b);
     };
-    box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", gm && gm->isFullscreen());
-    box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", gm && gm->cursor().isQuick());
-    box(kSharpPixelsBox, u"sharppixels_checkbox", u"SharpPixelsBox", gm && gm->sharpPixels());
+    box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", host_.isFullscreen());
+    box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", host_.cursor().isQuick());
+    box(kSharpPixelsBox, u"sharppixels_checkbox", u"SharpPixelsBox", host_.sharpPixels());
     const auto sliderCaption = pairSetting(u"SliderCaptionOffset");
     auto slider = [&](int32_t id, const char16_t* key, const char16_t* place, float value) {
         const auto at = pairSetting(place);
@@ -605,8 +595,7 @@ void GameStateLevel::putBoardAway() {
     if (levelOver_)
         return;
     boardAway_ = true;
-    if (GameManager* gm = GameManager::instance())
-        gm->cursor().hide();
+    host_.cursor().hide();
     pausedBoard_ = LevelRecord();
     scene_->saveTo(pausedBoard_);
     boardStored_ = true;
@@ -620,9 +609,7 @@ void GameStateLevel::putBoardAway() {
 }
 
 void GameStateLevel::bringBoardBack() {
-    GameManager* gm = GameManager::instance();
-    if (gm)
-        gm->cursor().show();
+    host_.cursor().show();
     buildBoard(pausedBoard_);
     chain_->setLongestChain(startLongestChain_);
     if (levelSpheres_ && (goldRimsLeft_ + silverRimsLeft_) * 100 / levelSpheres_ <
@@ -638,7 +625,6 @@ void GameStateLevel::bringBoardBack() {
 }
 
 void GameStateLevel::onClick(int32_t id) {
-    GameManager* gm = GameManager::instance();
     switch (id) {
     case kMenuButton:
         if (!levelOver_ && !dialogOpen())
@@ -693,16 +679,13 @@ void GameStateLevel::onClick(int32_t id) {
         openDialog(textDialog(u"creditsTitle", u"credits", kCreditsClose));
         break;
     case kFullscreenBox:
-        if (gm)
-            gm->switchDisplayMode(!gm->isFullscreen());
+        host_.switchDisplayMode(!host_.isFullscreen());
         break;
     case kQuickCursorBox:
-        if (gm)
-            gm->cursor().setQuick(!gm->cursor().isQuick());
+        host_.cursor().setQuick(!host_.cursor().isQuick());
         break;
     case kSharpPixelsBox:
-        if (gm)
-            gm->setSharpPixels(!gm->sharpPixels());
+        host_.setSharpPixels(!host_.sharpPixels());
         break;
     default:
         break;
@@ -818,7 +801,6 @@ uint32_t GameStateLevel::startButtonKey() const {
 
 void GameStateLevel::developerKey(uint32_t key) {
     constexpr uint32_t kF3 = 0x72, kF4 = 0x73, kF5 = 0x74, kF8 = 0x77;
-    GameManager* gm = GameManager::instance();
     LevelContext* ctx = context();
     switch (key) {
     case kF3:
@@ -841,7 +823,7 @@ void GameStateLevel::developerKey(uint32_t key) {
         }
         break;
     case kF5:
-        if (ctx && gm) {
+        if (ctx) {
             levelOver_ = true;
             ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
             GameSettings* s = GameSettings::instance();
@@ -855,11 +837,9 @@ void GameStateLevel::developerKey(uint32_t key) {
         }
         break;
     case kF8:
-        if (gm) {
-            if (MoneyManager* money = MoneyManager::instance())
-                grantDebugResources(*money);
-            shownTime_ = -1;
-        }
+        if (MoneyManager* money = MoneyManager::instance())
+            grantDebugResources(*money);
+        shownTime_ = -1;
         break;
     default:
         break;
@@ -869,23 +849,21 @@ void GameStateLevel::developerKey(uint32_t key) {
 void GameStateLevel::onDisplayModeChanged() {
     GUIWindow* dialog = modalWindow();
     auto* box = dialog ? dynamic_cast<mGUICheckbox*>(dialog->findWidget(kFullscreenBox)) : nullptr;
-    if (GameManager* gm = GameManager::instance(); box && gm)
-        box->setChecked(gm->isFullscreen());
+    if (box)
+        box->setChecked(host_.isFullscreen());
 }
 
-void GameStateLevel::onPause() {
+void GameStateLevel::onPause(bool fullscreen) {
     if (chain_)
         chain_->chainMouseMove(-1000.0f, -1000.0f);
-    if (GameManager* gm = GameManager::instance())
-        gm->cursor().hide();
-    GameState::onPause();
+    host_.cursor().hide();
+    GameState::onPause(fullscreen);
 }
 
 void GameStateLevel::onResume() {
     GameState::onResume();
     if (!boardAway_)
-        if (GameManager* gm = GameManager::instance())
-            gm->cursor().show();
+        host_.cursor().show();
     setMaxFps(boardAway_ ? kAwayMaxFps : kLevelMaxFps);
 }
 
@@ -900,8 +878,7 @@ void GameStateLevel::addTime(float seconds) {
 void GameStateLevel::setCursorPosition(float x, float y) {
     pointerX_ = x;
     pointerY_ = y;
-    if (GameManager* gm = GameManager::instance())
-        gm->setCursorPosition(x, y);
+    host_.setCursorPosition(x, y);
 }
 
 bool GameStateLevel::pointerPosition(float& x, float& y) const {
@@ -924,8 +901,7 @@ void GameStateLevel::onChainLength(uint32_t length) {
     char16_t text[12] = {};
     if (length)
         formatU32(length, text, 12);
-    if (GameManager* gm = GameManager::instance())
-        gm->cursor().setText(text);
+    host_.cursor().setText(text);
 }
 
 void GameStateLevel::onLevelWon() {
@@ -942,15 +918,13 @@ void GameStateLevel::onLevelWon() {
         ctx->storeProgress(timeLeft_, longestChain(), lowTimeMark_);
         ctx->levelCompleted();
     }
-    if (GameManager* gm = GameManager::instance())
-        gm->cursor().hide();
+    host_.cursor().hide();
 }
 
 void GameStateLevel::startCelebration() {
     constexpr int kSalute = 109;
     constexpr uint32_t kSaluteParticles = 96;
-    GameManager* gm = GameManager::instance();
-    const FrameGrid* grid = gm ? gm->services().contentProvider().grid(kSalute) : nullptr;
+    const FrameGrid* grid = services_.content.grid(kSalute);
     if (!grid || !scene_)
         return;
     // Bursts anywhere over the board, one every Salute_Period (two integers, ms).
@@ -973,8 +947,7 @@ void GameStateLevel::levelLost() {
     startAlertFadeOut();
     if (chain_)
         chain_->clearChain();
-    if (GameManager* gm = GameManager::instance())
-        gm->cursor().hide();
+    host_.cursor().hide();
     // The attempt's gold and gems were only ever shown, never paid: the dialog says so
     // and lets the player try again or go back.
     const LevelContext* ctx = context();
@@ -1003,12 +976,11 @@ void GameStateLevel::update(float dt) {
     if (!playFrame(dt))
         return;
 
-    GameManager* gm = GameManager::instance();
-    if (gm && !gm->cursor().isQuick() && dt > 0.0f && 1.0f / dt < kSlowFps) {
+    if (!host_.cursor().isQuick() && dt > 0.0f && 1.0f / dt < kSlowFps) {
         slowFrameTime_ += dt;
         if (slowFrameTime_ > kSlowFrameLimit) {
-            gm->cursor().hide();
-            gm->cursor().setQuick(true);
+            host_.cursor().hide();
+            host_.cursor().setQuick(true);
         }
     }
 }
@@ -1031,16 +1003,15 @@ bool GameStateLevel::clockHeld() const {
 }
 
 bool GameStateLevel::playFrame(float dt) {
-    GameManager* gm = GameManager::instance();
-    if (!gm || !scene_ || !chain_)
+    if (!scene_ || !chain_)
         return false;
-    Renderer& renderer = gm->services().renderer();
+    Renderer& renderer = services_.renderer;
     // No picture, no step: the frame is skipped and its time is not counted.
     if (!renderer.beginScene(true))
         return false;
-    gm->services().spriteRenderer().beginFrame();
-    Profiler& profiler = gm->services().profiler();
-    BoardSpriteCanvas canvas(&gm->services().contentProvider(), &gm->services().spriteRenderer());
+    services_.sprites.beginFrame();
+    Profiler& profiler = services_.profiler;
+    BoardSpriteCanvas canvas(&services_.content, &services_.sprites);
     TutorialManager* tutorials = TutorialManager::instance();
 
     stage(profiler, u"Check for shuffle", [&] {
@@ -1069,8 +1040,7 @@ bool GameStateLevel::playFrame(float dt) {
     });
     stage(profiler, u"Selected line alpha fading", [&] { chain_->update(dt); });
     stage(profiler, u"Draw background", [&] {
-        if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
-            bg && bg->texture())
+        if (TextureHandle* bg = services_.content.texture(kBackgroundBase + background_); bg && bg->texture())
             renderer.drawSurface(bg->texture());
     });
     stage(profiler, u"Draw highlights & lines", [&] { chain_->draw(canvas); });
@@ -1102,7 +1072,7 @@ bool GameStateLevel::playFrame(float dt) {
     });
     stage(profiler, u"Print resources & time", [&] { refreshPanel(); });
     stage(profiler, u"Modal Dialog update & render", [&] { dialogs_->update(dt); });
-    stage(profiler, u"onPostDraw", [&] { gm->drawOverlays(); });
+    stage(profiler, u"onPostDraw", [&] { host_.drawOverlays(); });
     stage(profiler, u"Renderer: finishFrame", [&] {
         const uint32_t hr = resultCode(renderer.endScene(true));
         if (hr != 0)
@@ -1113,22 +1083,18 @@ bool GameStateLevel::playFrame(float dt) {
 }
 
 void GameStateLevel::drawReducedFrame(float dt) {
-    GameManager* gm = GameManager::instance();
-    if (!gm)
-        return;
-    Renderer& renderer = gm->services().renderer();
+    Renderer& renderer = services_.renderer;
     refreshPanel();
     if (!renderer.beginScene(true)) {
         // No picture this frame; the widgets still advance.
         return;
     }
-    gm->services().spriteRenderer().beginFrame();
-    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
-        bg && bg->texture())
+    services_.sprites.beginFrame();
+    if (TextureHandle* bg = services_.content.texture(kBackgroundBase + background_); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     panel_->update(dt);
     dialogs_->update(dt);
-    gm->drawOverlays();
+    host_.drawOverlays();
     const uint32_t hr = resultCode(renderer.endScene(true));
     if (hr != 0)
         logFormat(u"Device->EndScene() failed - 0x%x", hr);
@@ -1136,17 +1102,15 @@ void GameStateLevel::drawReducedFrame(float dt) {
 
 void GameStateLevel::drawPausedPicture() {
     // As behind the menu, the board is out of sight: a pause is no time to study it.
-    GameManager* gm = GameManager::instance();
-    if (!gm || !active_)
+    if (!active_)
         return;
     refreshPanel();
-    gm->services().spriteRenderer().beginFrame();
-    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
-        bg && bg->texture())
-        gm->services().renderer().drawSurface(bg->texture());
+    services_.sprites.beginFrame();
+    if (TextureHandle* bg = services_.content.texture(kBackgroundBase + background_); bg && bg->texture())
+        services_.renderer.drawSurface(bg->texture());
     panel_->update(0.0f);
     dialogs_->update(0.0f);
-    gm->services().spriteRenderer().flush();
+    services_.sprites.flush();
 }
 
 void GameStateLevel::formatTime(float seconds, char16_t* out, size_t capacity) {

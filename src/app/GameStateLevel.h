@@ -6,6 +6,8 @@
 // and its small dialogs. Created once and re-used for every level.
 #include "app/BoardSpriteCanvas.h"
 #include "app/GameState.h"
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "audio/BoardSoundAdapter.h"
 #include "board/BoardHost.h"
 #include "board/LevelRecord.h"
@@ -71,7 +73,7 @@ public:
     static constexpr float kMenuRetry = 0.333f;
     static constexpr float kBoardRight = 650.0f;
 
-    GameStateLevel();
+    GameStateLevel(ScreenHost& host, const ScreenServices& services);
     ~GameStateLevel() override;
 
     // The board's sounds and the low-time alert; null is silent. By default they go to
@@ -94,7 +96,7 @@ public:
     void onResourcesLoaded() override;
     void activate(GameState* previous) override;
     void deactivate(GameState* next) override;
-    void onPause() override;
+    void onPause(bool fullscreen) override;
     void onResume() override;
     void update(float dt) override;
 
@@ -149,6 +151,8 @@ public:
     int64_t panelResource(uint32_t kind) const;
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     // Level start, in named steps.
     void buildBoard(const LevelRecord& record);
     void destroyBoard();

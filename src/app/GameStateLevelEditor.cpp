@@ -1,10 +1,10 @@
 #include "app/GameStateLevelEditor.h"
 
+#include "app/BackgroundBag.h"
 #include "app/BoardSpriteCanvas.h"
 #include "app/EditorCanvasTexture.h"
 #include "app/EditorLevelContext.h"
 #include "app/GameCursor.h"
-#include "app/GameManager.h"
 #include "app/Profiler.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
@@ -38,7 +38,8 @@ constexpr int kBackgroundBase = 20;
 
 } // namespace
 
-GameStateLevelEditor::GameStateLevelEditor() : GameState(GameStateId::GameStateLevelEditor) {
+GameStateLevelEditor::GameStateLevelEditor(ScreenHost& host, const ScreenServices& services)
+    : GameState(GameStateId::GameStateLevelEditor), host_(host), services_(services) {
     setMaxFps(70.0f);
 }
 
@@ -48,32 +49,30 @@ GameStateLevelEditor::~GameStateLevelEditor() {
 }
 
 void GameStateLevelEditor::onResourcesLoaded() {
-    GameManager* gm = GameManager::instance();
     LevelsDatabase* database = LevelsDatabase::instance();
-    if (!gm || !database)
+    if (!database)
         return;
-    font_ = BitmapEditorFont(gm->services().contentProvider().font(kEditorFontId));
+    font_ = BitmapEditorFont(services_.content.font(kEditorFontId));
     BoardEnvironment env;
     for (bool& on : env.bonusEnabled)
         on = true;
-    readBoardArt(gm->services().contentProvider(), env.art);
-    editor_ = std::make_unique<LevelEditor>(*database, gm->services().editorClipboard(),
+    readBoardArt(services_.content, env.art);
+    editor_ = std::make_unique<LevelEditor>(*database, services_.editorClipboard,
                                             static_cast<EditorHost&>(*this), font_, env);
 }
 
 void GameStateLevelEditor::activate(GameState*) {
-    GameManager* gm = GameManager::instance();
-    if (!gm || !editor_)
+    if (!editor_)
         return;
-    if (gm->isFullscreen())
-        gm->switchDisplayMode(false);
+    if (host_.isFullscreen())
+        host_.switchDisplayMode(false);
     // Test play offers every gem and every bonus kind.
     if (MoneyManager* money = MoneyManager::instance())
         money->setUnlockedKinds(5);
     if (BonusKindFlags* flags = BonusKindFlags::instance())
         flags->enableAll();
-    background_ = gm->services().backgrounds().of(editor_->currentIndex());
-    Renderer& renderer = gm->services().renderer();
+    background_ = services_.backgrounds.of(editor_->currentIndex());
+    Renderer& renderer = services_.renderer;
     if (!columnTexture_)
         columnTexture_ =
             renderer.createBlankTexture(uint32_t(column_.width()), uint32_t(column_.height()), ARGB_8);
@@ -101,22 +100,20 @@ void GameStateLevelEditor::deactivate(GameState* next) {
 }
 
 void GameStateLevelEditor::update(float dt) {
-    GameManager* gm = GameManager::instance();
-    if (!gm || !editor_ || !editor_->active())
+    if (!editor_ || !editor_->active())
         return;
-    Renderer& renderer = gm->services().renderer();
-    Profiler& profiler = gm->services().profiler();
+    Renderer& renderer = services_.renderer;
+    Profiler& profiler = services_.profiler;
     if (!renderer.beginScene(true))
         return;
-    SpriteRenderer& sprites = gm->services().spriteRenderer();
+    SpriteRenderer& sprites = services_.sprites;
     sprites.beginFrame();
-    BoardSpriteCanvas canvas(&gm->services().contentProvider(), &sprites);
+    BoardSpriteCanvas canvas(&services_.content, &sprites);
 
     profiler.beginStage(u"Draw background & fill rect");
     // F8 may have changed the record: its picture follows, as test play will show it.
-    background_ = gm->services().backgrounds().of(editor_->currentIndex());
-    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackgroundBase + background_);
-        bg && bg->texture())
+    background_ = services_.backgrounds.of(editor_->currentIndex());
+    if (TextureHandle* bg = services_.content.texture(kBackgroundBase + background_); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     profiler.endStage();
 
@@ -167,7 +164,7 @@ void GameStateLevelEditor::update(float dt) {
     editor_->drawToolSprites(canvas);
     profiler.endStage();
 
-    gm->drawOverlays();
+    host_.drawOverlays();
     const uint32_t hr = resultCode(renderer.endScene(true));
     if (hr != 0)
         logFormat(u"Device->EndScene() failed - 0x%x", hr);
@@ -224,37 +221,29 @@ void GameStateLevelEditor::beep() {
 }
 
 void GameStateLevelEditor::pointer(int& x, int& y) const {
-    GameManager* gm = GameManager::instance();
-    x = gm ? gm->cursor().x() : 0;
-    y = gm ? gm->cursor().y() : 0;
+    x = host_.cursor().x();
+    y = host_.cursor().y();
 }
 
 void GameStateLevelEditor::postClose() {
-    if (GameManager* gm = GameManager::instance())
-        gm->window().postClose();
+    host_.closeWindow();
 }
 
 void GameStateLevelEditor::startTestPlay(uint32_t level) {
-    if (GameManager* gm = GameManager::instance())
-        gm->startLevel(std::make_unique<EditorLevelContext>(int32_t(level)));
+    host_.startLevel(std::make_unique<EditorLevelContext>(host_, services_, int32_t(level)));
 }
 
 std::filesystem::path GameStateLevelEditor::autosaveFolder() const {
-    GameManager* gm = GameManager::instance();
-    return gm ? gm->services().appDataFolder() : std::filesystem::path();
+    return services_.appDataFolder;
 }
 
 bool GameStateLevelEditor::pictureSize(int32_t resource, int& w, int& h) const {
     w = h = 40;
-    GameManager* gm = GameManager::instance();
-    if (!gm)
-        return false;
     const TextureFrame* f = nullptr;
-    if (const FrameGrid* grid = gm->services().contentProvider().grid(resource);
-        grid && !grid->frames.empty())
+    if (const FrameGrid* grid = services_.content.grid(resource); grid && !grid->frames.empty())
         f = &grid->frames[0];
     else
-        f = gm->services().contentProvider().frame(resource);
+        f = services_.content.frame(resource);
     if (!f || !f->texture)
         return false;
     w = int((f->u1 - f->u0) * float(f->texture->width()) + 0.5f);

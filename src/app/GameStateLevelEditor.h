@@ -3,6 +3,8 @@
 // game's device. The column and the tool's figures are drawn into software canvases
 // that are uploaded as textures only in frames where their pixels changed.
 #include "app/GameState.h"
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "editor/EditorCanvas.h"
 #include "editor/EditorFont.h"
 #include "editor/LevelEditor.h"
@@ -15,7 +17,7 @@ class Surface;
 
 class GameStateLevelEditor final : public GameState, private EditorHost {
 public:
-    GameStateLevelEditor();
+    GameStateLevelEditor(ScreenHost& host, const ScreenServices& services);
     ~GameStateLevelEditor() override;
 
     void onResourcesLoaded() override;
@@ -41,6 +43,8 @@ public:
     int background() const { return background_; }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     // EditorHost
     bool keyHeld(uint32_t virtualKey) const override;
     void beep() override;

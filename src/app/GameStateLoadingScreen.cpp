@@ -1,6 +1,5 @@
 #include "app/GameStateLoadingScreen.h"
 
-#include "app/GameManager.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
@@ -40,13 +39,13 @@ uint32_t withAlpha(uint32_t colour, float alpha) {
 
 } // namespace
 
-GameStateLoadingScreen::GameStateLoadingScreen() : GameState(GameStateId::GameStateLoadingScreen) {}
+GameStateLoadingScreen::GameStateLoadingScreen(ScreenHost& host, const ScreenServices& services)
+    : GameState(GameStateId::GameStateLoadingScreen), host_(host), services_(services) {}
 
 GameStateLoadingScreen::~GameStateLoadingScreen() = default;
 
 void GameStateLoadingScreen::activate(GameState*) {
-    GameManager& manager = *GameManager::instance();
-    manager.services().renderer().setClearColour(0);
+    services_.renderer.setClearColour(0);
     leaving_ = false;
 
     window_ = std::make_unique<GUIWindow>(this, kLayer);
@@ -63,7 +62,7 @@ void GameStateLoadingScreen::activate(GameState*) {
         prompt_ = nullptr;
     window_->addWidget(mGUIStaticSprite::centred(window_.get(), kGameLogo, 400.0f, kLogoY));
 
-    const GameContentProvider& content = manager.services().contentProvider();
+    const GameContentProvider& content = services_.content;
     splashes_.clear();
     for (int id : {kCompanySplash, kPartnerSplash})
         if (const TextureFrame* frame = content.frame(id); frame && frame->texture)
@@ -84,7 +83,7 @@ void GameStateLoadingScreen::deactivate(GameState*) {
 }
 
 bool GameStateLoadingScreen::canSwitchDisplayMode() {
-    return GameManager::instance()->resourcesLoaded();
+    return host_.resourcesLoaded();
 }
 
 void GameStateLoadingScreen::onDoubleClick(int, int) {
@@ -101,7 +100,7 @@ void GameStateLoadingScreen::onKeyDown(uint32_t) {
 }
 
 void GameStateLoadingScreen::skip() {
-    apply(timeline_.skip(GameManager::instance()->resourcesLoaded()));
+    apply(timeline_.skip(host_.resourcesLoaded()));
 }
 
 void GameStateLoadingScreen::apply(LoadingScreenTimeline::Action action) {
@@ -116,7 +115,7 @@ void GameStateLoadingScreen::apply(LoadingScreenTimeline::Action action) {
     }
     case LoadingScreenTimeline::Action::StartLoading:
         setMaxFps(kLoadingMaxFps);
-        GameManager::instance()->startResourceLoading();
+        host_.startResourceLoading();
         break;
     case LoadingScreenTimeline::Action::Finish:
         finish();
@@ -125,21 +124,20 @@ void GameStateLoadingScreen::apply(LoadingScreenTimeline::Action action) {
 }
 
 void GameStateLoadingScreen::finish() {
-    GameManager& manager = *GameManager::instance();
     // Once: a click after the switch was asked for, or a failed load, changes nothing.
-    if (leaving_ || !manager.finishLoading())
+    if (leaving_ || !host_.finishLoading())
         return;
     leaving_ = true;
     GameStateId next = GameStateId::GameStateMainMenu;
-    if (manager.isEditorMode()) {
-        if (manager.findState(GameStateId::GameStateLevelEditor))
+    if (host_.isEditorMode()) {
+        if (host_.hasState(GameStateId::GameStateLevelEditor))
             next = GameStateId::GameStateLevelEditor;
         else
             logLine(u"GameStateLoadingScreen::skip() - no level editor screen, going to the main menu");
     }
     // This screen's window is destroyed by the switch, after the current input event or
     // frame.
-    manager.switchState(next);
+    host_.switchState(next);
 }
 
 void GameStateLoadingScreen::setOverlayAlpha(float alpha) {
@@ -148,10 +146,9 @@ void GameStateLoadingScreen::setOverlayAlpha(float alpha) {
 }
 
 void GameStateLoadingScreen::update(float dt) {
-    GameManager& manager = *GameManager::instance();
-    if (!manager.services().renderer().beginScene(true))
+    if (!services_.renderer.beginScene(true))
         return;
-    manager.services().spriteRenderer().beginFrame();
+    services_.sprites.beginFrame();
     if (timeline_.inSplashes())
         splashFrame(dt);
     else
@@ -159,7 +156,6 @@ void GameStateLoadingScreen::update(float dt) {
 }
 
 void GameStateLoadingScreen::splashFrame(float dt) {
-    GameManager& manager = *GameManager::instance();
     Sprite2D& splash = *splashes_[timeline_.currentSplash()];
     const LoadingScreenTimeline::SplashFrame f = timeline_.splashFrame(dt);
     if (f.setSplashAlpha)
@@ -171,26 +167,25 @@ void GameStateLoadingScreen::splashFrame(float dt) {
         setOverlayAlpha(f.overlayAlpha);
         overlay_->submit();
     }
-    manager.drawOverlays();
-    manager.services().renderer().endScene(true);
+    host_.drawOverlays();
+    services_.renderer.endScene(true);
 }
 
 void GameStateLoadingScreen::loadingFrame(float dt) {
-    GameManager& manager = *GameManager::instance();
-    if (const TextureFrame* background = manager.services().contentProvider().frame(kFirstBackground))
-        manager.services().renderer().drawSurface(background->texture);
-    const GameContentProvider& content = manager.services().contentProvider();
+    if (const TextureFrame* background = services_.content.frame(kFirstBackground))
+        services_.renderer.drawSurface(background->texture);
+    const GameContentProvider& content = services_.content;
     if (progressBar_)
         progressBar_->setFraction(LoadingScreenTimeline::progress(content.loadedCount(), content.total()));
     if (window_)
         window_->update(dt);
-    manager.drawOverlays();
-    manager.services().renderer().endScene(true);
+    host_.drawOverlays();
+    services_.renderer.endScene(true);
 
-    const bool loaded = manager.resourcesLoaded();
+    const bool loaded = host_.resourcesLoaded();
     if (!loaded) {
         // Leaves the processor to the loader.
-        manager.clock().sleepMs(kLoaderSleepMs);
+        host_.sleepMs(kLoaderSleepMs);
         return;
     }
     // The prompt takes the bar's place: its pale text would not read on the full bar.
@@ -199,7 +194,7 @@ void GameStateLoadingScreen::loadingFrame(float dt) {
         if (progressBar_)
             progressBar_->setHidden(true);
     }
-    apply(timeline_.loadingFrame(dt, loaded, manager.isActive()));
+    apply(timeline_.loadingFrame(dt, loaded, host_.isActive()));
 }
 
 } // namespace lv

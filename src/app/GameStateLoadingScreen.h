@@ -4,6 +4,8 @@
 // click, a key or the set time moves on to the main menu (the editor with "-editor").
 // It draws only the early pictures, the only ones that exist before the loader ends.
 #include "app/GameState.h"
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "ui/LoadingScreenTimeline.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -24,7 +26,7 @@ public:
     static constexpr uint32_t kLayer = 13;
     static constexpr uint32_t kLoaderSleepMs = 20;
 
-    GameStateLoadingScreen();
+    GameStateLoadingScreen(ScreenHost& host, const ScreenServices& services);
     ~GameStateLoadingScreen() override;
 
     void onDoubleClick(int x, int y) override;
@@ -46,6 +48,8 @@ public:
     bool leaving() const { return leaving_; }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     void skip();
     void apply(LoadingScreenTimeline::Action action);
     void finish();

@@ -5,7 +5,6 @@
 
 #include "app/AdventureLevelContext.h"
 #include "app/GameCursor.h"
-#include "app/GameManager.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/LandScreen.h"
 #include "app/ShellWindow.h"
@@ -155,15 +154,10 @@ uint32_t levelsWon() {
 
 // ---- Life cycle and input -----------------------------------------------------------
 
-GameStateMainMenu::GameStateMainMenu() : GameState(GameStateId::GameStateMainMenu) {}
+GameStateMainMenu::GameStateMainMenu(ScreenHost& host, const ScreenServices& services)
+    : GameState(GameStateId::GameStateMainMenu), host_(host), services_(services) {}
 
 GameStateMainMenu::~GameStateMainMenu() = default;
-
-namespace {
-bool landExists() {
-    return GameManager::instance() && GameManager::instance()->services().buildings() != nullptr;
-}
-} // namespace
 
 void GameStateMainMenu::activate(GameState* previous) {
     setMaxFps(kMaxFps);
@@ -176,12 +170,12 @@ void GameStateMainMenu::activate(GameState* previous) {
     fullscreenBox_ = nullptr;
     table_ = nullptr;
     first_ = second_ = nullptr;
-    if (!land_ && landExists())
-        land_ = std::make_unique<LandScreen>(*this);
+    if (!land_ && services_.buildings)
+        land_ = std::make_unique<LandScreen>(*this, host_, services_);
     if (land_)
         land_->activate();
     // After an adventure day the land view comes back, not the title screen.
-    const bool toLand = GameManager::instance()->takeReturnToLand();
+    const bool toLand = host_.takeReturnToLand();
     if (land_ && toLand)
         land_->enterLandView();
     else
@@ -192,7 +186,7 @@ void GameStateMainMenu::activate(GameState* previous) {
             s->startMenuMusic();
         s->playEffect(SoundEffect::Water, true);
     }
-    GameManager::instance()->cursor().show();
+    host_.cursor().show();
 
     UserProfileManager* players = profiles();
     if (players && !players->currentProfile()) {
@@ -266,7 +260,7 @@ void GameStateMainMenu::onKeyDown(uint32_t key) {
     // Escape, Enter, Tab and the arrows belong to the top-most window: each window knows
     // its own default and cancel buttons.
     if (key == VK_F2)
-        GameManager::instance()->services().contentProvider().memoryReport();
+        services_.content.memoryReport();
     else
         windows_.onKeyDown(key, shiftHeld());
     afterInput();
@@ -279,27 +273,25 @@ void GameStateMainMenu::onChar(char16_t c) {
 
 void GameStateMainMenu::onDisplayModeChanged() {
     if (fullscreenBox_)
-        fullscreenBox_->setChecked(GameManager::instance()->isFullscreen());
+        fullscreenBox_->setChecked(host_.isFullscreen());
 }
 
 void GameStateMainMenu::update(float dt) {
-    GameManager& manager = *GameManager::instance();
-    if (!manager.services().renderer().beginScene(true))
+    if (!services_.renderer.beginScene(true))
         return;
-    manager.services().spriteRenderer().beginFrame();
+    services_.sprites.beginFrame();
     // The land draws behind the menu in every mode; without one, the first background.
-    BuildingManager* buildings = manager.services().buildings();
+    BuildingManager* buildings = services_.buildings;
     if (land_ && buildings && !buildings->dwellers().entities().empty()) {
         land_->drawScene(dt);
-    } else if (const TextureFrame* background =
-                   manager.services().contentProvider().frame(kFirstBackground)) {
-        manager.services().renderer().drawSurface(background->texture);
+    } else if (const TextureFrame* background = services_.content.frame(kFirstBackground)) {
+        services_.renderer.drawSurface(background->texture);
     }
     windows_.update(dt);
     if (land_)
         land_->afterWindows(dt);
-    manager.drawOverlays();
-    manager.services().renderer().endScene(true);
+    host_.drawOverlays();
+    services_.renderer.endScene(true);
     windows_.collectRetired();
 }
 
@@ -338,7 +330,7 @@ void GameStateMainMenu::removeMainMenu() {
 }
 
 void GameStateMainMenu::addLogo(int32_t id, int resource, const char16_t* key) {
-    const TextureFrame* picture = GameManager::instance()->services().contentProvider().frame(resource);
+    const TextureFrame* picture = services_.content.frame(resource);
     float x = 0.0f, y = 0.0f;
     if (!picture || !picture->texture || !readCorner(key, x, y))
         return;
@@ -477,24 +469,23 @@ void GameStateMainMenu::closeDialog() {
 }
 
 void GameStateMainMenu::openOptions() {
-    GameManager& manager = *GameManager::instance();
     GUIWindow& w = *openDialog(DialogKind::Options);
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, 400.0f, 300.0f);
     addTitle(w, frameTop(frame, 0.0f) + 39.0f, u"optionsTitle");
     const Point boxCaption = offsetOf(u"CheckboxCaptionOffset");
     const Point fs = centred(u"FullscreenBox");
-    fullscreenBox_ = new mGUICheckbox(&w, fs.x, fs.y, manager.isFullscreen(), kButtonFont,
+    fullscreenBox_ = new mGUICheckbox(&w, fs.x, fs.y, host_.isFullscreen(), kButtonFont,
                                       title(u"fullscreen_checkbox"), boxCaption.x, boxCaption.y);
     fullscreenBox_->setId(kIdFullscreen);
     if (!w.addWidget(fullscreenBox_))
         fullscreenBox_ = nullptr;
     const Point qc = centred(u"QuickCursorBox");
-    auto* quick = new mGUICheckbox(&w, qc.x, qc.y, manager.cursor().isQuick(), kButtonFont,
+    auto* quick = new mGUICheckbox(&w, qc.x, qc.y, host_.cursor().isQuick(), kButtonFont,
                                    title(u"quickcursor_checkbox"), boxCaption.x, boxCaption.y);
     quick->setId(kIdQuickCursor);
     w.addWidget(quick);
     const Point sp = centred(u"SharpPixelsBox");
-    auto* sharp = new mGUICheckbox(&w, sp.x, sp.y, manager.sharpPixels(), kButtonFont,
+    auto* sharp = new mGUICheckbox(&w, sp.x, sp.y, host_.sharpPixels(), kButtonFont,
                                    title(u"sharppixels_checkbox"), boxCaption.x, boxCaption.y);
     sharp->setId(kIdSharpPixels);
     w.addWidget(sharp);
@@ -531,11 +522,8 @@ void GameStateMainMenu::openOptions() {
     w.setKeyActions(kIdOptionsClose, kIdOptionsClose);
 }
 
-std::filesystem::path GameStateMainMenu::languageFolder() {
-    GameManager* manager = GameManager::instance();
-    return manager && !manager->services().appDataFolder().empty()
-               ? manager->services().appDataFolder() / "profiles"
-               : std::filesystem::path();
+std::filesystem::path GameStateMainMenu::languageFolder() const {
+    return !services_.appDataFolder.empty() ? services_.appDataFolder / "profiles" : std::filesystem::path();
 }
 
 void GameStateMainMenu::nextLanguage() {
@@ -710,7 +698,6 @@ void GameStateMainMenu::onValueChanged(int32_t id, float value) {
 }
 
 void GameStateMainMenu::GUI_onClick(int32_t id) {
-    GameManager& manager = *GameManager::instance();
     // While a box is open only its own buttons count; keys may still ask for others.
     if (question_ && id != kIdQuestionFirst && id != kIdQuestionSecond)
         return;
@@ -743,8 +730,8 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
         break;
     case kIdExit:
         showQuestion(u"ExitConfirmation", u"button_yes", u"button_no", true);
-        first_ = [&manager] {
-            manager.window().postClose();
+        first_ = [this] {
+            host_.closeWindow();
             return true;
         };
         break;
@@ -763,19 +750,19 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
     case kIdFullscreen:
         if (dialog_)
             if (auto* box = static_cast<mGUICheckbox*>(dialog_->findWidget(kIdFullscreen))) {
-                manager.switchDisplayMode(box->checked());
+                host_.switchDisplayMode(box->checked());
                 // The box shows the mode the game is really in (a refused switch changes none).
-                box->setChecked(manager.isFullscreen());
+                box->setChecked(host_.isFullscreen());
                 if (UserProfile* current = profiles() ? profiles()->currentProfile() : nullptr)
-                    current->setFullscreen(manager.isFullscreen());
+                    current->setFullscreen(host_.isFullscreen());
             }
         break;
     case kIdQuickCursor:
         if (dialog_)
             if (auto* box = static_cast<mGUICheckbox*>(dialog_->findWidget(kIdQuickCursor))) {
-                manager.cursor().setQuick(box->checked());
+                host_.cursor().setQuick(box->checked());
                 // Back to the game's own cursor when the option is turned off.
-                manager.cursor().show();
+                host_.cursor().show();
                 if (UserProfile* current = profiles() ? profiles()->currentProfile() : nullptr)
                     current->setQuickCursor(box->checked());
             }
@@ -783,7 +770,7 @@ void GameStateMainMenu::GUI_onClick(int32_t id) {
     case kIdSharpPixels:
         if (dialog_)
             if (auto* box = static_cast<mGUICheckbox*>(dialog_->findWidget(kIdSharpPixels))) {
-                manager.setSharpPixels(box->checked());
+                host_.setSharpPixels(box->checked());
                 if (UserProfile* current = profiles() ? profiles()->currentProfile() : nullptr)
                     current->setSharpPixels(box->checked());
             }
@@ -856,7 +843,7 @@ void GameStateMainMenu::openAdventure() {
     // An interrupted level resumes at once (once the click has returned); otherwise the
     // land view opens.
     if (!land_ || AdventureLevelContext::savedGameExists()) {
-        GameManager::instance()->startAdventure();
+        host_.startAdventure();
         return;
     }
     removeMainMenu();
@@ -868,21 +855,20 @@ void GameStateMainMenu::onQuickPlay() {
         showMessage(u"QuickplayLocked", u"button_ok", GameStateQuickPlay::lockedMessage(won));
         return;
     }
-    GameManager& manager = *GameManager::instance();
     const UserProfile* current = profiles() ? profiles()->currentProfile() : nullptr;
     if (hasFile(current, "quickplay_level")) {
         showQuestion(u"QuickplayNewGame", u"button_new", u"button_continue", true);
-        first_ = [&manager] {
-            manager.switchState(GameStateId::GameStateQuickPlay);
+        first_ = [this] {
+            host_.switchState(GameStateId::GameStateQuickPlay);
             return true;
         };
-        second_ = [&manager] {
-            manager.continueQuickPlay();
+        second_ = [this] {
+            host_.continueQuickPlay();
             return true;
         };
         return;
     }
-    manager.switchState(GameStateId::GameStateQuickPlay);
+    host_.switchState(GameStateId::GameStateQuickPlay);
 }
 
 // ---- The players' actions --------------------------------------------------------------

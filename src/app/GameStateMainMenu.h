@@ -8,6 +8,8 @@
 // its own call is running. Behind it the adventure land is drawn in every mode; its own
 // modes (the land view and build mode) are the LandScreen's, which uses these windows.
 #include "app/GameState.h"
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -80,7 +82,7 @@ public:
     // A question box's button handler; true closes the box.
     using Handler = std::function<bool()>;
 
-    GameStateMainMenu();
+    GameStateMainMenu(ScreenHost& host, const ScreenServices& services);
     ~GameStateMainMenu() override;
 
     void onMouseMove(int x, int y) override;
@@ -129,6 +131,8 @@ public:
     LandScreen* land() const { return land_.get(); }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     friend class LandScreen;
     void buildMainMenu();
     void removeMainMenu();
@@ -145,7 +149,7 @@ private:
     void openOptions();
     // Saves the next language as the player's choice (read at the next start).
     void nextLanguage();
-    static std::filesystem::path languageFolder();
+    std::filesystem::path languageFolder() const;
     void openCredits();
     void openPlayersList();
     // The players frame reaches down to its lowest row or button.

@@ -1,6 +1,6 @@
 #include "app/GameStateQuickPlay.h"
 
-#include "app/GameManager.h"
+#include "app/BackgroundBag.h"
 #include "app/LevelPreview.h"
 #include "app/QuickplayLevelContext.h"
 #include "audio/SoundManager.h"
@@ -88,11 +88,11 @@ uint32_t currentPlayer() {
 
 } // namespace
 
-GameStateQuickPlay::GameStateQuickPlay() : GameState(GameStateId::GameStateQuickPlay) {
+GameStateQuickPlay::GameStateQuickPlay(ScreenHost& host, const ScreenServices& services)
+    : GameState(GameStateId::GameStateQuickPlay), host_(host), services_(services) {
     setMaxFps(70.0f);
-    starter_ = [](uint32_t level) {
-        if (GameManager* gm = GameManager::instance())
-            gm->startLevel(std::make_unique<QuickplayLevelContext>(int32_t(level)));
+    starter_ = [this](uint32_t level) {
+        host_.startLevel(std::make_unique<QuickplayLevelContext>(host_, services_, int32_t(level)));
     };
 }
 
@@ -263,7 +263,7 @@ void GameStateQuickPlay::showPicture(uint32_t slot, bool fresh) {
     // Loading may replace the slot's texture: the picture must not keep pointing at the old one.
     if (!fresh && pictures_[slot] && pictures_[slot]->sprite())
         pictures_[slot]->sprite()->setFrame(TextureFrame{});
-    const bool loaded = LoadLevelPreview(slot, levelAt(slot));
+    const bool loaded = LoadLevelPreview(services_, slot, levelAt(slot));
     const GameContentProvider* content = GameContentProvider::instance();
     const TextureFrame* preview =
         loaded && content ? content->frame(kPreviewTextureBase + int(slot)) : nullptr;
@@ -306,9 +306,8 @@ void GameStateQuickPlay::showFallback(uint32_t slot) {
     GUIWindow* w = window_;
     const uint32_t level = levelAt(slot);
     const float x = kSlotX[slot], y = kSlotY[slot];
-    GameManager* gm = GameManager::instance();
     const GameContentProvider* content = GameContentProvider::instance();
-    const int background = kBackground + (gm ? gm->services().backgrounds().of(level) : 0);
+    const int background = kBackground + services_.backgrounds.of(level);
     const TextureFrame* frame = content ? content->frame(background) : nullptr;
     if (Sprite2D* sprite = pictures_[slot] ? pictures_[slot]->sprite() : nullptr; sprite && frame) {
         TextureFrame part = *frame;
@@ -542,8 +541,7 @@ void GameStateQuickPlay::startSelected(uint32_t level) {
 void GameStateQuickPlay::onClick(int32_t id) {
     switch (id) {
     case kMainMenuButton:
-        if (GameManager* gm = GameManager::instance())
-            gm->switchState(GameStateId::GameStateMainMenu);
+        host_.switchState(GameStateId::GameStateMainMenu);
         break;
     case kPreviousButton:
         // The first page has nothing before it; its button says so (refreshPaging).
@@ -598,17 +596,16 @@ void GameStateQuickPlay::onKeyDown(uint32_t virtualKey) {
 }
 
 void GameStateQuickPlay::update(float dt) {
-    GameManager* gm = GameManager::instance();
-    if (!gm || !window_)
+    if (!window_)
         return;
-    Renderer& renderer = gm->services().renderer();
+    Renderer& renderer = services_.renderer;
     if (!renderer.beginScene(false))
         return;
-    gm->services().spriteRenderer().beginFrame();
-    if (TextureHandle* bg = gm->services().contentProvider().texture(kBackground); bg && bg->texture())
+    services_.sprites.beginFrame();
+    if (TextureHandle* bg = services_.content.texture(kBackground); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     windows_.update(dt);
-    gm->drawOverlays();
+    host_.drawOverlays();
     const uint32_t hr = resultCode(renderer.endScene(true));
     if (hr != 0)
         logFormat(u"Device->EndScene() failed - 0x%x", hr);

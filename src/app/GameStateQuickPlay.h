@@ -3,6 +3,8 @@
 // level in the middle, award icons under each preview for the records the current
 // player holds, locks on levels not yet won in the adventure.
 #include "app/GameState.h"
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -37,7 +39,7 @@ public:
     // to the game manager. Tools and tests replace it.
     using LevelStarter = std::function<void(uint32_t level)>;
 
-    GameStateQuickPlay();
+    GameStateQuickPlay(ScreenHost& host, const ScreenServices& services);
     ~GameStateQuickPlay() override;
 
     void onResourcesLoaded() override {}
@@ -83,6 +85,8 @@ public:
     static std::u16string lockedMessage(uint32_t won);
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     struct AwardRow {
         mGUIStaticSprite* icon = nullptr;
         mGUIStaticText* text = nullptr;

@@ -5,7 +5,6 @@
 
 #include "app/DebugResources.h"
 #include "app/GameCursor.h"
-#include "app/GameManager.h"
 #include "app/GameStateMainMenu.h"
 #include "app/LandSpriteCanvas.h"
 #include "app/TutorialWidgetView.h"
@@ -209,8 +208,8 @@ void LandScreen::markerCentre(uint32_t site, bool upgrade, float& x, float& y) {
     y = at.y;
 }
 
-LandScreen::LandScreen(GameStateMainMenu& menu)
-    : menu_(menu), hintView_(std::make_unique<TutorialWidgetView>()) {}
+LandScreen::LandScreen(GameStateMainMenu& menu, ScreenHost& host, const ScreenServices& services)
+    : host_(host), services_(services), menu_(menu), hintView_(std::make_unique<TutorialWidgetView>()) {}
 
 LandScreen::~LandScreen() {
     deactivate();
@@ -332,8 +331,7 @@ void LandScreen::deactivate() {
     mode_ = MainMenu;
     buildButton_ = nullptr;
     finale_ = Finale::None;
-    if (LandSpriteCanvas* c =
-            GameManager::instance() ? GameManager::instance()->services().landCanvas() : nullptr)
+    if (LandSpriteCanvas* c = services_.landCanvas)
         c->clear();
 }
 
@@ -663,9 +661,8 @@ void LandScreen::showCharacterMessage(uint32_t kind, const std::u16string& textK
 // ---- The frame ------------------------------------------------------------------------------
 
 void LandScreen::drawScene(float dt) {
-    GameManager* gm = GameManager::instance();
     BuildingManager* b = buildings();
-    LandSpriteCanvas* canvas = gm ? gm->services().landCanvas() : nullptr;
+    LandSpriteCanvas* canvas = services_.landCanvas;
     if (!b || !canvas)
         return;
     // Characters walk under a still pointer: what it points at is found again each frame.
@@ -673,7 +670,7 @@ void LandScreen::drawScene(float dt) {
         onLandHover(hover_.x, hover_.y, hover_.overWidget,
                     menu_.dialogWindow() != nullptr || menu_.questionWindow() != nullptr);
     b->dwellers().update(dt);
-    canvas->drawLand(gm->services().renderer());
+    canvas->drawLand(services_.renderer);
 }
 
 void LandScreen::drawAmounts() {
@@ -766,7 +763,6 @@ void LandScreen::afterWindows(float dt) {
 // ---- Clicks and keys ---------------------------------------------------------------------------
 
 bool LandScreen::onClick(int32_t id) {
-    GameManager* gm = GameManager::instance();
     // A press on any of the land's widgets ends the tip first.
     const bool landId = id == kIdModeBack || id == kIdPlay || id == kIdBuild ||
                         (id >= kIdDialogBuild && id <= kIdDialogBack) ||
@@ -784,8 +780,8 @@ bool LandScreen::onClick(int32_t id) {
         }
         return true;
     case kIdPlay:
-        if (mode_ == LandView && gm)
-            gm->startAdventure();
+        if (mode_ == LandView)
+            host_.startAdventure();
         return true;
     case kIdBuild:
         if (mode_ == LandView) {
@@ -937,8 +933,7 @@ void LandScreen::onLandHover(float x, float y, bool overWidget, bool covered) {
     if (pointing == pointing_)
         return;
     pointing_ = pointing;
-    if (GameManager* gm = GameManager::instance())
-        gm->cursor().setPointing(pointing);
+    host_.cursor().setPointing(pointing);
 }
 
 // ---- What the land reports --------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // closing presentation after the last structure. The land scene itself is drawn behind
 // every mode of the menu. The state owns this and lends it its windows; widgets live in
 // the state's window stack, so the state's modality and deferred closing hold here too.
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "land/BuildingManager.h"
 #include "land/DwellerManager.h"
 #include "tutorial/TutorialMenus.h"
@@ -49,7 +51,7 @@ public:
     // The centre of a site's build marker (upgrade: its upgrade marker).
     static void markerCentre(uint32_t site, bool upgrade, float& x, float& y);
 
-    explicit LandScreen(GameStateMainMenu& menu);
+    LandScreen(GameStateMainMenu& menu, ScreenHost& host, const ScreenServices& services);
     ~LandScreen() override;
     LandScreen(const LandScreen&) = delete;
     LandScreen& operator=(const LandScreen&) = delete;
@@ -109,6 +111,8 @@ public:
     const std::u16string& messageKey() const { return messageKey_; }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     GUIWindow* base() const;
     BuildingManager* buildings() const;
     bool landDialogOpen() const;

@@ -1,6 +1,5 @@
 #include "app/LevelPreview.h"
 
-#include "app/GameManager.h"
 #include "app/LevelSnapshot.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -24,15 +23,14 @@ std::u16string toU16(const std::filesystem::path& p) {
 }
 
 // Renders the level and writes it to path; the target lives only for this.
-bool renderAndSave(GameManager& gm, uint32_t level, const std::u16string& path) {
-    std::unique_ptr<Surface> target = gm.services().renderer().createRenderTargetTexture();
+bool renderAndSave(const ScreenServices& services, uint32_t level, const std::u16string& path) {
+    std::unique_ptr<Surface> target = services.renderer.createRenderTargetTexture();
     if (!target) {
         logFormat(u"LoadLevelPreview() - failed to create render target to take level snapshot (%u)", level);
         return false;
     }
-    Services& services = gm.services();
-    if (!takeLevelSnapshot(services.levelsDatabase(), services.backgrounds(), services.renderer(),
-                           services.spriteRenderer(), services.contentProvider(), level, target.get())) {
+    if (!takeLevelSnapshot(services.levels, services.backgrounds, services.renderer, services.sprites,
+                           services.content, level, target.get())) {
         logFormat(u"LoadLevelPreview() - failed to take snapshot of level %u", level);
         return false;
     }
@@ -45,31 +43,28 @@ bool renderAndSave(GameManager& gm, uint32_t level, const std::u16string& path) 
 
 } // namespace
 
-std::filesystem::path previewFolder() {
+std::filesystem::path previewFolder(const std::filesystem::path& dataFolder) {
     if (!g_folderOverride.empty())
         return g_folderOverride;
-    GameManager* gm = GameManager::instance();
-    const std::filesystem::path base = gm ? gm->services().appDataFolder() : std::filesystem::path();
-    return (base.empty() ? gameFolder() : base) / "previews";
+    return (dataFolder.empty() ? gameFolder() : dataFolder) / "previews";
 }
 
 void setPreviewFolder(const std::filesystem::path& folder) {
     g_folderOverride = folder;
 }
 
-std::filesystem::path previewPath(uint32_t level) {
+std::filesystem::path previewPath(const std::filesystem::path& dataFolder, uint32_t level) {
     char name[32];
     std::snprintf(name, sizeof name, "level%03u.png", level + 1);
-    return previewFolder() / name;
+    return previewFolder(dataFolder) / name;
 }
 
-bool LoadLevelPreview(uint32_t slot, uint32_t level) {
-    GameManager* gm = GameManager::instance();
-    GameContentProvider* content = GameContentProvider::instance();
-    if (!gm || !content || slot >= kPreviewSlots)
+bool LoadLevelPreview(const ScreenServices& services, uint32_t slot, uint32_t level) {
+    GameContentProvider* content = &services.content;
+    if (slot >= kPreviewSlots)
         return false;
     const int id = kPreviewTextureBase + int(slot);
-    const std::filesystem::path folder = previewFolder();
+    const std::filesystem::path folder = previewFolder(services.appDataFolder);
     std::error_code ec;
     bool mayBeCached = true;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -79,8 +74,8 @@ bool LoadLevelPreview(uint32_t slot, uint32_t level) {
         }
         mayBeCached = false;
     }
-    const std::u16string path = toU16(previewPath(level));
-    if (mayBeCached && std::filesystem::exists(previewPath(level), ec)) {
+    const std::u16string path = toU16(previewPath(services.appDataFolder, level));
+    if (mayBeCached && std::filesystem::exists(previewPath(services.appDataFolder, level), ec)) {
         const TextureHandle* held = content->texture(id);
         if (held && held->name() == path && held->texture())
             return true;
@@ -91,7 +86,7 @@ bool LoadLevelPreview(uint32_t slot, uint32_t level) {
         logFormat(u"LoadLevelPreview() - an error occured while loading '%s'; trying to render it and resave",
                   path.c_str());
     }
-    if (!renderAndSave(*gm, level, path))
+    if (!renderAndSave(services, level, path))
         return false;
     return content->loadTexture(id, path, kPreviewWidth, kPreviewHeight);
 }

@@ -1,13 +1,12 @@
 #include "app/ProfileServices.h"
 
-#include "app/GameCursor.h"
-#include "app/GameManager.h"
+#include "app/ScreenHost.h"
 #include "audio/SoundManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace lv {
 
-ProfileServices::ProfileServices(UserProfileManager& profiles, GameManager& game, SoundManager* sound,
+ProfileServices::ProfileServices(UserProfileManager& profiles, ScreenHost& game, SoundManager* sound,
                                  TutorialManager* tutorials)
     : profiles_(profiles), game_(game), sound_(sound) {
     if (tutorials) {
@@ -36,7 +35,7 @@ void ProfileServices::applyProfileOptions(const UserProfile& profile, bool edito
         game_.switchDisplayMode(profile.fullscreen());
     game_.setSharpPixels(profile.sharpPixels());
     // The screen's choice of cursor stays; only who draws it changes.
-    GameCursor& cursor = game_.cursor();
+    ScreenCursor& cursor = game_.cursor();
     const bool gameCursor = cursor.isShown();
     cursor.setQuick(profile.quickCursor());
     if (gameCursor)

@@ -9,14 +9,14 @@
 
 namespace lv {
 
-class GameManager;
+class ScreenHost;
 class SoundManager;
 class TutorialManager;
 
 class ProfileServices final : public ProfileOptionsHost {
 public:
     // Registers itself with the profiles; the destructor takes every registration back.
-    ProfileServices(UserProfileManager& profiles, GameManager& game, SoundManager* sound,
+    ProfileServices(UserProfileManager& profiles, ScreenHost& game, SoundManager* sound,
                     TutorialManager* tutorials);
     ~ProfileServices() override;
     ProfileServices(const ProfileServices&) = delete;
@@ -27,7 +27,7 @@ public:
 
 private:
     UserProfileManager& profiles_;
-    GameManager& game_;
+    ScreenHost& game_;
     SoundManager* sound_;
     std::unique_ptr<ProgressSection> tutorialSection_;
 };

@@ -1,6 +1,6 @@
 #include "app/QuickplayLevelContext.h"
 
-#include "app/GameManager.h"
+#include "app/BackgroundBag.h"
 #include "app/LevelResultsDialog.h"
 #include "app/SavedGames.h"
 #include "data/GameSettings.h"
@@ -22,8 +22,8 @@ int32_t g_selection = 0;
 
 } // namespace
 
-QuickplayLevelContext::QuickplayLevelContext(int32_t level) {
-    GameManager* gm = GameManager::instance();
+QuickplayLevelContext::QuickplayLevelContext(ScreenHost& host, const ScreenServices& services, int32_t level)
+    : host_(host), services_(services) {
     const LevelsDatabase* database = LevelsDatabase::instance();
     const uint32_t count = database ? database->count() : 0;
     if (level == kResume) {
@@ -45,7 +45,7 @@ QuickplayLevelContext::QuickplayLevelContext(int32_t level) {
         timeLeft_ = float(levelRecord_->time);
     }
     if (levelRecord_) {
-        background_ = gm ? gm->services().backgrounds().of(uint32_t(levelIndex_)) : 0;
+        background_ = services_.backgrounds.of(uint32_t(levelIndex_));
         setTitle(formatU16(u"%s %u", lv::title(u"Level").c_str(), uint32_t(levelIndex_) + 1));
     }
     int error = 0;
@@ -74,13 +74,12 @@ void QuickplayLevelContext::onClick(int32_t id) {
 }
 
 void QuickplayLevelContext::restartLevel() {
-    GameManager* gm = GameManager::instance();
-    if (!gm)
-        return;
     // Built after the deactivation, which writes the saved game that the new context
     // then removes.
     const int32_t level = levelIndex_;
-    gm->startFreshLevel([level] { return std::make_unique<QuickplayLevelContext>(level); });
+    host_.startFreshLevel([&host = host_, services = services_, level] {
+        return std::make_unique<QuickplayLevelContext>(host, services, level);
+    });
 }
 
 void QuickplayLevelContext::leaveLevel(bool keepState) {
@@ -94,16 +93,14 @@ void QuickplayLevelContext::leaveLevel(bool keepState) {
     if (keepState)
         return;
     setSelection(levelIndex_);
-    if (GameManager* gm = GameManager::instance())
-        gm->switchState(GameStateId::GameStateQuickPlay);
+    host_.switchState(GameStateId::GameStateQuickPlay);
 }
 
 void QuickplayLevelContext::leaveLostLevel() {
     int error = 0;
     removeSavedGame(kSavedGame, error);
     setSelection(levelIndex_);
-    if (GameManager* gm = GameManager::instance())
-        gm->switchState(GameStateId::GameStateQuickPlay);
+    host_.switchState(GameStateId::GameStateQuickPlay);
 }
 
 void QuickplayLevelContext::levelCompleted() {
@@ -148,8 +145,7 @@ std::unique_ptr<GUIWindow> QuickplayLevelContext::createResultsDialog() {
 }
 
 void QuickplayLevelContext::continueAfterResults() {
-    if (GameManager* gm = GameManager::instance())
-        gm->switchState(GameStateId::GameStateQuickPlay);
+    host_.switchState(GameStateId::GameStateQuickPlay);
 }
 
 } // namespace lv

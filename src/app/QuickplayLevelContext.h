@@ -1,6 +1,8 @@
 #pragma once
 // A quick play level: a level already won, on its fixed background, with a saved game
 // of its own and the high-score records.
+#include "app/ScreenHost.h"
+#include "app/ScreenServices.h"
 #include "levels/LevelContext.h"
 #include "ui/mGUIWidgetEventListener.h"
 
@@ -13,7 +15,7 @@ public:
     enum : int32_t { kReplayButton = 0, kOkButton = 1 };
 
     // A level index, or kResume for the saved game.
-    explicit QuickplayLevelContext(int32_t level);
+    QuickplayLevelContext(ScreenHost& host, const ScreenServices& services, int32_t level);
 
     static bool savedGameExists();
     // The level the quick play screen shows selected when it is entered next.
@@ -32,6 +34,8 @@ public:
     uint32_t timeBonus() const { return timeBonus_; }
 
 private:
+    ScreenHost& host_;
+    ScreenServices services_;
     uint32_t timeBonus_ = 0;
 };
 

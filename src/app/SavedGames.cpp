@@ -1,6 +1,5 @@
 #include "app/SavedGames.h"
 
-#include "app/GameManager.h"
 #include "board/LevelRecord.h"
 #include "data/MemoryStream.h"
 #include "data/PlayerFile.h"
@@ -27,13 +26,13 @@ std::filesystem::path& folderOverride() {
 std::filesystem::path savedGameFolder() {
     if (!folderOverride().empty())
         return folderOverride();
-    if (const UserProfileManager* profiles = UserProfileManager::instance())
-        if (const UserProfile* current = profiles->currentProfile())
-            return current->folder();
+    const UserProfileManager* profiles = UserProfileManager::instance();
+    if (!profiles)
+        return "profiles";
+    if (const UserProfile* current = profiles->currentProfile())
+        return current->folder();
     // Without a player the games go beside the profiles.
-    GameManager* gm = GameManager::instance();
-    const std::filesystem::path base = gm ? gm->services().appDataFolder() : std::filesystem::path();
-    return base / "profiles";
+    return profiles->profilesFolder();
 }
 
 void setSavedGameFolder(const std::filesystem::path& folder) {

@@ -108,6 +108,12 @@ Services::~Services() {
     money_.reset();
 }
 
+ScreenServices Services::screens() {
+    return ScreenServices{*renderer_,       *contentProvider_, *spriteRenderer_, *profiler_,
+                          *levelsDatabase_, *backgrounds_,     buildings_.get(), landCanvas_.get(),
+                          editorClipboard_, appDataFolder_};
+}
+
 void Services::startHighScores() {
     highScores_ = std::make_unique<HighScoresManager>(profiles_->profilesFolder() / "highscores",
                                                       levelsDatabase_->count());

@@ -3,6 +3,7 @@
 // reverse one. The game, the tools, the benchmarks and the tests all build them here,
 // saying what they want instead of relying on what happens to exist already.
 #include "app/BackgroundBag.h"
+#include "app/ScreenServices.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/AppDataFolder.h"
 
@@ -78,6 +79,8 @@ public:
     // Null until the bulk load has finished: the records are sized by the database.
     HighScoresManager* highScores() { return highScores_.get(); }
     void startHighScores();
+    // What the screens draw with.
+    ScreenServices screens();
     // Board items copied in the level editor; kept across its test plays.
     std::vector<uint8_t>& editorClipboard() { return editorClipboard_; }
 

@@ -94,15 +94,17 @@ int main(int argc, char** argv) {
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
     // The folder prepared above, and the level screen's wallet.
-    gameWindow.adoptManager(std::make_unique<lv::GameManager>(
+    auto owned = std::make_unique<lv::GameManager>(
         shell, lv::systemClock(),
         lv::ServicesConfig{.editorMode = editorMode, .dataFolder = dataFolder, .wallet = true},
-        /*withScreens=*/true));
+        /*withScreens=*/true);
+    lv::GameManager& manager = *owned;
+    gameWindow.adoptManager(std::move(owned));
     if (editorMode)
-        lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevelEditor>());
+        manager.addState(std::make_unique<lv::GameStateLevelEditor>(manager, manager.services().screens()));
 
     // The stored choice of the current player; without one the first start is fullscreen.
-    lv::chooseStartupDisplayMode(editorMode, lv::UserProfileManager::instance());
+    lv::chooseStartupDisplayMode(editorMode, &manager.services().profiles());
 
     // The launcher's picture, where the desktop finds it too; without it the drawn lantern.
     lv::IconPicture icon =

@@ -103,9 +103,9 @@ public:
         if (onDeactivate)
             onDeactivate();
     }
-    void onPause() override {
+    void onPause(bool fullscreen) override {
         note("pause");
-        GameState::onPause();
+        GameState::onPause(fullscreen);
     }
     void updatePaused(float dt) override { pausedDts.push_back(dt); }
     void onResume() override {

@@ -40,7 +40,7 @@ protected:
         manager = std::make_unique<GameManager>(
             window, clock,
             ServicesConfig{.editorMode = true, .device = std::make_unique<FakeDeviceBackend>()});
-        auto state = std::make_unique<GameStateLevelEditor>();
+        auto state = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         editor = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);

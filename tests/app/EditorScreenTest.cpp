@@ -40,7 +40,7 @@ protected:
         auto backend = std::make_unique<FakeDeviceBackend>();
         manager = std::make_unique<GameManager>(
             window, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
-        auto state = std::make_unique<GameStateLevelEditor>();
+        auto state = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         editor = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);

@@ -127,7 +127,7 @@ protected:
         money = std::make_unique<MoneyManager>();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>();
-        auto state = std::make_unique<GameStateLevel>();
+        auto state = std::make_unique<GameStateLevel>(*manager, manager->services().screens());
         level = state.get();
         level->setSoundSink(&sounds);
         manager->addState(std::move(state));
@@ -205,7 +205,8 @@ protected:
         }
     }
     void startQuickplay(int32_t index) {
-        manager->startLevel(std::make_unique<QuickplayLevelContext>(index));
+        manager->startLevel(
+            std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), index));
         manager->collectRetired();
     }
     void setSetting(Setting s, int32_t value) { GameSettings::instance()->set(s, value); }
@@ -236,7 +237,10 @@ TEST(LevelScreenTime, PanelTimeIsRoundedToTheNearestSecond) {
 }
 
 TEST(LevelScreenSound, BoardSoundsGoToTheSoundManagerUnlessToldOtherwise) {
-    GameStateLevel level;
+    FakeClock clock;
+    FakeShellWindow window;
+    GameManager manager(window, clock, ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()});
+    GameStateLevel level(manager, manager.services().screens());
     EXPECT_NE(level.soundSink(), nullptr);
     level.setSoundSink(nullptr);
     EXPECT_EQ(level.soundSink(), nullptr);
@@ -310,7 +314,7 @@ TEST_F(LevelScreenMusicTest, OptionSlidersSetTheVolumesThatSound) {
 class RandomClicksTest : public LevelScreenTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(RandomClicksTest, OnTheFirstLevelKeepTheScreenWhole) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     frames(3.0f);
@@ -344,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 1234
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     ASSERT_EQ(manager->levelContext()->levelIndex(), 0);
@@ -627,12 +631,17 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         const char16_t* backKey;
     };
     const Case cases[] = {
-        {"adventure", [] { return std::make_unique<AdventureLevelContext>(); },
+        {"adventure",
+         [this] { return std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()); },
          GameStateId::GameStateMainMenu, u"button_backToValley"},
-        {"quick play", [] { return std::make_unique<QuickplayLevelContext>(4); },
+        {"quick play",
+         [this] {
+             return std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 4);
+         },
          GameStateId::GameStateQuickPlay, u"button_backToLevels"},
-        {"editor", [] { return std::make_unique<EditorLevelContext>(5); }, GameStateId::GameStateLevelEditor,
-         u"button_backToEditor"},
+        {"editor",
+         [this] { return std::make_unique<EditorLevelContext>(*manager, manager->services().screens(), 5); },
+         GameStateId::GameStateLevelEditor, u"button_backToEditor"},
     };
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
@@ -691,7 +700,8 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         EXPECT_EQ(land.dwellers().dayTimeLeft(), landDay);
         if (c.back == GameStateId::GameStateMainMenu) {
             EXPECT_TRUE(manager->takeReturnToLand()) << "the adventure goes back to the land";
-            manager->startLevel(std::make_unique<AdventureLevelContext>());
+            manager->startLevel(
+                std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
             manager->collectRetired();
             ASSERT_EQ(manager->currentState(), level);
             EXPECT_EQ(manager->levelContext()->levelIndex(), index);
@@ -1055,7 +1065,7 @@ TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {
 
 TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
     setSetting(Setting::MainMenuOnLC, 0);
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     const int32_t first = manager->levelContext()->levelIndex();
@@ -1075,7 +1085,7 @@ TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
 }
 
 TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(4.0f);
     // Two steps waiting in the queue, as a lesson level has them.
@@ -1095,7 +1105,7 @@ TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) 
     EXPECT_EQ(manager->levelContext(), nullptr);
     ASSERT_TRUE(AdventureLevelContext::savedGameExists());
 
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     EXPECT_FALSE(AdventureLevelContext::savedGameExists());
     ASSERT_EQ(manager->currentState(), level);
@@ -1125,7 +1135,7 @@ TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
 }
 
 TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(5.0f);
     clickMenuButton();
@@ -1153,7 +1163,8 @@ TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
     }
     ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
     LogCapture capture;
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(),
+                                                                QuickplayLevelContext::kResume));
     manager->collectRetired();
     const std::string path = file.string();
     std::vector<std::string> lines;
@@ -1171,7 +1182,7 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
     // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
     for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
         SCOPED_TRACE(bad);
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         frames(2.0f);
         manager->deactivateCurrentState();
@@ -1182,7 +1193,7 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
         saved.tutorialIds = {3, bad};
         ASSERT_TRUE(writeSavedGameFile(SavedGameKind::Adventure, path, saved));
         LogCapture capture;
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
         EXPECT_EQ(level->timeLeft(), saved.timeLeft);
@@ -1215,7 +1226,7 @@ TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
             land.buildStructure(1);
             land.upgradeStructure(1); // StoneBridge: the Troll
         }
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
         ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
@@ -1288,7 +1299,7 @@ TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
     }
 
     // The results of a won level, for each kind of context.
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(3));
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 3));
     manager->collectRetired();
     playToWin();
     ASSERT_TRUE(level->won());
@@ -1374,7 +1385,7 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     const float dayTime = float(land.dwellers().globals().dayTime);
     ASSERT_GT(dayTime, 0.0f);
 
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     ASSERT_NE(level->scene(), nullptr);
@@ -1414,7 +1425,7 @@ TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(3.0f);
     playToWin();
@@ -1435,7 +1446,7 @@ TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     LevelContext* context = manager->levelContext();
     ASSERT_NE(context, nullptr);

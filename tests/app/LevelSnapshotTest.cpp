@@ -266,7 +266,7 @@ TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
     fs::create_directories(folder_ / "previews");
     const std::unique_ptr<Surface> a = previewCopy(150.0f), b = previewCopy(450.0f);
     ASSERT_TRUE(a && b);
-    const fs::path file = previewPath(0);
+    const fs::path file = previewPath(manager->services().appDataFolder(), 0);
     ASSERT_EQ(file.filename(), "level001.png");
     ASSERT_TRUE(SaveTexture(*a, file.u16string()));
     const std::string first = fileBytes(file);
@@ -288,7 +288,7 @@ TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
 
     const std::string left = fileBytes(file);
     LogCapture capture;
-    EXPECT_TRUE(LoadLevelPreview(0, 0));
+    EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 0, 0));
     EXPECT_TRUE(capture.lines().empty()) << toUtf8(capture.lines().front());
     EXPECT_EQ(fileBytes(file), left);
 }
@@ -300,7 +300,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     setPreviewFolder(folder_ / "previews");
     fs::create_directories(folder_ / "previews");
-    const fs::path file = previewPath(0);
+    const fs::path file = previewPath(manager->services().appDataFolder(), 0);
     // Not a picture: the cache renders the level and tries to save it over this.
     std::ofstream(file, std::ios::binary) << "not a picture, to be replaced";
     const std::string before = fileBytes(file);
@@ -308,7 +308,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
     bool loaded = true;
     {
         FullDisk full(before.size());
-        loaded = LoadLevelPreview(0, 0);
+        loaded = LoadLevelPreview(manager->services().screens(), 0, 0);
     }
     EXPECT_FALSE(loaded);
     EXPECT_EQ(fileBytes(file), before);
@@ -318,7 +318,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
         u"LoadLevelPreview() - saving render target texture to file '" + file.u16string() + u"' failed";
     EXPECT_NE(std::find(lines.begin(), lines.end(), failed), lines.end());
     // With room again the next visit renders and keeps it.
-    EXPECT_TRUE(LoadLevelPreview(0, 0));
+    EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 0, 0));
     EXPECT_NE(fileBytes(file), before);
 }
 

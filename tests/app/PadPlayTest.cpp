@@ -78,7 +78,7 @@ protected:
         money = std::make_unique<MoneyManager>();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>();
-        auto state = std::make_unique<GameStateLevel>();
+        auto state = std::make_unique<GameStateLevel>(*manager, manager->services().screens());
         level = state.get();
         manager->addState(std::move(state));
         for (GameStateId id : {GameStateId::GameStateLevelEditor, GameStateId::GameStateMainMenu,
@@ -190,7 +190,7 @@ protected:
 };
 
 TEST_F(PadPlayTest, LevelZeroIsWonWithTheControllerAlone) {
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(0));
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     frames(3.0f);
@@ -240,7 +240,7 @@ TEST_F(PadPlayTest, LevelZeroIsWonWithTheControllerAlone) {
 
 TEST_F(PadPlayTest, QuickCursorStillDrawsTheGameCursorWhileTheControllerMovesIt) {
     manager->cursor().setQuick(true);
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(0));
+    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
     manager->collectRetired();
     frames(1.0f);
     EXPECT_FALSE(manager->cursor().isShown());

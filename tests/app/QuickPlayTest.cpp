@@ -99,7 +99,7 @@ protected:
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
         setFullscreenDefault(fullscreen);
-        auto state = std::make_unique<GameStateQuickPlay>();
+        auto state = std::make_unique<GameStateQuickPlay>(*manager, manager->services().screens());
         quick = state.get();
         quick->setLevelStarter([this](uint32_t level) { started.push_back(level); });
         manager->addState(std::move(state));
@@ -160,8 +160,8 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
         {"wrong size", [&](const fs::path& p) { writeBytes(p, huge); }, true},
         {"not a picture", [](const fs::path& p) { writeBytes(p, "hello"); }, true},
     };
-    ASSERT_TRUE(LoadLevelPreview(0, 3)); // a good file to cut
-    const fs::path file = previewPath(3);
+    ASSERT_TRUE(LoadLevelPreview(manager->services().screens(), 0, 3)); // a good file to cut
+    const fs::path file = previewPath(manager->services().appDataFolder(), 3);
     ASSERT_EQ(file.filename(), "level004.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +172,7 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
         manager->services().contentProvider().loadTexture(kPreviewTextureBase + 1,
                                                           u"none"); // forget what slot 1 held
         log->clear();
-        EXPECT_TRUE(LoadLevelPreview(1, 3));
+        EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 1, 3));
         EXPECT_EQ(logged(*log, u"trying to render it and resave"), c.reportsBadFile);
         EXPECT_EQ(pngSize(readBytes(file)), std::make_pair(kPreviewWidth, kPreviewHeight));
         const TextureHandle* t = manager->services().contentProvider().texture(kPreviewTextureBase + 1);
@@ -182,7 +182,7 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
     // The same file again in the same slot is neither read nor rendered.
     const auto stamp = fs::last_write_time(file);
     log->clear();
-    EXPECT_TRUE(LoadLevelPreview(1, 3));
+    EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 1, 3));
     EXPECT_TRUE(log->lines().empty());
     EXPECT_EQ(fs::last_write_time(file), stamp);
 }
@@ -202,8 +202,8 @@ TEST_F(QuickPlayTest, AFolderThatCannotBeMadeLeavesEverySlotWithItsFallback) {
 TEST_F(QuickPlayTest, AFailedSaveLeavesNoFileAndTheFallbackPicture) {
     fs::create_directories(previews_);
     // A folder in the file's place: the picture renders but cannot be written.
-    fs::create_directories(previewPath(0));
-    EXPECT_FALSE(LoadLevelPreview(0, 0));
+    fs::create_directories(previewPath(manager->services().appDataFolder(), 0));
+    EXPECT_FALSE(LoadLevelPreview(manager->services().screens(), 0, 0));
     EXPECT_TRUE(logged(*log, u"saving render target texture to file"));
     quick->activate(nullptr);
     EXPECT_FALSE(quick->slotHasPreview(0));
@@ -431,7 +431,7 @@ TEST_F(QuickPlayTest, TestPlayAndQuickPlayResultsSayWhatTheirNumbersAre) {
     auto has = [](const std::vector<std::u16string>& all, std::u16string_view s) {
         return std::find(all.begin(), all.end(), s) != all.end();
     };
-    EditorLevelContext test(0);
+    EditorLevelContext test(*manager, manager->services().screens(), 0);
     test.storeProgress(float(record.time) - 17.0f + 0.4f, 0, false); // 17 s used
     test.levelCompleted();
     std::unique_ptr<GUIWindow> editor = test.createResultsDialog();
@@ -441,7 +441,7 @@ TEST_F(QuickPlayTest, TestPlayAndQuickPlayResultsSayWhatTheirNumbersAre) {
     EXPECT_TRUE(has(shown, u"Time used: 0:17"));
     EXPECT_FALSE(has(shown, u"Day complete!"));
 
-    QuickplayLevelContext quick(0);
+    QuickplayLevelContext quick(*manager, manager->services().screens(), 0);
     quick.storeProgress(float(record.time) - 17.0f, 3, false);
     std::unique_ptr<GUIWindow> results = quick.createResultsDialog();
     ASSERT_NE(results, nullptr);

@@ -180,10 +180,10 @@ protected:
         manager = std::make_unique<GameManager>(
             window, clock,
             ServicesConfig{.editorMode = true, .device = std::make_unique<FakeDeviceBackend>()});
-        auto editorState = std::make_unique<GameStateLevelEditor>();
+        auto editorState = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         editor = editorState.get();
         manager->addState(std::move(editorState));
-        auto levelState = std::make_unique<GameStateLevel>();
+        auto levelState = std::make_unique<GameStateLevel>(*manager, manager->services().screens());
         level = levelState.get();
         manager->addState(std::move(levelState));
         setFullscreenDefault(false);

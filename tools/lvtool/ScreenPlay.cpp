@@ -349,10 +349,10 @@ bool savePicture(GameManager& gm, const ScreenPlayOptions& options) {
     return saveScreenshot(gm.services().renderer(), out);
 }
 
-std::unique_ptr<LevelContext> makeContext(bool adventure, uint32_t level) {
+std::unique_ptr<LevelContext> makeContext(GameManager& gm, bool adventure, uint32_t level) {
     if (adventure)
-        return std::make_unique<AdventureLevelContext>();
-    return std::make_unique<QuickplayLevelContext>(int32_t(level));
+        return std::make_unique<AdventureLevelContext>(gm, gm.services().screens());
+    return std::make_unique<QuickplayLevelContext>(gm, gm.services().screens(), int32_t(level));
 }
 
 } // namespace
@@ -421,7 +421,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     const LevelsDatabase* levels = LevelsDatabase::instance();
     // The records start from the game's own table, as a new player's do.
     HighScoresManager scores(std::filesystem::path(saves) / "highscores", levels ? levels->count() : 0);
-    auto levelState = std::make_unique<GameStateLevel>();
+    auto levelState = std::make_unique<GameStateLevel>(gm, gm.services().screens());
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));
     int rc = 1;
@@ -447,7 +447,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         if (options.adventure && (!sequence || sequence->currentLevel() != int32_t(options.level))) {
             std::fprintf(stderr, "lvtool play-level: the adventure never reaches level %u\n", options.level);
         } else {
-            gm.startLevel(makeContext(options.adventure, options.level));
+            gm.startLevel(makeContext(gm, options.adventure, options.level));
             gm.collectRetired();
             crandSeed(options.seed);
             std::unique_ptr<PadHand> pad = options.pad ? std::make_unique<PadHand>(window, shell) : nullptr;
@@ -489,9 +489,9 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                                                         : QuickplayLevelContext::kSavedGame),
                         database->count(), saved);
                     std::unique_ptr<LevelContext> resumed =
-                        options.adventure
-                            ? makeContext(true, 0)
-                            : std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume);
+                        options.adventure ? makeContext(gm, true, 0)
+                                          : std::make_unique<QuickplayLevelContext>(
+                                                gm, gm.services().screens(), QuickplayLevelContext::kResume);
                     // The queue as the saved game gave it back; the level's start may add its
                     // own lessons to it (a level start after a first silver rim shows the panel).
                     const std::vector<uint32_t> resumedQueue = tutorialQueue();

@@ -158,7 +158,7 @@ int renderScreen(const std::vector<std::string>& args) {
         if (!window.manager() || !gm || !gm->isRunning()) {
             std::fprintf(stderr, "lvtool render-screen: the device could not be set up\n");
         } else {
-            auto quick = std::make_unique<GameStateQuickPlay>();
+            auto quick = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
             GameStateQuickPlay* quickState = quick.get();
             quick->setLevelStarter([](uint32_t) {});
             auto help = std::make_unique<HelpScreen>();

@@ -2,6 +2,7 @@
 
 #include "app/AdventureLevelContext.h"
 #include "app/BackgroundBag.h"
+#include "app/BoardStateFile.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameState.h"
@@ -103,7 +104,9 @@ GameManager::GameManager(ShellWindow& window, Clock& clock, ServicesConfig confi
     // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
         const ScreenServices screens = services_->screens();
-        addState(std::make_unique<GameStateLevel>(*this, screens));
+        auto level = std::make_unique<GameStateLevel>(*this, screens);
+        level->setWatcher(BoardStateFile::fromEnvironment());
+        addState(std::move(level));
         addState(std::make_unique<GameStateMainMenu>(*this, screens));
         addState(std::make_unique<GameStateQuickPlay>(*this, screens));
         addState(std::make_unique<GameStateLoadingScreen>(*this, screens));

@@ -1,9 +1,7 @@
 #include "app/GameStateLevel.h"
 
 #include "app/BoardSpriteCanvas.h"
-#include "app/BoardStateFile.h"
 #include "app/DebugResources.h"
-#include "app/GameCursor.h"
 #include "app/GameEntityParticleSystem.h"
 #include "app/PanelNumber.h"
 #include "app/Profiler.h"
@@ -95,8 +93,7 @@ void formatU32(uint32_t v, char16_t* out, size_t capacity) {
 GameStateLevel::GameStateLevel(ScreenHost& host, const ScreenServices& services)
     : GameState(GameStateId::GameStateLevel), host_(host), services_(services),
       panel_(std::make_unique<GUIWindowStack>()), dialogs_(std::make_unique<GUIWindowStack>()),
-      hintView_(std::make_unique<TutorialWidgetView>()), help_(std::make_unique<HelpDialog>()),
-      stateFile_(BoardStateFile::fromEnvironment()) {}
+      hintView_(std::make_unique<TutorialWidgetView>()), help_(std::make_unique<HelpDialog>()) {}
 
 GameStateLevel::~GameStateLevel() {
     destroyBoard();

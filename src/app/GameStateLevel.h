@@ -22,7 +22,6 @@
 namespace lv {
 
 class BoardSoundSink;
-class BoardStateFile;
 class ChainBuilder;
 class GUIWindow;
 class GUIWindowStack;
@@ -35,6 +34,18 @@ class mGUIWidget;
 class mGUIStaticText;
 class PanelNumber;
 class TutorialWidgetView;
+
+class GameStateLevel;
+
+// Follows the board of the level being played (a test hook; none in a player's game).
+class LevelWatcher {
+public:
+    virtual ~LevelWatcher() = default;
+    // Once a frame while a level is shown.
+    virtual void update(const GameStateLevel& level) = 0;
+    // The level is over for this screen.
+    virtual void remove() = 0;
+};
 
 class GameStateLevel final : public GameState,
                              public mGUIWidgetEventListener,
@@ -75,6 +86,8 @@ public:
 
     GameStateLevel(ScreenHost& host, const ScreenServices& services);
     ~GameStateLevel() override;
+
+    void setWatcher(std::unique_ptr<LevelWatcher> watcher) { stateFile_ = std::move(watcher); }
 
     // The board's sounds and the low-time alert; null is silent. By default they go to
     // the game's sound manager.
@@ -215,7 +228,7 @@ private:
     std::unique_ptr<TutorialWidgetView> hintView_;
     std::unique_ptr<HelpDialog> help_;
     // Test hook (LV_TEST_BOARD_STATE); null in a player's game.
-    std::unique_ptr<BoardStateFile> stateFile_;
+    std::unique_ptr<LevelWatcher> stateFile_;
     ResourceSet walletAtStart_;
     int32_t background_ = 0;
     float totalTime_ = 0.0f;

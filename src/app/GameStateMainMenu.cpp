@@ -4,10 +4,8 @@
 // question boxes; dialogs; the click handler; the players' actions.
 
 #include "app/AdventureLevelContext.h"
-#include "app/GameCursor.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/LandScreen.h"
-#include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "data/GameSettings.h"
 #include "data/Language.h"

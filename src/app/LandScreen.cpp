@@ -4,7 +4,6 @@
 // frame; clicks and keys; what the land reports.
 
 #include "app/DebugResources.h"
-#include "app/GameCursor.h"
 #include "app/GameStateMainMenu.h"
 #include "app/LandSpriteCanvas.h"
 #include "app/TutorialWidgetView.h"

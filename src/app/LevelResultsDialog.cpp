@@ -1,6 +1,5 @@
 #include "app/LevelResultsDialog.h"
 
-#include "app/GameManager.h"
 #include "data/GameSettings.h"
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"

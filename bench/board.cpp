@@ -1,6 +1,5 @@
 // Board rules at full size: the link graph, the candidate search, the move finder, a
 // completed chain with its effects, and one frame of board update and draw.
-#include "app/BoardSpriteCanvas.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardCanvas.h"
@@ -20,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "screens/level/BoardSpriteCanvas.h"
 
 #include <benchmark/benchmark.h>
 

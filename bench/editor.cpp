@@ -14,7 +14,6 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "board/Entity.h"
 #include "board/SceneManager.h"
@@ -29,6 +28,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -10,11 +10,10 @@
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset).
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevel.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -25,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "screens/level/GameStateLevel.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>

@@ -15,9 +15,7 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLoadingScreen.h"
 #include "app/GameWindow.h"
-#include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -35,6 +33,8 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "screens/loading/GameStateLoadingScreen.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 #include "support/ToolRun.h"
 
 #include <SDL.h>

@@ -4,7 +4,6 @@
 // sparkles and three windows' worth of widgets). The frame cap's sleep is skipped.
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateMainMenu.h"
 #include "app/GameWindow.h"
 #include "app/ShellWindow.h"
 #include "graphics/FakeDeviceBackend.h"
@@ -12,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "players/UserProfileManager.h"
+#include "screens/mainmenu/GameStateMainMenu.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,16 +4,16 @@
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset).
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateQuickPlay.h"
 #include "app/GameWindow.h"
-#include "app/LevelPreview.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
+#include "contexts/SavedGames.h"
 #include "graphics/GameContentProvider.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
+#include "screens/quickplay/LevelPreview.h"
 
 #include <benchmark/benchmark.h>
 

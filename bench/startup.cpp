@@ -13,10 +13,10 @@
 // What a process does before the manager exists (the single-instance check, the crash
 // handler, the log) is not in the figure; it takes a few milliseconds.
 #include "app/GameManager.h"
-#include "app/GameState.h"
 #include "app/GameWindow.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
+#include "contexts/GameState.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"

@@ -4,7 +4,7 @@
 // driving the real window knows where the spheres are and which chain the move finder
 // would build, instead of guessing them from screenshots. The file is replaced
 // atomically and removed when the level is left. Never used by a player's game.
-#include "app/GameStateLevel.h"
+#include "screens/level/GameStateLevel.h"
 
 #include <cstdint>
 #include <memory>

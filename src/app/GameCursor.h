@@ -2,7 +2,7 @@
 // The game's own pointer: a picture with up to four characters beside it, drawn over
 // every screen while the system cursor is hidden. The quick cursor option keeps the
 // system cursor instead. Main thread only.
-#include "app/ScreenHost.h"
+#include "contexts/ScreenHost.h"
 #include "graphics/ResourceIds.h"
 
 #include <cstddef>

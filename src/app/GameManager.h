@@ -3,12 +3,12 @@
 // level being played, and runs one frame per idle turn of the message loop. Main
 // thread only.
 #include "app/GameCursor.h"
-#include "app/GameStateId.h"
 #include "app/ProfilerOverlay.h"
-#include "app/ProfilerStage.h"
-#include "app/ScreenHost.h"
 #include "app/ScreenNotice.h"
 #include "app/Services.h"
+#include "contexts/GameStateId.h"
+#include "contexts/ProfilerStage.h"
+#include "contexts/ScreenHost.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/Singleton.h"
 

@@ -1,12 +1,11 @@
 #include "app/Services.h"
 
 #include "app/FullscreenDefault.h"
-#include "app/LandSpriteCanvas.h"
-#include "app/Profiler.h"
 #include "audio/SoundManager.h"
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
+#include "contexts/Profiler.h"
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/Titles.h"
@@ -24,6 +23,7 @@
 #include "platform/Paths.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUISoundAdapter.h"
 

@@ -2,8 +2,8 @@
 // Every long-lived service of a run, built in one fixed order and torn down in the
 // reverse one. The game, the tools, the benchmarks and the tests all build them here,
 // saying what they want instead of relying on what happens to exist already.
-#include "app/BackgroundBag.h"
-#include "app/ScreenServices.h"
+#include "contexts/BackgroundBag.h"
+#include "contexts/ScreenServices.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/AppDataFolder.h"
 

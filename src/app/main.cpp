@@ -6,7 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "app/LauncherIcon.h"
 #include "app/PlatformShellWindow.h"
@@ -21,6 +20,7 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "players/UserProfileManager.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include <cstdio>
 #include <cstdlib>

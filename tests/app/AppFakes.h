@@ -2,8 +2,8 @@
 // Test doubles for the shell: a clock the test drives, a window that records what the
 // manager asks of it, screens and level contexts that record their calls.
 #include "app/GameManager.h"
-#include "app/GameState.h"
 #include "app/ShellWindow.h"
+#include "contexts/GameState.h"
 #include "levels/LevelContext.h"
 #include "platform/Clock.h"
 #include "ui/GUIWindow.h"

@@ -1,7 +1,7 @@
 // The editor's screen sounds the beep of a refused placement through the sound manager:
 // a sphere placed over the board's edge beeps, one placed on free ground does not.
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include "AppFakes.h"
 #include "audio/FakeMixer.h"

@@ -2,8 +2,8 @@
 // after loading without a loading screen, draws its column into a texture that is
 // uploaded only in frames where the column changed (a dragged selection changes only
 // the overlay), and hands Esc to the window.
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include "AppFakes.h"
 

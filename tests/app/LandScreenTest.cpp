@@ -5,8 +5,6 @@
 #include "support/AllocationCounter.h"
 
 #include "app/GameCursor.h"
-#include "app/LandScreen.h"
-#include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
 #include "data/GameSettings.h"
 #include "graphics/Renderer.h"
@@ -20,6 +18,8 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "screens/mainmenu/LandScreen.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMenus.h"
 #include "ui/GUIWindow.h"

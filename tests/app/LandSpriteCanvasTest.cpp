@@ -3,13 +3,13 @@
 // it was submitted even where textures alternate (the painting's depth order).
 #include "MenuFixture.h"
 
-#include "app/LandSpriteCanvas.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/ResourceIds.h"
 #include "graphics/TextureFrame.h"
 #include "land/LandEntities.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 
 #include <algorithm>
 

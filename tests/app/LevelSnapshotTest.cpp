@@ -3,8 +3,6 @@
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
-#include "app/LevelPreview.h"
-#include "app/LevelSnapshot.h"
 #include "app/PlatformShellWindow.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -15,6 +13,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "screens/quickplay/LevelPreview.h"
+#include "screens/quickplay/LevelSnapshot.h"
 #include "support/FullDisk.h"
 #include "support/KillDuringSave.h"
 

@@ -2,7 +2,7 @@
 // the prompt, and the way to the main menu.
 #include "MenuFixture.h"
 
-#include "app/GameStateId.h"
+#include "contexts/GameStateId.h"
 #include "graphics/GameContentProvider.h"
 #include "platform/Log.h"
 #include "ui/mGUIClickAnywhereLabel.h"

@@ -6,13 +6,13 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLoadingScreen.h"
-#include "app/GameStateMainMenu.h"
 #include "app/GameWindow.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "players/UserProfileManager.h"
+#include "screens/loading/GameStateLoadingScreen.h"
+#include "screens/mainmenu/GameStateMainMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,9 @@
 #include "ScreenPlay.h"
 
-#include "app/AdventureLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevel.h"
 #include "app/GameWindow.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
@@ -15,6 +11,9 @@
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
+#include "contexts/AdventureLevelContext.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "data/MemoryStream.h"
 #include "graphics/FakeDeviceBackend.h"
 #include "graphics/Renderer.h"
@@ -32,6 +31,7 @@
 #include "platform/Text.h"
 #include "platform/sdl/EventTranslator.h"
 #include "players/HighScoresManager.h"
+#include "screens/level/GameStateLevel.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>

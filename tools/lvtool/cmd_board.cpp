@@ -13,8 +13,6 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
-#include "app/BoardSpriteCanvas.h"
-#include "app/TutorialWidgetView.h"
 #include "audio/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
@@ -40,6 +38,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "screens/level/BoardSpriteCanvas.h"
+#include "screens/level/TutorialWidgetView.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>

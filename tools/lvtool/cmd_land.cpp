@@ -7,7 +7,6 @@
 #include "ToolCommand.h"
 
 #include "HiddenWindow.h"
-#include "app/LandSpriteCanvas.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -26,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,12 +9,10 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameState.h"
-#include "app/GameStateQuickPlay.h"
 #include "app/GameWindow.h"
-#include "app/LevelPreview.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
+#include "contexts/GameState.h"
+#include "contexts/SavedGames.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -30,6 +28,8 @@
 #include "platform/Text.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
+#include "screens/quickplay/LevelPreview.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/HelpDialog.h"
 

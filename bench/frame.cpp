@@ -465,7 +465,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
             auto screen = std::make_unique<GameStateLevel>(manager, manager.services().screens());
             GameStateLevel* level = screen.get();
             manager.addState(std::move(screen));
-            manager.startLevel(
+            manager.host().startLevel(
                 std::make_unique<QuickplayLevelContext>(manager, manager.services().screens(), 3));
             manager.collectRetired();
             constexpr float kStep = 1.0f / 70.0f;
@@ -478,7 +478,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver) {
                 level->update(kStep);
             state.counters["dialog"] = level->modalWindow() ? 1.0 : 0.0;
             state.counters["boardAway"] = level->boardAway() ? 1.0 : 0.0;
-            manager.deactivateCurrentState();
+            manager.host().deactivateCurrentState();
             manager.collectRetired();
         }
         manager.services().renderer().shutdown();

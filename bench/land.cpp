@@ -187,14 +187,14 @@ struct DrawnValley {
             manager->runFrame();
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         // The loading screen's next frame hands the pictures to the land.
         clock.now += 25;
         manager->runFrame();
         land = manager->services().buildings();
         canvas = manager->services().landCanvas();
-        if (!manager->resourcesLoaded() || !land || !canvas)
+        if (!manager->host().resourcesLoaded() || !land || !canvas)
             return;
         money = std::make_unique<MoneyManager>();
         land->loadLand(nullptr);

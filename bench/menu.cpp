@@ -68,12 +68,12 @@ struct Game {
             shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
         window.onCreate();
-        for (int i = 0; i < 100 && !manager->resourcesLoaded(); ++i) {
+        for (int i = 0; i < 100 && !manager->host().resourcesLoaded(); ++i) {
             window.onKeyDown(0x20); // past the splash
             manager->runFrame();
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         window.onKeyDown(0x20);
         menu = static_cast<GameStateMainMenu*>(manager->currentState());

@@ -77,11 +77,11 @@ struct Game {
         auto state = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
         quick = state.get();
         gm->addState(std::move(state));
-        gm->startResourceLoading();
-        while (!gm->resourcesLoaded())
+        gm->host().startResourceLoading();
+        while (!gm->host().resourcesLoaded())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gm->finishLoading();
-        ok = gm->switchState(GameStateId::GameStateQuickPlay);
+        gm->host().finishLoading();
+        ok = gm->host().switchState(GameStateId::GameStateQuickPlay);
         gm->collectRetired();
     }
     ~Game() {

@@ -59,10 +59,71 @@ public:
     // Screens. The manager owns them for its whole life.
     void addState(std::unique_ptr<GameState> state);
     GameState* findState(GameStateId id) const;
-    bool hasState(GameStateId id) const override { return findState(id) != nullptr; }
     GameState* currentState() const { return currentState_; }
-    // Screen changes. A change is only ever asked for here: the manager carries it out
-    // in collectRetired, after the input event or frame step that asked for it has
+    // What the screens ask for, as they see it (the program's own callers too: start-up,
+    // the window, tools and tests).
+    ScreenHost& host() { return *this; }
+    // Carries out the waiting screen change (and any that the screens' activations ask
+    // for), then destroys what was retired. Only the frame loop, the window's event
+    // forwarding and callers outside every screen (start-up, tools, tests) call it;
+    // from inside an activation or deactivation it does nothing.
+    void collectRetired();
+
+    // Window creation: the device, then the early pictures. A failure shows its box
+    // and closes the window.
+    void onWindowCreated();
+    // The device in the start-up mode (windowed for the editor); false when it cannot
+    // be built.
+    bool setupRenderer();
+    // The early pictures, the cursor geometry and the loading screen. A failure stops
+    // the game (box, close).
+    void postInitialize();
+    bool resourceLoadFailed() const { return resourceLoadFailed_.load(std::memory_order_acquire); }
+
+    void runFrame();
+    // F12: the last drawn frame as "screenshots/screenshotNNN.png" in the data folder,
+    // the first free number, confirmed on screen; false (logged) when it cannot be
+    // written.
+    bool saveScreenshot();
+    const ScreenNotice& notice() const { return notice_; }
+    // The clamped duration of the last frame, in seconds.
+    float frameTime() const { return frameTime_; }
+    float frameSleepDebt() const { return frameSleepDebt_; }
+    // The stages of the previous profiled frame.
+    const std::vector<ProfilerStage>& profileSnapshot() const { return profilerOverlay_.snapshot(); }
+    // Cleared when resources fail to load; runFrame then does nothing.
+    bool isRunning() const { return running_; }
+    void stopRunning() { running_ = false; }
+    // The game was closed because something failed (the device, the content, a display
+    // mode switch), not by the player: the process then ends with a failure status.
+    bool stoppedOnError() const { return stoppedOnError_; }
+
+    // The window's client area changed size: in windowed mode the picture is fitted
+    // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
+    // and for an empty area.
+    void onWindowSize(int width, int height, bool minimized);
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void setActive(bool active) { active_ = active; }
+    bool isClosing() const { return closing_; }
+    void setClosing() { closing_ = true; }
+
+    // The game's own cursor, read from the pointer every frame.
+    GameCursor& cursor() override { return *cursor_; }
+    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+    const Viewport& viewport() const { return viewport_; }
+    // Client pixels to virtual pixels; false while the viewport is empty. Rounds down,
+    // so every virtual pixel covers the same client pixels at any scale and a point in
+    // the bars left of or above the picture is negative.
+    bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
+
+    Services& services() { return *services_; }
+    ShellWindow& window() { return window_; }
+
+private:
+    // ScreenHost. Screen changes are only ever asked for here: the manager carries them
+    // out in collectRetired, after the input event or frame step that asked has
     // returned, so no screen is deactivated (and none of its windows destroyed) while
     // one of its own handlers is on the stack. One change waits at a time: the first
     // request of an event wins, because whatever runs after it runs on a screen that is
@@ -73,7 +134,7 @@ public:
     // change is already waiting. Switching to the current state's own id deactivates
     // and re-activates it.
     bool switchState(GameStateId id) override;
-    // A change is waiting to be carried out.
+    bool hasState(GameStateId id) const override { return findState(id) != nullptr; }
     bool hasQueuedSwitch() const override { return queued_.has_value(); }
     // The main menu's way into the adventure: the level the sequence names next, or the
     // current profile's interrupted one. False when no level start was queued.
@@ -98,96 +159,32 @@ public:
     // an invalid one leaves no state current.
     bool startFreshLevel(ContextFactory make) override;
     LevelContext* levelContext() const override { return levelContext_.get(); }
-    // Forgets the level context. It is destroyed after the current input event or
-    // frame step, so this may be called from inside the context's own operations.
     void destroyLevelContext() override;
     // Queues the deactivation of the current state, leaving none current.
     void deactivateCurrentState() override;
-    // Carries out the waiting screen change (and any that the screens' activations ask
-    // for), then destroys what was retired. Only the frame loop, the window's event
-    // forwarding and callers outside every screen (start-up, tools, tests) call it;
-    // from inside an activation or deactivation it does nothing.
-    void collectRetired();
-
-    // Window creation: the device, then the early pictures. A failure shows its box
-    // and closes the window.
-    void onWindowCreated();
-    // The device in the start-up mode (windowed for the editor); false when it cannot
-    // be built.
-    bool setupRenderer();
-    // The early pictures, the cursor geometry and the loading screen. A failure stops
-    // the game (box, close).
-    void postInitialize();
-    // The loading screen starts the bulk load once; it then polls resourcesLoaded.
-    void startResourceLoading() override;
-    bool resourcesLoaded() const override { return resourcesLoaded_.load(std::memory_order_acquire); }
-    bool resourceLoadFailed() const { return resourceLoadFailed_.load(std::memory_order_acquire); }
-    // After the loader has finished: false (box, close) when anything failed to load.
-    bool finishLoading() override;
-
-    void runFrame();
-    // The last drawn frame as "screenshots/screenshotNNN.png" in the data folder, the
-    // first free number; false (logged) when it cannot be written.
-    // F12: the picture into the data folder's "screenshots", confirmed on screen.
-    bool saveScreenshot();
-    const ScreenNotice& notice() const { return notice_; }
-    // Every state calls this once per frame inside its scene, before presenting: the
-    // sprite batches, the profiler panel and the game cursor.
-    void drawOverlays() override;
-    // The clamped duration of the last frame, in seconds.
-    float frameTime() const { return frameTime_; }
-    float frameSleepDebt() const { return frameSleepDebt_; }
-    // Cleared when resources fail to load; runFrame then does nothing.
-    bool isRunning() const { return running_; }
-    void stopRunning() { running_ = false; }
-    // The game was closed because something failed (the device, the content, a display
-    // mode switch), not by the player: the process then ends with a failure status.
-    bool stoppedOnError() const { return stoppedOnError_; }
-
-    void switchDisplayMode(bool fullscreen) override;
-    bool isFullscreen() const override { return fullscreen_; }
     // Sharp pixels (a profile option): the picture at the largest whole-number scale
     // that fits, sampled nearest; off: the smooth fit. Pointer positions follow at once.
     void setSharpPixels(bool on) override;
     bool sharpPixels() const override;
-    // The window's client area changed size: in windowed mode the picture is fitted
-    // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
-    // and for an empty area.
-    void onWindowSize(int width, int height, bool minimized);
-    // Once a frame: the back surface follows the client area in both display modes.
-    void followClientSize();
-    void pause();
-    void resume();
-    bool isPaused() const { return paused_; }
+    void switchDisplayMode(bool fullscreen) override;
+    bool isFullscreen() const override { return fullscreen_; }
+    bool isEditorMode() const override { return services_->editorMode(); }
     bool isActive() const override { return active_; }
-    void setActive(bool active) { active_ = active; }
-    bool isClosing() const { return closing_; }
-    void setClosing() { closing_ = true; }
     void closeWindow() override;
     void sleepMs(uint32_t ms) override;
     uint32_t nowMs() const override;
-    bool isEditorMode() const override { return services_->editorMode(); }
-
-    // The game's own cursor, read from the pointer every frame.
-    GameCursor& cursor() override { return *cursor_; }
-    const GameCursor& cursor() const { return *cursor_; }
-    // Moves the system pointer to a point of the virtual screen.
     void setCursorPosition(float x, float y) override;
+    // Every state calls this once per frame inside its scene, before presenting: the
+    // sprite batches, the profiler panel, the notice and the game cursor.
+    void drawOverlays() override;
+    // The loading screen starts the bulk load once; it then polls resourcesLoaded.
+    void startResourceLoading() override;
+    bool resourcesLoaded() const override { return resourcesLoaded_.load(std::memory_order_acquire); }
+    // After the loader has finished: false (box, close) when anything failed to load.
+    bool finishLoading() override;
 
-    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
-    const Viewport& viewport() const { return viewport_; }
-    // Client pixels to virtual pixels; false while the viewport is empty. Rounds down,
-    // so every virtual pixel covers the same client pixels at any scale and a point in
-    // the bars left of or above the picture is negative.
-    bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
-
-    Services& services() { return *services_; }
-    // The stages of the previous profiled frame.
-    const std::vector<ProfilerStage>& profileSnapshot() const { return profilerOverlay_.snapshot(); }
-    ShellWindow& window() { return window_; }
-    Clock& clock() { return clock_; }
-
-private:
+    // Once a frame: the back surface follows the client area in both display modes.
+    void followClientSize();
     // What collectRetired carries out.
     struct ScreenChange {
         enum class Kind { Switch, Level, FreshLevel, Deactivate };

@@ -55,11 +55,11 @@ void GameWindow::onSize(int width, int height, bool /*maximized*/, bool minimize
 
 void GameWindow::toggleFullscreen() {
     if (manager_)
-        manager_->switchDisplayMode(!manager_->isFullscreen());
+        manager_->host().switchDisplayMode(!manager_->host().isFullscreen());
 }
 
 bool GameWindow::isFullscreen() const {
-    return manager_ ? manager_->isFullscreen() : fullscreenDefault();
+    return manager_ ? manager_->host().isFullscreen() : fullscreenDefault();
 }
 
 GameState* GameWindow::inputTarget(bool evenWhenPaused) const {
@@ -76,7 +76,7 @@ void GameWindow::onKeyDown(uint32_t virtualKey) {
     // F11, as on other desktop programs, and Alt+Enter, which may arrive as a plain key
     // press when Alt was already held.
     if (virtualKey == VK_F11 || (virtualKey == VK_RETURN && manager_->window().isAltDown())) {
-        manager_->switchDisplayMode(!manager_->isFullscreen());
+        manager_->host().switchDisplayMode(!manager_->host().isFullscreen());
     } else if (virtualKey == VK_F12) {
         // Every screen: the picture as it was last drawn.
         manager_->saveScreenshot();

@@ -84,9 +84,9 @@ protected:
     }
     void waitForLoader() {
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
-        ASSERT_TRUE(manager->resourcesLoaded());
+        ASSERT_TRUE(manager->host().resourcesLoaded());
     }
 
     FakeClock clock;
@@ -118,8 +118,8 @@ TEST_F(DeviceShellTest, WithoutADeviceTheWindowShowsTheBoxAndCloses) {
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(manager->services().contentProvider().frame(GameCursor::kPictureId), nullptr);
     // Input that still arrives before the close does not touch the missing device.
-    manager->switchDisplayMode(true);
-    EXPECT_FALSE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    EXPECT_FALSE(manager->host().isFullscreen());
 }
 
 TEST_F(DeviceShellTest, MissingEarlyPicturesStopTheGameWithOneBox) {
@@ -163,7 +163,7 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_EQ(manager->viewport().height, 600);
     EXPECT_EQ(manager->services().renderer().clearColour(), 0xEEEEEEu);
     EXPECT_EQ(journal, Journal{"4:activate -1"});
-    EXPECT_FALSE(manager->resourcesLoaded());
+    EXPECT_FALSE(manager->host().resourcesLoaded());
 
     const TextureFrame* cursor = manager->services().contentProvider().frame(GameCursor::kPictureId);
     ASSERT_NE(cursor, nullptr);
@@ -200,14 +200,14 @@ TEST_F(DeviceShellTest, AfterTheLoaderEveryScreenHearsOfThePicturesInListOrder) 
     createWindowed();
     journal.clear();
 
-    manager->startResourceLoading();
-    manager->startResourceLoading(); // once only
+    manager->host().startResourceLoading();
+    manager->host().startResourceLoading(); // once only
     waitForLoader();
     EXPECT_FALSE(manager->resourceLoadFailed());
     EXPECT_EQ(manager->services().contentProvider().loadedCount(),
               manager->services().contentProvider().total());
     device->reset();
-    ASSERT_TRUE(manager->finishLoading());
+    ASSERT_TRUE(manager->host().finishLoading());
     EXPECT_EQ(journal, (Journal{"1:loaded", "2:loaded", "4:loaded", "0:loaded"}));
     EXPECT_TRUE(boxes.boxes().empty());
     // The loader's textures reached the device before the first frame needs them.
@@ -221,10 +221,10 @@ TEST_F(DeviceShellTest, ALoaderFailureEndsTheGameWithTheSameBox) {
     useEmptyGameFolder();
     makeManager();
     addState(GameStateId::GameStateLoadingScreen);
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     waitForLoader();
     EXPECT_TRUE(manager->resourceLoadFailed());
-    EXPECT_FALSE(manager->finishLoading());
+    EXPECT_FALSE(manager->host().finishLoading());
     EXPECT_FALSE(manager->isRunning());
     const auto shown = boxes.boxes();
     ASSERT_EQ(shown.size(), 1u);
@@ -259,7 +259,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     makeManager();
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     Renderer& renderer = manager->services().renderer();
     LogCapture capture;
@@ -280,7 +280,7 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     EXPECT_TRUE(logged(capture, u"PrimarySurface restored"));
     EXPECT_TRUE(renderer.deviceLost());
 
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     waitForLoader();
 
     // A picture that cannot be restored keeps the flag up for the next frame...
@@ -309,13 +309,13 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     makeManager();
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
     LogCapture capture;
 
-    manager->switchDisplayMode(true);
-    EXPECT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    EXPECT_TRUE(manager->host().isFullscreen());
     EXPECT_EQ(window.modeRequests, std::vector<bool>{true});
     EXPECT_TRUE(logged(capture, u"Successfully switched to fullscreen mode"));
     const GameManager::Viewport& v = manager->viewport();
@@ -327,7 +327,7 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
 
     // The device cannot go back: logged, closed, the screen is not told.
     device->fullscreenResult = DeviceResult::Failed;
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_TRUE(logged(capture, u"Failed to switch to windowed mode, exiting"));
     EXPECT_EQ(window.closesPosted, 1);
     EXPECT_EQ(journal, Journal{"2:modechanged"});
@@ -339,7 +339,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     makeManager();
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     const Font* font = manager->services().contentProvider().font(ProfilerOverlay::kFontId);
     ASSERT_NE(font, nullptr);
@@ -367,7 +367,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     manager->services().renderer().setDeviceLost(false);
 
     manager->resume();
-    manager->switchDisplayMode(true);
+    manager->host().switchDisplayMode(true);
     device->reset();
     manager->pause();
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 0);
@@ -379,7 +379,7 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
     makeManager();
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
 
     // A slow load: every slot takes a while.
@@ -388,13 +388,13 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
         events->fetch_add(1);
         std::this_thread::sleep_for(2ms);
     });
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     while (events->load() == 0)
         std::this_thread::sleep_for(1ms);
 
     // No mode switch while the loader may be creating textures.
-    manager->switchDisplayMode(true);
-    EXPECT_FALSE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    EXPECT_FALSE(manager->host().isFullscreen());
     EXPECT_TRUE(window.modeRequests.empty());
 
     manager.reset();
@@ -426,9 +426,9 @@ TEST_F(DeviceShellTest, WithoutAFullStartThePlayersFilesAreLeftAlone) {
     ASSERT_NE(UserProfileManager::instance(), nullptr);
     EXPECT_EQ(UserProfileManager::instance()->currentIndex(), 0u);
     addState(GameStateId::GameStateLoadingScreen);
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     waitForLoader();
-    EXPECT_FALSE(manager->finishLoading());
+    EXPECT_FALSE(manager->host().finishLoading());
     EXPECT_EQ(HighScoresManager::instance(), nullptr);
     manager.reset();
     EXPECT_EQ(UserProfileManager::instance(), nullptr);

@@ -46,7 +46,7 @@ protected:
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
     }
     void TearDown() override {
@@ -76,7 +76,7 @@ protected:
 } // namespace
 
 TEST_F(EditorScreenTest, ComesUpAfterLoadingAndUploadsTheColumnOnlyWhenItChanges) {
-    ASSERT_TRUE(manager->resourcesLoaded());
+    ASSERT_TRUE(manager->host().resourcesLoaded());
     frame();
     ASSERT_EQ(manager->currentState(), editor);
     ASSERT_NE(editor->editor(), nullptr);

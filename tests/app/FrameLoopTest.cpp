@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ManagerFixture::SetUp();
         state = &addState(GameStateId::GameStateLevel);
-        manager->switchState(GameStateId::GameStateLevel);
+        manager->host().switchState(GameStateId::GameStateLevel);
         manager->collectRetired();
         manager->runFrame();
     }
@@ -89,14 +89,14 @@ TEST_F(FrameLoopTest, MinimisedOrInactiveFullscreenOnlySleeps) {
     EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{50});
 
     window.minimized = false;
-    manager->switchDisplayMode(true);
+    manager->host().switchDisplayMode(true);
     manager->setActive(false);
     clock.sleeps.clear();
     EXPECT_EQ(frameAfter(20), -1.0f);
     EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{50});
 
     // Inactive but windowed keeps drawing (the paused frame).
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_NE(frameAfter(20), -1.0f);
 }
 

@@ -21,7 +21,7 @@ using IdleFrameAllocationTest = ManagerFixture;
 
 TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     FakeState& menu = static_cast<FakeState&>(*manager->currentState());
     menu.dts.reserve(64);
@@ -51,7 +51,7 @@ protected:
         manager->postInitialize();
         ASSERT_TRUE(manager->isRunning());
         FakeState& menu = addState(GameStateId::GameStateMainMenu);
-        manager->switchState(GameStateId::GameStateMainMenu);
+        manager->host().switchState(GameStateId::GameStateMainMenu);
         manager->collectRetired();
         menu.dts.reserve(64);
         menu.onUpdate = [this] {
@@ -59,7 +59,7 @@ protected:
             if (!renderer.beginScene(true))
                 return;
             manager->services().spriteRenderer().beginFrame();
-            manager->drawOverlays();
+            manager->host().drawOverlays();
             renderer.endScene(true);
         };
         clock.sleeps.reserve(256);

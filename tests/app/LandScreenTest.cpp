@@ -354,8 +354,8 @@ TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {
     EXPECT_FALSE(hasWidget(GameStateMainMenu::kIdAdventure));
     click(LandScreen::kIdPlay);
     ASSERT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
-    ASSERT_NE(manager->levelContext(), nullptr);
-    manager->levelContext()->continueAfterResults();
+    ASSERT_NE(manager->host().levelContext(), nullptr);
+    manager->host().levelContext()->continueAfterResults();
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), menu);
     EXPECT_EQ(land->mode(), LandScreen::LandView);

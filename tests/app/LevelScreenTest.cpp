@@ -205,7 +205,7 @@ protected:
         }
     }
     void startQuickplay(int32_t index) {
-        manager->startLevel(
+        manager->host().startLevel(
             std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), index));
         manager->collectRetired();
     }
@@ -314,7 +314,8 @@ TEST_F(LevelScreenMusicTest, OptionSlidersSetTheVolumesThatSound) {
 class RandomClicksTest : public LevelScreenTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(RandomClicksTest, OnTheFirstLevelKeepTheScreenWhole) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     frames(3.0f);
@@ -348,10 +349,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 1234
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_EQ(manager->levelContext()->levelIndex(), 0);
+    ASSERT_EQ(manager->host().levelContext()->levelIndex(), 0);
     EXPECT_EQ(&TutorialManager::instance()->view(), &level->hintView());
     // The first lesson shows its window once the deal has landed.
     frames(3.0f);
@@ -452,7 +454,7 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
     for (const Case& c : cases) {
         startQuickplay(3);
         frames(1.0f);
-        const LevelContext* before = manager->levelContext();
+        const LevelContext* before = manager->host().levelContext();
         for (int32_t id : c.open) {
             if (id == kRunOut) {
                 level->setTimeLeft(0.05f);
@@ -466,7 +468,7 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level) << c.name;
         EXPECT_EQ(openDialog(*level), c.after) << c.name;
-        EXPECT_EQ(manager->levelContext() != before, c.restarted) << c.name;
+        EXPECT_EQ(manager->host().levelContext() != before, c.restarted) << c.name;
         // Closed to the level: the board is dealt again and the clock runs.
         if (std::string(c.after) == "none") {
             EXPECT_FALSE(level->boardAway()) << c.name;
@@ -521,7 +523,7 @@ TEST_F(LevelScreenTest, EnterOnTheResultsGoesOnAsTheirButtonDoes) {
     level->onKeyDown(0x0D);
     manager->collectRetired();
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
 }
 
 TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {
@@ -603,7 +605,7 @@ TEST_F(LevelScreenTest, LowTimeAlertTicksEveryPeriodAndStopsWithTheMenu) {
 TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick) {
     startQuickplay(3);
     frames(0.1f);
-    LevelContext* first = manager->levelContext();
+    LevelContext* first = manager->host().levelContext();
     level->setTimeLeft(0.05f);
     frames(0.1f);
     EXPECT_TRUE(level->levelOver());
@@ -611,7 +613,7 @@ TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick)
     ASSERT_NE(level->modalWindow(), nullptr);
     click(320, 380); // "button_tryAgain" at WindowSmallButton2_1
     ASSERT_EQ(manager->currentState(), level);
-    EXPECT_NE(manager->levelContext(), first);
+    EXPECT_NE(manager->host().levelContext(), first);
     // The old dialog did not come along into the new level.
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->levelOver());
@@ -652,8 +654,8 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         // A lesson waiting for the player holds the clock; this is about the time running
         // out, so the lesson is put away first.
         TutorialManager::instance()->onLevelLeave();
-        manager->levelContext()->levelTotals()[0] += 50;
-        manager->levelContext()->levelTotals()[1] += 2;
+        manager->host().levelContext()->levelTotals()[0] += 50;
+        manager->host().levelContext()->levelTotals()[1] += 2;
         level->setTimeLeft(0.05f);
         frames(0.1f);
     };
@@ -663,23 +665,23 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         const int32_t day = sequence.day();
         const std::optional<int32_t> dayLevel = sequence.currentLevel();
         const float landDay = land.dwellers().dayTimeLeft();
-        manager->startLevel(c.make());
+        manager->host().startLevel(c.make());
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
-        const int32_t index = manager->levelContext()->levelIndex();
+        const int32_t index = manager->host().levelContext()->levelIndex();
 
         loseOnTime();
         ASSERT_TRUE(level->levelOver());
         ASSERT_NE(level->modalWindow(), nullptr);
         EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainOk), nullptr);
         EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainLeave), nullptr);
-        EXPECT_EQ(std::u16string(manager->levelContext()->lostLevelLeaveKey()), c.backKey);
-        LevelContext* lost = manager->levelContext();
+        EXPECT_EQ(std::u16string(manager->host().levelContext()->lostLevelLeaveKey()), c.backKey);
+        LevelContext* lost = manager->host().levelContext();
         click(320, 380); // "button_tryAgain"
         ASSERT_EQ(manager->currentState(), level);
-        ASSERT_NE(manager->levelContext(), lost);
-        EXPECT_EQ(manager->levelContext()->levelIndex(), index);
-        EXPECT_EQ(manager->levelContext()->levelTotals(), ResourceSet());
+        ASSERT_NE(manager->host().levelContext(), lost);
+        EXPECT_EQ(manager->host().levelContext()->levelIndex(), index);
+        EXPECT_EQ(manager->host().levelContext()->levelTotals(), ResourceSet());
         EXPECT_EQ(level->timeLeft(), level->totalTime());
         EXPECT_FALSE(level->levelOver());
 
@@ -687,7 +689,7 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         ASSERT_NE(level->modalWindow(), nullptr);
         click(480, 380); // the way back
         EXPECT_EQ(manager->currentState(), manager->findState(c.back));
-        EXPECT_EQ(manager->levelContext(), nullptr);
+        EXPECT_EQ(manager->host().levelContext(), nullptr);
         EXPECT_EQ(level->modalWindow(), nullptr);
         EXPECT_EQ(money->wallet(), wallet) << "the attempt's gold and gems are not kept";
         EXPECT_FALSE(AdventureLevelContext::savedGameExists());
@@ -699,14 +701,14 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         EXPECT_FALSE(sequence.isDone(uint32_t(index)));
         EXPECT_EQ(land.dwellers().dayTimeLeft(), landDay);
         if (c.back == GameStateId::GameStateMainMenu) {
-            EXPECT_TRUE(manager->takeReturnToLand()) << "the adventure goes back to the land";
-            manager->startLevel(
+            EXPECT_TRUE(manager->host().takeReturnToLand()) << "the adventure goes back to the land";
+            manager->host().startLevel(
                 std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
             manager->collectRetired();
             ASSERT_EQ(manager->currentState(), level);
-            EXPECT_EQ(manager->levelContext()->levelIndex(), index);
+            EXPECT_EQ(manager->host().levelContext()->levelIndex(), index);
             EXPECT_EQ(level->timeLeft(), level->totalTime()) << "a fresh attempt, not the lost one";
-            manager->deactivateCurrentState();
+            manager->host().deactivateCurrentState();
             manager->collectRetired();
             int error = 0;
             removeSavedGame(AdventureLevelContext::kSavedGame, error);
@@ -726,7 +728,7 @@ TEST_F(LevelScreenTest, RestartConfirmedFromItsOwnClickStartsTheLevelAfresh) {
     ASSERT_NE(level->modalWindow(), nullptr);
     click(320, 380); // "button_yes"
     ASSERT_EQ(manager->currentState(), level);
-    EXPECT_EQ(manager->levelContext()->levelIndex(), 4);
+    EXPECT_EQ(manager->host().levelContext()->levelIndex(), 4);
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->boardAway());
     EXPECT_EQ(level->timeLeft(), level->totalTime());
@@ -783,10 +785,10 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kFullscreenBox));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->checked());
-    manager->switchDisplayMode(true);
-    ASSERT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    ASSERT_TRUE(manager->host().isFullscreen());
     EXPECT_TRUE(box->checked());
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_FALSE(box->checked());
     click(310, 470); // "button_close" brings the board back
     EXPECT_EQ(level->modalWindow(), nullptr);
@@ -868,12 +870,12 @@ TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
     const int x = (box->left() + box->right()) / 2, y = (box->top() + box->bottom()) / 2;
     click(x, y);
     EXPECT_TRUE(box->checked());
-    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().left, 100);
     EXPECT_EQ(manager->viewport().width, 800);
     click(x, y);
     EXPECT_FALSE(box->checked());
-    EXPECT_FALSE(manager->sharpPixels());
+    EXPECT_FALSE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().width, 1000);
 }
 
@@ -916,7 +918,7 @@ TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
     ASSERT_NE(word, nullptr);
     // The level's picture under the veil: the last frame would still show the spheres.
     TextureHandle* background =
-        manager->services().contentProvider().texture(20 + manager->levelContext()->background());
+        manager->services().contentProvider().texture(20 + manager->host().levelContext()->background());
     ASSERT_TRUE(background && background->texture());
     struct Drawn {
         bool spheres = false, veil = false, text = false, background = false;
@@ -1059,16 +1061,17 @@ TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {
     // "button_ok" of the quick play results returns to the quick play screen.
     click(490, 515);
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_EQ(level->modalWindow(), nullptr);
 }
 
 TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
     setSetting(Setting::MainMenuOnLC, 0);
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
-    const int32_t first = manager->levelContext()->levelIndex();
+    const int32_t first = manager->host().levelContext()->levelIndex();
     frames(3.0f);
     playToWin();
     ASSERT_TRUE(level->won());
@@ -1077,15 +1080,16 @@ TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
     ASSERT_NE(level->modalWindow(), nullptr);
     click(400, 515); // "button_ok": the context's own listener closes and goes on
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_NE(manager->levelContext(), nullptr);
-    EXPECT_NE(manager->levelContext()->levelIndex(), first);
+    ASSERT_NE(manager->host().levelContext(), nullptr);
+    EXPECT_NE(manager->host().levelContext()->levelIndex(), first);
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->levelOver());
     setSetting(Setting::MainMenuOnLC, 1);
 }
 
 TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(4.0f);
     // Two steps waiting in the queue, as a lesson level has them.
@@ -1095,22 +1099,23 @@ TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) 
     block.seek(0, 0);
     ASSERT_TRUE(TutorialManager::instance()->readLevelBlock(block));
     const std::vector<uint32_t> queue = tutorialQueue();
-    manager->levelContext()->levelTotals()[0] = 77;
+    manager->host().levelContext()->levelTotals()[0] = 77;
     LevelRecord board;
     ASSERT_TRUE(level->saveLiveBoard(board));
     const float time = level->timeLeft();
     clickMenuButton();
     click(400, 371); // "MainMenu" from the menu's own click
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     ASSERT_TRUE(AdventureLevelContext::savedGameExists());
 
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     EXPECT_FALSE(AdventureLevelContext::savedGameExists());
     ASSERT_EQ(manager->currentState(), level);
     EXPECT_EQ(level->timeLeft(), time);
-    EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
+    EXPECT_EQ(manager->host().levelContext()->levelTotals()[0], 77u);
     EXPECT_EQ(tutorialQueue(), queue);
     EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
 }
@@ -1126,7 +1131,7 @@ TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
     click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
     ASSERT_GT(level->chain()->chainsCompleted(), 0u);
     frames(kStep); // the replaced spheres are on their way
-    manager->deactivateCurrentState();
+    manager->host().deactivateCurrentState();
     manager->collectRetired();
     SavedLevelGame saved;
     ASSERT_TRUE(readSavedGameFile(SavedGameKind::Quickplay, savedGamePath(QuickplayLevelContext::kSavedGame),
@@ -1135,7 +1140,8 @@ TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
 }
 
 TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(5.0f);
     clickMenuButton();
@@ -1148,7 +1154,7 @@ TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
 TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
     startQuickplay(3);
     frames(2.0f);
-    manager->deactivateCurrentState();
+    manager->host().deactivateCurrentState();
     manager->collectRetired();
     ASSERT_TRUE(QuickplayLevelContext::savedGameExists());
     // The index names a level the database does not have.
@@ -1161,10 +1167,10 @@ TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
         std::fwrite(&index, 4, 1, f);
         std::fclose(f);
     }
-    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    ASSERT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
     LogCapture capture;
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(),
-                                                                QuickplayLevelContext::kResume));
+    manager->host().startLevel(std::make_unique<QuickplayLevelContext>(
+        *manager, manager->services().screens(), QuickplayLevelContext::kResume));
     manager->collectRetired();
     const std::string path = file.string();
     std::vector<std::string> lines;
@@ -1182,10 +1188,11 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
     // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
     for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
         SCOPED_TRACE(bad);
-        manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+        manager->host().startLevel(
+            std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         frames(2.0f);
-        manager->deactivateCurrentState();
+        manager->host().deactivateCurrentState();
         manager->collectRetired();
         SavedLevelGame saved;
         const std::u16string path = savedGamePath(AdventureLevelContext::kSavedGame);
@@ -1193,7 +1200,8 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
         saved.tutorialIds = {3, bad};
         ASSERT_TRUE(writeSavedGameFile(SavedGameKind::Adventure, path, saved));
         LogCapture capture;
-        manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+        manager->host().startLevel(
+            std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
         EXPECT_EQ(level->timeLeft(), saved.timeLeft);
@@ -1204,7 +1212,7 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
         for (uint32_t id : tutorialQueue()) {
             EXPECT_NE(id, bad);
         }
-        manager->deactivateCurrentState();
+        manager->host().deactivateCurrentState();
         manager->collectRetired();
     }
 }
@@ -1226,7 +1234,8 @@ TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
             land.buildStructure(1);
             land.upgradeStructure(1); // StoneBridge: the Troll
         }
-        manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+        manager->host().startLevel(
+            std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
         ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
@@ -1299,7 +1308,8 @@ TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
     }
 
     // The results of a won level, for each kind of context.
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 3));
+    manager->host().startLevel(
+        std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 3));
     manager->collectRetired();
     playToWin();
     ASSERT_TRUE(level->won());
@@ -1385,7 +1395,8 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     const float dayTime = float(land.dwellers().globals().dayTime);
     ASSERT_GT(dayTime, 0.0f);
 
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     ASSERT_NE(level->scene(), nullptr);
@@ -1425,7 +1436,8 @@ TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(3.0f);
     playToWin();
@@ -1434,9 +1446,9 @@ TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
     ASSERT_NE(level->modalWindow(), nullptr);
     EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
     // What the game does first when it is closed: the level is left and its context goes.
-    manager->deactivateCurrentState();
+    manager->host().deactivateCurrentState();
     manager->collectRetired();
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
     EXPECT_EQ(land.dwellers().incomesToday(), 0u);
 }
@@ -1446,9 +1458,10 @@ TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
-    manager->startLevel(std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
-    LevelContext* context = manager->levelContext();
+    LevelContext* context = manager->host().levelContext();
     ASSERT_NE(context, nullptr);
     context->levelCompleted();
     const uint32_t afterLevel = money->wallet()[0];

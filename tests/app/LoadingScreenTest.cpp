@@ -41,7 +41,7 @@ TEST_F(LoadingScreenTest, ASplashClickStartsLoadingAndOneWhileLoadingDoesNothing
     gameWindow.onLButtonDown(5, 5);
     EXPECT_FALSE(loading->timeline().inSplashes());
     // Until the loader is done, clicks change nothing.
-    for (int i = 0; i < 5 && !manager->resourcesLoaded(); ++i) {
+    for (int i = 0; i < 5 && !manager->host().resourcesLoaded(); ++i) {
         gameWindow.onLButtonDown(5, 5);
         EXPECT_FALSE(loading->leaving());
     }

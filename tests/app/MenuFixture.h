@@ -75,9 +75,9 @@ protected:
             frame(100);
         ASSERT_FALSE(loading->timeline().inSplashes());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(manager->resourcesLoaded());
+        ASSERT_TRUE(manager->host().resourcesLoaded());
     }
     // Loaded, then a click on the loading screen, as the window forwards it.
     void toMainMenu(bool editor = true) {

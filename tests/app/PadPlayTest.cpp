@@ -190,7 +190,8 @@ protected:
 };
 
 TEST_F(PadPlayTest, LevelZeroIsWonWithTheControllerAlone) {
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
+    manager->host().startLevel(
+        std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     frames(3.0f);
@@ -240,7 +241,8 @@ TEST_F(PadPlayTest, LevelZeroIsWonWithTheControllerAlone) {
 
 TEST_F(PadPlayTest, QuickCursorStillDrawsTheGameCursorWhileTheControllerMovesIt) {
     manager->cursor().setQuick(true);
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
+    manager->host().startLevel(
+        std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
     manager->collectRetired();
     frames(1.0f);
     EXPECT_FALSE(manager->cursor().isShown());

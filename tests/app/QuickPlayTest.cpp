@@ -465,7 +465,7 @@ TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {
     EXPECT_EQ(quick->selectedSlot(), 0u);
     quick->deactivate(nullptr);
 
-    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    ASSERT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
     manager->collectRetired();
     quick->onKeyDown(27);
     EXPECT_EQ(manager->currentState(), quick) << "left inside its own key handler";

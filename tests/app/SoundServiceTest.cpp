@@ -82,13 +82,13 @@ protected:
         manager->addState(std::make_unique<FakeState>(GameStateId::GameStateLevelEditor, journal));
         setFullscreenDefault(false);
         gameWindow.onCreate();
-        manager->startResourceLoading();
+        manager->host().startResourceLoading();
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
-        ASSERT_TRUE(manager->resourcesLoaded());
-        ASSERT_TRUE(manager->finishLoading());
-        manager->switchState(GameStateId::GameStateLevelEditor);
+        ASSERT_TRUE(manager->host().resourcesLoaded());
+        ASSERT_TRUE(manager->host().finishLoading());
+        manager->host().switchState(GameStateId::GameStateLevelEditor);
         manager->collectRetired();
     }
     std::string diskFile() {

@@ -154,7 +154,7 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         manager->onWindowSize(c.width, c.height, false);
-        manager->setSharpPixels(true);
+        manager->host().setSharpPixels(true);
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
                   (std::vector<int>{c.sharp.left, c.sharp.top, c.sharp.width, c.sharp.height}));
@@ -176,7 +176,7 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
         EXPECT_EQ(manager->cursor().x(), 400);
         EXPECT_EQ(manager->cursor().y(), 300);
 
-        manager->setSharpPixels(false);
+        manager->host().setSharpPixels(false);
         const GameManager::Viewport& w = manager->viewport();
         EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}),
                   (std::vector<int>{c.smooth.left, c.smooth.top, c.smooth.width, c.smooth.height}));
@@ -188,16 +188,16 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
 // The option is kept by the renderer, so a resize, a maximise or a display-mode switch
 // fits the new size the same way.
 TEST_F(WindowScaleTest, SharpPixelsOutlastResizesAndModeSwitches) {
-    manager->setSharpPixels(true);
+    manager->host().setSharpPixels(true);
     manager->onWindowSize(1700, 1300, false);
     EXPECT_EQ(manager->viewport().left, 50);
     EXPECT_EQ(manager->viewport().top, 50);
     EXPECT_EQ(manager->viewport().width, 1600);
-    manager->switchDisplayMode(true); // the fake desktop is 1920 x 1080
-    ASSERT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true); // the fake desktop is 1920 x 1080
+    ASSERT_TRUE(manager->host().isFullscreen());
     const GameManager::Viewport& f = manager->viewport();
     EXPECT_EQ((std::vector<int>{f.left, f.top, f.width, f.height}), (std::vector<int>{560, 240, 800, 600}));
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     const GameManager::Viewport& w = manager->viewport();
     EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}), (std::vector<int>{50, 50, 1600, 1200}));
     EXPECT_TRUE(device->nearestSampling);
@@ -212,7 +212,7 @@ TEST_F(WindowScaleTest, WarpedPointerReadsBackAsTheSameVirtualPoint) {
     for (const Point& size : sizes) {
         manager->onWindowSize(size.x, size.y, false);
         for (const Point& target : targets) {
-            manager->setCursorPosition(float(target.x), float(target.y));
+            manager->host().setCursorPosition(float(target.x), float(target.y));
             int vx = -1, vy = -1;
             ASSERT_TRUE(manager->toVirtual(window.pointerX, window.pointerY, vx, vy));
             EXPECT_EQ(vx, target.x) << size.x << "x" << size.y << " at " << target.x << "," << target.y;
@@ -265,8 +265,8 @@ TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
 
 TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne) {
     manager->onWindowSize(1000, 750, false);
-    manager->switchDisplayMode(true);
-    ASSERT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    ASSERT_TRUE(manager->host().isFullscreen());
     EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     // A window the window system never enlarged (no window manager) keeps the whole
@@ -277,7 +277,7 @@ TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne
     manager->onWindowSize(1920, 1080, false);
     EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     ASSERT_FALSE(device->windowRequests.empty());
     const FakeDeviceBackend::WindowRequest& last = device->windowRequests.back();
     EXPECT_FALSE(last.fullscreen);
@@ -309,8 +309,8 @@ TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
         ASSERT_TRUE(manager->setupRenderer());
         setFullscreenDefault(fullscreen);
         if (!c.startFullscreen)
-            manager->switchDisplayMode(true);
-        ASSERT_TRUE(manager->isFullscreen());
+            manager->host().switchDisplayMode(true);
+        ASSERT_TRUE(manager->host().isFullscreen());
         EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u) << "what the device reports";
 
         clock.now += 20;

@@ -430,10 +430,10 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         std::fprintf(stderr, "lvtool play-level: no level %u (the database holds %u)\n", options.level,
                      database ? database->count() : 0);
     } else {
-        gm.startResourceLoading();
-        while (!gm.resourcesLoaded())
+        gm.host().startResourceLoading();
+        while (!gm.host().resourcesLoaded())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gm.finishLoading();
+        gm.host().finishLoading();
         LevelsSequence* sequence = LevelsSequence::instance();
         if (options.adventure && sequence) {
             // The adventure plays what the sequence names: walk it on to the level asked for.
@@ -447,7 +447,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         if (options.adventure && (!sequence || sequence->currentLevel() != int32_t(options.level))) {
             std::fprintf(stderr, "lvtool play-level: the adventure never reaches level %u\n", options.level);
         } else {
-            gm.startLevel(makeContext(gm, options.adventure, options.level));
+            gm.host().startLevel(makeContext(gm, options.adventure, options.level));
             gm.collectRetired();
             crandSeed(options.seed);
             std::unique_ptr<PadHand> pad = options.pad ? std::make_unique<PadHand>(window, shell) : nullptr;
@@ -478,7 +478,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     const std::vector<uint32_t> queueBefore = tutorialQueue();
                     // Every sphere, landed or still being replaced, must be in the saved game.
                     const size_t spheresBefore = level.scene() ? level.scene()->slotCount() : 0;
-                    gm.deactivateCurrentState();
+                    gm.host().deactivateCurrentState();
                     gm.collectRetired();
                     SavedLevelGame saved;
                     const SavedGameKind kind =
@@ -495,7 +495,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     // The queue as the saved game gave it back; the level's start may add its
                     // own lessons to it (a level start after a first silver rim shows the panel).
                     const std::vector<uint32_t> resumedQueue = tutorialQueue();
-                    gm.startLevel(std::move(resumed));
+                    gm.host().startLevel(std::move(resumed));
                     gm.collectRetired();
                     bot.forget();
                     const float resumedTime = level.timeLeft();
@@ -528,7 +528,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     std::fprintf(stderr, "lvtool play-level: no picture taken\n");
                 return rc;
             }
-            const LevelContext* ctx = gm.levelContext();
+            const LevelContext* ctx = gm.host().levelContext();
             const ResourceSet totals = ctx ? ctx->levelTotals() : ResourceSet();
             std::printf(
                 "{\"level\": %u, \"screen\": true, \"won\": %s, \"timeLeft\": %.2f, \"longestChain\": %u, "

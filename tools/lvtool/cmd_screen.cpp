@@ -94,7 +94,7 @@ public:
         if (TextureHandle* bg = gm.services().contentProvider().texture(20); bg && bg->texture())
             gm.services().renderer().drawSurface(bg->texture());
         stack.update(dt);
-        gm.drawOverlays();
+        gm.host().drawOverlays();
         gm.services().renderer().endScene(true);
         stack.collectRetired();
     }
@@ -164,13 +164,13 @@ int renderScreen(const std::vector<std::string>& args) {
             auto help = std::make_unique<HelpScreen>();
             HelpScreen* helpState = help.get();
             gm->addState(quickplay ? std::unique_ptr<GameState>(std::move(quick)) : std::move(help));
-            gm->startResourceLoading();
-            while (!gm->resourcesLoaded())
+            gm->host().startResourceLoading();
+            while (!gm->host().resourcesLoaded())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             // The land's pictures are not all in the pack yet: the loader's verdict then
             // stops start-up before the records exist, so the tool reads them itself.
             std::unique_ptr<HighScoresManager> records;
-            if (!gm->finishLoading() && !HighScoresManager::instance())
+            if (!gm->host().finishLoading() && !HighScoresManager::instance())
                 records = std::make_unique<HighScoresManager>(std::filesystem::path(scratch) / "highscores",
                                                               LevelsDatabase::instance()->count());
             if (options.has("--record") && HighScoresManager::instance()) {
@@ -190,7 +190,8 @@ int renderScreen(const std::vector<std::string>& args) {
             }
             // The glyph cells of the fonts, as the game reads them before its first text.
             loadCodePageTable();
-            gm->switchState(quickplay ? GameStateId::GameStateQuickPlay : GameStateId::GameStateMainMenu);
+            gm->host().switchState(quickplay ? GameStateId::GameStateQuickPlay
+                                             : GameStateId::GameStateMainMenu);
             gm->collectRetired();
             const uint32_t pages = options.u32("--page", 0);
             for (uint32_t i = 0; i < pages; ++i) {

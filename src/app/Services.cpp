@@ -30,31 +30,38 @@
 namespace lv {
 
 Services::Services(Clock& clock, ServicesConfig config) : editorMode_(config.editorMode) {
-    const AppDataFolder folder = config.dataFolder ? *config.dataFolder : prepareAppDataFolder();
-    appDataFolder_ = folder.path;
-    if (folder.status == AppDataFolderStatus::NoBaseFolder)
-        logLine(u"GameManager ctr - SHGetSpecialFolderPath failed");
-    else if (folder.status == AppDataFolderStatus::CreateFailed)
-        logLine(u"GameManager ctr - CreateDirectory for game app data failed, trying to use game folder "
-                u"instead");
-
-    profiler_ = std::make_unique<Profiler>(clock);
+    const bool game = config.scope == ServicesScope::Game;
+    if (game) {
+        const AppDataFolder folder = config.dataFolder ? *config.dataFolder : prepareAppDataFolder();
+        appDataFolder_ = folder.path;
+        if (folder.status == AppDataFolderStatus::NoBaseFolder)
+            logLine(u"GameManager ctr - SHGetSpecialFolderPath failed");
+        else if (folder.status == AppDataFolderStatus::CreateFailed)
+            logLine(u"GameManager ctr - CreateDirectory for game app data failed, trying to use game folder "
+                    u"instead");
+        profiler_ = std::make_unique<Profiler>(clock);
+    }
     settings_ = std::make_unique<GameSettings>();
-    setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
-    // Before the text table: the language decides which table, code page and fonts are read.
-    selectLanguage(appDataFolder_.empty() ? appDataFolder_ : appDataFolder_ / "profiles");
+    if (game) {
+        setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
+        // Before the text table: the language decides which table, code page and fonts are read.
+        selectLanguage(appDataFolder_.empty() ? appDataFolder_ : appDataFolder_ / "profiles");
+    }
     titles_ = std::make_unique<Titles>();
 
-    levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
-    levelsSequence_ = std::make_unique<LevelsSequence>();
-    backgrounds_ = std::make_unique<LevelBackgrounds>();
+    if (game || config.levels)
+        levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
+    if (game) {
+        levelsSequence_ = std::make_unique<LevelsSequence>();
+        backgrounds_ = std::make_unique<LevelBackgrounds>();
 
-    // The bonus kinds the player has unlocked (every kind in the editor's test play).
-    bonusKinds_ = std::make_unique<BonusKindFlags>();
-    // The rewards structures grant, and the land with its characters (not in the editor).
-    if (!editorMode_) {
-        rewards_ = std::make_unique<RewardRegistry>();
-        buildings_ = std::make_unique<BuildingManager>();
+        // The bonus kinds the player has unlocked (every kind in the editor's test play).
+        bonusKinds_ = std::make_unique<BonusKindFlags>();
+        // The rewards structures grant, and the land with its characters (not in the editor).
+        if (!editorMode_) {
+            rewards_ = std::make_unique<RewardRegistry>();
+            buildings_ = std::make_unique<BuildingManager>();
+        }
     }
 
     renderer_ =
@@ -62,8 +69,12 @@ Services::Services(Clock& clock, ServicesConfig config) : editorMode_(config.edi
     contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
     // Which pictures the land's characters have; without the file they have none.
     DwellerPictures dwellerPictures{};
-    if (readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
+    if ((game || config.dwellerPictures) && readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
         contentProvider_->setDwellerPictures(dwellerPictures);
+    if (!game) {
+        spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
+        return;
+    }
     // Silent until the loading thread has initialised it.
     soundManager_ = std::make_unique<SoundManager>();
     guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());

@@ -35,13 +35,26 @@ class Titles;
 class TutorialManager;
 class UserProfileManager;
 
+// How much is built. A tool that only draws (a level, the land, the widgets) needs the
+// settings, the text table, the device, the content and the sprite batches, and the
+// levels when it asks; it has no data folder, players, sound, land or wallet, and asks
+// for none of them. Reading the levels draws from the shared generator, so a picture
+// made without them stays the same only without them.
+enum class ServicesScope { Game, Drawing };
+
 struct ServicesConfig {
+    ServicesScope scope = ServicesScope::Game;
     // The editor: windowed, every bonus kind, no land and no rewards.
     bool editorMode = false;
-    // The data folder as the program has already prepared it; absent: prepared here.
+    // The data folder as the program has already prepared it; absent: prepared here
+    // (never for Drawing).
     std::optional<AppDataFolder> dataFolder;
     // Null: the SDL device.
     std::unique_ptr<DeviceBackend> device;
+    // The levels database and the content's land characters (Dwellers.ini); always
+    // there for Game.
+    bool levels = false;
+    bool dwellerPictures = false;
     // The level screen's wallet. The game has one; a caller that brings its own leaves it out.
     bool wallet = false;
 };

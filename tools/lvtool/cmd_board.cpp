@@ -13,6 +13,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
+#include "app/Services.h"
 #include "audio/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
@@ -34,6 +35,7 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -374,9 +376,8 @@ int renderLevel(const std::vector<std::string>& args) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
     seedRandom(seed);
-    GameSettings settings;
-    Titles titles;
-    LevelsDatabase database(u"system\\levels", false);
+    Services services(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing, .levels = true});
+    const LevelsDatabase& database = services.levelsDatabase();
     const LevelRecord* level = database.record(index);
     if (!level || index >= database.count()) {
         std::fprintf(stderr, "lvtool render-level: no level %u (the database holds %u)\n", index,
@@ -391,10 +392,10 @@ int renderLevel(const std::vector<std::string>& args) {
                                           SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
     int rc = 1;
     if (window) {
-        Renderer renderer(createSdlDeviceBackend());
-        SpriteRenderer sprites(&renderer);
+        Renderer& renderer = services.renderer();
+        SpriteRenderer& sprites = services.spriteRenderer();
         if (renderer.init(window, false)) {
-            GameContentProvider registry(false);
+            GameContentProvider& registry = services.contentProvider();
             // The tool has no loading screen: everything loads on this thread.
             bool loaded = registry.preload() && registry.loadAll();
             if (!loaded) {
@@ -462,7 +463,9 @@ int renderLevel(const std::vector<std::string>& args) {
                 }
             }
         }
-        renderer.shutdown();
+        // The pictures and the device go before their window.
+        services.releaseSprites();
+        services.releaseSoundAndDevice();
         SDL_DestroyWindow(window);
     }
     if (rc != 0)

@@ -7,6 +7,7 @@
 #include "ToolCommand.h"
 
 #include "HiddenWindow.h"
+#include "app/Services.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "data/GameSettings.h"
@@ -21,6 +22,7 @@
 #include "land/BuildingManager.h"
 #include "land/DwellerManager.h"
 #include "land/LandTypes.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -100,20 +102,17 @@ int renderLand(const std::vector<std::string>& args) {
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[1], ec).string());
     LogCapture capture;
-    GameSettings settings;
-    Titles titles;
+    Services services(systemClock(),
+                      ServicesConfig{.scope = ServicesScope::Drawing, .dwellerPictures = true});
     HiddenWindow window("render-land", int(kWidth), int(kHeight));
     if (!window.started())
         return 1;
     int rc = 1;
     if (window.get()) {
-        Renderer renderer(createSdlDeviceBackend());
-        SpriteRenderer sprites(&renderer);
+        Renderer& renderer = services.renderer();
+        SpriteRenderer& sprites = services.spriteRenderer();
         if (renderer.init(window.get(), false)) {
-            GameContentProvider registry(false, &renderer);
-            DwellerPictures pictures{};
-            if (readDwellerPictures(u"system\\Dwellers.ini", pictures))
-                registry.setDwellerPictures(pictures);
+            GameContentProvider& registry = services.contentProvider();
             const bool loaded = registry.preload() && registry.loadAll();
             renderer.uploadPending();
             if (!loaded)
@@ -165,7 +164,9 @@ int renderLand(const std::vector<std::string>& args) {
                 rc = 0;
             }
         }
-        renderer.shutdown();
+        // The pictures and the device go before their window.
+        services.releaseSprites();
+        services.releaseSoundAndDevice();
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())

@@ -1,5 +1,6 @@
 // Board rules at full size: the link graph, the candidate search, the move finder, a
 // completed chain with its effects, and one frame of board update and draw.
+#include "app/Services.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardCanvas.h"
@@ -16,6 +17,7 @@
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -197,12 +199,13 @@ void BM_Frame60Sprites(benchmark::State& state) {
     setGameFolder(root);
     LogCapture quiet;
     seedRandom(7);
-    GameSettings settings;
+    Services services(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing,
+                                                    .device = std::make_unique<FakeDeviceBackend>()});
     MoneyManager money;
-    Renderer renderer(std::make_unique<FakeDeviceBackend>());
+    Renderer& renderer = services.renderer();
     renderer.init(nullptr, false);
-    SpriteRenderer sprites(&renderer);
-    GameContentProvider registry(false);
+    SpriteRenderer& sprites = services.spriteRenderer();
+    GameContentProvider& registry = services.contentProvider();
     registry.preload();
     registry.loadAll();
     BoardEnvironment env;

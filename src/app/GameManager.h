@@ -1,7 +1,7 @@
 #pragma once
-// The spine of the program: creates the long-lived services, owns the screens and the
-// level being played, and runs one frame per idle turn of the message loop. Main
-// thread only.
+// The spine of the program: owns the services (built by Services from a config), the
+// screens and the level being played; carries out the screens' requests (ScreenHost)
+// and runs one frame per idle turn of the message loop. Main thread only.
 #include "app/GameCursor.h"
 #include "app/ProfilerOverlay.h"
 #include "app/ScreenNotice.h"

@@ -6,6 +6,7 @@
 #include "app/ProfilerOverlay.h"
 #include "app/ScreenNotice.h"
 #include "app/Services.h"
+#include "app/WindowEvents.h"
 #include "contexts/GameStateId.h"
 #include "contexts/ProfilerStage.h"
 #include "contexts/ScreenHost.h"
@@ -32,7 +33,7 @@ class ShellWindow;
 class ProfileServices;
 class WidgetTrace;
 
-class GameManager final : public Singleton<GameManager>, public ScreenHost {
+class GameManager final : public Singleton<GameManager>, public ScreenHost, public WindowEvents {
 public:
     // Where the 800 x 600 picture lies in the client area.
     struct Viewport {
@@ -63,15 +64,14 @@ public:
     // What the screens ask for, as they see it (the program's own callers too: start-up,
     // the window, tools and tests).
     ScreenHost& host() { return *this; }
+    // What the window reports; its listener's way in (tools and tests too).
+    WindowEvents& events() { return *this; }
     // Carries out the waiting screen change (and any that the screens' activations ask
     // for), then destroys what was retired. Only the frame loop, the window's event
     // forwarding and callers outside every screen (start-up, tools, tests) call it;
     // from inside an activation or deactivation it does nothing.
     void collectRetired();
 
-    // Window creation: the device, then the early pictures. A failure shows its box
-    // and closes the window.
-    void onWindowCreated();
     // The device in the start-up mode (windowed for the editor); false when it cannot
     // be built.
     bool setupRenderer();
@@ -97,17 +97,6 @@ public:
     // The game was closed because something failed (the device, the content, a display
     // mode switch), not by the player: the process then ends with a failure status.
     bool stoppedOnError() const { return stoppedOnError_; }
-
-    // The window's client area changed size: in windowed mode the picture is fitted
-    // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
-    // and for an empty area.
-    void onWindowSize(int width, int height, bool minimized);
-    void pause();
-    void resume();
-    bool isPaused() const { return paused_; }
-    void setActive(bool active) { active_ = active; }
-    bool isClosing() const { return closing_; }
-    void setClosing() { closing_ = true; }
 
     // The game's own cursor, read from the pointer every frame.
     GameCursor& cursor() override { return *cursor_; }
@@ -182,6 +171,16 @@ private:
     bool resourcesLoaded() const override { return resourcesLoaded_.load(std::memory_order_acquire); }
     // After the loader has finished: false (box, close) when anything failed to load.
     bool finishLoading() override;
+
+    // WindowEvents.
+    void onWindowCreated() override;
+    void onWindowSize(int width, int height, bool minimized) override;
+    void pause() override;
+    void resume() override;
+    bool isPaused() const override { return paused_; }
+    void setActive(bool active) override { active_ = active; }
+    bool isClosing() const override { return closing_; }
+    void setClosing() override { closing_ = true; }
 
     // Once a frame: the back surface follows the client area in both display modes.
     void followClientSize();

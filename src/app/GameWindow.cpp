@@ -35,12 +35,12 @@ bool GameWindow::stoppedOnError() const {
 void GameWindow::onCreate() {
     manager_ = GameManager::instance();
     if (manager_)
-        manager_->onWindowCreated();
+        manager_->events().onWindowCreated();
 }
 
 void GameWindow::onClose() {
     if (manager_)
-        manager_->setClosing();
+        manager_->events().setClosing();
 }
 
 void GameWindow::onDestroy() {
@@ -50,7 +50,7 @@ void GameWindow::onDestroy() {
 void GameWindow::onSize(int width, int height, bool /*maximized*/, bool minimized) {
     // A maximised window is a window like any other: only its size changes.
     if (manager_)
-        manager_->onWindowSize(width, height, minimized);
+        manager_->events().onWindowSize(width, height, minimized);
 }
 
 void GameWindow::toggleFullscreen() {
@@ -65,7 +65,7 @@ bool GameWindow::isFullscreen() const {
 GameState* GameWindow::inputTarget(bool evenWhenPaused) const {
     if (!enabled_ || !manager_)
         return nullptr;
-    if (!evenWhenPaused && manager_->isPaused())
+    if (!evenWhenPaused && manager_->events().isPaused())
         return nullptr;
     return manager_->currentState();
 }
@@ -133,19 +133,19 @@ void GameWindow::onMouseMove(int x, int y) {
 
 void GameWindow::onActivate() {
     enabled_ = true;
-    if (manager_ && !manager_->isClosing()) {
+    if (manager_ && !manager_->events().isClosing()) {
         // The renderer keeps no active flag of its own: its presents need no exclusive
         // ownership of the screen, so nothing changes for it here.
-        manager_->resume();
-        manager_->setActive(true);
+        manager_->events().resume();
+        manager_->events().setActive(true);
     }
 }
 
 void GameWindow::onDeactivate() {
-    if (manager_ && !manager_->isClosing()) {
+    if (manager_ && !manager_->events().isClosing()) {
         // Nothing for the renderer either (see onActivate).
-        manager_->pause();
-        manager_->setActive(false);
+        manager_->events().pause();
+        manager_->events().setActive(false);
     }
     enabled_ = false;
 }

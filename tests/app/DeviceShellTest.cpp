@@ -351,7 +351,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     };
 
     device->reset();
-    manager->pause();
+    manager->events().pause();
     EXPECT_EQ(textDraws(), 1);
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 1);
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Clear), 0); // drawn over the last frame
@@ -366,10 +366,10 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     EXPECT_TRUE(manager->services().renderer().deviceLost());
     manager->services().renderer().setDeviceLost(false);
 
-    manager->resume();
+    manager->events().resume();
     manager->host().switchDisplayMode(true);
     device->reset();
-    manager->pause();
+    manager->events().pause();
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 0);
     EXPECT_EQ(menu.maxFps(), GameState::kPausedMaxFps);
 }

@@ -41,7 +41,7 @@ TEST_F(FrameLoopTest, TimeStepIsClampedToTwoMillisecondsAndOneTenth) {
 
 TEST_F(FrameLoopTest, MillisecondCounterWrapGivesTheShortRealInterval) {
     clock.now = 0xFFFFFFF0u;
-    manager->resume(); // takes the clock as the last frame's time
+    manager->events().resume(); // takes the clock as the last frame's time
     clock.now = 0x00000010u;
     state->dts.clear();
     manager->runFrame();
@@ -90,7 +90,7 @@ TEST_F(FrameLoopTest, MinimisedOrInactiveFullscreenOnlySleeps) {
 
     window.minimized = false;
     manager->host().switchDisplayMode(true);
-    manager->setActive(false);
+    manager->events().setActive(false);
     clock.sleeps.clear();
     EXPECT_EQ(frameAfter(20), -1.0f);
     EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{50});
@@ -108,7 +108,7 @@ TEST_F(FrameLoopTest, StoppedManagerDoesNothing) {
 }
 
 TEST_F(FrameLoopTest, PausedStateGetsUpdatePaused) {
-    manager->pause();
+    manager->events().pause();
     frameAfter(20);
     EXPECT_TRUE(state->dts.empty());
     EXPECT_EQ(state->pausedDts.size(), 1u);

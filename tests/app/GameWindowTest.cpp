@@ -80,7 +80,7 @@ TEST_F(GameWindowTest, InputReachesTheStateOnlyWhileEnabledAndNotPaused) {
 
     // Paused but enabled (a pause that did not come from the window): only key presses.
     gameWindow.onActivate();
-    manager->pause();
+    manager->events().pause();
     journal.clear();
     sendAll();
     EXPECT_EQ(journal, Journal{"2:keydown 65"});
@@ -140,9 +140,9 @@ TEST_F(GameWindowTest, MaximisingKeepsAWindowAndFollowsItsSize) {
 
 TEST_F(GameWindowTest, AfterCloseActivationNoLongerPauses) {
     gameWindow.onClose();
-    EXPECT_TRUE(manager->isClosing());
+    EXPECT_TRUE(manager->events().isClosing());
     gameWindow.onDeactivate();
-    EXPECT_FALSE(manager->isPaused());
+    EXPECT_FALSE(manager->events().isPaused());
     EXPECT_TRUE(manager->host().isActive());
     EXPECT_TRUE(journal.empty());
 }

@@ -857,7 +857,7 @@ TEST_F(LevelScreenTest, AWaitingHintHoldsTheClockFreezingAndRandomBonuses) {
 }
 
 TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
-    manager->onWindowSize(1000, 750, false);
+    manager->events().onWindowSize(1000, 750, false);
     startQuickplay(3);
     frames(1.0f);
     clickMenuButton();
@@ -883,7 +883,7 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
     startQuickplay(3);
     frames(0.5f);
     EXPECT_TRUE(manager->cursor().isShown());
-    manager->pause();
+    manager->events().pause();
     EXPECT_FALSE(manager->cursor().isShown());
     EXPECT_EQ(level->maxFps(), GameState::kPausedMaxFps);
     const float left = level->timeLeft();
@@ -892,7 +892,7 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
         manager->runFrame();
     }
     EXPECT_EQ(level->timeLeft(), left);
-    manager->resume();
+    manager->events().resume();
     EXPECT_TRUE(manager->cursor().isShown());
     EXPECT_EQ(level->maxFps(), 70.0f);
     clock.now += 14;
@@ -958,13 +958,13 @@ TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
     LevelRecord before;
     ASSERT_TRUE(level->saveLiveBoard(before));
 
-    const Drawn paused = record([&] { manager->pause(); });
+    const Drawn paused = record([&] { manager->events().pause(); });
     EXPECT_TRUE(paused.background) << "a picture of its own, not the last frame";
     EXPECT_FALSE(paused.spheres) << "the board is out of sight while paused";
     EXPECT_TRUE(paused.veil);
     EXPECT_TRUE(paused.text);
 
-    manager->resume();
+    manager->events().resume();
     const Drawn resumed = record([&] { frames(kStep); });
     EXPECT_TRUE(resumed.spheres);
     LevelRecord after;

@@ -65,11 +65,11 @@ TEST_F(LoadingScreenTest, TheSetTimeInTheForegroundMovesOn) {
     start();
     waitForLoader();
     // Twenty seconds in the background change nothing.
-    manager->setActive(false);
+    manager->events().setActive(false);
     for (int i = 0; i < 300; ++i)
         frame(100);
     EXPECT_EQ(manager->currentState(), loading);
-    manager->setActive(true);
+    manager->events().setActive(true);
     LogCapture capture;
     int frames = 0;
     while (manager->currentState() == loading && frames < 400) {

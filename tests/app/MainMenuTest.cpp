@@ -665,7 +665,7 @@ TEST_F(MainMenuTest, SharpPixelsBoxSetsTheFitForEachPlayer) {
     EXPECT_TRUE(box->checked());
     EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_TRUE(players().currentProfile()->sharpPixels());
-    manager->onWindowSize(1000, 750, false);
+    manager->events().onWindowSize(1000, 750, false);
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{100, 75, 800, 600}));
     click(M::kIdOptionsClose);

@@ -124,8 +124,8 @@ TEST_F(SoundServiceTest, TheLoaderOpensTheMixerAndTheManagerClosesIt) {
 
     sound->startMenuMusic();
     EXPECT_GE(sound->playEffect(SoundEffect::Water, true), 0);
-    manager->pause();
-    manager->resume();
+    manager->events().pause();
+    manager->events().resume();
     manager.reset();
     EXPECT_EQ(SoundManager::instance(), nullptr);
     EXPECT_EQ(countStartingWith(capture, u"SoundManager deinitialization time: "), 1u);
@@ -141,8 +141,8 @@ TEST_F(SoundServiceTest, WithTheDummyDriverTheGameRunsSilently) {
     EXPECT_EQ(
         countStartingWith(capture, u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND"), 1u);
     EXPECT_EQ(sound->playEffect(SoundEffect::Water, true), -1);
-    manager->pause();
-    manager->resume();
+    manager->events().pause();
+    manager->events().resume();
     EXPECT_TRUE(manager->isRunning());
     EXPECT_TRUE(boxes.boxes().empty());
     manager.reset();

@@ -222,8 +222,8 @@ TEST_F(StatesTest, PauseDuringTheLoadingScreenDoesNothing) {
     manager->host().switchState(GameStateId::GameStateLoadingScreen);
     manager->collectRetired();
     journal.clear();
-    manager->pause();
-    EXPECT_FALSE(manager->isPaused());
+    manager->events().pause();
+    EXPECT_FALSE(manager->events().isPaused());
     EXPECT_TRUE(journal.empty());
     EXPECT_FLOAT_EQ(manager->currentState()->maxFps(), GameState::kDefaultMaxFps);
 }
@@ -233,14 +233,14 @@ TEST_F(StatesTest, PauseAndResumeTellTheStateOnceAndSkipThePausedTime) {
     manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
-    manager->pause();
-    manager->pause();
-    EXPECT_TRUE(manager->isPaused());
+    manager->events().pause();
+    manager->events().pause();
+    EXPECT_TRUE(manager->events().isPaused());
     EXPECT_FLOAT_EQ(menu.maxFps(), GameState::kPausedMaxFps);
     clock.now += 60000; // a minute in another window
-    manager->resume();
-    manager->resume();
-    EXPECT_FALSE(manager->isPaused());
+    manager->events().resume();
+    manager->events().resume();
+    EXPECT_FALSE(manager->events().isPaused());
     EXPECT_FLOAT_EQ(menu.maxFps(), GameState::kDefaultMaxFps);
     EXPECT_EQ(journal, (Journal{"2:pause", "2:resume"}));
     clock.now += 5;

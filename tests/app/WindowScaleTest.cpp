@@ -76,7 +76,7 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        manager->onWindowSize(c.width, c.height, false);
+        manager->events().onWindowSize(c.width, c.height, false);
         Surface* back = manager->services().renderer().backSurface();
         EXPECT_EQ(back->width(), uint32_t(c.width));
         EXPECT_EQ(back->height(), uint32_t(c.height));
@@ -153,7 +153,7 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        manager->onWindowSize(c.width, c.height, false);
+        manager->events().onWindowSize(c.width, c.height, false);
         manager->host().setSharpPixels(true);
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
@@ -189,7 +189,7 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
 // fits the new size the same way.
 TEST_F(WindowScaleTest, SharpPixelsOutlastResizesAndModeSwitches) {
     manager->host().setSharpPixels(true);
-    manager->onWindowSize(1700, 1300, false);
+    manager->events().onWindowSize(1700, 1300, false);
     EXPECT_EQ(manager->viewport().left, 50);
     EXPECT_EQ(manager->viewport().top, 50);
     EXPECT_EQ(manager->viewport().width, 1600);
@@ -210,7 +210,7 @@ TEST_F(WindowScaleTest, WarpedPointerReadsBackAsTheSameVirtualPoint) {
                            {800, 900}, {1200, 900},  {1000, 750}};
     const Point targets[] = {{0, 0}, {799, 599}, {400, 300}, {1, 1}, {123, 457}, {798, 1}};
     for (const Point& size : sizes) {
-        manager->onWindowSize(size.x, size.y, false);
+        manager->events().onWindowSize(size.x, size.y, false);
         for (const Point& target : targets) {
             manager->host().setCursorPosition(float(target.x), float(target.y));
             int vx = -1, vy = -1;
@@ -240,7 +240,7 @@ TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
     };
     manager->cursor().show();
     for (const Step& s : steps) {
-        manager->onWindowSize(s.width, s.height, false);
+        manager->events().onWindowSize(s.width, s.height, false);
         window.pointerX = s.x;
         window.pointerY = s.y;
         clock.now += 20;
@@ -251,30 +251,30 @@ TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
 }
 
 TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
-    manager->onWindowSize(1600, 1200, false);
+    manager->events().onWindowSize(1600, 1200, false);
     Surface* back = manager->services().renderer().backSurface();
-    manager->onWindowSize(0, 0, true); // minimised
-    manager->onWindowSize(1000, 700, true);
-    manager->onWindowSize(0, 600, false); // an empty client area
+    manager->events().onWindowSize(0, 0, true); // minimised
+    manager->events().onWindowSize(1000, 700, true);
+    manager->events().onWindowSize(0, 600, false); // an empty client area
     EXPECT_EQ(manager->services().renderer().backSurface(), back);
     EXPECT_EQ(manager->viewport().width, 1600);
     // The same size again keeps the surface.
-    manager->onWindowSize(1600, 1200, false);
+    manager->events().onWindowSize(1600, 1200, false);
     EXPECT_EQ(manager->services().renderer().backSurface(), back);
 }
 
 TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne) {
-    manager->onWindowSize(1000, 750, false);
+    manager->events().onWindowSize(1000, 750, false);
     manager->host().switchDisplayMode(true);
     ASSERT_TRUE(manager->host().isFullscreen());
     EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     // A window the window system never enlarged (no window manager) keeps the whole
     // picture inside it; once it does grow, the picture grows with it.
-    manager->onWindowSize(1000, 750, false);
+    manager->events().onWindowSize(1000, 750, false);
     EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1000u);
     EXPECT_EQ(manager->viewport().width, 1000);
-    manager->onWindowSize(1920, 1080, false);
+    manager->events().onWindowSize(1920, 1080, false);
     EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     manager->host().switchDisplayMode(false);
@@ -334,7 +334,7 @@ TEST_F(WindowScaleTest, BackSurfaceThatCannotBeMadeKeepsTheOldOne) {
     Surface* back = manager->services().renderer().backSurface();
     device->createNativeResult = DeviceResult::OutOfMemory;
     LogCapture capture;
-    manager->onWindowSize(1600, 1200, false);
+    manager->events().onWindowSize(1600, 1200, false);
     EXPECT_EQ(manager->services().renderer().backSurface(), back);
     EXPECT_EQ(manager->viewport().width, 800);
     ASSERT_EQ(capture.lines().size(), 1u);

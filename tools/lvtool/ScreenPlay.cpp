@@ -333,7 +333,7 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
     // The window loses the focus: the paused picture is drawn at once and stays.
     if (options.dialog == "paused") {
         if (GameManager* gm = GameManager::instance())
-            gm->pause();
+            gm->events().pause();
         return true;
     }
     // No dialog: the low-time alert over a half-empty timer.

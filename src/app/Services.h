@@ -59,6 +59,9 @@ struct ServicesConfig {
     bool wallet = false;
 };
 
+// A Drawing build has only settings(), titles(), renderer(), contentProvider() and
+// spriteRenderer(), and levelsDatabase() when it asked for the levels; the pointer
+// accessors answer null there.
 class Services {
 public:
     Services(Clock& clock, ServicesConfig config);

@@ -94,11 +94,11 @@ private:
 // The frame every screen's figure is measured against: a level background and the
 // present, through the same renderer.
 inline void emptyFrame(GameManager& manager) {
-    Renderer& renderer = manager.renderer();
+    Renderer& renderer = manager.services().renderer();
     if (!renderer.beginScene(true))
         return;
-    manager.spriteRenderer().beginFrame();
-    if (TextureHandle* bg = manager.contentProvider().texture(20); bg && bg->texture())
+    manager.services().spriteRenderer().beginFrame();
+    if (TextureHandle* bg = manager.services().contentProvider().texture(20); bg && bg->texture())
         renderer.drawSurface(bg->texture());
     renderer.endScene(true);
 }
@@ -111,7 +111,7 @@ inline void keepScreenshot(GameManager& manager, const std::string& name) {
     if (!target || !kept.insert(name).second || !manager.saveScreenshot())
         return;
     namespace fs = std::filesystem;
-    const fs::path folder = manager.appDataFolder() / "screenshots";
+    const fs::path folder = manager.services().appDataFolder() / "screenshots";
     std::error_code ec;
     fs::path newest;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))

@@ -1,6 +1,6 @@
 // Board rules at full size: the link graph, the candidate search, the move finder, a
 // completed chain with its effects, and one frame of board update and draw.
-#include "app/BoardSpriteCanvas.h"
+#include "app/Services.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/BoardCanvas.h"
@@ -16,9 +16,11 @@
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "screens/level/BoardSpriteCanvas.h"
 #include "testing/FakeDeviceBackend.h"
 
 #include <benchmark/benchmark.h>
@@ -199,20 +201,20 @@ void BM_Frame60Sprites(benchmark::State& state) {
     setGameFolder(root);
     LogCapture quiet;
     seedRandom(7);
-    GameSettings settings;
-    Titles titles{Titles::NoFile{}};
-    MoneyManager money(settings);
-    Renderer renderer(std::make_unique<FakeDeviceBackend>());
+    Services services(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing,
+                                                    .device = std::make_unique<FakeDeviceBackend>()});
+    MoneyManager money(services.settings());
+    Renderer& renderer = services.renderer();
     renderer.init(nullptr, false);
-    SpriteRenderer sprites(&renderer);
-    GameContentProvider registry(false);
+    SpriteRenderer& sprites = services.spriteRenderer();
+    GameContentProvider& registry = services.contentProvider();
     registry.preload();
     registry.loadAll();
     BoardEnvironment env;
     readBoardArt(registry, env.art);
     LevelRecord level = gridLevel(10, 6);
     level.freezeTime = 20;
-    BoardSession session(level, BoardServices{settings, titles, money}, env);
+    BoardSession session(level, BoardServices{services.settings(), services.titles(), money}, env);
     for (int i = 0; i < 100; ++i)
         session.update(1.0f / 70.0f);
     session.click(level.spheres[0].x, level.spheres[0].y);

@@ -14,7 +14,6 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "board/Entity.h"
 #include "board/SceneManager.h"
@@ -28,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "screens/editor/GameStateLevelEditor.h"
 #include "testing/FakeDeviceBackend.h"
 
 #include <SDL.h>
@@ -65,14 +65,15 @@ struct DraggedSelection {
         if (::mkdtemp(pattern.data()))
             ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
         data = pattern;
-        manager = std::make_unique<GameManager>(shell, true, clock, std::move(backend));
-        auto state = std::make_unique<GameStateLevelEditor>();
+        manager = std::make_unique<GameManager>(
+            shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
+        auto state = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         screen = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         clock.now += 15;
         manager->runFrame();
@@ -169,7 +170,7 @@ void BM_EditorFrame(benchmark::State& state, const char* device) {
         return;
     }
     auto* fake = std::string(device) == "fake"
-                     ? &static_cast<FakeDeviceBackend&>(e.manager->renderer().backend())
+                     ? &static_cast<FakeDeviceBackend&>(e.manager->services().renderer().backend())
                      : nullptr;
     const uint32_t columnBefore = e.screen->columnUploads(), overlayBefore = e.screen->overlayUploads();
     for (auto _ : state) {

@@ -10,11 +10,10 @@
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset).
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevel.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
@@ -26,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "screens/level/GameStateLevel.h"
 #include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 
@@ -456,21 +456,21 @@ void BM_LevelScreen(benchmark::State& state, const char* driver, int scale) {
     {
         BenchShell shell(window);
         BenchClock clock;
-        GameManager manager(shell, false, clock, createSdlDeviceBackend(driver));
+        GameManager manager(shell, clock, ServicesConfig{.device = createSdlDeviceBackend(driver)});
         setFullscreenDefault(false);
         if (!manager.setupRenderer()) {
             state.SkipWithError("no device");
         } else {
             manager.postInitialize();
-            manager.onWindowSize(800 * scale, 600 * scale, false);
-            manager.contentProvider().loadAll();
-            MoneyManager& money = *MoneyManager::instance();
+            manager.events().onWindowSize(800 * scale, 600 * scale, false);
+            manager.services().contentProvider().loadAll();
+            MoneyManager& money = *manager.services().money();
             money.setUnlockedKinds(5);
-            TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
-            auto screen = std::make_unique<GameStateLevel>();
+            auto screen = std::make_unique<GameStateLevel>(manager, manager.services().screens());
             GameStateLevel* level = screen.get();
             manager.addState(std::move(screen));
-            manager.startLevel(std::make_unique<QuickplayLevelContext>(3));
+            manager.host().startLevel(
+                std::make_unique<QuickplayLevelContext>(manager, manager.services().screens(), 3));
             manager.collectRetired();
             constexpr float kStep = 1.0f / 70.0f;
             for (int i = 0; i < 210; ++i)
@@ -482,10 +482,10 @@ void BM_LevelScreen(benchmark::State& state, const char* driver, int scale) {
                 level->update(kStep);
             state.counters["dialog"] = level->modalWindow() ? 1.0 : 0.0;
             state.counters["boardAway"] = level->boardAway() ? 1.0 : 0.0;
-            manager.deactivateCurrentState();
+            manager.host().deactivateCurrentState();
             manager.collectRetired();
         }
-        manager.renderer().shutdown();
+        manager.services().renderer().shutdown();
     }
     SDL_DestroyWindow(window);
     setSavedGameFolder({});

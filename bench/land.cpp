@@ -15,9 +15,7 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLoadingScreen.h"
 #include "app/GameWindow.h"
-#include "app/LandSpriteCanvas.h"
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -36,6 +34,8 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "screens/loading/GameStateLoadingScreen.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 #include "support/ToolRun.h"
 #include "testing/FakeDeviceBackend.h"
 
@@ -183,7 +183,8 @@ struct DrawnValley {
         if (::mkdtemp(pattern.data()))
             ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
         data = pattern;
-        manager = std::make_unique<GameManager>(shell, false, clock, std::move(backend), true);
+        manager =
+            std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)}, true);
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto* loading =
@@ -193,14 +194,14 @@ struct DrawnValley {
             manager->runFrame();
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         // The loading screen's next frame hands the pictures to the land.
         clock.now += 25;
         manager->runFrame();
-        land = manager->buildings();
-        canvas = manager->landCanvas();
-        if (!manager->resourcesLoaded() || !land || !canvas)
+        land = manager->services().buildings();
+        canvas = manager->services().landCanvas();
+        if (!manager->host().resourcesLoaded() || !land || !canvas)
             return;
         money = MoneyManager::instance();
         land->loadLand(nullptr);
@@ -226,10 +227,10 @@ struct DrawnValley {
     }
 
     void frame() {
-        Renderer& renderer = manager->renderer();
+        Renderer& renderer = manager->services().renderer();
         if (!renderer.beginScene(true))
             return;
-        SpriteRenderer& sprites = manager->spriteRenderer();
+        SpriteRenderer& sprites = manager->services().spriteRenderer();
         sprites.beginFrame();
         land->dwellers().update(kFrame);
         canvas->drawLand(renderer);
@@ -273,9 +274,10 @@ void BM_LandFrameDrawn(benchmark::State& state, const char* device) {
         state.SkipWithError("the game's land could not be finished (is the content pack built?)");
         return;
     }
-    FakeDeviceBackend* fake = std::string(device) == "fake"
-                                  ? &static_cast<FakeDeviceBackend&>(v.manager->renderer().backend())
-                                  : nullptr;
+    FakeDeviceBackend* fake =
+        std::string(device) == "fake"
+            ? &static_cast<FakeDeviceBackend&>(v.manager->services().renderer().backend())
+            : nullptr;
     const uint32_t droppedBefore = v.canvas->dropped(), missingBefore = v.canvas->missing();
     uint64_t draws = 0, landDraws = 0, landPictures = 0;
     for (auto _ : state) {

@@ -4,13 +4,13 @@
 // sparkles and three windows' worth of widgets). The frame cap's sleep is skipped.
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateMainMenu.h"
 #include "app/GameWindow.h"
 #include "app/ShellWindow.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "players/UserProfileManager.h"
+#include "screens/mainmenu/GameStateMainMenu.h"
 #include "testing/FakeDeviceBackend.h"
 
 #include <benchmark/benchmark.h>
@@ -64,15 +64,16 @@ struct Game {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
         // Editor mode: the built pack has every picture of it; the menu is the same.
-        manager = std::make_unique<GameManager>(shell, true, clock, std::move(backend), true);
+        manager = std::make_unique<GameManager>(
+            shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
         window.onCreate();
-        for (int i = 0; i < 100 && !manager->resourcesLoaded(); ++i) {
+        for (int i = 0; i < 100 && !manager->host().resourcesLoaded(); ++i) {
             window.onKeyDown(0x20); // past the splash
             manager->runFrame();
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         window.onKeyDown(0x20);
         menu = static_cast<GameStateMainMenu*>(manager->currentState());

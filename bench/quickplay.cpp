@@ -4,16 +4,16 @@
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset).
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateQuickPlay.h"
 #include "app/GameWindow.h"
-#include "app/LevelPreview.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
+#include "contexts/SavedGames.h"
 #include "graphics/GameContentProvider.h"
 #include "levels/LevelsDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
+#include "screens/quickplay/LevelPreview.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,20 +68,20 @@ struct Game {
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return;
         shell.sdl = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
-        window.adoptManager(std::make_unique<GameManager>(shell, false, clock));
+        window.adoptManager(std::make_unique<GameManager>(shell, clock, ServicesConfig{}));
         setFullscreenDefault(false);
         window.onCreate();
         GameManager* gm = GameManager::instance();
         if (!window.manager() || !gm)
             return;
-        auto state = std::make_unique<GameStateQuickPlay>();
+        auto state = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
         quick = state.get();
         gm->addState(std::move(state));
-        gm->startResourceLoading();
-        while (!gm->resourcesLoaded())
+        gm->host().startResourceLoading();
+        while (!gm->host().resourcesLoaded())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gm->finishLoading();
-        ok = gm->switchState(GameStateId::GameStateQuickPlay);
+        gm->host().finishLoading();
+        ok = gm->host().switchState(GameStateId::GameStateQuickPlay);
         gm->collectRetired();
     }
     ~Game() {
@@ -153,10 +153,10 @@ void BM_RenderSixMissing(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (uint32_t s = 0; s < 6; ++s)
-            std::filesystem::remove(previewPath(s));
+            std::filesystem::remove(previewPath(g.scratch, s));
         state.ResumeTiming();
         for (uint32_t s = 0; s < 6; ++s)
-            benchmark::DoNotOptimize(LoadLevelPreview(s, s));
+            benchmark::DoNotOptimize(LoadLevelPreview(g.window.manager()->services().screens(), s, s));
     }
 }
 BENCHMARK(BM_RenderSixMissing)->Unit(benchmark::kMillisecond);

@@ -13,10 +13,10 @@
 // What a process does before the manager exists (the single-instance check, the crash
 // handler, the log) is not in the figure; it takes a few milliseconds.
 #include "app/GameManager.h"
-#include "app/GameState.h"
 #include "app/GameWindow.h"
 #include "app/ShellWindow.h"
 #include "board/MoneyManager.h"
+#include "contexts/GameState.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
 #include "graphics/ContentList.h"
@@ -158,8 +158,8 @@ Figures startOnce(bool sdlDevice) {
     const double cpu0 = cpuNowMs();
     const auto t0 = Clock::now();
     {
-        auto manager = std::make_unique<GameManager>(shell, false, systemClock(),
-                                                     std::make_unique<FakeDeviceBackend>(), true);
+        auto manager = std::make_unique<GameManager>(
+            shell, systemClock(), ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()}, true);
         window.onCreate();
         const auto deadline = t0 + std::chrono::seconds(60);
         while (manager->isRunning() && Clock::now() < deadline) {

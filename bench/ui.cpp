@@ -2,10 +2,12 @@
 // table, labels, pictures, a counter) drawn through the sprite pipeline onto a device
 // that records nothing, against the same frame with no widgets: the difference is what
 // the widgets cost per frame. The pointer sweeps over the screen every frame.
+#include "app/Services.h"
 #include "data/GameSettings.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "testing/FakeDeviceBackend.h"
@@ -23,37 +25,45 @@ namespace {
 
 using namespace lv;
 
-struct Services {
-    Services() {
-        const char* folder = std::getenv("LV_GAME_FOLDER");
-        root = folder ? folder : LV_GAME_DIR;
-        setGameFolder(root);
-        settings = std::make_unique<GameSettings>();
-        auto device = std::make_unique<FakeDeviceBackend>();
-        device->recording = false;
-        renderer = std::make_unique<Renderer>(std::move(device));
+// The game folder for this run, set before anything reads it.
+std::filesystem::path gameRoot() {
+    const char* folder = std::getenv("LV_GAME_FOLDER");
+    const std::filesystem::path root = folder ? folder : LV_GAME_DIR;
+    setGameFolder(root);
+    return root;
+}
+
+std::unique_ptr<DeviceBackend> quietDevice() {
+    auto device = std::make_unique<FakeDeviceBackend>();
+    device->recording = false;
+    return device;
+}
+
+struct UiBench {
+    UiBench()
+        : root(gameRoot()),
+          built(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing, .device = quietDevice()}),
+          renderer(&built.renderer()), sprites(&built.spriteRenderer()), registry(&built.contentProvider()) {
         renderer->init(nullptr, false);
-        sprites = std::make_unique<SpriteRenderer>(renderer.get());
-        registry = std::make_unique<GameContentProvider>(false);
         ok = std::filesystem::exists(root / "gfx" / "interface") && registry->preload();
         if (ok)
             registry->loadAll();
     }
     std::filesystem::path root;
     LogCapture quiet;
-    std::unique_ptr<GameSettings> settings;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<SpriteRenderer> sprites;
-    std::unique_ptr<GameContentProvider> registry;
+    lv::Services built;
+    Renderer* renderer;
+    SpriteRenderer* sprites;
+    GameContentProvider* registry;
     bool ok = false;
 };
 
-Services& services() {
-    static Services s;
+UiBench& services() {
+    static UiBench s;
     return s;
 }
 
-void frame(Services& s, GUIWindow* screen, int i) {
+void frame(UiBench& s, GUIWindow* screen, int i) {
     if (screen)
         screen->onMouseMove(20 + (i * 37) % 760, 30 + (i % 5) * 40);
     s.renderer->beginScene(true);
@@ -65,7 +75,7 @@ void frame(Services& s, GUIWindow* screen, int i) {
 }
 
 void BM_EmptyMenuFrame(benchmark::State& state) {
-    Services& s = services();
+    UiBench& s = services();
     int i = 0;
     for (auto _ : state)
         frame(s, nullptr, i++);
@@ -73,7 +83,7 @@ void BM_EmptyMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Screen40Widgets(benchmark::State& state) {
-    Services& s = services();
+    UiBench& s = services();
     if (!s.ok) {
         state.SkipWithError("no content in the game folder (set LV_GAME_FOLDER)");
         return;

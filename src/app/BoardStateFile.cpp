@@ -1,6 +1,5 @@
 #include "app/BoardStateFile.h"
 
-#include "app/GameStateLevel.h"
 #include "board/Ball.h"
 #include "board/Barrier.h"
 #include "board/BoardBot.h"
@@ -11,6 +10,7 @@
 #include "data/FileStream.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "screens/level/GameStateLevel.h"
 
 #include <cstdio>
 #include <cstdlib>

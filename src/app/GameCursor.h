@@ -3,6 +3,7 @@
 // every screen while the system cursor is hidden. The quick cursor option keeps the
 // system cursor instead. Main thread only.
 #include "content/ResourceIds.h"
+#include "contexts/ScreenHost.h"
 
 #include <cstddef>
 #include <string_view>
@@ -14,7 +15,7 @@ class GameSettings;
 class Renderer;
 class ShellWindow;
 
-class GameCursor {
+class GameCursor final : public ScreenCursor {
 public:
     static constexpr size_t kMaxText = 4;
     static constexpr ResourceId kPictureId = ResourceId::Cursor;
@@ -27,33 +28,33 @@ public:
     // Once the early pictures exist: where the picture and the text sit around the pointer.
     void configure(const GameSettings& settings);
 
-    void show();
-    void hide();
-    void setQuick(bool on);
-    bool isQuick() const { return quick_; }
+    void show() override;
+    void hide() override;
+    void setQuick(bool on) override;
+    bool isQuick() const override { return quick_; }
     // While a controller moves the pointer the game draws its cursor even with the quick
     // cursor option: the system pointer may be hidden (a handheld, a living-room
     // session) and a warped one is easily lost.
-    void setControllerInUse(bool inUse);
+    void setControllerInUse(bool inUse) override;
     bool controllerInUse() const { return controller_; }
-    bool isShown() const { return shown_; }
+    bool isShown() const override { return shown_; }
 
     // Over something a click acts on (a character, a marker on the land): the pointer is
     // drawn larger, grown from its tip, so that the player sees the click will do something.
     static constexpr float kPointingScale = 1.25f;
-    void setPointing(bool on) { pointing_ = on; }
+    void setPointing(bool on) override { pointing_ = on; }
     bool isPointing() const { return pointing_; }
 
     // At most kMaxText characters; empty clears it.
-    void setText(std::u16string_view text);
+    void setText(std::u16string_view text) override;
     std::u16string_view text() const { return {text_, textLength_}; }
     int textWidth() const { return textWidth_; }
 
     // The pointer in virtual pixels, once per frame. Above the picture (the title bar)
     // the player needs the system cursor back while the game draws its own.
     void moveTo(int x, int y);
-    int x() const { return x_; }
-    int y() const { return y_; }
+    int x() const override { return x_; }
+    int y() const override { return y_; }
 
     // Pointer to the picture's centre, and to the text's centre.
     void offset(int& x, int& y) const {

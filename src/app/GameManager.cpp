@@ -1,55 +1,47 @@
 #include "app/GameManager.h"
 
-#include "app/AdventureLevelContext.h"
-#include "app/BackgroundBag.h"
+#include "app/BoardStateFile.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
-#include "app/GameState.h"
-#include "app/GameStateLevel.h"
-#include "app/GameStateLoadingScreen.h"
-#include "app/GameStateMainMenu.h"
-#include "app/GameStateQuickPlay.h"
-#include "app/LandSpriteCanvas.h"
-#include "app/LevelContext.h"
-#include "app/LevelSnapshot.h"
-#include "app/ProfileServices.h"
-#include "app/Profiler.h"
-#include "app/QuickplayLevelContext.h"
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "audio/sdl/SdlMixerBackend.h"
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
+#include "contexts/AdventureLevelContext.h"
+#include "contexts/GameState.h"
+#include "contexts/LevelContext.h"
+#include "contexts/ProfileServices.h"
+#include "contexts/Profiler.h"
+#include "contexts/QuickplayLevelContext.h"
 #include "data/GameSettings.h"
-#include "data/Language.h"
 #include "data/Titles.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
-#include "graphics/Sprite2D.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Surface.h"
-#include "graphics/TextOutput.h"
-#include "graphics/sdl/SdlDeviceBackend.h"
-#include "land/AdventureDay.h"
 #include "land/BuildingManager.h"
 #include "land/DwellerPictures.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
 #include "platform/AppDataFolder.h"
 #include "platform/Clock.h"
-#include "platform/CrashHandler.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
-#include "tutorial/TutorialManager.h"
-#include "ui/GUISoundAdapter.h"
+#include "screens/level/GameStateLevel.h"
+#include "screens/loading/GameStateLoadingScreen.h"
+#include "screens/mainmenu/GameStateMainMenu.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
+#include "screens/quickplay/LevelSnapshot.h"
 #include "ui/WidgetTrace.h"
 
 #include <algorithm>
@@ -94,98 +86,29 @@ const char* stateName(GameStateId id) {
 
 } // namespace
 
-GameManager::GameManager(ShellWindow& window, bool editorMode, Clock& clock,
-                         std::unique_ptr<DeviceBackend> backend, bool withScreens)
-    : window_(window), clock_(clock), editorMode_(editorMode) {
-    const AppDataFolder folder = prepareAppDataFolder();
-    appDataFolder_ = folder.path;
-    if (folder.status == AppDataFolderStatus::NoBaseFolder)
-        logLine(u"GameManager ctr - SHGetSpecialFolderPath failed");
-    else if (folder.status == AppDataFolderStatus::CreateFailed)
-        logLine(u"GameManager ctr - CreateDirectory for game app data failed, trying to use game folder "
-                u"instead");
-
+GameManager::GameManager(ShellWindow& window, Clock& clock, ServicesConfig config, bool withScreens)
+    : window_(window), clock_(clock) {
     widgetTrace_ = WidgetTrace::fromEnvironment();
     if (widgetTrace_)
         WidgetTrace::setCurrent(widgetTrace_.get());
-    profiler_ = std::make_unique<Profiler>(clock_);
-    settings_ = std::make_unique<GameSettings>();
-    setGenerateCrashDumps(setting(Setting::GenerateCrashDumps));
-    // Before the text table: the language decides which table, code page and fonts are read.
-    selectLanguage(appDataFolder_.empty() ? appDataFolder_ : appDataFolder_ / "profiles");
-    titles_ = std::make_unique<Titles>();
-
-    levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);
-    levelsSequence_ = std::make_unique<LevelsSequence>(*GameSettings::instance());
-    backgroundBag_ = std::make_unique<BackgroundBag>();
-
-    // The wallet, after the settings it reads; the rewards and the level screen reach it.
-    if (!MoneyManager::instance())
-        money_ = std::make_unique<MoneyManager>(*GameSettings::instance());
-    // The bonus kinds the player has unlocked (every kind in the editor's test play).
-    if (!BonusKindFlags::instance())
-        bonusKinds_ = std::make_unique<BonusKindFlags>();
-    // The rewards structures grant (not in the editor, which has no land).
-    if (!editorMode_ && !RewardRegistry::instance())
-        rewards_ = std::make_unique<RewardRegistry>(*Titles::instance(), *MoneyManager::instance(),
-                                                    *BonusKindFlags::instance());
+    services_ = std::make_unique<Services>(clock_, std::move(config));
     // The states in their order: GameStateLevel, GameStateMainMenu, GameStateQuickPlay,
     // GameStateLoadingScreen; the program adds GameStateLevelEditor in editor mode.
     if (withScreens) {
-        addState(std::make_unique<GameStateLevel>());
-        addState(std::make_unique<GameStateMainMenu>());
-        addState(std::make_unique<GameStateQuickPlay>());
-        addState(std::make_unique<GameStateLoadingScreen>());
+        const ScreenServices screens = services_->screens();
+        auto level = std::make_unique<GameStateLevel>(*this, screens);
+        level->setWatcher(BoardStateFile::fromEnvironment());
+        addState(std::move(level));
+        addState(std::make_unique<GameStateMainMenu>(*this, screens));
+        addState(std::make_unique<GameStateQuickPlay>(*this, screens));
+        addState(std::make_unique<GameStateLoadingScreen>(*this, screens));
     }
-
-    renderer_ = std::make_unique<Renderer>(backend ? std::move(backend) : createSdlDeviceBackend());
-    contentProvider_ = std::make_unique<GameContentProvider>(editorMode_, renderer_.get());
-    // Which pictures the land's characters have; without the file they have none.
-    DwellerPictures dwellerPictures{};
-    if (readDwellerPictures(u"system\\Dwellers.ini", dwellerPictures))
-        contentProvider_->setDwellerPictures(dwellerPictures);
-    // Silent until the loading thread has initialised it.
-    soundManager_ = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
-    guiSound_ = std::make_unique<GUISoundAdapter>(soundManager_.get());
-    setGUISoundSink(guiSound_.get());
-
-    // Quick play, saved games, previews and the editor show a level always on the
-    // same background.
-    const uint32_t levels = levelsDatabase_->count();
-    levelBackgrounds_.reserve(levels);
-    for (uint32_t i = 0; i < levels; ++i)
-        levelBackgrounds_.push_back(backgroundBag_->next());
 
     // The windowed picture, until the renderer reports where it really lies.
     viewport_ = {0, 0, kVirtualWidth, kVirtualHeight};
-    cursor_ = std::make_unique<GameCursor>(window_, contentProvider_.get());
-
-    // Without the application-data folder the players' files go to the game folder.
-    const PlayerServices players{*Titles::instance(), MoneyManager::instance(), LevelsSequence::instance(),
-                                 BonusKindFlags::instance()};
-    profiles_ =
-        std::make_unique<UserProfileManager>(players, appDataFolder_.empty() ? gameFolder() : appDataFolder_,
-                                             editorMode_, editorMode_ ? false : fullscreenDefault());
-    tutorialManager_ =
-        std::make_unique<TutorialManager>(TutorialServices{*GameSettings::instance(), *Titles::instance()});
-    profileServices_ =
-        std::make_unique<ProfileServices>(*profiles_, *this, soundManager_.get(), tutorialManager_.get());
-    spriteRenderer_ = std::make_unique<SpriteRenderer>(renderer_.get());
-    if (!editorMode_) {
-        // The land plays for the current profile, so it comes after the profiles.
-        landPlayer_ = std::make_unique<ProfileLandPlayer>(*profiles_);
-        buildings_ = std::make_unique<BuildingManager>(LandServices{*settings_, *MoneyManager::instance(),
-                                                                    *RewardRegistry::instance(),
-                                                                    *levelsSequence_, *landPlayer_});
-        // The land section of every profile belongs to the buildings; the characters a
-        // structure grants reach whichever land is current.
-        buildings_->registerWith(*profiles_);
-        AdventureDay::connectRewards(*buildings_);
-        landCanvas_ = std::make_unique<LandSpriteCanvas>(contentProvider_.get(), spriteRenderer_.get(),
-                                                         soundManager_.get());
-        buildings_->setCanvas(landCanvas_.get());
-    }
-
+    cursor_ = std::make_unique<GameCursor>(window_, &services_->contentProvider());
+    profileServices_ = std::make_unique<ProfileServices>(services_->profiles(), *this, &services_->sound(),
+                                                         &services_->tutorials());
     lastFrameTime_ = clock_.nowMs();
 }
 
@@ -200,9 +123,9 @@ GameManager::~GameManager() {
         queued_.reset();
     };
     dropQueued();
-    editorClipboard_.clear();
-    editorClipboard_.shrink_to_fit();
-    spriteRenderer_.reset();
+    services_->editorClipboard().clear();
+    services_->editorClipboard().shrink_to_fit();
+    services_->releaseSprites();
     leaveCurrentState();
     dropQueued();
     // A level left by the deactivation above has retired its context; nothing is on
@@ -210,56 +133,32 @@ GameManager::~GameManager() {
     levelContext_.reset();
     collectRetired();
     if (profilesStarted_) {
-        profiles_->saveProfileList(true);
-        highScores_->_saveHighScores();
+        services_->profiles().saveProfileList(true);
+        services_->highScores()->_saveHighScores();
     }
     // The land goes before the sound and the pictures it uses.
-    buildings_.reset();
-    landPlayer_.reset();
-    rewards_.reset();
-    landCanvas_.reset();
+    services_->releaseLand();
     // The loader may still be filling the registry and initialising sound: it must be
     // gone before either is destroyed, however long its current file takes.
     stopLoader();
-    if (guiSoundSink() == guiSound_.get())
-        setGUISoundSink(nullptr);
-    guiSound_.reset();
-    if (soundManager_)
-        soundManager_->shutdown();
     profileServices_.reset();
-    soundManager_.reset();
-    tutorialManager_.reset();
-    contentProvider_.reset();
-    renderer_.reset();
+    services_->releaseSoundAndDevice();
     cursor_.reset();
-    profiler_.reset();
     profilerOverlay_.clear();
     states_.clear();
-    backgroundBag_.reset();
-    highScores_.reset();
-    profiles_.reset();
-    money_.reset();
-    levelsSequence_.reset();
-    levelsDatabase_.reset();
-    titles_.reset();
-    settings_.reset();
+    services_.reset();
 }
 
-uint32_t GameManager::clockMs() const {
+void GameManager::closeWindow() {
+    window_.postClose();
+}
+
+void GameManager::sleepMs(uint32_t ms) {
+    clock_.sleepMs(ms);
+}
+
+uint32_t GameManager::nowMs() const {
     return clock_.nowMs();
-}
-
-void GameManager::grantDebugResources() {
-    MoneyManager* money = MoneyManager::instance();
-    if (!money)
-        return;
-    money->setUnlockedKinds(5);
-    const ResourceSet& wallet = money->wallet();
-    ResourceSet gift;
-    gift[0] = std::min<uint32_t>(100000u, 9999999u - std::min(wallet[0], 9999999u));
-    for (uint32_t k = 1; k < ResourceKindCount; ++k)
-        gift[k] = std::min<uint32_t>(500u, 99999u - std::min(wallet[k], 99999u));
-    money->addToWallet(gift);
 }
 
 void GameManager::addState(std::unique_ptr<GameState> state) {
@@ -352,7 +251,7 @@ bool GameManager::startFreshLevel(ContextFactory make) {
 
 bool GameManager::startAdventure() {
     // The context resumes the profile's interrupted level when there is one.
-    return startLevel(std::make_unique<AdventureLevelContext>());
+    return startLevel(std::make_unique<AdventureLevelContext>(*this, services_->screens()));
 }
 
 void GameManager::returnToLand() {
@@ -364,7 +263,8 @@ void GameManager::returnToLand() {
 }
 
 bool GameManager::continueQuickPlay() {
-    return startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    return startLevel(
+        std::make_unique<QuickplayLevelContext>(*this, services_->screens(), QuickplayLevelContext::kResume));
 }
 
 void GameManager::destroyLevelContext() {
@@ -443,8 +343,8 @@ void GameManager::onWindowCreated() {
 }
 
 bool GameManager::setupRenderer() {
-    const bool fullscreen = editorMode_ ? false : fullscreenDefault();
-    if (!renderer_->init(window_.nativeHandle(), fullscreen))
+    const bool fullscreen = services_->editorMode() ? false : fullscreenDefault();
+    if (!services_->renderer().init(window_.nativeHandle(), fullscreen))
         return false;
     // The window was created in this mode; the toggles start from it.
     fullscreen_ = fullscreen;
@@ -453,7 +353,7 @@ bool GameManager::setupRenderer() {
 }
 
 void GameManager::copyViewport() {
-    const lv::Viewport& v = renderer_->viewport();
+    const lv::Viewport& v = services_->renderer().viewport();
     viewport_ = {int(v.x), int(v.y), int(v.width), int(v.height)};
 }
 
@@ -472,18 +372,18 @@ void GameManager::stopOnError() {
 void GameManager::postInitialize() {
     // Before the fonts draw anything: which glyph each character is drawn with.
     loadCodePageTable();
-    if (!contentProvider_->preload()) {
+    if (!services_->contentProvider().preload()) {
         resourcesFailed();
         return;
     }
-    cursor_->configure(*settings_);
+    cursor_->configure(services_->settings());
 
     resourcesLoaded_.store(false, std::memory_order_release);
     resourceLoadFailed_.store(false, std::memory_order_release);
-    renderer_->setClearColour(0xEEEEEEu);
+    services_->renderer().setClearColour(0xEEEEEEu);
     if (findState(GameStateId::GameStateLoadingScreen)) {
         switchState(GameStateId::GameStateLoadingScreen);
-    } else if (editorMode_ && findState(GameStateId::GameStateLevelEditor)) {
+    } else if (services_->editorMode() && findState(GameStateId::GameStateLevelEditor)) {
         // No loading screen to drive the load: start it here and let the frames finish it.
         finishLoadInFrames_ = true;
         startResourceLoading();
@@ -498,9 +398,8 @@ void GameManager::postInitialize() {
 
 void GameManager::runLoader() {
     // Decoding the effects here keeps them off the first frames.
-    if (soundManager_)
-        soundManager_->init();
-    if (!contentProvider_->loadAll())
+    services_->sound().init();
+    if (!services_->contentProvider().loadAll())
         resourceLoadFailed_.store(true, std::memory_order_release);
     // Last: the loading screen reads everything above once it sees this.
     resourcesLoaded_.store(true, std::memory_order_release);
@@ -518,12 +417,12 @@ void GameManager::startResourceLoading() {
               unsigned(error));
     runLoader();
     if (finishLoading())
-        switchState(editorMode_ ? GameStateId::GameStateLevelEditor : GameStateId::GameStateMainMenu);
+        switchState(services_->editorMode() ? GameStateId::GameStateLevelEditor
+                                            : GameStateId::GameStateMainMenu);
 }
 
 void GameManager::stopLoader() {
-    if (contentProvider_)
-        contentProvider_->cancel();
+    services_->contentProvider().cancel();
     // The loader checks the cancel flag after every file, so this ends after one file.
     if (loadingThread_.joinable())
         loadingThread_.join();
@@ -539,49 +438,40 @@ bool GameManager::finishLoading() {
     }
     // Here, as its subsystem arrives: the MoneyManager gets the resource icon cell width.
     // The first frames must not stall on textures the loader filled.
-    renderer_->uploadPending();
+    services_->renderer().uploadPending();
     // The loader's freed CPU copies go back to the system, not only to the allocator.
     malloc_trim(0);
     // The land learns its pictures' sizes before the current profile rebuilds it.
-    if (buildings_)
-        installLandArt(*contentProvider_, *buildings_);
+    if (BuildingManager* land = services_->buildings())
+        installLandArt(services_->contentProvider(), *land);
     for (const auto& state : states_)
         state->onResourcesLoaded();
-    highScores_ = std::make_unique<HighScoresManager>(*profiles_, profiles_->profilesFolder() / "highscores",
-                                                      levelsDatabase_->count());
-    profiles_->applyStartupRenumbering(*highScores_);
-    profiles_->postInitialize();
+    services_->startHighScores();
+    services_->profiles().applyStartupRenumbering(*services_->highScores());
+    services_->profiles().postInitialize();
     profilesStarted_ = true;
     return true;
 }
 
 void GameManager::drawOverlays() {
-    profiler_->beginStage(u"SpriteRenderer: flush buffers");
-    spriteRenderer_->flush();
-    profiler_->endStage();
+    services_->profiler().beginStage(u"SpriteRenderer: flush buffers");
+    services_->spriteRenderer().flush();
+    services_->profiler().endStage();
 
-    profiler_->beginStage(u"Show profiler info");
+    services_->profiler().beginStage(u"Show profiler info");
     if (setting(Setting::EnableProfiler) != 0)
         drawProfilerPanel();
-    profiler_->endStage();
+    services_->profiler().endStage();
 
-    notice_.draw(*renderer_, contentProvider_.get());
+    notice_.draw(services_->renderer(), &services_->contentProvider());
 
-    profiler_->beginStage(u"Render cursor");
-    cursor_->draw(*renderer_);
-    profiler_->endStage();
+    services_->profiler().beginStage(u"Render cursor");
+    cursor_->draw(services_->renderer());
+    services_->profiler().endStage();
 }
 
 void GameManager::drawProfilerPanel() {
-    profilerOverlay_.draw(*renderer_, contentProvider_.get(), frameTime_);
-}
-
-bool GameManager::takeLevelSnapshot(uint32_t level, Surface* target) {
-    const LevelRecord* record = levelsDatabase_->record(level);
-    if (!record || !target)
-        return false;
-    return LevelSnapshot(*renderer_, *spriteRenderer_, *contentProvider_)
-        .take(level, *record, levelBackground(level), *target);
+    profilerOverlay_.draw(services_->renderer(), &services_->contentProvider(), frameTime_);
 }
 
 void GameManager::runFrame() {
@@ -599,52 +489,52 @@ void GameManager::runFrame() {
     }
     const bool profiling = setting(Setting::EnableProfiler) != 0;
     if (profiling)
-        profiler_->beginFrame();
+        services_->profiler().beginFrame();
 
-    profiler_->beginStage(u"Check window placement");
+    services_->profiler().beginStage(u"Check window placement");
     if (window_.isMinimized()) {
         clock_.sleepMs(kIdleSleepMs);
         return;
     }
-    profiler_->endStage();
+    services_->profiler().endStage();
 
-    profiler_->beginStage(u"Check for Lost & Restore");
-    renderer_->statistics() = {};
-    if (renderer_->deviceLost()) {
-        if (!renderer_->restoreSurfaces()) {
+    services_->profiler().beginStage(u"Check for Lost & Restore");
+    services_->renderer().statistics() = {};
+    if (services_->renderer().deviceLost()) {
+        if (!services_->renderer().restoreSurfaces()) {
             // Frames are skipped until the device is back.
-            profiler_->endStage();
+            services_->profiler().endStage();
             if (profiling) {
-                profiler_->endStage();
-                profiler_->endFrame();
+                services_->profiler().endStage();
+                services_->profiler().endFrame();
             }
             return;
         }
         // The pictures belong to the loader until it has finished; they are restored
         // afterwards, and the flag stays up until they are.
-        if (resourcesLoaded() && contentProvider_->restoreAll())
-            renderer_->setDeviceLost(false);
+        if (resourcesLoaded() && services_->contentProvider().restoreAll())
+            services_->renderer().setDeviceLost(false);
     }
-    profiler_->endStage();
+    services_->profiler().endStage();
 
-    profiler_->beginStage(u"Update viewport & start timer");
-    renderer_->updateWindowRect();
+    services_->profiler().beginStage(u"Update viewport & start timer");
+    services_->renderer().updateWindowRect();
     const uint32_t now = clock_.nowMs();
     // Unsigned difference: a wrap of the millisecond counter still gives the short
     // real interval.
     float dt = float(uint32_t(now - lastFrameTime_)) * 0.001f;
     lastFrameTime_ = now;
     dt = std::clamp(dt, 0.002f, 0.1f);
-    profiler_->endStage();
+    services_->profiler().endStage();
 
-    profiler_->beginStage(u"Clamp to max FPS");
+    services_->profiler().beginStage(u"Clamp to max FPS");
     const float maxFps = currentState_ ? currentState_->maxFps() : kNoStateMaxFps;
     // A smoothed debt instead of a busy wait: frames shorter than the cap pile up
     // debt that is slept off, with a slight decay so that it cannot run away.
     frameSleepDebt_ += 0.1f * ((1.0f / maxFps - dt) - 0.1f * frameSleepDebt_);
     if (frameSleepDebt_ > 0.0f)
         clock_.sleepMs(uint32_t(frameSleepDebt_ * 1000.0f));
-    profiler_->endStage();
+    services_->profiler().endStage();
 
     followClientSize();
     readPointer();
@@ -654,7 +544,7 @@ void GameManager::runFrame() {
     // Pictures reach the device while the loader decodes the next ones, so that each is
     // held twice only briefly.
     if (loadingThread_.joinable() && !resourcesLoaded())
-        renderer_->uploadDecoded();
+        services_->renderer().uploadDecoded();
     if (finishLoadInFrames_ && !currentState_ && resourcesLoaded()) {
         finishLoadInFrames_ = false;
         // No screen is current, so none is on the stack: the editor is entered now and
@@ -663,7 +553,7 @@ void GameManager::runFrame() {
             collectRetired();
     }
 
-    profiler_->beginStage(u"Current state update");
+    services_->profiler().beginStage(u"Current state update");
     if (currentState_) {
         if (paused_)
             currentState_->updatePaused(dt);
@@ -671,19 +561,19 @@ void GameManager::runFrame() {
             currentState_->update(dt);
         drawnSinceTrace_ = true;
     }
-    profiler_->endStage();
+    services_->profiler().endStage();
 
     if (profiling) {
-        profiler_->endStage();
-        profiler_->endFrame();
-        profilerOverlay_.capture(*profiler_);
+        services_->profiler().endStage();
+        services_->profiler().endFrame();
+        profilerOverlay_.capture(services_->profiler());
     }
     collectRetired();
 }
 
 bool GameManager::saveScreenshot() {
     const std::filesystem::path folder =
-        (appDataFolder_.empty() ? gameFolder() : appDataFolder_) / "screenshots";
+        (services_->appDataFolder().empty() ? gameFolder() : services_->appDataFolder()) / "screenshots";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -697,7 +587,7 @@ bool GameManager::saveScreenshot() {
         const std::filesystem::path file = folder / name;
         if (std::filesystem::exists(file, ec))
             continue;
-        if (!lv::saveScreenshot(*renderer_, file.u16string())) {
+        if (!lv::saveScreenshot(services_->renderer(), file.u16string())) {
             logFormat(u"GameManager::saveScreenshot() - failed to write '%s'", file.u16string().c_str());
             notice_.show(title(u"ScreenshotFailed"));
             return false;
@@ -738,7 +628,7 @@ void GameManager::switchDisplayMode(bool fullscreen) {
         return;
     // The device is never re-created under a loader that is still filling textures,
     // nor before it exists (its set-up failed and the window is closing).
-    if ((loadingThread_.joinable() && !resourcesLoaded()) || !renderer_->primarySurface())
+    if ((loadingThread_.joinable() && !resourcesLoaded()) || !services_->renderer().primarySurface())
         return;
     fullscreen_ = fullscreen;
     const char16_t* failure = fullscreen ? u"Failed to switch to fullscreen mode, exiting"
@@ -749,40 +639,41 @@ void GameManager::switchDisplayMode(bool fullscreen) {
         return;
     }
     void* handle = window_.nativeHandle();
-    if (!(fullscreen ? renderer_->switchToFullscreen(handle) : renderer_->switchToWindowed(handle))) {
+    if (!(fullscreen ? services_->renderer().switchToFullscreen(handle)
+                     : services_->renderer().switchToWindowed(handle))) {
         logLine(failure);
         stopOnError();
         return;
     }
-    contentProvider_->restoreAll();
+    services_->contentProvider().restoreAll();
     copyViewport();
     if (currentState_)
         currentState_->onDisplayModeChanged();
     // The player's choice is kept at once, not only by a regular exit. A profile being
     // loaded is only taking on its own stored mode.
-    if (profilesStarted_ && profiles_ && !profiles_->isLoading())
-        profiles_->saveProfileList(true);
+    if (profilesStarted_ && !services_->profiles().isLoading())
+        services_->profiles().saveProfileList(true);
 }
 
 void GameManager::setSharpPixels(bool on) {
-    if (on == renderer_->sharpPixels())
+    if (on == services_->renderer().sharpPixels())
         return;
-    renderer_->setSharpPixels(on);
+    services_->renderer().setSharpPixels(on);
     copyViewport();
 }
 
 bool GameManager::sharpPixels() const {
-    return renderer_->sharpPixels();
+    return services_->renderer().sharpPixels();
 }
 
 void GameManager::onWindowSize(int width, int height, bool minimized) {
-    if (minimized || width <= 0 || height <= 0 || !renderer_->primarySurface())
+    if (minimized || width <= 0 || height <= 0 || !services_->renderer().primarySurface())
         return;
-    const Surface* back = renderer_->backSurface();
+    const Surface* back = services_->renderer().backSurface();
     if (back && back->width() == uint32_t(width) && back->height() == uint32_t(height))
         return;
     // Only the back surface changes; the pictures stay as they are.
-    if (renderer_->resizeBackSurface(uint32_t(width), uint32_t(height)))
+    if (services_->renderer().resizeBackSurface(uint32_t(width), uint32_t(height)))
         copyViewport();
 }
 
@@ -802,18 +693,16 @@ void GameManager::pause() {
     if (currentState_ && currentState_->id() == GameStateId::GameStateLoadingScreen)
         return;
     if (!paused_) {
-        if (soundManager_)
-            soundManager_->pauseAll();
+        services_->sound().pauseAll();
         if (currentState_)
-            currentState_->onPause();
+            currentState_->onPause(fullscreen_);
     }
     paused_ = true;
 }
 
 void GameManager::resume() {
     if (paused_) {
-        if (soundManager_)
-            soundManager_->resumeAll();
+        services_->sound().resumeAll();
         if (currentState_)
             currentState_->onResume();
     }
@@ -825,20 +714,6 @@ void GameManager::resume() {
 void GameManager::setCursorPosition(float x, float y) {
     window_.warpPointer(toClient(x, viewport_.left, viewport_.width, kVirtualWidth),
                         toClient(y, viewport_.top, viewport_.height, kVirtualHeight));
-}
-
-int GameManager::nextBackground() {
-    return backgroundBag_->next();
-}
-
-int GameManager::levelBackground(uint32_t level) const {
-    return level < levelBackgrounds_.size() ? levelBackgrounds_[level] : 0;
-}
-
-void GameManager::addExtraLevels(std::u16string_view prefix) {
-    // The settings key "<prefix>Levels" is at most 255 characters.
-    constexpr size_t kMaxPrefix = 255 - 6;
-    levelsSequence_->addExtraLevels(std::u16string(prefix.substr(0, kMaxPrefix)));
 }
 
 } // namespace lv

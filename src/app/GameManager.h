@@ -1,11 +1,15 @@
 #pragma once
-// The spine of the program: creates the long-lived services, owns the screens and the
-// level being played, and runs one frame per idle turn of the message loop. Main
-// thread only.
-#include "app/GameStateId.h"
+// The spine of the program: owns the services (built by Services from a config), the
+// screens and the level being played; carries out the screens' requests (ScreenHost)
+// and runs one frame per idle turn of the message loop. Main thread only.
+#include "app/GameCursor.h"
 #include "app/ProfilerOverlay.h"
-#include "app/ProfilerStage.h"
 #include "app/ScreenNotice.h"
+#include "app/Services.h"
+#include "app/WindowEvents.h"
+#include "contexts/GameStateId.h"
+#include "contexts/ProfilerStage.h"
+#include "contexts/ScreenHost.h"
 #include "graphics/DeviceBackend.h"
 #include "platform/Singleton.h"
 
@@ -21,37 +25,15 @@
 
 namespace lv {
 
-class BackgroundBag;
-class BonusKindFlags;
-class BuildingManager;
-class LandSpriteCanvas;
-class MoneyManager;
-class ProfileLandPlayer;
-class RewardRegistry;
 class Clock;
 class GameCursor;
-class GameContentProvider;
-class GameSettings;
 class GameState;
-class GUISoundAdapter;
-class HighScoresManager;
 class LevelContext;
-class LevelsDatabase;
-class LevelsSequence;
-class MoneyManager;
-class Profiler;
-class Renderer;
-class SoundManager;
 class ShellWindow;
-class SpriteRenderer;
-class Surface;
-class Titles;
 class ProfileServices;
-class TutorialManager;
-class UserProfileManager;
 class WidgetTrace;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager final : public Singleton<GameManager>, public ScreenHost, public WindowEvents {
 public:
     // Where the 800 x 600 picture lies in the client area.
     struct Viewport {
@@ -67,10 +49,10 @@ public:
     static constexpr float kNoStateMaxFps = 40.0f;
     static constexpr uint32_t kIdleSleepMs = 50;
 
-    // backend null: the SDL device (the game); tests pass a fake. withScreens: the game's
-    // own screens are created (tests that bring their own leave them out).
-    GameManager(ShellWindow& window, bool editorMode, Clock& clock,
-                std::unique_ptr<DeviceBackend> backend = nullptr, bool withScreens = false);
+    // The services are built from the config first (its device null: the SDL one; tests
+    // pass a fake). withScreens: the game's own screens are created (tests that bring
+    // their own leave them out).
+    GameManager(ShellWindow& window, Clock& clock, ServicesConfig config, bool withScreens = false);
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -79,8 +61,58 @@ public:
     void addState(std::unique_ptr<GameState> state);
     GameState* findState(GameStateId id) const;
     GameState* currentState() const { return currentState_; }
-    // Screen changes. A change is only ever asked for here: the manager carries it out
-    // in collectRetired, after the input event or frame step that asked for it has
+    // What the screens ask for, as they see it (the program's own callers too: start-up,
+    // the window, tools and tests).
+    ScreenHost& host() { return *this; }
+    // What the window reports; its listener's way in (tools and tests too).
+    WindowEvents& events() { return *this; }
+    // Carries out the waiting screen change (and any that the screens' activations ask
+    // for), then destroys what was retired. Only the frame loop, the window's event
+    // forwarding and callers outside every screen (start-up, tools, tests) call it;
+    // from inside an activation or deactivation it does nothing.
+    void collectRetired();
+
+    // The device in the start-up mode (windowed for the editor); false when it cannot
+    // be built.
+    bool setupRenderer();
+    // The early pictures, the cursor geometry and the loading screen. A failure stops
+    // the game (box, close).
+    void postInitialize();
+    bool resourceLoadFailed() const { return resourceLoadFailed_.load(std::memory_order_acquire); }
+
+    void runFrame();
+    // F12: the last drawn frame as "screenshots/screenshotNNN.png" in the data folder,
+    // the first free number, confirmed on screen; false (logged) when it cannot be
+    // written.
+    bool saveScreenshot();
+    const ScreenNotice& notice() const { return notice_; }
+    // The clamped duration of the last frame, in seconds.
+    float frameTime() const { return frameTime_; }
+    float frameSleepDebt() const { return frameSleepDebt_; }
+    // The stages of the previous profiled frame.
+    const std::vector<ProfilerStage>& profileSnapshot() const { return profilerOverlay_.snapshot(); }
+    // Cleared when resources fail to load; runFrame then does nothing.
+    bool isRunning() const { return running_; }
+    void stopRunning() { running_ = false; }
+    // The game was closed because something failed (the device, the content, a display
+    // mode switch), not by the player: the process then ends with a failure status.
+    bool stoppedOnError() const { return stoppedOnError_; }
+
+    // The game's own cursor, read from the pointer every frame.
+    GameCursor& cursor() override { return *cursor_; }
+    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+    const Viewport& viewport() const { return viewport_; }
+    // Client pixels to virtual pixels; false while the viewport is empty. Rounds down,
+    // so every virtual pixel covers the same client pixels at any scale and a point in
+    // the bars left of or above the picture is negative.
+    bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
+
+    Services& services() { return *services_; }
+    ShellWindow& window() { return window_; }
+
+private:
+    // ScreenHost. Screen changes are only ever asked for here: the manager carries them
+    // out in collectRetired, after the input event or frame step that asked has
     // returned, so no screen is deactivated (and none of its windows destroyed) while
     // one of its own handlers is on the stack. One change waits at a time: the first
     // request of an event wins, because whatever runs after it runs on a screen that is
@@ -90,144 +122,68 @@ public:
     // Queues the switch; false (and nothing changes) when no state has that id or a
     // change is already waiting. Switching to the current state's own id deactivates
     // and re-activates it.
-    bool switchState(GameStateId id);
-    // A change is waiting to be carried out.
-    bool hasQueuedSwitch() const { return queued_.has_value(); }
+    bool switchState(GameStateId id) override;
+    bool hasState(GameStateId id) const override { return findState(id) != nullptr; }
+    bool hasQueuedSwitch() const override { return queued_.has_value(); }
     // The main menu's way into the adventure: the level the sequence names next, or the
     // current profile's interrupted one. False when no level start was queued.
-    bool startAdventure();
+    bool startAdventure() override;
     // After an adventure day: the main menu state comes back showing the land view.
-    void returnToLand();
+    void returnToLand() override;
     // Read once by the main menu's activation.
-    bool takeReturnToLand() {
+    bool takeReturnToLand() override {
         const bool r = returnToLand_;
         returnToLand_ = false;
         return r;
     }
-    // The land and its canvas; null in the editor.
-    BuildingManager* buildings() const { return buildings_.get(); }
-    LandSpriteCanvas* landCanvas() const { return landCanvas_.get(); }
     // The current profile's saved quick play game; false (logged) when it cannot start.
-    bool continueQuickPlay();
+    bool continueQuickPlay() override;
     // Takes the context. An invalid one is logged at once and destroyed after the event
     // (the current state stays); a valid one waits, and becomes the level being played
     // with the level screen current when the change is carried out. False unless queued.
-    bool startLevel(std::unique_ptr<LevelContext> context);
+    bool startLevel(std::unique_ptr<LevelContext> context) override;
     // Builds the context only once the current state has been deactivated: a restart,
     // whose old level writes its saved game on the way out, or the next level straight
     // after the results. The new context is then checked and started as by startLevel;
     // an invalid one leaves no state current.
-    using ContextFactory = std::function<std::unique_ptr<LevelContext>()>;
-    bool startFreshLevel(ContextFactory make);
-    LevelContext* levelContext() const { return levelContext_.get(); }
-    // Forgets the level context. It is destroyed after the current input event or
-    // frame step, so this may be called from inside the context's own operations.
-    void destroyLevelContext();
+    bool startFreshLevel(ContextFactory make) override;
+    LevelContext* levelContext() const override { return levelContext_.get(); }
+    void destroyLevelContext() override;
     // Queues the deactivation of the current state, leaving none current.
-    void deactivateCurrentState();
-    // Carries out the waiting screen change (and any that the screens' activations ask
-    // for), then destroys what was retired. Only the frame loop, the window's event
-    // forwarding and callers outside every screen (start-up, tools, tests) call it;
-    // from inside an activation or deactivation it does nothing.
-    void collectRetired();
-
-    // Window creation: the device, then the early pictures. A failure shows its box
-    // and closes the window.
-    void onWindowCreated();
-    // The device in the start-up mode (windowed for the editor); false when it cannot
-    // be built.
-    bool setupRenderer();
-    // The early pictures, the cursor geometry and the loading screen. A failure stops
-    // the game (box, close).
-    void postInitialize();
-    // The loading screen starts the bulk load once; it then polls resourcesLoaded.
-    void startResourceLoading();
-    bool resourcesLoaded() const { return resourcesLoaded_.load(std::memory_order_acquire); }
-    bool resourceLoadFailed() const { return resourceLoadFailed_.load(std::memory_order_acquire); }
-    // After the loader has finished: false (box, close) when anything failed to load.
-    bool finishLoading();
-
-    void runFrame();
-    // The last drawn frame as "screenshots/screenshotNNN.png" in the data folder, the
-    // first free number; false (logged) when it cannot be written.
-    // F12: the picture into the data folder's "screenshots", confirmed on screen.
-    bool saveScreenshot();
-    const ScreenNotice& notice() const { return notice_; }
-    // Every state calls this once per frame inside its scene, before presenting: the
-    // sprite batches, the profiler panel and the game cursor.
-    void drawOverlays();
-    // Renders a level's preview into a 128 x 120 render-target texture.
-    bool takeLevelSnapshot(uint32_t level, Surface* target);
-    // The clock's milliseconds (seeds the C-library generator at a level's start).
-    uint32_t clockMs() const;
-    // Developer key: every resource kind unlocked, and plenty of gold and gems.
-    void grantDebugResources();
-    // The clamped duration of the last frame, in seconds.
-    float frameTime() const { return frameTime_; }
-    float frameSleepDebt() const { return frameSleepDebt_; }
-    // Cleared when resources fail to load; runFrame then does nothing.
-    bool isRunning() const { return running_; }
-    void stopRunning() { running_ = false; }
-    // The game was closed because something failed (the device, the content, a display
-    // mode switch), not by the player: the process then ends with a failure status.
-    bool stoppedOnError() const { return stoppedOnError_; }
-
-    void switchDisplayMode(bool fullscreen);
-    bool isFullscreen() const { return fullscreen_; }
+    void deactivateCurrentState() override;
     // Sharp pixels (a profile option): the picture at the largest whole-number scale
     // that fits, sampled nearest; off: the smooth fit. Pointer positions follow at once.
-    void setSharpPixels(bool on);
-    bool sharpPixels() const;
-    // The window's client area changed size: in windowed mode the picture is fitted
-    // into it again. Ignored while minimised, while fullscreen (the desktop size stays)
-    // and for an empty area.
-    void onWindowSize(int width, int height, bool minimized);
+    void setSharpPixels(bool on) override;
+    bool sharpPixels() const override;
+    void switchDisplayMode(bool fullscreen) override;
+    bool isFullscreen() const override { return fullscreen_; }
+    bool isEditorMode() const override { return services_->editorMode(); }
+    bool isActive() const override { return active_; }
+    void closeWindow() override;
+    void sleepMs(uint32_t ms) override;
+    uint32_t nowMs() const override;
+    void setCursorPosition(float x, float y) override;
+    // Every state calls this once per frame inside its scene, before presenting: the
+    // sprite batches, the profiler panel, the notice and the game cursor.
+    void drawOverlays() override;
+    // The loading screen starts the bulk load once; it then polls resourcesLoaded.
+    void startResourceLoading() override;
+    bool resourcesLoaded() const override { return resourcesLoaded_.load(std::memory_order_acquire); }
+    // After the loader has finished: false (box, close) when anything failed to load.
+    bool finishLoading() override;
+
+    // WindowEvents.
+    void onWindowCreated() override;
+    void onWindowSize(int width, int height, bool minimized) override;
+    void pause() override;
+    void resume() override;
+    bool isPaused() const override { return paused_; }
+    void setActive(bool active) override { active_ = active; }
+    bool isClosing() const override { return closing_; }
+    void setClosing() override { closing_ = true; }
+
     // Once a frame: the back surface follows the client area in both display modes.
     void followClientSize();
-    void pause();
-    void resume();
-    bool isPaused() const { return paused_; }
-    bool isActive() const { return active_; }
-    void setActive(bool active) { active_ = active; }
-    bool isClosing() const { return closing_; }
-    void setClosing() { closing_ = true; }
-    bool isEditorMode() const { return editorMode_; }
-
-    // The game's own cursor, read from the pointer every frame.
-    GameCursor& cursor() { return *cursor_; }
-    const GameCursor& cursor() const { return *cursor_; }
-    // Moves the system pointer to a point of the virtual screen.
-    void setCursorPosition(float x, float y);
-
-    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
-    const Viewport& viewport() const { return viewport_; }
-    // Client pixels to virtual pixels; false while the viewport is empty. Rounds down,
-    // so every virtual pixel covers the same client pixels at any scale and a point in
-    // the bars left of or above the picture is negative.
-    bool toVirtual(int x, int y, int& virtualX, int& virtualY) const;
-
-    // The background for the next adventure level, 0..8.
-    int nextBackground();
-    // The fixed background of a level of the database (0 for an index out of range).
-    int levelBackground(uint32_t level) const;
-    const std::vector<int>& levelBackgrounds() const { return levelBackgrounds_; }
-    // Queues the levels of the settings list "<prefix>Levels" into the adventure.
-    void addExtraLevels(std::u16string_view prefix);
-
-    Renderer& renderer() { return *renderer_; }
-    GameContentProvider& contentProvider() { return *contentProvider_; }
-    SpriteRenderer& spriteRenderer() { return *spriteRenderer_; }
-    Profiler& profiler() { return *profiler_; }
-    // The stages of the previous profiled frame.
-    const std::vector<ProfilerStage>& profileSnapshot() const { return profilerOverlay_.snapshot(); }
-    // Empty when the data folder is unusable: files then go to the game folder.
-    const std::filesystem::path& appDataFolder() const { return appDataFolder_; }
-    ShellWindow& window() { return window_; }
-    Clock& clock() { return clock_; }
-    // Board items copied in the level editor.
-    std::vector<uint8_t>& editorClipboard() { return editorClipboard_; }
-
-private:
     // What collectRetired carries out.
     struct ScreenChange {
         enum class Kind { Switch, Level, FreshLevel, Deactivate };
@@ -256,15 +212,9 @@ private:
 
     ShellWindow& window_;
     Clock& clock_;
-    std::filesystem::path appDataFolder_;
-    std::unique_ptr<Profiler> profiler_;
-    std::unique_ptr<GameSettings> settings_;
-    std::unique_ptr<Titles> titles_;
-    std::unique_ptr<LevelsDatabase> levelsDatabase_;
-    std::unique_ptr<LevelsSequence> levelsSequence_;
-    std::unique_ptr<MoneyManager> money_;
-    std::unique_ptr<BackgroundBag> backgroundBag_;
-    std::vector<int> levelBackgrounds_;
+    // Test hook (LV_TEST_WIDGETS); null in a player's game.
+    std::unique_ptr<WidgetTrace> widgetTrace_;
+    std::unique_ptr<Services> services_;
     std::vector<std::unique_ptr<GameState>> states_;
     GameState* currentState_ = nullptr;
     std::optional<ScreenChange> queued_;
@@ -274,28 +224,12 @@ private:
     std::vector<std::unique_ptr<LevelContext>> retiredContexts_;
     ProfilerOverlay profilerOverlay_;
     ScreenNotice notice_;
-    std::vector<uint8_t> editorClipboard_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<GameContentProvider> contentProvider_;
-    std::unique_ptr<SoundManager> soundManager_;
-    std::unique_ptr<TutorialManager> tutorialManager_;
-    std::unique_ptr<GUISoundAdapter> guiSound_;
-    std::unique_ptr<SpriteRenderer> spriteRenderer_;
-    std::unique_ptr<UserProfileManager> profiles_;
     std::unique_ptr<ProfileServices> profileServices_;
-    std::unique_ptr<HighScoresManager> highScores_;
-    std::unique_ptr<BonusKindFlags> bonusKinds_;
-    std::unique_ptr<RewardRegistry> rewards_;
-    std::unique_ptr<ProfileLandPlayer> landPlayer_;
-    std::unique_ptr<BuildingManager> buildings_;
-    std::unique_ptr<LandSpriteCanvas> landCanvas_;
     // The next activation of the main menu shows the land (a finished adventure day).
     bool returnToLand_ = false;
     // Start-up reached the current profile's progress: only then is it saved at exit.
     bool profilesStarted_ = false;
     std::unique_ptr<GameCursor> cursor_;
-    // Test hook (LV_TEST_WIDGETS); null in a player's game.
-    std::unique_ptr<WidgetTrace> widgetTrace_;
     bool drawnSinceTrace_ = false;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
@@ -306,7 +240,6 @@ private:
     bool stoppedOnError_ = false;
     bool active_ = true;
     bool fullscreen_ = false;
-    bool editorMode_;
     bool paused_ = false;
     bool closing_ = false;
     // Without a loading screen (the editor), the frame loop finishes the load itself.

@@ -3,8 +3,8 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
-#include "app/GameState.h"
 #include "app/ShellWindow.h"
+#include "contexts/GameState.h"
 #include "platform/SingleInstance.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowSize.h"
@@ -35,12 +35,12 @@ bool GameWindow::stoppedOnError() const {
 void GameWindow::onCreate() {
     manager_ = GameManager::instance();
     if (manager_)
-        manager_->onWindowCreated();
+        manager_->events().onWindowCreated();
 }
 
 void GameWindow::onClose() {
     if (manager_)
-        manager_->setClosing();
+        manager_->events().setClosing();
 }
 
 void GameWindow::onDestroy() {
@@ -50,22 +50,22 @@ void GameWindow::onDestroy() {
 void GameWindow::onSize(int width, int height, bool /*maximized*/, bool minimized) {
     // A maximised window is a window like any other: only its size changes.
     if (manager_)
-        manager_->onWindowSize(width, height, minimized);
+        manager_->events().onWindowSize(width, height, minimized);
 }
 
 void GameWindow::toggleFullscreen() {
     if (manager_)
-        manager_->switchDisplayMode(!manager_->isFullscreen());
+        manager_->host().switchDisplayMode(!manager_->host().isFullscreen());
 }
 
 bool GameWindow::isFullscreen() const {
-    return manager_ ? manager_->isFullscreen() : fullscreenDefault();
+    return manager_ ? manager_->host().isFullscreen() : fullscreenDefault();
 }
 
 GameState* GameWindow::inputTarget(bool evenWhenPaused) const {
     if (!enabled_ || !manager_)
         return nullptr;
-    if (!evenWhenPaused && manager_->isPaused())
+    if (!evenWhenPaused && manager_->events().isPaused())
         return nullptr;
     return manager_->currentState();
 }
@@ -76,7 +76,7 @@ void GameWindow::onKeyDown(uint32_t virtualKey) {
     // F11, as on other desktop programs, and Alt+Enter, which may arrive as a plain key
     // press when Alt was already held.
     if (virtualKey == VK_F11 || (virtualKey == VK_RETURN && manager_->window().isAltDown())) {
-        manager_->switchDisplayMode(!manager_->isFullscreen());
+        manager_->host().switchDisplayMode(!manager_->host().isFullscreen());
     } else if (virtualKey == VK_F12) {
         // Every screen: the picture as it was last drawn.
         manager_->saveScreenshot();
@@ -133,19 +133,19 @@ void GameWindow::onMouseMove(int x, int y) {
 
 void GameWindow::onActivate() {
     enabled_ = true;
-    if (manager_ && !manager_->isClosing()) {
+    if (manager_ && !manager_->events().isClosing()) {
         // The renderer keeps no active flag of its own: its presents need no exclusive
         // ownership of the screen, so nothing changes for it here.
-        manager_->resume();
-        manager_->setActive(true);
+        manager_->events().resume();
+        manager_->events().setActive(true);
     }
 }
 
 void GameWindow::onDeactivate() {
-    if (manager_ && !manager_->isClosing()) {
+    if (manager_ && !manager_->events().isClosing()) {
         // Nothing for the renderer either (see onActivate).
-        manager_->pause();
-        manager_->setActive(false);
+        manager_->events().pause();
+        manager_->events().setActive(false);
     }
     enabled_ = false;
 }

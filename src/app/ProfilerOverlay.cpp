@@ -1,6 +1,6 @@
 #include "app/ProfilerOverlay.h"
 
-#include "app/Profiler.h"
+#include "contexts/Profiler.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"

@@ -2,8 +2,8 @@
 // The profiler panel: the stages of the previous profiled frame, drawn over the picture
 // while EnableProfiler is set. The snapshot keeps its capacity, so idle frames do not
 // allocate for it.
-#include "app/ProfilerStage.h"
 #include "content/ResourceIds.h"
+#include "contexts/ProfilerStage.h"
 
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
 #include "app/LauncherIcon.h"
 #include "app/PlatformShellWindow.h"
@@ -21,6 +20,7 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "players/UserProfileManager.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,13 +93,17 @@ int main(int argc, char** argv) {
     gameWindow.setQuitAfterFrames(quitAfterFrames());
     lv::Window window(gameWindow);
     lv::PlatformShellWindow shell(window);
-    gameWindow.adoptManager(std::make_unique<lv::GameManager>(shell, editorMode, lv::systemClock(), nullptr,
-                                                              /*withScreens=*/true));
+    // The folder prepared above.
+    auto owned = std::make_unique<lv::GameManager>(
+        shell, lv::systemClock(), lv::ServicesConfig{.editorMode = editorMode, .dataFolder = dataFolder},
+        /*withScreens=*/true);
+    lv::GameManager& manager = *owned;
+    gameWindow.adoptManager(std::move(owned));
     if (editorMode)
-        lv::GameManager::instance()->addState(std::make_unique<lv::GameStateLevelEditor>());
+        manager.addState(std::make_unique<lv::GameStateLevelEditor>(manager, manager.services().screens()));
 
     // The stored choice of the current player; without one the first start is fullscreen.
-    lv::chooseStartupDisplayMode(editorMode, lv::UserProfileManager::instance());
+    lv::chooseStartupDisplayMode(editorMode, &manager.services().profiles());
 
     // The launcher's picture, where the desktop finds it too; without it the drawn lantern.
     lv::IconPicture icon =

@@ -30,9 +30,9 @@ protected:
 
 TEST_F(AppDataFolderTest, MissingFolderIsCreated) {
     ::setenv("XDG_DATA_HOME", (base_ / "deep" / "share").c_str(), 1);
-    GameManager manager(window, false, clock);
-    EXPECT_EQ(manager.appDataFolder(), base_ / "deep" / "share" / "Lanternvale Divarir");
-    EXPECT_TRUE(std::filesystem::is_directory(manager.appDataFolder()));
+    GameManager manager(window, clock, ServicesConfig{});
+    EXPECT_EQ(manager.services().appDataFolder(), base_ / "deep" / "share" / "Lanternvale Divarir");
+    EXPECT_TRUE(std::filesystem::is_directory(manager.services().appDataFolder()));
 }
 
 TEST_F(AppDataFolderTest, UnusableFolderFallsBackToTheGameFolder) {
@@ -40,8 +40,8 @@ TEST_F(AppDataFolderTest, UnusableFolderFallsBackToTheGameFolder) {
     std::ofstream(blocker) << "x";
     ::setenv("XDG_DATA_HOME", blocker.c_str(), 1);
     LogCapture capture;
-    GameManager manager(window, false, clock);
-    EXPECT_TRUE(manager.appDataFolder().empty());
+    GameManager manager(window, clock, ServicesConfig{});
+    EXPECT_TRUE(manager.services().appDataFolder().empty());
     auto lines = capture.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         u"GameManager ctr - CreateDirectory for game app data failed, trying to use game "

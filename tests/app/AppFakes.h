@@ -2,9 +2,9 @@
 // Test doubles for the shell: a clock the test drives, a window that records what the
 // manager asks of it, screens and level contexts that record their calls.
 #include "app/GameManager.h"
-#include "app/GameState.h"
-#include "app/LevelContext.h"
 #include "app/ShellWindow.h"
+#include "contexts/GameState.h"
+#include "contexts/LevelContext.h"
 #include "platform/Clock.h"
 #include "ui/GUIWindow.h"
 
@@ -103,9 +103,9 @@ public:
         if (onDeactivate)
             onDeactivate();
     }
-    void onPause() override {
+    void onPause(bool fullscreen) override {
         note("pause");
-        GameState::onPause();
+        GameState::onPause(fullscreen);
     }
     void updatePaused(float dt) override { pausedDts.push_back(dt); }
     void onResume() override {

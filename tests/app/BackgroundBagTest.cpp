@@ -1,4 +1,4 @@
-#include "app/BackgroundBag.h"
+#include "contexts/BackgroundBag.h"
 
 #include "platform/Random.h"
 

@@ -1,8 +1,8 @@
 // The board's sounds reach the manager's effects.
 #include "audio/FakeMixer.h"
 
-#include "app/BoardSoundAdapter.h"
 #include "audio/SoundManager.h"
+#include "screens/level/BoardSoundAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -42,7 +42,7 @@ TEST_F(ConstructionTest, ServicesComeUpFromTheGameFolderAndGoDownWithTheManager)
     writeUtf16("game.ini", u"NumLevels=12 GenerateCrashDumps=1\r\nTitlesFile=\"texts.txt\"\r\n");
     writeUtf16("texts.txt", u"Paused = \"Pause\"\r\n");
     {
-        GameManager manager(window, false, clock);
+        GameManager manager(window, clock, ServicesConfig{});
         EXPECT_EQ(setting(Setting::NumLevels), 12);
         EXPECT_EQ(g_generateCrashDumps, 1); // the crash handler reads it from then on
         ASSERT_NE(Titles::instance(), nullptr);
@@ -52,13 +52,13 @@ TEST_F(ConstructionTest, ServicesComeUpFromTheGameFolderAndGoDownWithTheManager)
         EXPECT_NE(LevelsSequence::instance(), nullptr);
 
         // One background per level, drawn from the bag in database order.
-        const std::vector<int>& backgrounds = manager.levelBackgrounds();
+        const std::vector<int>& backgrounds = manager.services().backgrounds().fixed();
         ASSERT_EQ(backgrounds.size(), 12u);
         EXPECT_NE(backgrounds[0], 0);
         EXPECT_EQ(std::set<int>(backgrounds.begin(), backgrounds.begin() + 9).size(), 9u);
-        EXPECT_EQ(manager.levelBackground(3), backgrounds[3]);
-        EXPECT_EQ(manager.levelBackground(12), 0);
-        const int next = manager.nextBackground();
+        EXPECT_EQ(manager.services().backgrounds().of(3), backgrounds[3]);
+        EXPECT_EQ(manager.services().backgrounds().of(12), 0);
+        const int next = manager.services().backgrounds().next();
         EXPECT_TRUE(next >= 0 && next <= 8);
         EXPECT_NE(next, backgrounds[11]);
     }

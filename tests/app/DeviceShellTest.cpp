@@ -63,7 +63,8 @@ protected:
     void makeManager(bool editorMode = false) {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, editorMode, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = editorMode, .device = std::move(backend)});
     }
     FakeState& addState(GameStateId id) {
         auto state = std::make_unique<FakeState>(id, journal);
@@ -78,9 +79,9 @@ protected:
     }
     void waitForLoader() {
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
-        ASSERT_TRUE(manager->resourcesLoaded());
+        ASSERT_TRUE(manager->host().resourcesLoaded());
     }
 
     FakeClock clock;
@@ -110,10 +111,10 @@ TEST_F(DeviceShellTest, WithoutADeviceTheWindowShowsTheBoxAndCloses) {
     EXPECT_TRUE(manager->stoppedOnError());
     // Nothing was loaded and no screen started.
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(manager->contentProvider().frame(GameCursor::kPictureId), nullptr);
+    EXPECT_EQ(manager->services().contentProvider().frame(GameCursor::kPictureId), nullptr);
     // Input that still arrives before the close does not touch the missing device.
-    manager->switchDisplayMode(true);
-    EXPECT_FALSE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    EXPECT_FALSE(manager->host().isFullscreen());
 }
 
 TEST_F(DeviceShellTest, MissingEarlyPicturesStopTheGameWithOneBox) {
@@ -155,11 +156,11 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_FALSE(manager->stoppedOnError());
     EXPECT_EQ(manager->viewport().width, 800);
     EXPECT_EQ(manager->viewport().height, 600);
-    EXPECT_EQ(manager->renderer().clearColour(), 0xEEEEEEu);
+    EXPECT_EQ(manager->services().renderer().clearColour(), 0xEEEEEEu);
     EXPECT_EQ(journal, Journal{"4:activate -1"});
-    EXPECT_FALSE(manager->resourcesLoaded());
+    EXPECT_FALSE(manager->host().resourcesLoaded());
 
-    const TextureFrame* cursor = manager->contentProvider().frame(GameCursor::kPictureId);
+    const TextureFrame* cursor = manager->services().contentProvider().frame(GameCursor::kPictureId);
     ASSERT_NE(cursor, nullptr);
     const float halfW = float(cursor->texture->imageWidth()) * 0.5f;
     const float halfH = float(cursor->texture->imageHeight()) * 0.5f;
@@ -172,7 +173,7 @@ TEST_F(DeviceShellTest, EarlyPicturesGiveTheCursorGeometryAndTheLoadingScreen) {
     EXPECT_EQ(y, -3); // +0.5 then truncation toward zero
 
     // The cursor text is measured in the cursor font.
-    const Font* font = manager->contentProvider().font(GameCursor::kFontId);
+    const Font* font = manager->services().contentProvider().font(GameCursor::kFontId);
     ASSERT_NE(font, nullptr);
     manager->cursor().setText(u"12");
     EXPECT_GT(manager->cursor().textWidth(), 0);
@@ -194,18 +195,19 @@ TEST_F(DeviceShellTest, AfterTheLoaderEveryScreenHearsOfThePicturesInListOrder) 
     createWindowed();
     journal.clear();
 
-    manager->startResourceLoading();
-    manager->startResourceLoading(); // once only
+    manager->host().startResourceLoading();
+    manager->host().startResourceLoading(); // once only
     waitForLoader();
     EXPECT_FALSE(manager->resourceLoadFailed());
-    EXPECT_EQ(manager->contentProvider().loadedCount(), manager->contentProvider().total());
+    EXPECT_EQ(manager->services().contentProvider().loadedCount(),
+              manager->services().contentProvider().total());
     device->reset();
-    ASSERT_TRUE(manager->finishLoading());
+    ASSERT_TRUE(manager->host().finishLoading());
     EXPECT_EQ(journal, (Journal{"1:loaded", "2:loaded", "4:loaded", "0:loaded"}));
     EXPECT_TRUE(boxes.boxes().empty());
     // The loader's textures reached the device before the first frame needs them.
     EXPECT_GT(device->count(FakeDeviceBackend::Call::Upload), 100);
-    const TextureFrame* background = manager->contentProvider().frame(21);
+    const TextureFrame* background = manager->services().contentProvider().frame(21);
     ASSERT_NE(background, nullptr);
     EXPECT_NE(background->texture->native(), nullptr);
 }
@@ -214,10 +216,10 @@ TEST_F(DeviceShellTest, ALoaderFailureEndsTheGameWithTheSameBox) {
     useEmptyGameFolder();
     makeManager();
     addState(GameStateId::GameStateLoadingScreen);
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     waitForLoader();
     EXPECT_TRUE(manager->resourceLoadFailed());
-    EXPECT_FALSE(manager->finishLoading());
+    EXPECT_FALSE(manager->host().finishLoading());
     EXPECT_FALSE(manager->isRunning());
     const auto shown = boxes.boxes();
     ASSERT_EQ(shown.size(), 1u);
@@ -252,9 +254,9 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     makeManager();
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
-    Renderer& renderer = manager->renderer();
+    Renderer& renderer = manager->services().renderer();
     LogCapture capture;
 
     // The device refuses: the frame is skipped and the next one tries again.
@@ -273,11 +275,11 @@ TEST_F(DeviceShellTest, ALostDeviceIsRestoredSurfacesFirstThenPicturesOnceLoaded
     EXPECT_TRUE(capture.has(u"PrimarySurface restored"));
     EXPECT_TRUE(renderer.deviceLost());
 
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     waitForLoader();
 
     // A picture that cannot be restored keeps the flag up for the next frame...
-    Surface* cursor = manager->contentProvider().frame(GameCursor::kPictureId)->texture;
+    Surface* cursor = manager->services().contentProvider().frame(GameCursor::kPictureId)->texture;
     cursor->setLostFlag(true);
     device->restoreResult = DeviceResult::Failed;
     capture.clear();
@@ -302,13 +304,13 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     makeManager();
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
     LogCapture capture;
 
-    manager->switchDisplayMode(true);
-    EXPECT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    EXPECT_TRUE(manager->host().isFullscreen());
     EXPECT_EQ(window.modeRequests, std::vector<bool>{true});
     EXPECT_TRUE(capture.has(u"Successfully switched to fullscreen mode"));
     const GameManager::Viewport& v = manager->viewport();
@@ -316,11 +318,11 @@ TEST_F(DeviceShellTest, DisplayModeSwitchesMoveTheDeviceAndTheViewport) {
     EXPECT_EQ(journal, Journal{"2:modechanged"});
     EXPECT_FALSE(manager->stoppedOnError());
     // The switch leaves the device to be restored by the next frame.
-    EXPECT_TRUE(manager->renderer().deviceLost());
+    EXPECT_TRUE(manager->services().renderer().deviceLost());
 
     // The device cannot go back: logged, closed, the screen is not told.
     device->fullscreenResult = DeviceResult::Failed;
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_TRUE(capture.has(u"Failed to switch to windowed mode, exiting"));
     EXPECT_EQ(window.closesPosted, 1);
     EXPECT_EQ(journal, Journal{"2:modechanged"});
@@ -332,9 +334,9 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     makeManager();
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
-    const Font* font = manager->contentProvider().font(ProfilerOverlay::kFontId);
+    const Font* font = manager->services().contentProvider().font(ProfilerOverlay::kFontId);
     ASSERT_NE(font, nullptr);
     auto textDraws = [&] {
         return std::count_if(
@@ -344,7 +346,7 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     };
 
     device->reset();
-    manager->pause();
+    manager->events().pause();
     EXPECT_EQ(textDraws(), 1);
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 1);
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Clear), 0); // drawn over the last frame
@@ -356,13 +358,13 @@ TEST_F(DeviceShellTest, PauseShowsAPausedFrameOnlyInAWindowAndRepresentsTheLast)
     menu.GameState::updatePaused(0.1f);
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 1);
     EXPECT_EQ(textDraws(), 0);
-    EXPECT_TRUE(manager->renderer().deviceLost());
-    manager->renderer().setDeviceLost(false);
+    EXPECT_TRUE(manager->services().renderer().deviceLost());
+    manager->services().renderer().setDeviceLost(false);
 
-    manager->resume();
-    manager->switchDisplayMode(true);
+    manager->events().resume();
+    manager->host().switchDisplayMode(true);
     device->reset();
-    manager->pause();
+    manager->events().pause();
     EXPECT_EQ(device->count(FakeDeviceBackend::Call::Present), 0);
     EXPECT_EQ(menu.maxFps(), GameState::kPausedMaxFps);
 }
@@ -372,22 +374,22 @@ TEST_F(DeviceShellTest, ShutdownWaitsForALoaderThatIsStillRunning) {
     makeManager();
     addState(GameStateId::GameStateMainMenu);
     createWindowed();
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
 
     // A slow load: every slot takes a while.
     auto events = std::make_shared<std::atomic<int>>(0);
-    manager->contentProvider().setObserver([events](int, GameContentProvider::SlotEvent) {
+    manager->services().contentProvider().setObserver([events](int, GameContentProvider::SlotEvent) {
         events->fetch_add(1);
         std::this_thread::sleep_for(2ms);
     });
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     while (events->load() == 0)
         std::this_thread::sleep_for(1ms);
 
     // No mode switch while the loader may be creating textures.
-    manager->switchDisplayMode(true);
-    EXPECT_FALSE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    EXPECT_FALSE(manager->host().isFullscreen());
     EXPECT_TRUE(window.modeRequests.empty());
 
     manager.reset();
@@ -419,9 +421,9 @@ TEST_F(DeviceShellTest, WithoutAFullStartThePlayersFilesAreLeftAlone) {
     ASSERT_NE(UserProfileManager::instance(), nullptr);
     EXPECT_EQ(UserProfileManager::instance()->currentIndex(), 0u);
     addState(GameStateId::GameStateLoadingScreen);
-    manager->startResourceLoading();
+    manager->host().startResourceLoading();
     waitForLoader();
-    EXPECT_FALSE(manager->finishLoading());
+    EXPECT_FALSE(manager->host().finishLoading());
     EXPECT_EQ(HighScoresManager::instance(), nullptr);
     manager.reset();
     EXPECT_EQ(UserProfileManager::instance(), nullptr);

@@ -1,7 +1,7 @@
 // The editor's screen sounds the beep of a refused placement through the sound manager:
 // a sphere placed over the board's edge beeps, one placed on free ground does not.
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include "AppFakes.h"
 #include "audio/FakeMixer.h"
@@ -38,16 +38,18 @@ protected:
         mixer = owned.get();
         sound = std::make_unique<SoundManager>(std::move(owned));
         ASSERT_TRUE(sound->init());
-        manager = std::make_unique<GameManager>(window, true, clock, std::make_unique<FakeDeviceBackend>());
-        auto state = std::make_unique<GameStateLevelEditor>();
+        manager = std::make_unique<GameManager>(
+            window, clock,
+            ServicesConfig{.editorMode = true, .device = std::make_unique<FakeDeviceBackend>()});
+        auto state = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         editor = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
-        ASSERT_TRUE(manager->resourcesLoaded());
+        ASSERT_TRUE(manager->host().resourcesLoaded());
         frame();
         ASSERT_EQ(manager->currentState(), editor);
         ASSERT_EQ(SoundManager::instance(), sound.get());

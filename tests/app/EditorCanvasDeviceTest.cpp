@@ -1,11 +1,11 @@
 // The editor's canvases through the real device: the opaque column and the transparent
 // overlay with the selection's checker reach the back surface as drawn.
-#include "app/EditorCanvasTexture.h"
 #include "editor/EditorCanvas.h"
 #include "graphics/PixelFormat.h"
 #include "graphics/Renderer.h"
 #include "graphics/Surface.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
+#include "screens/editor/EditorCanvasTexture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // after loading without a loading screen, draws its column into a texture that is
 // uploaded only in frames where the column changed (a dragged selection changes only
 // the overlay), and hands Esc to the window.
-#include "app/GameStateLevelEditor.h"
 #include "app/GameWindow.h"
+#include "screens/editor/GameStateLevelEditor.h"
 
 #include "AppFakes.h"
 
@@ -39,14 +39,15 @@ protected:
     void SetUp() override {
         setGameFolder(LV_GAME_DIR);
         auto backend = std::make_unique<FakeDeviceBackend>();
-        manager = std::make_unique<GameManager>(window, true, clock, std::move(backend));
-        auto state = std::make_unique<GameStateLevelEditor>();
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
+        auto state = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         editor = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
     }
     void TearDown() override {
@@ -76,7 +77,7 @@ protected:
 } // namespace
 
 TEST_F(EditorScreenTest, ComesUpAfterLoadingAndUploadsTheColumnOnlyWhenItChanges) {
-    ASSERT_TRUE(manager->resourcesLoaded());
+    ASSERT_TRUE(manager->host().resourcesLoaded());
     frame();
     ASSERT_EQ(manager->currentState(), editor);
     ASSERT_NE(editor->editor(), nullptr);
@@ -163,7 +164,7 @@ TEST_F(EditorScreenTest, TheColumnFitsTheScreenWithTheGamesFont) {
         EXPECT_GE(el->y, 0) << el->x << "," << el->y;
         EXPECT_LE(el->y + el->height, 600) << el->x << "," << el->y;
     }
-    const BitmapEditorFont font(manager->contentProvider().font(13));
+    const BitmapEditorFont font(manager->services().contentProvider().font(13));
     ASSERT_GT(font.cellHeight(), 0);
     for (bool sizes : {true, false})
         for (uint32_t i = 0; i + 1 < 3; ++i) {
@@ -179,17 +180,17 @@ TEST_F(EditorScreenTest, LoadingARecordShowsItsBackground) {
     frame();
     ASSERT_EQ(manager->currentState(), editor);
     LevelEditor& e = *editor->editor();
-    EXPECT_EQ(editor->background(), manager->levelBackground(0));
+    EXPECT_EQ(editor->background(), manager->services().backgrounds().of(0));
     uint32_t n = 1;
-    while (n < manager->levelBackgrounds().size() &&
-           manager->levelBackground(n) == manager->levelBackground(0))
+    while (n < manager->services().backgrounds().fixed().size() &&
+           manager->services().backgrounds().of(n) == manager->services().backgrounds().of(0))
         ++n;
-    ASSERT_LT(n, manager->levelBackgrounds().size());
+    ASSERT_LT(n, manager->services().backgrounds().fixed().size());
     e.levelBox()->setText(formatU16(u"%u", n + 1));
     manager->currentState()->onKeyDown(VK_F8);
     frame();
     ASSERT_EQ(e.currentIndex(), n);
-    EXPECT_EQ(editor->background(), manager->levelBackground(n));
+    EXPECT_EQ(editor->background(), manager->services().backgrounds().of(n));
 }
 
 TEST_F(EditorScreenTest, EscapeClosesTheWindow) {
@@ -206,7 +207,7 @@ namespace lv::test {
 TEST_F(EditorScreenTest, ClosingWithUnsavedEditsLeavesAnAutosave) {
     frame();
     ASSERT_EQ(manager->currentState(), editor);
-    const std::filesystem::path file = manager->appDataFolder() / "levels.autosave";
+    const std::filesystem::path file = manager->services().appDataFolder() / "levels.autosave";
     std::filesystem::remove(file);
     LevelEditor& e = *editor->editor();
     e.switchTool(std::make_unique<EditorEntity_Barrier>(*e.board(), e.toolHost(), 2));

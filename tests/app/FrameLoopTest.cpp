@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ManagerFixture::SetUp();
         state = &addState(GameStateId::GameStateLevel);
-        manager->switchState(GameStateId::GameStateLevel);
+        manager->host().switchState(GameStateId::GameStateLevel);
         manager->collectRetired();
         manager->runFrame();
     }
@@ -41,7 +41,7 @@ TEST_F(FrameLoopTest, TimeStepIsClampedToTwoMillisecondsAndOneTenth) {
 
 TEST_F(FrameLoopTest, MillisecondCounterWrapGivesTheShortRealInterval) {
     clock.now = 0xFFFFFFF0u;
-    manager->resume(); // takes the clock as the last frame's time
+    manager->events().resume(); // takes the clock as the last frame's time
     clock.now = 0x00000010u;
     state->dts.clear();
     manager->runFrame();
@@ -89,14 +89,14 @@ TEST_F(FrameLoopTest, MinimisedOrInactiveFullscreenOnlySleeps) {
     EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{50});
 
     window.minimized = false;
-    manager->switchDisplayMode(true);
-    manager->setActive(false);
+    manager->host().switchDisplayMode(true);
+    manager->events().setActive(false);
     clock.sleeps.clear();
     EXPECT_EQ(frameAfter(20), -1.0f);
     EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{50});
 
     // Inactive but windowed keeps drawing (the paused frame).
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_NE(frameAfter(20), -1.0f);
 }
 
@@ -108,7 +108,7 @@ TEST_F(FrameLoopTest, StoppedManagerDoesNothing) {
 }
 
 TEST_F(FrameLoopTest, PausedStateGetsUpdatePaused) {
-    manager->pause();
+    manager->events().pause();
     frameAfter(20);
     EXPECT_TRUE(state->dts.empty());
     EXPECT_EQ(state->pausedDts.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(FrameLoopTest, PausedStateGetsUpdatePaused) {
 TEST(FrameLoopNoStateTest, LoopRunsAndCapsWithoutAnyState) {
     FakeClock clock;
     FakeShellWindow window;
-    GameManager manager(window, false, clock);
+    GameManager manager(window, clock, ServicesConfig{});
     std::vector<uint32_t> starts;
     for (int i = 0; i < 400; ++i) {
         starts.push_back(clock.now);

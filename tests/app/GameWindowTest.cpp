@@ -25,7 +25,7 @@ protected:
         setGameFolder(LV_GAME_DIR);
         ManagerFixture::SetUp();
         addState(GameStateId::GameStateMainMenu);
-        manager->switchState(GameStateId::GameStateMainMenu);
+        manager->host().switchState(GameStateId::GameStateMainMenu);
         manager->collectRetired();
         // Windowed, so that the picture lies at the client area's origin.
         setFullscreenDefault(false);
@@ -57,7 +57,7 @@ TEST_F(GameWindowTest, ASwitchAskedForByAClickHappensAfterTheClick) {
     FakeState& quick = addState(GameStateId::GameStateQuickPlay);
     auto& menu = static_cast<FakeState&>(*manager->currentState());
     menu.onLButtonUpHook = [&] {
-        EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+        EXPECT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
         journal.push_back("asked");
     };
     gameWindow.onLButtonUp(10, 10);
@@ -80,7 +80,7 @@ TEST_F(GameWindowTest, InputReachesTheStateOnlyWhileEnabledAndNotPaused) {
 
     // Paused but enabled (a pause that did not come from the window): only key presses.
     gameWindow.onActivate();
-    manager->pause();
+    manager->events().pause();
     journal.clear();
     sendAll();
     EXPECT_EQ(journal, Journal{"2:keydown 65"});
@@ -94,7 +94,7 @@ TEST_F(GameWindowTest, ClickIntoAnInactiveWindowActivatesFirst) {
     gameWindow.onActivate();
     gameWindow.onLButtonDown(10, 10);
     EXPECT_EQ(journal, (Journal{"2:resume", "2:ldown 10,10"}));
-    EXPECT_TRUE(manager->isActive());
+    EXPECT_TRUE(manager->host().isActive());
 }
 
 TEST_F(GameWindowTest, MousePositionsArriveInVirtualPixels) {
@@ -108,16 +108,16 @@ TEST_F(GameWindowTest, MousePositionsArriveInVirtualPixels) {
 TEST_F(GameWindowTest, AltEnterAndF11ToggleTheDisplayMode) {
     window.altDown = true;
     gameWindow.onKeyDown(kReturn);
-    EXPECT_TRUE(manager->isFullscreen());
+    EXPECT_TRUE(manager->host().isFullscreen());
     EXPECT_TRUE(gameWindow.isFullscreen());
     gameWindow.toggleFullscreen();
-    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_FALSE(manager->host().isFullscreen());
     // F11 needs no modifier, and also toggles while Alt is held.
     gameWindow.onKeyDown(kF11);
-    EXPECT_TRUE(manager->isFullscreen());
+    EXPECT_TRUE(manager->host().isFullscreen());
     window.altDown = false;
     gameWindow.onKeyDown(kF11);
-    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_FALSE(manager->host().isFullscreen());
     EXPECT_EQ(window.modeRequests, (std::vector<bool>{true, false, true, false}));
     // The screen hears of each switch, never of the keys that asked for it.
     EXPECT_EQ(journal, (Journal{"2:modechanged", "2:modechanged", "2:modechanged", "2:modechanged"}));
@@ -129,9 +129,9 @@ TEST_F(GameWindowTest, AltEnterAndF11ToggleTheDisplayMode) {
 
 TEST_F(GameWindowTest, MaximisingKeepsAWindowAndFollowsItsSize) {
     gameWindow.onSize(1920, 1053, /*maximized=*/true, /*minimized=*/false);
-    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_FALSE(manager->host().isFullscreen());
     EXPECT_TRUE(window.modeRequests.empty());
-    const Surface* back = manager->renderer().backSurface();
+    const Surface* back = manager->services().renderer().backSurface();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width(), 1920u);
     EXPECT_EQ(back->height(), 1053u);
@@ -140,10 +140,10 @@ TEST_F(GameWindowTest, MaximisingKeepsAWindowAndFollowsItsSize) {
 
 TEST_F(GameWindowTest, AfterCloseActivationNoLongerPauses) {
     gameWindow.onClose();
-    EXPECT_TRUE(manager->isClosing());
+    EXPECT_TRUE(manager->events().isClosing());
     gameWindow.onDeactivate();
-    EXPECT_FALSE(manager->isPaused());
-    EXPECT_TRUE(manager->isActive());
+    EXPECT_FALSE(manager->events().isPaused());
+    EXPECT_TRUE(manager->host().isActive());
     EXPECT_TRUE(journal.empty());
 }
 
@@ -189,8 +189,8 @@ TEST_F(GameWindowTest, SecondStartBringsTheWindowToTheFront) {
 TEST_F(GameWindowTest, DestroyTakesTheAdoptedManagerDown) {
     GameWindow owner;
     manager.reset();
-    owner.adoptManager(
-        std::make_unique<GameManager>(window, false, clock, std::make_unique<FakeDeviceBackend>()));
+    owner.adoptManager(std::make_unique<GameManager>(
+        window, clock, ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()}));
     owner.onCreate();
     ASSERT_NE(owner.manager(), nullptr);
     owner.onDestroy();

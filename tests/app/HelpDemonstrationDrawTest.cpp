@@ -22,15 +22,15 @@ TEST_F(HelpDemonstrationDrawTest, LinkedSpheresAreDrawnWithinTheLinePicture) {
     GUIWindowStack stack;
     HelpDialog help;
     help.open(stack, nullptr);
-    Renderer& renderer = manager->renderer();
+    Renderer& renderer = manager->services().renderer();
     LogCapture log;
     uint32_t mostChained = 0;
     // Long enough for both demonstrations to link all their spheres.
     for (int i = 0; i < 400; ++i) {
         ASSERT_TRUE(renderer.beginScene(true));
-        manager->spriteRenderer().beginFrame();
+        manager->services().spriteRenderer().beginFrame();
         stack.update(0.025f);
-        manager->spriteRenderer().flush();
+        manager->services().spriteRenderer().flush();
         renderer.endScene(false);
         GUIWindow* w = help.window();
         for (size_t k = 0; w && k < w->widgetCount(); ++k)

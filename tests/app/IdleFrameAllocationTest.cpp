@@ -21,7 +21,7 @@ using IdleFrameAllocationTest = ManagerFixture;
 
 TEST_F(IdleFrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     FakeState& menu = static_cast<FakeState&>(*manager->currentState());
     menu.dts.reserve(64);
@@ -51,15 +51,15 @@ protected:
         manager->postInitialize();
         ASSERT_TRUE(manager->isRunning());
         FakeState& menu = addState(GameStateId::GameStateMainMenu);
-        manager->switchState(GameStateId::GameStateMainMenu);
+        manager->host().switchState(GameStateId::GameStateMainMenu);
         manager->collectRetired();
         menu.dts.reserve(64);
         menu.onUpdate = [this] {
-            Renderer& renderer = manager->renderer();
+            Renderer& renderer = manager->services().renderer();
             if (!renderer.beginScene(true))
                 return;
-            manager->spriteRenderer().beginFrame();
-            manager->drawOverlays();
+            manager->services().spriteRenderer().beginFrame();
+            manager->host().drawOverlays();
             renderer.endScene(true);
         };
         clock.sleeps.reserve(256);
@@ -71,7 +71,7 @@ protected:
         setGameFolder({});
     }
     int drawsWith(ResourceId fontId) const {
-        const Font* font = manager->contentProvider().font(fontId);
+        const Font* font = manager->services().contentProvider().font(fontId);
         int n = 0;
         for (const FakeDeviceBackend::Call& call : device->calls)
             n +=
@@ -99,7 +99,7 @@ TEST_F(OverlayFrameTest, ProfilerDrawsALinePerStageAndIdleFramesAllocateNothing)
     // "FPS: %d" and one line per stage of the previous frame, in the panel font.
     EXPECT_EQ(drawsWith(ProfilerOverlay::kFontId), int(stages) + 1);
     // The cursor picture and its text.
-    const TextureFrame* cursor = manager->contentProvider().frame(GameCursor::kPictureId);
+    const TextureFrame* cursor = manager->services().contentProvider().frame(GameCursor::kPictureId);
     EXPECT_EQ(std::count_if(device->calls.begin(), device->calls.end(),
                             [&](const FakeDeviceBackend::Call& c) {
                                 return c.kind == FakeDeviceBackend::Call::Draw &&

@@ -5,10 +5,8 @@
 #include "support/AllocationCounter.h"
 
 #include "app/GameCursor.h"
-#include "app/LandScreen.h"
-#include "app/LandSpriteCanvas.h"
-#include "app/LevelContext.h"
 #include "board/MoneyManager.h"
+#include "contexts/LevelContext.h"
 #include "data/GameSettings.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
@@ -20,6 +18,8 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "screens/mainmenu/LandScreen.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMenus.h"
 #include "ui/GUIWindow.h"
@@ -51,7 +51,7 @@ protected:
         gameWindow.onKeyDown(VK_RETURN);
         ASSERT_EQ(menu->questionWindow(), nullptr);
         land = menu->land();
-        buildings = manager->buildings();
+        buildings = manager->services().buildings();
         ASSERT_NE(land, nullptr);
         ASSERT_NE(buildings, nullptr);
         money->setUnlockedKinds(5);
@@ -353,8 +353,8 @@ TEST_F(LandScreenTest, PlayStartsTheDaysLevelAndItsEndComesBackToTheLandView) {
     EXPECT_FALSE(hasWidget(GameStateMainMenu::kIdAdventure));
     click(LandScreen::kIdPlay);
     ASSERT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
-    ASSERT_NE(manager->levelContext(), nullptr);
-    manager->levelContext()->continueAfterResults();
+    ASSERT_NE(manager->host().levelContext(), nullptr);
+    manager->host().levelContext()->continueAfterResults();
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), menu);
     EXPECT_EQ(land->mode(), LandScreen::LandView);
@@ -445,8 +445,8 @@ TEST_F(LandScreenTest, TheScreensShareOfAFrameAllocatesNothing) {
     device->drawnVertices.clear();
     device->calls.reserve(4096);
     device->drawnVertices.reserve(size_t(LandSpriteCanvas::kMaxSprites) * 6 * 4);
-    LandSpriteCanvas& canvas = *manager->landCanvas();
-    Renderer& renderer = manager->renderer();
+    LandSpriteCanvas& canvas = *manager->services().landCanvas();
+    Renderer& renderer = manager->services().renderer();
     LandSprite ground;
     ground.picture = LandPicture::Overlay;
     LandSprite village;
@@ -454,14 +454,14 @@ TEST_F(LandScreenTest, TheScreensShareOfAFrameAllocatesNothing) {
     long total = 0;
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(renderer.beginScene(true));
-        manager->spriteRenderer().beginFrame();
+        manager->services().spriteRenderer().beginFrame();
         const AllocationCounter counter;
         for (int k = 0; k < 50; ++k)
             canvas.sprite(k % 2 ? ground : village);
         canvas.drawLand(renderer);
         land->afterWindows(0.025f);
         total += counter.count();
-        manager->spriteRenderer().flush();
+        manager->services().spriteRenderer().flush();
         renderer.endScene(false);
     }
     EXPECT_EQ(total, 0);

@@ -3,13 +3,13 @@
 // it was submitted even where textures alternate (the painting's depth order).
 #include "MenuFixture.h"
 
-#include "app/LandSpriteCanvas.h"
 #include "content/ResourceIds.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/TextureFrame.h"
 #include "land/LandEntities.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ protected:
             return;
         start(false);
         waitForLoader();
-        registry = &manager->contentProvider();
+        registry = &manager->services().contentProvider();
     }
     LandSprite picture(LandPicture p, uint32_t index, uint32_t anim = 0, uint32_t row = 0,
                        uint32_t frame = 0) {
@@ -87,7 +87,7 @@ TEST_F(LandSpriteCanvasTest, EachPictureNamesItsSlot) {
 }
 
 TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
-    LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
+    LandSpriteCanvas canvas(registry, &manager->services().spriteRenderer(), nullptr);
     LandSprite ground = picture(LandPicture::Overlay, 0);
     ground.topLeft = true;
     canvas.sprite(ground);
@@ -97,7 +97,7 @@ TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
     EXPECT_EQ(canvas.pending(), 4u);
     EXPECT_EQ(canvas.missing(), 0u);
 
-    Renderer& renderer = manager->renderer();
+    Renderer& renderer = manager->services().renderer();
     ASSERT_TRUE(renderer.beginScene(true));
     const size_t before = device->calls.size();
     const size_t vertexBefore = device->drawnVertices.size();
@@ -128,7 +128,7 @@ TEST_F(LandSpriteCanvasTest, TheLandIsDrawnInItsOwnOrderAndPlacedByCorners) {
 // A picture moves back into the last batch of its texture only over pictures it does not
 // overlap: two coins far from a structure are one draw, a coin on the structure stays after it.
 TEST_F(LandSpriteCanvasTest, PicturesOfOneTextureBatchOverPicturesTheyDoNotOverlap) {
-    LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
+    LandSpriteCanvas canvas(registry, &manager->services().spriteRenderer(), nullptr);
     auto at = [&](LandSprite s, float x, float y) {
         s.x = x;
         s.y = y;
@@ -142,7 +142,7 @@ TEST_F(LandSpriteCanvasTest, PicturesOfOneTextureBatchOverPicturesTheyDoNotOverl
     at(coin, 400.0f, 300.0f); // on the structure: must stay in front of it
     at(coin, 15.0f, 585.0f);  // may join the coin on the structure, nothing lies between
     ASSERT_EQ(canvas.pending(), 5u);
-    Renderer& renderer = manager->renderer();
+    Renderer& renderer = manager->services().renderer();
     ASSERT_TRUE(renderer.beginScene(true));
     const size_t before = device->calls.size();
     canvas.drawLand(renderer);
@@ -161,7 +161,7 @@ TEST_F(LandSpriteCanvasTest, PicturesOfOneTextureBatchOverPicturesTheyDoNotOverl
 }
 
 TEST_F(LandSpriteCanvasTest, AFullFrameDropsWhatDoesNotFitAndCountsIt) {
-    LandSpriteCanvas canvas(registry, &manager->spriteRenderer(), nullptr);
+    LandSpriteCanvas canvas(registry, &manager->services().spriteRenderer(), nullptr);
     for (uint32_t i = 0; i < LandSpriteCanvas::kMaxSprites + 5; ++i)
         canvas.sprite(picture(LandPicture::Overlay, 1));
     EXPECT_EQ(canvas.pending(), LandSpriteCanvas::kMaxSprites);

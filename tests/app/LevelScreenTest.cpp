@@ -6,18 +6,9 @@
 
 #include "audio/FakeMixer.h"
 
-#include "app/AdventureLevelContext.h"
 #include "app/BoardStateFile.h"
-#include "app/EditorLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
-#include "app/GameStateLevel.h"
-#include "app/LevelContext.h"
-#include "app/Profiler.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
-#include "app/TimerTube.h"
-#include "app/TutorialWidgetView.h"
 #include "audio/SoundManager.h"
 #include "board/Ball.h"
 #include "board/BoardArt.h"
@@ -29,6 +20,12 @@
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
+#include "contexts/AdventureLevelContext.h"
+#include "contexts/EditorLevelContext.h"
+#include "contexts/LevelContext.h"
+#include "contexts/Profiler.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "data/GameSettings.h"
 #include "data/MemoryStream.h"
 #include "data/Titles.h"
@@ -52,6 +49,9 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "screens/level/GameStateLevel.h"
+#include "screens/level/TimerTube.h"
+#include "screens/level/TutorialWidgetView.h"
 #include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
@@ -123,7 +123,7 @@ protected:
         quiet_ = std::make_unique<LogCapture>();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
@@ -131,8 +131,8 @@ protected:
         money = MoneyManager::instance();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>(
-            TutorialServices{*GameSettings::instance(), *Titles::instance()});
-        auto state = std::make_unique<GameStateLevel>();
+            TutorialServices{manager->services().settings(), manager->services().titles()});
+        auto state = std::make_unique<GameStateLevel>(*manager, manager->services().screens());
         level = state.get();
         level->setSoundSink(&sounds);
         manager->addState(std::move(state));
@@ -144,11 +144,11 @@ protected:
         // The pictures on this thread; the land's are not all in the pack yet, and the
         // loader's verdict on them would stop the frame loop.
         manager->postInitialize();
-        manager->contentProvider().loadAll();
+        manager->services().contentProvider().loadAll();
     }
     // The game's own land, the one its adventure levels end the day of.
     BuildingManager& gameLand() {
-        BuildingManager* land = manager->buildings();
+        BuildingManager* land = manager->services().buildings();
         EXPECT_NE(land, nullptr);
         return *land;
     }
@@ -210,7 +210,8 @@ protected:
         }
     }
     void startQuickplay(int32_t index) {
-        manager->startLevel(std::make_unique<QuickplayLevelContext>(index));
+        manager->host().startLevel(
+            std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), index));
         manager->collectRetired();
     }
     void setSetting(Setting s, int32_t value) { GameSettings::instance()->set(s, value); }
@@ -241,7 +242,10 @@ TEST(LevelScreenTime, PanelTimeIsRoundedToTheNearestSecond) {
 }
 
 TEST(LevelScreenSound, BoardSoundsGoToTheSoundManagerUnlessToldOtherwise) {
-    GameStateLevel level;
+    FakeClock clock;
+    FakeShellWindow window;
+    GameManager manager(window, clock, ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()});
+    GameStateLevel level(manager, manager.services().screens());
     EXPECT_NE(level.soundSink(), nullptr);
     level.setSoundSink(nullptr);
     EXPECT_EQ(level.soundSink(), nullptr);
@@ -315,7 +319,8 @@ TEST_F(LevelScreenMusicTest, OptionSlidersSetTheVolumesThatSound) {
 class RandomClicksTest : public LevelScreenTest, public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(RandomClicksTest, OnTheFirstLevelKeepTheScreenWhole) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     frames(3.0f);
@@ -349,10 +354,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomClicksTest, ::testing::Values(1u, 7u, 1234
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(LevelScreenTest, FirstLevelsHintIsShownThroughTheScreensView) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_EQ(manager->levelContext()->levelIndex(), 0);
+    ASSERT_EQ(manager->host().levelContext()->levelIndex(), 0);
     EXPECT_EQ(&TutorialManager::instance()->view(), &level->hintView());
     // The first lesson shows its window once the deal has landed.
     frames(3.0f);
@@ -453,7 +459,7 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
     for (const Case& c : cases) {
         startQuickplay(3);
         frames(1.0f);
-        const LevelContext* before = manager->levelContext();
+        const LevelContext* before = manager->host().levelContext();
         for (int32_t id : c.open) {
             if (id == kRunOut) {
                 level->setTimeLeft(0.05f);
@@ -467,7 +473,7 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level) << c.name;
         EXPECT_EQ(openDialog(*level), c.after) << c.name;
-        EXPECT_EQ(manager->levelContext() != before, c.restarted) << c.name;
+        EXPECT_EQ(manager->host().levelContext() != before, c.restarted) << c.name;
         // Closed to the level: the board is dealt again and the clock runs.
         if (std::string(c.after) == "none") {
             EXPECT_FALSE(level->boardAway()) << c.name;
@@ -522,7 +528,7 @@ TEST_F(LevelScreenTest, EnterOnTheResultsGoesOnAsTheirButtonDoes) {
     level->onKeyDown(0x0D);
     manager->collectRetired();
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
 }
 
 TEST_F(LevelScreenTest, PanelShowsTheLevelsClockWalletAndRims) {
@@ -624,7 +630,7 @@ TEST_F(LevelScreenTest, LowTimeAlertTicksEveryPeriodAndStopsWithTheMenu) {
 TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick) {
     startQuickplay(3);
     frames(0.1f);
-    LevelContext* first = manager->levelContext();
+    LevelContext* first = manager->host().levelContext();
     level->setTimeLeft(0.05f);
     frames(0.1f);
     EXPECT_TRUE(level->levelOver());
@@ -632,7 +638,7 @@ TEST_F(LevelScreenTest, TimeRunningOutOpensTryAgainWhoseOkRestartsOnItsOwnClick)
     ASSERT_NE(level->modalWindow(), nullptr);
     click(320, 380); // "button_tryAgain" at WindowSmallButton2_1
     ASSERT_EQ(manager->currentState(), level);
-    EXPECT_NE(manager->levelContext(), first);
+    EXPECT_NE(manager->host().levelContext(), first);
     // The old dialog did not come along into the new level.
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->levelOver());
@@ -652,12 +658,17 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         const char16_t* backKey;
     };
     const Case cases[] = {
-        {"adventure", [] { return std::make_unique<AdventureLevelContext>(); },
+        {"adventure",
+         [this] { return std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()); },
          GameStateId::GameStateMainMenu, u"button_backToValley"},
-        {"quick play", [] { return std::make_unique<QuickplayLevelContext>(4); },
+        {"quick play",
+         [this] {
+             return std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 4);
+         },
          GameStateId::GameStateQuickPlay, u"button_backToLevels"},
-        {"editor", [] { return std::make_unique<EditorLevelContext>(5); }, GameStateId::GameStateLevelEditor,
-         u"button_backToEditor"},
+        {"editor",
+         [this] { return std::make_unique<EditorLevelContext>(*manager, manager->services().screens(), 5); },
+         GameStateId::GameStateLevelEditor, u"button_backToEditor"},
     };
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
@@ -668,8 +679,8 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         // A lesson waiting for the player holds the clock; this is about the time running
         // out, so the lesson is put away first.
         TutorialManager::instance()->onLevelLeave();
-        manager->levelContext()->levelTotals()[0] += 50;
-        manager->levelContext()->levelTotals()[1] += 2;
+        manager->host().levelContext()->levelTotals()[0] += 50;
+        manager->host().levelContext()->levelTotals()[1] += 2;
         level->setTimeLeft(0.05f);
         frames(0.1f);
     };
@@ -679,23 +690,23 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         const int32_t day = sequence.day();
         const std::optional<int32_t> dayLevel = sequence.currentLevel();
         const float landDay = land.dwellers().dayTimeLeft();
-        manager->startLevel(c.make());
+        manager->host().startLevel(c.make());
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
-        const int32_t index = manager->levelContext()->levelIndex();
+        const int32_t index = manager->host().levelContext()->levelIndex();
 
         loseOnTime();
         ASSERT_TRUE(level->levelOver());
         ASSERT_NE(level->modalWindow(), nullptr);
         EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainOk), nullptr);
         EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainLeave), nullptr);
-        EXPECT_EQ(std::u16string(manager->levelContext()->lostLevelLeaveKey()), c.backKey);
-        LevelContext* lost = manager->levelContext();
+        EXPECT_EQ(std::u16string(manager->host().levelContext()->lostLevelLeaveKey()), c.backKey);
+        LevelContext* lost = manager->host().levelContext();
         click(320, 380); // "button_tryAgain"
         ASSERT_EQ(manager->currentState(), level);
-        ASSERT_NE(manager->levelContext(), lost);
-        EXPECT_EQ(manager->levelContext()->levelIndex(), index);
-        EXPECT_EQ(manager->levelContext()->levelTotals(), ResourceSet());
+        ASSERT_NE(manager->host().levelContext(), lost);
+        EXPECT_EQ(manager->host().levelContext()->levelIndex(), index);
+        EXPECT_EQ(manager->host().levelContext()->levelTotals(), ResourceSet());
         EXPECT_EQ(level->timeLeft(), level->totalTime());
         EXPECT_FALSE(level->levelOver());
 
@@ -703,7 +714,7 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         ASSERT_NE(level->modalWindow(), nullptr);
         click(480, 380); // the way back
         EXPECT_EQ(manager->currentState(), manager->findState(c.back));
-        EXPECT_EQ(manager->levelContext(), nullptr);
+        EXPECT_EQ(manager->host().levelContext(), nullptr);
         EXPECT_EQ(level->modalWindow(), nullptr);
         EXPECT_EQ(money->wallet(), wallet) << "the attempt's gold and gems are not kept";
         EXPECT_FALSE(AdventureLevelContext::savedGameExists());
@@ -715,13 +726,14 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         EXPECT_FALSE(sequence.isDone(uint32_t(index)));
         EXPECT_EQ(land.dwellers().dayTimeLeft(), landDay);
         if (c.back == GameStateId::GameStateMainMenu) {
-            EXPECT_TRUE(manager->takeReturnToLand()) << "the adventure goes back to the land";
-            manager->startLevel(std::make_unique<AdventureLevelContext>());
+            EXPECT_TRUE(manager->host().takeReturnToLand()) << "the adventure goes back to the land";
+            manager->host().startLevel(
+                std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
             manager->collectRetired();
             ASSERT_EQ(manager->currentState(), level);
-            EXPECT_EQ(manager->levelContext()->levelIndex(), index);
+            EXPECT_EQ(manager->host().levelContext()->levelIndex(), index);
             EXPECT_EQ(level->timeLeft(), level->totalTime()) << "a fresh attempt, not the lost one";
-            manager->deactivateCurrentState();
+            manager->host().deactivateCurrentState();
             manager->collectRetired();
             int error = 0;
             removeSavedGame(AdventureLevelContext::kSavedGame, error);
@@ -741,7 +753,7 @@ TEST_F(LevelScreenTest, RestartConfirmedFromItsOwnClickStartsTheLevelAfresh) {
     ASSERT_NE(level->modalWindow(), nullptr);
     click(320, 380); // "button_yes"
     ASSERT_EQ(manager->currentState(), level);
-    EXPECT_EQ(manager->levelContext()->levelIndex(), 4);
+    EXPECT_EQ(manager->host().levelContext()->levelIndex(), 4);
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->boardAway());
     EXPECT_EQ(level->timeLeft(), level->totalTime());
@@ -798,10 +810,10 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kFullscreenBox));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->checked());
-    manager->switchDisplayMode(true);
-    ASSERT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true);
+    ASSERT_TRUE(manager->host().isFullscreen());
     EXPECT_TRUE(box->checked());
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_FALSE(box->checked());
     click(310, 470); // "button_close" brings the board back
     EXPECT_EQ(level->modalWindow(), nullptr);
@@ -870,7 +882,7 @@ TEST_F(LevelScreenTest, AWaitingHintHoldsTheClockFreezingAndRandomBonuses) {
 }
 
 TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
-    manager->onWindowSize(1000, 750, false);
+    manager->events().onWindowSize(1000, 750, false);
     startQuickplay(3);
     frames(1.0f);
     clickMenuButton();
@@ -883,12 +895,12 @@ TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
     const int x = (box->left() + box->right()) / 2, y = (box->top() + box->bottom()) / 2;
     click(x, y);
     EXPECT_TRUE(box->checked());
-    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().left, 100);
     EXPECT_EQ(manager->viewport().width, 800);
     click(x, y);
     EXPECT_FALSE(box->checked());
-    EXPECT_FALSE(manager->sharpPixels());
+    EXPECT_FALSE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().width, 1000);
 }
 
@@ -896,7 +908,7 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
     startQuickplay(3);
     frames(0.5f);
     EXPECT_TRUE(manager->cursor().isShown());
-    manager->pause();
+    manager->events().pause();
     EXPECT_FALSE(manager->cursor().isShown());
     EXPECT_EQ(level->maxFps(), GameState::kPausedMaxFps);
     const float left = level->timeLeft();
@@ -905,7 +917,7 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
         manager->runFrame();
     }
     EXPECT_EQ(level->timeLeft(), left);
-    manager->resume();
+    manager->events().resume();
     EXPECT_TRUE(manager->cursor().isShown());
     EXPECT_EQ(level->maxFps(), 70.0f);
     clock.now += 14;
@@ -918,20 +930,20 @@ TEST_F(LevelScreenTest, PauseOnFocusLossStopsTheClockAndHidesTheCursor) {
 TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
     startQuickplay(3);
     frames(3.0f);
-    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->renderer().backend());
+    auto* device = dynamic_cast<FakeDeviceBackend*>(&manager->services().renderer().backend());
     ASSERT_NE(device, nullptr);
     std::set<const Surface*> sphereTextures;
     for (int size = 0; size < 3; ++size)
-        if (const FrameGrid* g = manager->contentProvider().grid(art::kSpheres + size))
+        if (const FrameGrid* g = manager->services().contentProvider().grid(art::kSpheres + size))
             for (const TextureFrame& f : g->frames)
                 sphereTextures.insert(f.texture);
     sphereTextures.erase(nullptr);
     ASSERT_FALSE(sphereTextures.empty());
-    const Font* word = manager->contentProvider().font(ResourceId::InGameFontBig);
+    const Font* word = manager->services().contentProvider().font(ResourceId::InGameFontBig);
     ASSERT_NE(word, nullptr);
     // The level's picture under the veil: the last frame would still show the spheres.
     TextureHandle* background =
-        manager->contentProvider().texture(20 + manager->levelContext()->background());
+        manager->services().contentProvider().texture(20 + manager->host().levelContext()->background());
     ASSERT_TRUE(background && background->texture());
     struct Drawn {
         bool spheres = false, veil = false, text = false, background = false;
@@ -971,13 +983,13 @@ TEST_F(LevelScreenTest, PausedPictureHidesTheBoardUnderAVeilWithTheWord) {
     LevelRecord before;
     ASSERT_TRUE(level->saveLiveBoard(before));
 
-    const Drawn paused = record([&] { manager->pause(); });
+    const Drawn paused = record([&] { manager->events().pause(); });
     EXPECT_TRUE(paused.background) << "a picture of its own, not the last frame";
     EXPECT_FALSE(paused.spheres) << "the board is out of sight while paused";
     EXPECT_TRUE(paused.veil);
     EXPECT_TRUE(paused.text);
 
-    manager->resume();
+    manager->events().resume();
     const Drawn resumed = record([&] { frames(kStep); });
     EXPECT_TRUE(resumed.spheres);
     LevelRecord after;
@@ -1074,16 +1086,17 @@ TEST_F(LevelScreenTest, WonLevelShowsResultsAndIgnoresKeys) {
     // "button_ok" of the quick play results returns to the quick play screen.
     click(490, 515);
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_EQ(level->modalWindow(), nullptr);
 }
 
 TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
     setSetting(Setting::MainMenuOnLC, 0);
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
-    const int32_t first = manager->levelContext()->levelIndex();
+    const int32_t first = manager->host().levelContext()->levelIndex();
     frames(3.0f);
     playToWin();
     ASSERT_TRUE(level->won());
@@ -1092,15 +1105,16 @@ TEST_F(LevelScreenTest, AdventureResultsGoStraightToTheNextLevelWhenAsked) {
     ASSERT_NE(level->modalWindow(), nullptr);
     click(400, 515); // "button_ok": the context's own listener closes and goes on
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_NE(manager->levelContext(), nullptr);
-    EXPECT_NE(manager->levelContext()->levelIndex(), first);
+    ASSERT_NE(manager->host().levelContext(), nullptr);
+    EXPECT_NE(manager->host().levelContext()->levelIndex(), first);
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->levelOver());
     setSetting(Setting::MainMenuOnLC, 1);
 }
 
 TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(4.0f);
     // Two steps waiting in the queue, as a lesson level has them.
@@ -1110,22 +1124,23 @@ TEST_F(LevelScreenTest, AdventureLeftByMenuResumesBoardTimeTotalsTutorialQueue) 
     block.seek(0, 0);
     ASSERT_TRUE(TutorialManager::instance()->readLevelBlock(block));
     const std::vector<uint32_t> queue = tutorialQueue();
-    manager->levelContext()->levelTotals()[0] = 77;
+    manager->host().levelContext()->levelTotals()[0] = 77;
     LevelRecord board;
     ASSERT_TRUE(level->saveLiveBoard(board));
     const float time = level->timeLeft();
     clickMenuButton();
     click(400, 371); // "MainMenu" from the menu's own click
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateMainMenu));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     ASSERT_TRUE(AdventureLevelContext::savedGameExists());
 
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     EXPECT_FALSE(AdventureLevelContext::savedGameExists());
     ASSERT_EQ(manager->currentState(), level);
     EXPECT_EQ(level->timeLeft(), time);
-    EXPECT_EQ(manager->levelContext()->levelTotals()[0], 77u);
+    EXPECT_EQ(manager->host().levelContext()->levelTotals()[0], 77u);
     EXPECT_EQ(tutorialQueue(), queue);
     EXPECT_EQ(landedBoard(board.spheres.size()).spheres, board.spheres);
 }
@@ -1141,7 +1156,7 @@ TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
     click(int(plan.back().ball->x() + 0.5f), int(plan.back().ball->y() + 0.5f));
     ASSERT_GT(level->chain()->chainsCompleted(), 0u);
     frames(kStep); // the replaced spheres are on their way
-    manager->deactivateCurrentState();
+    manager->host().deactivateCurrentState();
     manager->collectRetired();
     SavedLevelGame saved;
     ASSERT_TRUE(readSavedGameFile(SavedGameKind::Quickplay, savedGamePath(QuickplayLevelContext::kSavedGame),
@@ -1150,7 +1165,8 @@ TEST_F(LevelScreenTest, LeavingWhileSpheresAreReplacedKeepsThemAll) {
 }
 
 TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(5.0f);
     clickMenuButton();
@@ -1163,7 +1179,7 @@ TEST_F(LevelScreenTest, AdventureRestartDiscardsTheSavedGame) {
 TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
     startQuickplay(3);
     frames(2.0f);
-    manager->deactivateCurrentState();
+    manager->host().deactivateCurrentState();
     manager->collectRetired();
     ASSERT_TRUE(QuickplayLevelContext::savedGameExists());
     // The index names a level the database does not have.
@@ -1176,9 +1192,10 @@ TEST_F(LevelScreenTest, QuickplaySavedGameWithAnImpossibleLevelIsRefused) {
         std::fwrite(&index, 4, 1, f);
         std::fclose(f);
     }
-    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    ASSERT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
     LogCapture capture;
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume));
+    manager->host().startLevel(std::make_unique<QuickplayLevelContext>(
+        *manager, manager->services().screens(), QuickplayLevelContext::kResume));
     manager->collectRetired();
     const std::string path = file.string();
     std::vector<std::string> lines;
@@ -1196,10 +1213,11 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
     // Class 14 with a bonus kind past the table and class 15 with gem kind 9.
     for (uint32_t bad : {14u | (200u << 16), 15u | (9u << 16)}) {
         SCOPED_TRACE(bad);
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->host().startLevel(
+            std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         frames(2.0f);
-        manager->deactivateCurrentState();
+        manager->host().deactivateCurrentState();
         manager->collectRetired();
         SavedLevelGame saved;
         const std::u16string path = savedGamePath(AdventureLevelContext::kSavedGame);
@@ -1207,7 +1225,8 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
         saved.tutorialIds = {3, bad};
         ASSERT_TRUE(writeSavedGameFile(SavedGameKind::Adventure, path, saved));
         LogCapture capture;
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->host().startLevel(
+            std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
         EXPECT_EQ(level->timeLeft(), saved.timeLeft);
@@ -1218,7 +1237,7 @@ TEST_F(LevelScreenTest, AdventureSaveWithUnknownTutorialsPlaysWithAnEmptyQueue) 
         for (uint32_t id : tutorialQueue()) {
             EXPECT_NE(id, bad);
         }
-        manager->deactivateCurrentState();
+        manager->host().deactivateCurrentState();
         manager->collectRetired();
     }
 }
@@ -1240,7 +1259,8 @@ TEST_F(LevelScreenTest, LowTimeMarkIsSetWithATrollOnTheLandAndSaved) {
             land.buildStructure(1);
             land.upgradeStructure(1); // StoneBridge: the Troll
         }
-        manager->startLevel(std::make_unique<AdventureLevelContext>());
+        manager->host().startLevel(
+            std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
         manager->collectRetired();
         ASSERT_EQ(manager->currentState(), level);
         ASSERT_EQ(level->scene()->environment().has(DwellerTroll), troll);
@@ -1313,7 +1333,8 @@ TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
     }
 
     // The results of a won level, for each kind of context.
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(3));
+    manager->host().startLevel(
+        std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 3));
     manager->collectRetired();
     playToWin();
     ASSERT_TRUE(level->won());
@@ -1351,7 +1372,7 @@ TEST_F(LevelScreenTest, LevelFrameTimesEachOfItsStepsInOrder) {
     startQuickplay(3);
     ASSERT_EQ(manager->currentState(), level);
     frames(1.0f);
-    Profiler& profiler = manager->profiler();
+    Profiler& profiler = manager->services().profiler();
     profiler.beginFrame();
     level->update(kStep);
     profiler.endStage();
@@ -1399,7 +1420,8 @@ TEST_F(LevelScreenTest, AdventureLevelPlaysWithTheLandsPerksAndEndsItsDay) {
     const float dayTime = float(land.dwellers().globals().dayTime);
     ASSERT_GT(dayTime, 0.0f);
 
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     ASSERT_NE(level->scene(), nullptr);
@@ -1439,7 +1461,8 @@ TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
     frames(3.0f);
     playToWin();
@@ -1448,9 +1471,9 @@ TEST_F(LevelScreenTest, AdventureClosedOnItsResultsLeavesTheNextDayWhole) {
     ASSERT_NE(level->modalWindow(), nullptr);
     EXPECT_LE(land.dwellers().dayTimeLeft(), 0.0f);
     // What the game does first when it is closed: the level is left and its context goes.
-    manager->deactivateCurrentState();
+    manager->host().deactivateCurrentState();
     manager->collectRetired();
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_EQ(land.dwellers().dayTimeLeft(), float(land.dwellers().globals().dayTime));
     EXPECT_EQ(land.dwellers().incomesToday(), 0u);
 }
@@ -1460,9 +1483,10 @@ TEST_F(LevelScreenTest, AdventureDayClosesOnceEvenWithoutResults) {
     BuildingManager& land = gameLand();
     land.loadLand(nullptr);
     land.dwellers().addDweller(KindKnight);
-    manager->startLevel(std::make_unique<AdventureLevelContext>());
+    manager->host().startLevel(
+        std::make_unique<AdventureLevelContext>(*manager, manager->services().screens()));
     manager->collectRetired();
-    LevelContext* context = manager->levelContext();
+    LevelContext* context = manager->host().levelContext();
     ASSERT_NE(context, nullptr);
     context->levelCompleted();
     const uint32_t afterLevel = money->wallet()[0];

@@ -3,7 +3,6 @@
 #include "AppFakes.h"
 
 #include "app/FullscreenDefault.h"
-#include "app/LevelPreview.h"
 #include "app/PlatformShellWindow.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -14,6 +13,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "screens/quickplay/LevelPreview.h"
+#include "screens/quickplay/LevelSnapshot.h"
 #include "support/FullDisk.h"
 #include "support/KillDuringSave.h"
 
@@ -31,6 +32,13 @@
 
 namespace lv::test {
 namespace {
+
+// A level's preview through the game's own services.
+bool snapshot(GameManager& manager, uint32_t level, Surface* target) {
+    Services& s = manager.services();
+    return takeLevelSnapshot(s.levelsDatabase(), s.backgrounds(), s.renderer(), s.spriteRenderer(),
+                             s.contentProvider(), level, target);
+}
 
 namespace fs = std::filesystem;
 
@@ -106,20 +114,20 @@ protected:
             ASSERT_TRUE(window->create("snapshot", false));
         }
         shell = std::make_unique<PlatformShellWindow>(*window);
-        manager = std::make_unique<GameManager>(*shell, false, clock);
+        manager = std::make_unique<GameManager>(*shell, clock, ServicesConfig{});
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
         manager->postInitialize();
         ASSERT_TRUE(manager->isRunning());
-        manager->contentProvider().loadAll();
-        manager->renderer().uploadPending();
+        manager->services().contentProvider().loadAll();
+        manager->services().renderer().uploadPending();
     }
     // The preview of level 0 with its one sphere at x, copied into a picture of memory
     // of its own, so that a forked child can save it without touching the device.
     std::unique_ptr<Surface> previewCopy(float x) {
         LevelsDatabase::instance()->record(0)->spheres = {{x, 300.0f, BallBig, 0, 2, RimNone}};
-        std::unique_ptr<Surface> target = manager->renderer().createRenderTargetTexture();
-        if (!target || !manager->takeLevelSnapshot(0, target.get()))
+        std::unique_ptr<Surface> target = manager->services().renderer().createRenderTargetTexture();
+        if (!target || !snapshot(*manager, 0, target.get()))
             return nullptr;
         auto copy = std::make_unique<Surface>(nullptr, Surface::Kind::Texture, target->imageWidth(),
                                               target->imageHeight(), target->pixelFormat());
@@ -167,20 +175,20 @@ TEST_F(LevelSnapshotTest, APreviewShowsTheLevelsSpheresInTheirColours) {
         ASSERT_TRUE(window->create("snapshot", false));
     }
     shell = std::make_unique<PlatformShellWindow>(*window);
-    manager = std::make_unique<GameManager>(*shell, false, clock);
+    manager = std::make_unique<GameManager>(*shell, clock, ServicesConfig{});
     setFullscreenDefault(false);
     ASSERT_TRUE(manager->setupRenderer());
     manager->postInitialize();
     ASSERT_TRUE(manager->isRunning());
     // The bulk load on this thread: the preview pictures are part of it.
-    manager->contentProvider().loadAll();
-    manager->renderer().uploadPending();
-    ASSERT_NE(manager->contentProvider().grid(92), nullptr);
+    manager->services().contentProvider().loadAll();
+    manager->services().renderer().uploadPending();
+    ASSERT_NE(manager->services().contentProvider().grid(92), nullptr);
 
-    std::unique_ptr<Surface> target = manager->renderer().createRenderTargetTexture();
+    std::unique_ptr<Surface> target = manager->services().renderer().createRenderTargetTexture();
     ASSERT_NE(target, nullptr);
     LogCapture capture;
-    ASSERT_TRUE(manager->takeLevelSnapshot(0, target.get()));
+    ASSERT_TRUE(snapshot(*manager, 0, target.get()));
     const fs::path file = folder_ / "level000.png";
     ASSERT_TRUE(SaveTexture(*target, file.u16string()));
     EXPECT_TRUE(capture.lines().empty()) << toUtf8(capture.lines().front());
@@ -206,7 +214,7 @@ TEST_F(LevelSnapshotTest, APreviewShowsTheLevelsSpheresInTheirColours) {
     EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 40);
 
     // The screen is the render target again, with its own view.
-    EXPECT_EQ(manager->renderer().viewport().width, 800u);
+    EXPECT_EQ(manager->services().renderer().viewport().width, 800u);
 }
 
 // A colour with no picture in the preview sheets (the editor's "any colour") shows
@@ -222,13 +230,13 @@ TEST_F(LevelSnapshotTest, ASphereOfAnyColourLeavesTheBackgroundAsItIs) {
         ASSERT_TRUE(window->create("snapshot", false));
     }
     shell = std::make_unique<PlatformShellWindow>(*window);
-    manager = std::make_unique<GameManager>(*shell, false, clock);
+    manager = std::make_unique<GameManager>(*shell, clock, ServicesConfig{});
     setFullscreenDefault(false);
     ASSERT_TRUE(manager->setupRenderer());
     manager->postInitialize();
     ASSERT_TRUE(manager->isRunning());
-    manager->contentProvider().loadAll();
-    manager->renderer().uploadPending();
+    manager->services().contentProvider().loadAll();
+    manager->services().renderer().uploadPending();
     // The same level with and without the sphere. Outside the editor the file's "any
     // colour" becomes a colour when loaded, so the sphere is put in afterwards.
     LevelRecord* record = LevelsDatabase::instance()->record(0);
@@ -238,9 +246,9 @@ TEST_F(LevelSnapshotTest, ASphereOfAnyColourLeavesTheBackgroundAsItIs) {
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             record->spheres.clear();
-        std::unique_ptr<Surface> target = manager->renderer().createRenderTargetTexture();
+        std::unique_ptr<Surface> target = manager->services().renderer().createRenderTargetTexture();
         ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(manager->takeLevelSnapshot(0, target.get()));
+        ASSERT_TRUE(snapshot(*manager, 0, target.get()));
         const fs::path file = folder_ / ("any" + std::to_string(pass) + ".png");
         ASSERT_TRUE(SaveTexture(*target, file.u16string()));
         pictures[pass] = readPng(file);
@@ -258,7 +266,7 @@ TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
     fs::create_directories(folder_ / "previews");
     const std::unique_ptr<Surface> a = previewCopy(150.0f), b = previewCopy(450.0f);
     ASSERT_TRUE(a && b);
-    const fs::path file = previewPath(0);
+    const fs::path file = previewPath(manager->services().appDataFolder(), 0);
     ASSERT_EQ(file.filename(), "level001.png");
     ASSERT_TRUE(SaveTexture(*a, file.u16string()));
     const std::string first = fileBytes(file);
@@ -280,7 +288,7 @@ TEST_F(LevelSnapshotTest, AKilledPreviewSaveLeavesAWholePictureTheCacheKeeps) {
 
     const std::string left = fileBytes(file);
     LogCapture capture;
-    EXPECT_TRUE(LoadLevelPreview(0, 0));
+    EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 0, 0));
     EXPECT_TRUE(capture.lines().empty()) << toUtf8(capture.lines().front());
     EXPECT_EQ(fileBytes(file), left);
 }
@@ -292,7 +300,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     setPreviewFolder(folder_ / "previews");
     fs::create_directories(folder_ / "previews");
-    const fs::path file = previewPath(0);
+    const fs::path file = previewPath(manager->services().appDataFolder(), 0);
     // Not a picture: the cache renders the level and tries to save it over this.
     std::ofstream(file, std::ios::binary) << "not a picture, to be replaced";
     const std::string before = fileBytes(file);
@@ -300,7 +308,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
     bool loaded = true;
     {
         FullDisk full(before.size());
-        loaded = LoadLevelPreview(0, 0);
+        loaded = LoadLevelPreview(manager->services().screens(), 0, 0);
     }
     EXPECT_FALSE(loaded);
     EXPECT_EQ(fileBytes(file), before);
@@ -310,7 +318,7 @@ TEST_F(LevelSnapshotTest, AFullDiskKeepsTheOldPreviewAndSaysSo) {
         u"LoadLevelPreview() - saving render target texture to file '" + file.u16string() + u"' failed";
     EXPECT_NE(std::find(lines.begin(), lines.end(), failed), lines.end());
     // With room again the next visit renders and keeps it.
-    EXPECT_TRUE(LoadLevelPreview(0, 0));
+    EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 0, 0));
     EXPECT_NE(fileBytes(file), before);
 }
 

@@ -2,7 +2,7 @@
 // the prompt, and the way to the main menu.
 #include "MenuFixture.h"
 
-#include "app/GameStateId.h"
+#include "contexts/GameStateId.h"
 #include "graphics/GameContentProvider.h"
 #include "platform/Log.h"
 #include "ui/mGUIClickAnywhereLabel.h"
@@ -41,7 +41,7 @@ TEST_F(LoadingScreenTest, ASplashClickStartsLoadingAndOneWhileLoadingDoesNothing
     gameWindow.onLButtonDown(5, 5);
     EXPECT_FALSE(loading->timeline().inSplashes());
     // Until the loader is done, clicks change nothing.
-    for (int i = 0; i < 5 && !manager->resourcesLoaded(); ++i) {
+    for (int i = 0; i < 5 && !manager->host().resourcesLoaded(); ++i) {
         gameWindow.onLButtonDown(5, 5);
         EXPECT_FALSE(loading->leaving());
     }
@@ -53,7 +53,7 @@ TEST_F(LoadingScreenTest, TheBarFollowsTheLoaderAndThePromptWaitsForIt) {
     start();
     waitForLoader();
     frame();
-    const GameContentProvider& content = manager->contentProvider();
+    const GameContentProvider& content = manager->services().contentProvider();
     EXPECT_FLOAT_EQ(loading->progressBar()->fraction(),
                     float(double(content.loadedCount()) / double(content.total())));
     EXPECT_FLOAT_EQ(loading->progressBar()->fraction(), 1.0f);
@@ -65,11 +65,11 @@ TEST_F(LoadingScreenTest, TheSetTimeInTheForegroundMovesOn) {
     start();
     waitForLoader();
     // Twenty seconds in the background change nothing.
-    manager->setActive(false);
+    manager->events().setActive(false);
     for (int i = 0; i < 300; ++i)
         frame(100);
     EXPECT_EQ(manager->currentState(), loading);
-    manager->setActive(true);
+    manager->events().setActive(true);
     LogCapture capture;
     int frames = 0;
     while (manager->currentState() == loading && frames < 400) {

@@ -350,7 +350,7 @@ TEST_F(MainMenuTest, QuickPlayOpensAtTenWonLevels) {
     menu->GUI_onClick(M::kIdQuickPlay);
     EXPECT_EQ(menu->questionWindow(), nullptr);
     // The switch waits for the click to return.
-    EXPECT_TRUE(manager->hasQueuedSwitch());
+    EXPECT_TRUE(manager->host().hasQueuedSwitch());
     EXPECT_EQ(manager->currentState(), menu);
     manager->collectRetired();
     EXPECT_EQ(manager->currentState(), manager->findState(GameStateId::GameStateQuickPlay));
@@ -361,7 +361,7 @@ TEST_F(MainMenuTest, AdventureStartsTheLevelFromInsideTheButtonsOwnClick) {
     ASSERT_TRUE(clickWidget(menu->baseWindow(), M::kIdAdventure));
     ASSERT_NE(manager->currentState(), nullptr);
     EXPECT_EQ(manager->currentState()->id(), GameStateId::GameStateLevel);
-    EXPECT_NE(manager->levelContext(), nullptr);
+    EXPECT_NE(manager->host().levelContext(), nullptr);
     // The menu's windows went with the switch, once the click had returned.
     EXPECT_EQ(menu->windows().size(), 0u);
     EXPECT_EQ(menu->windows().retiredCount(), 0u);
@@ -658,9 +658,9 @@ TEST_F(MainMenuTest, SharpPixelsBoxSetsTheFitForEachPlayer) {
     EXPECT_FALSE(box->checked());
     ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdSharpPixels));
     EXPECT_TRUE(box->checked());
-    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_TRUE(players().currentProfile()->sharpPixels());
-    manager->onWindowSize(1000, 750, false);
+    manager->events().onWindowSize(1000, 750, false);
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{100, 75, 800, 600}));
     click(M::kIdOptionsClose);
@@ -669,14 +669,14 @@ TEST_F(MainMenuTest, SharpPixelsBoxSetsTheFitForEachPlayer) {
     menu->playersList()->setSelected(1);
     click(M::kIdPlayersOk);
     EXPECT_EQ(currentName(), u"Bob");
-    EXPECT_FALSE(manager->sharpPixels());
+    EXPECT_FALSE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().width, 1000);
 
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(0);
     click(M::kIdPlayersOk);
     EXPECT_EQ(currentName(), u"Ann");
-    EXPECT_TRUE(manager->sharpPixels());
+    EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().left, 100);
     // The box opens showing the option as it is.
     click(M::kIdOptions);
@@ -758,7 +758,7 @@ TEST_F(MainMenuTest, F12WritesNumberedScreenshotsIntoTheDataFolder) {
     LogCapture capture;
     key(VK_F12);
     key(VK_F12);
-    const std::filesystem::path folder = manager->appDataFolder() / "screenshots";
+    const std::filesystem::path folder = manager->services().appDataFolder() / "screenshots";
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot000.png"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "screenshot001.png"));
     EXPECT_TRUE(capture.has(u"GameManager::saveScreenshot() - saved '" +

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());

@@ -6,12 +6,12 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameStateLoadingScreen.h"
-#include "app/GameStateMainMenu.h"
 #include "app/GameWindow.h"
 #include "platform/MessageBoxRecorder.h"
 #include "platform/Paths.h"
 #include "players/UserProfileManager.h"
+#include "screens/loading/GameStateLoadingScreen.h"
+#include "screens/mainmenu/GameStateMainMenu.h"
 #include "testing/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ protected:
     void start(bool editor = true) {
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, editor, clock, std::move(backend), true);
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = editor, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
         gameWindow.onCreate();
         loading =
@@ -74,9 +75,9 @@ protected:
             frame(100);
         ASSERT_FALSE(loading->timeline().inSplashes());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(manager->resourcesLoaded());
+        ASSERT_TRUE(manager->host().resourcesLoaded());
     }
     // Loaded, then a click on the loading screen, as the window forwards it.
     void toMainMenu(bool editor = true) {

@@ -7,21 +7,21 @@
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevel.h"
 #include "app/GameWindow.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/sdl/EventTranslator.h"
+#include "screens/level/GameStateLevel.h"
 #include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
@@ -75,12 +75,12 @@ protected:
         quiet_ = std::make_unique<LogCapture>();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
-        money = MoneyManager::instance();
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
+        money = manager->services().money();
         money->setUnlockedKinds(5);
         tutorials = std::make_unique<TutorialManager>(
-            TutorialServices{*GameSettings::instance(), *Titles::instance()});
-        auto state = std::make_unique<GameStateLevel>();
+            TutorialServices{manager->services().settings(), manager->services().titles()});
+        auto state = std::make_unique<GameStateLevel>(*manager, manager->services().screens());
         level = state.get();
         manager->addState(std::move(state));
         for (GameStateId id : {GameStateId::GameStateLevelEditor, GameStateId::GameStateMainMenu,
@@ -90,7 +90,7 @@ protected:
         setFullscreenDefault(false);
         gameWindow.onCreate(); // the renderer, then the early pictures
         setFullscreenDefault(fullscreen);
-        manager->contentProvider().loadAll();
+        manager->services().contentProvider().loadAll();
         host.translator = &translator;
         SDL_Event added;
         std::memset(&added, 0, sizeof(added));
@@ -192,7 +192,8 @@ protected:
 };
 
 TEST_F(PadPlayTest, LevelZeroIsWonWithTheControllerAlone) {
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(0));
+    manager->host().startLevel(
+        std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
     manager->collectRetired();
     ASSERT_EQ(manager->currentState(), level);
     frames(3.0f);
@@ -242,7 +243,8 @@ TEST_F(PadPlayTest, LevelZeroIsWonWithTheControllerAlone) {
 
 TEST_F(PadPlayTest, QuickCursorStillDrawsTheGameCursorWhileTheControllerMovesIt) {
     manager->cursor().setQuick(true);
-    manager->startLevel(std::make_unique<QuickplayLevelContext>(0));
+    manager->host().startLevel(
+        std::make_unique<QuickplayLevelContext>(*manager, manager->services().screens(), 0));
     manager->collectRetired();
     frames(1.0f);
     EXPECT_FALSE(manager->cursor().isShown());

@@ -1,4 +1,4 @@
-#include "app/Profiler.h"
+#include "contexts/Profiler.h"
 
 #include "AppFakes.h"
 

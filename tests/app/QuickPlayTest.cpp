@@ -6,14 +6,12 @@
 #include "audio/FakeMixer.h"
 #include "support/AllocationCounter.h"
 
-#include "app/EditorLevelContext.h"
 #include "app/FullscreenDefault.h"
-#include "app/GameStateQuickPlay.h"
-#include "app/LevelPreview.h"
-#include "app/LevelResultsDialog.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
 #include "audio/SoundManager.h"
+#include "contexts/EditorLevelContext.h"
+#include "contexts/LevelResultsDialog.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/TextureHandle.h"
 #include "levels/LevelsDatabase.h"
@@ -22,6 +20,8 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TextWrap.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
+#include "screens/quickplay/LevelPreview.h"
 #include "testing/FakeDeviceBackend.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
@@ -89,18 +89,18 @@ protected:
         sound->init();
         auto backend = std::make_unique<FakeDeviceBackend>();
         backend->recording = false;
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         ASSERT_TRUE(manager->setupRenderer());
         setFullscreenDefault(fullscreen);
-        auto state = std::make_unique<GameStateQuickPlay>();
+        auto state = std::make_unique<GameStateQuickPlay>(*manager, manager->services().screens());
         quick = state.get();
         quick->setLevelStarter([this](uint32_t level) { started.push_back(level); });
         manager->addState(std::move(state));
         manager->addState(std::make_unique<FakeState>(GameStateId::GameStateMainMenu, journal));
         manager->postInitialize();
-        manager->contentProvider().loadAll();
+        manager->services().contentProvider().loadAll();
         QuickplayLevelContext::setSelection(0);
         log->clear();
     }
@@ -155,8 +155,8 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
         {"wrong size", [&](const fs::path& p) { writeBytes(p, huge); }, true},
         {"not a picture", [](const fs::path& p) { writeBytes(p, "hello"); }, true},
     };
-    ASSERT_TRUE(LoadLevelPreview(0, 3)); // a good file to cut
-    const fs::path file = previewPath(3);
+    ASSERT_TRUE(LoadLevelPreview(manager->services().screens(), 0, 3)); // a good file to cut
+    const fs::path file = previewPath(manager->services().appDataFolder(), 3);
     ASSERT_EQ(file.filename(), "level004.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,19 +164,20 @@ TEST_F(QuickPlayTest, PreviewCacheRendersWhatItCannotUseAndKeepsWhatItCan) {
             fs::remove(file);
         else
             c.prepare(file);
-        manager->contentProvider().loadTexture(kPreviewTextureBase + 1, u"none"); // forget what slot 1 held
+        manager->services().contentProvider().loadTexture(kPreviewTextureBase + 1,
+                                                          u"none"); // forget what slot 1 held
         log->clear();
-        EXPECT_TRUE(LoadLevelPreview(1, 3));
+        EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 1, 3));
         EXPECT_EQ(log->has(u"trying to render it and resave", LogCapture::Match::Part), c.reportsBadFile);
         EXPECT_EQ(pngSize(readBytes(file)), std::make_pair(kPreviewWidth, kPreviewHeight));
-        const TextureHandle* t = manager->contentProvider().texture(kPreviewTextureBase + 1);
+        const TextureHandle* t = manager->services().contentProvider().texture(kPreviewTextureBase + 1);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->name(), fromUtf8(file.string()));
     }
     // The same file again in the same slot is neither read nor rendered.
     const auto stamp = fs::last_write_time(file);
     log->clear();
-    EXPECT_TRUE(LoadLevelPreview(1, 3));
+    EXPECT_TRUE(LoadLevelPreview(manager->services().screens(), 1, 3));
     EXPECT_TRUE(log->lines().empty());
     EXPECT_EQ(fs::last_write_time(file), stamp);
 }
@@ -196,8 +197,8 @@ TEST_F(QuickPlayTest, AFolderThatCannotBeMadeLeavesEverySlotWithItsFallback) {
 TEST_F(QuickPlayTest, AFailedSaveLeavesNoFileAndTheFallbackPicture) {
     fs::create_directories(previews_);
     // A folder in the file's place: the picture renders but cannot be written.
-    fs::create_directories(previewPath(0));
-    EXPECT_FALSE(LoadLevelPreview(0, 0));
+    fs::create_directories(previewPath(manager->services().appDataFolder(), 0));
+    EXPECT_FALSE(LoadLevelPreview(manager->services().screens(), 0, 0));
     EXPECT_TRUE(log->has(u"saving render target texture to file", LogCapture::Match::Part));
     quick->activate(nullptr);
     EXPECT_FALSE(quick->slotHasPreview(0));
@@ -447,7 +448,7 @@ TEST_F(QuickPlayTest, TestPlayAndQuickPlayResultsSayWhatTheirNumbersAre) {
     auto has = [](const std::vector<std::u16string>& all, std::u16string_view s) {
         return std::find(all.begin(), all.end(), s) != all.end();
     };
-    EditorLevelContext test(0);
+    EditorLevelContext test(*manager, manager->services().screens(), 0);
     test.storeProgress(float(record.time) - 17.0f + 0.4f, 0, false); // 17 s used
     test.levelCompleted();
     std::unique_ptr<GUIWindow> editor = test.createResultsDialog();
@@ -457,7 +458,7 @@ TEST_F(QuickPlayTest, TestPlayAndQuickPlayResultsSayWhatTheirNumbersAre) {
     EXPECT_TRUE(has(shown, u"Time used: 0:17"));
     EXPECT_FALSE(has(shown, u"Day complete!"));
 
-    QuickplayLevelContext quick(0);
+    QuickplayLevelContext quick(*manager, manager->services().screens(), 0);
     quick.storeProgress(float(record.time) - 17.0f, 3, false);
     std::unique_ptr<GUIWindow> results = quick.createResultsDialog();
     ASSERT_NE(results, nullptr);
@@ -481,7 +482,7 @@ TEST_F(QuickPlayTest, OpensOnTheRememberedLevelOnceAndEscapeLeaves) {
     EXPECT_EQ(quick->selectedSlot(), 0u);
     quick->deactivate(nullptr);
 
-    ASSERT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    ASSERT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
     manager->collectRetired();
     quick->onKeyDown(27);
     EXPECT_EQ(manager->currentState(), quick) << "left inside its own key handler";

@@ -5,17 +5,17 @@
 // asked for it is still whole while its handler runs.
 #include "MenuFixture.h"
 
-#include "app/AdventureLevelContext.h"
-#include "app/EditorLevelContext.h"
-#include "app/GameStateLevel.h"
-#include "app/GameStateLevelEditor.h"
-#include "app/GameStateQuickPlay.h"
-#include "app/LandScreen.h"
-#include "app/QuickplayLevelContext.h"
 #include "board/MoneyManager.h"
+#include "contexts/AdventureLevelContext.h"
+#include "contexts/EditorLevelContext.h"
+#include "contexts/QuickplayLevelContext.h"
 #include "editor/LevelEditor.h"
 #include "levels/LevelsSequence.h"
 #include "platform/VirtualKeys.h"
+#include "screens/editor/GameStateLevelEditor.h"
+#include "screens/level/GameStateLevel.h"
+#include "screens/mainmenu/LandScreen.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
 #include "ui/GUIWindow.h"
 #include "ui/mGUIWidget.h"
 
@@ -101,8 +101,8 @@ TEST_F(ScreenChangeTest, PlayOnQuickPlayStartsTheLevelOnceTheClickHasReturned) {
     ASSERT_TRUE(quick->playableLookShown());
     ASSERT_TRUE(click(quick->window(), Q::kPlayButton));
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_NE(dynamic_cast<QuickplayLevelContext*>(manager->levelContext()), nullptr);
-    EXPECT_EQ(manager->levelContext()->levelIndex(), 0);
+    ASSERT_NE(dynamic_cast<QuickplayLevelContext*>(manager->host().levelContext()), nullptr);
+    EXPECT_EQ(manager->host().levelContext()->levelIndex(), 0);
     EXPECT_EQ(quick->window(), nullptr);
     frame();
 }
@@ -122,7 +122,7 @@ TEST_F(ScreenChangeTest, MainMenuOnQuickPlayReturnsOnceTheClickHasReturned) {
     EXPECT_EQ(quick->selectedSlot(), 4u);
     clickAt(gameWindow, *manager, x, y, true);
     ASSERT_EQ(manager->currentState(), level);
-    EXPECT_EQ(manager->levelContext()->levelIndex(), 4);
+    EXPECT_EQ(manager->host().levelContext()->levelIndex(), 4);
 }
 
 // The way a new player goes: a quick play level, its menu back to the chooser, the
@@ -137,13 +137,13 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
 
     // The level's menu: Restart and its confirmation start the same level afresh.
     ASSERT_NE(openLevelMenu(), nullptr);
-    LevelContext* before = manager->levelContext();
+    LevelContext* before = manager->host().levelContext();
     ASSERT_TRUE(click(level->modalWindow(), L::kMenuRestart));
     ASSERT_TRUE(click(level->modalWindow(), L::kConfirmYes));
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_NE(manager->levelContext(), nullptr);
-    EXPECT_NE(manager->levelContext(), before);
-    EXPECT_EQ(manager->levelContext()->levelIndex(), 0);
+    ASSERT_NE(manager->host().levelContext(), nullptr);
+    EXPECT_NE(manager->host().levelContext(), before);
+    EXPECT_EQ(manager->host().levelContext()->levelIndex(), 0);
     EXPECT_EQ(level->modalWindow(), nullptr);
     for (int i = 0; i < 40; ++i)
         frame();
@@ -152,7 +152,7 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
     ASSERT_NE(openLevelMenu(), nullptr);
     ASSERT_TRUE(click(level->modalWindow(), L::kMenuMainMenu));
     ASSERT_EQ(manager->currentState(), quick);
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_TRUE(QuickplayLevelContext::savedGameExists());
     frame();
 
@@ -164,7 +164,7 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
     frame();
     ASSERT_TRUE(click(menu->baseWindow(), LandScreen::kIdPlay));
     ASSERT_EQ(manager->currentState(), level);
-    EXPECT_NE(dynamic_cast<AdventureLevelContext*>(manager->levelContext()), nullptr);
+    EXPECT_NE(dynamic_cast<AdventureLevelContext*>(manager->host().levelContext()), nullptr);
     for (int i = 0; i < 10; ++i)
         frame();
 }
@@ -177,17 +177,19 @@ protected:
             GTEST_SKIP() << "the game's content is not built";
         }
         setGameFolder(LV_GAME_DIR);
-        manager = std::make_unique<GameManager>(window, true, clock, std::make_unique<FakeDeviceBackend>());
-        auto editorState = std::make_unique<GameStateLevelEditor>();
+        manager = std::make_unique<GameManager>(
+            window, clock,
+            ServicesConfig{.editorMode = true, .device = std::make_unique<FakeDeviceBackend>()});
+        auto editorState = std::make_unique<GameStateLevelEditor>(*manager, manager->services().screens());
         editor = editorState.get();
         manager->addState(std::move(editorState));
-        auto levelState = std::make_unique<GameStateLevel>();
+        auto levelState = std::make_unique<GameStateLevel>(*manager, manager->services().screens());
         level = levelState.get();
         manager->addState(std::move(levelState));
         setFullscreenDefault(false);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame();
     }
@@ -215,7 +217,7 @@ TEST_F(EditorTestPlayTest, F9PlaysTheLevelAndTheLevelsMenuReturnsToTheEditor) {
     ASSERT_TRUE(editor->editor()->active());
     gameWindow.onKeyDown(VK_F9);
     ASSERT_EQ(manager->currentState(), level);
-    ASSERT_NE(dynamic_cast<EditorLevelContext*>(manager->levelContext()), nullptr);
+    ASSERT_NE(dynamic_cast<EditorLevelContext*>(manager->host().levelContext()), nullptr);
     EXPECT_FALSE(editor->editor()->active());
     for (int i = 0; i < 40; ++i)
         frame();
@@ -224,7 +226,7 @@ TEST_F(EditorTestPlayTest, F9PlaysTheLevelAndTheLevelsMenuReturnsToTheEditor) {
         frame();
     ASSERT_TRUE(clickWidget(gameWindow, *manager, level->modalWindow(), L::kMenuMainMenu));
     ASSERT_EQ(manager->currentState(), editor);
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_TRUE(editor->editor()->active());
     frame();
 }

@@ -72,7 +72,8 @@ protected:
     void startAndLoad() {
         auto backend = std::make_unique<FakeDeviceBackend>();
         // The editor's picture set: the built pack has all of it (no land art yet).
-        manager = std::make_unique<GameManager>(window, true, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(
+            window, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)});
         ASSERT_NE(SoundManager::instance(), nullptr);
         // Silent until the loader has run.
         EXPECT_FALSE(SoundManager::instance()->enabled());
@@ -81,13 +82,13 @@ protected:
         manager->addState(std::make_unique<FakeState>(GameStateId::GameStateLevelEditor, journal));
         setFullscreenDefault(false);
         gameWindow.onCreate();
-        manager->startResourceLoading();
+        manager->host().startResourceLoading();
         const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (!manager->resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
+        while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
-        ASSERT_TRUE(manager->resourcesLoaded());
-        ASSERT_TRUE(manager->finishLoading());
-        manager->switchState(GameStateId::GameStateLevelEditor);
+        ASSERT_TRUE(manager->host().resourcesLoaded());
+        ASSERT_TRUE(manager->host().finishLoading());
+        manager->host().switchState(GameStateId::GameStateLevelEditor);
         manager->collectRetired();
     }
     std::string diskFile() {
@@ -123,8 +124,8 @@ TEST_F(SoundServiceTest, TheLoaderOpensTheMixerAndTheManagerClosesIt) {
 
     sound->startMenuMusic();
     EXPECT_GE(sound->playEffect(SoundEffect::Water, true), 0);
-    manager->pause();
-    manager->resume();
+    manager->events().pause();
+    manager->events().resume();
     manager.reset();
     EXPECT_EQ(SoundManager::instance(), nullptr);
     EXPECT_EQ(countStartingWith(capture, u"SoundManager deinitialization time: "), 1u);
@@ -140,8 +141,8 @@ TEST_F(SoundServiceTest, WithTheDummyDriverTheGameRunsSilently) {
     EXPECT_EQ(
         countStartingWith(capture, u"SoundManager initialization - Squall: error SQUALL_ERROR_NO_SOUND"), 1u);
     EXPECT_EQ(sound->playEffect(SoundEffect::Water, true), -1);
-    manager->pause();
-    manager->resume();
+    manager->events().pause();
+    manager->events().resume();
     EXPECT_TRUE(manager->isRunning());
     EXPECT_TRUE(boxes.boxes().empty());
     manager.reset();

@@ -41,7 +41,7 @@ protected:
         FileStream in(fromUtf8(file.string()), FileStream::ModeRead);
         EXPECT_TRUE(in.isOpen()) << file;
         ProgressHeader header;
-        header.fullscreen = !manager->isFullscreen();
+        header.fullscreen = !manager->host().isFullscreen();
         EXPECT_TRUE(readProgressHeader(in, header));
         return header;
     }
@@ -51,17 +51,17 @@ protected:
 TEST_F(StartupDisplayModeTest, ASwitchIsStoredAtOnceAndTheNextStartOpensInIt) {
     toMenuWithPlayer();
     const fs::path dataFolder = players().profilesFolder().parent_path();
-    for (const bool fullscreen : {!manager->isFullscreen(), !!manager->isFullscreen()}) {
+    for (const bool fullscreen : {!manager->host().isFullscreen(), !!manager->host().isFullscreen()}) {
         SCOPED_TRACE(fullscreen ? "to fullscreen" : "to a window");
         gameWindow.toggleFullscreen(); // Alt+Enter
-        ASSERT_EQ(manager->isFullscreen(), fullscreen);
+        ASSERT_EQ(manager->host().isFullscreen(), fullscreen);
         EXPECT_EQ(storedFullscreen(), fullscreen) << "kept without waiting for the exit";
     }
-    const bool last = manager->isFullscreen();
+    const bool last = manager->host().isFullscreen();
     // Asking for the mode the game is in changes nothing, and saves nothing.
     const bool quick = stored().quickCursor;
     manager->cursor().setQuick(!quick);
-    manager->switchDisplayMode(last);
+    manager->host().switchDisplayMode(last);
     EXPECT_EQ(stored().quickCursor, quick);
     manager->cursor().setQuick(quick);
 

@@ -17,7 +17,7 @@ TEST_F(StatesTest, SwitchStateDeactivatesTheOldBeforeActivatingTheNew) {
     for (GameStateId id :
          {GameStateId::GameStateMainMenu, GameStateId::GameStateQuickPlay, GameStateId::GameStateQuickPlay}) {
         const size_t calls = journal.size();
-        EXPECT_TRUE(manager->switchState(id));
+        EXPECT_TRUE(manager->host().switchState(id));
         EXPECT_EQ(journal.size(), calls) << "switched before the manager's turn";
         manager->collectRetired();
     }
@@ -27,11 +27,11 @@ TEST_F(StatesTest, SwitchStateDeactivatesTheOldBeforeActivatingTheNew) {
 
 TEST_F(StatesTest, SwitchStateToAnUnknownIdChangesNothing) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
-    EXPECT_FALSE(manager->switchState(GameStateId::GameStateLevelEditor));
-    EXPECT_FALSE(manager->hasQueuedSwitch());
+    EXPECT_FALSE(manager->host().switchState(GameStateId::GameStateLevelEditor));
+    EXPECT_FALSE(manager->host().hasQueuedSwitch());
     manager->collectRetired();
     EXPECT_EQ(manager->currentState(), &menu);
     EXPECT_TRUE(journal.empty());
@@ -41,11 +41,11 @@ TEST_F(StatesTest, SwitchStateToAnUnknownIdChangesNothing) {
 TEST_F(StatesTest, ASwitchAskedForInsideAFrameHappensAfterItReturns) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
     addState(GameStateId::GameStateQuickPlay);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
     menu.onUpdate = [&] {
-        EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+        EXPECT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
         journal.push_back("asked");
     };
     manager->runFrame();
@@ -59,15 +59,15 @@ TEST_F(StatesTest, OfTwoRequestsInOneEventTheFirstWins) {
     FakeState& level = addState(GameStateId::GameStateLevel);
     addState(GameStateId::GameStateMainMenu);
     FakeState& quick = addState(GameStateId::GameStateQuickPlay);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
     LogCapture capture;
 
-    EXPECT_TRUE(manager->switchState(GameStateId::GameStateQuickPlay));
+    EXPECT_TRUE(manager->host().switchState(GameStateId::GameStateQuickPlay));
     bool destroyed = false;
-    EXPECT_FALSE(manager->startLevel(std::make_unique<FakeContext>(true, 2, &destroyed)));
-    EXPECT_FALSE(manager->switchState(GameStateId::GameStateMainMenu));
+    EXPECT_FALSE(manager->host().startLevel(std::make_unique<FakeContext>(true, 2, &destroyed)));
+    EXPECT_FALSE(manager->host().switchState(GameStateId::GameStateMainMenu));
     EXPECT_TRUE(capture.has(
         u"GameManager::switchState() - a screen change is already waiting, the change to screen 1 "
         u"is dropped"));
@@ -77,9 +77,9 @@ TEST_F(StatesTest, OfTwoRequestsInOneEventTheFirstWins) {
     manager->collectRetired();
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(manager->currentState(), &quick);
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_EQ(journal, (Journal{"2:deactivate 3", "3:activate 2"}));
-    EXPECT_FALSE(manager->hasQueuedSwitch());
+    EXPECT_FALSE(manager->host().hasQueuedSwitch());
     (void)level;
 }
 
@@ -90,14 +90,14 @@ TEST_F(StatesTest, ChangesAskedForWhileSwitchingFollowExceptAtShutdown) {
     FakeState& quick = addState(GameStateId::GameStateQuickPlay);
     quick.onActivate = [&] {
         quick.onActivate = nullptr;
-        manager->switchState(GameStateId::GameStateMainMenu);
+        manager->host().switchState(GameStateId::GameStateMainMenu);
     };
-    manager->switchState(GameStateId::GameStateQuickPlay);
+    manager->host().switchState(GameStateId::GameStateQuickPlay);
     manager->collectRetired();
     EXPECT_EQ(journal, (Journal{"3:activate -1", "3:deactivate 2", "2:activate 3"}));
 
     FakeState& menu = static_cast<FakeState&>(*manager->currentState());
-    menu.onDeactivate = [m = manager.get()] { m->switchState(GameStateId::GameStateQuickPlay); };
+    menu.onDeactivate = [m = manager.get()] { m->host().switchState(GameStateId::GameStateQuickPlay); };
     journal.clear();
     manager.reset();
     EXPECT_EQ(journal, Journal{"2:deactivate -1"});
@@ -106,45 +106,45 @@ TEST_F(StatesTest, ChangesAskedForWhileSwitchingFollowExceptAtShutdown) {
 TEST_F(StatesTest, InvalidLevelContextIsLoggedAndDestroyed) {
     addState(GameStateId::GameStateLevel);
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
     LogCapture capture;
     bool destroyed = false;
-    EXPECT_FALSE(manager->startLevel(std::make_unique<FakeContext>(false, 3, &destroyed)));
+    EXPECT_FALSE(manager->host().startLevel(std::make_unique<FakeContext>(false, 3, &destroyed)));
     EXPECT_TRUE(capture.has(u"GameManager::startLevel() - level context is invalid"));
-    EXPECT_FALSE(manager->hasQueuedSwitch());
+    EXPECT_FALSE(manager->host().hasQueuedSwitch());
     manager->collectRetired();
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(manager->currentState(), &menu);
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(StatesTest, ValidLevelContextIsOwnedWhileTheLevelRuns) {
     FakeState& level = addState(GameStateId::GameStateLevel);
     addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     bool destroyed = false;
     // The level screen drops its context when it is left, as the real one does; the
     // context lives on until the switch is over.
     level.onDeactivate = [&] {
-        GameManager::instance()->destroyLevelContext();
+        GameManager::instance()->host().destroyLevelContext();
         EXPECT_FALSE(destroyed) << "destroyed while the switch was still running";
     };
     auto context = std::make_unique<FakeContext>(true, 3, &destroyed);
     FakeContext* raw = context.get();
-    EXPECT_TRUE(manager->startLevel(std::move(context)));
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_TRUE(manager->host().startLevel(std::move(context)));
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     manager->collectRetired();
     EXPECT_EQ(manager->currentState(), &level);
-    EXPECT_EQ(manager->levelContext(), raw);
+    EXPECT_EQ(manager->host().levelContext(), raw);
 
-    manager->switchState(GameStateId::GameStateMainMenu);
-    EXPECT_EQ(manager->levelContext(), raw);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
+    EXPECT_EQ(manager->host().levelContext(), raw);
     manager->runFrame();
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_TRUE(destroyed);
 }
 
@@ -153,28 +153,28 @@ TEST_F(StatesTest, ValidLevelContextIsOwnedWhileTheLevelRuns) {
 // the old context lives until the change is over.
 TEST_F(StatesTest, ContextRestartingItselfOutlivesItsOwnCall) {
     FakeState& level = addState(GameStateId::GameStateLevel);
-    level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
+    level.onDeactivate = [] { GameManager::instance()->host().destroyLevelContext(); };
     bool firstDestroyed = false;
     bool secondDestroyed = false;
     auto first = std::make_unique<FakeContext>(true, 7, &firstDestroyed);
     first->onRestart = [&](FakeContext& self) {
         const int index = self.levelIndex;
-        EXPECT_TRUE(manager->startFreshLevel([&, index] {
+        EXPECT_TRUE(manager->host().startFreshLevel([&, index] {
             journal.push_back("built");
             EXPECT_FALSE(firstDestroyed);
             return std::make_unique<FakeContext>(true, index, &secondDestroyed);
         }));
         EXPECT_TRUE(journal.empty());
     };
-    manager->startLevel(std::move(first));
+    manager->host().startLevel(std::move(first));
     manager->collectRetired();
     journal.clear();
-    manager->levelContext()->restartLevel();
+    manager->host().levelContext()->restartLevel();
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(firstDestroyed);
     manager->collectRetired();
     EXPECT_EQ(journal, (Journal{"1:deactivate -1", "built", "1:activate -1"}));
-    auto* second = dynamic_cast<FakeContext*>(manager->levelContext());
+    auto* second = dynamic_cast<FakeContext*>(manager->host().levelContext());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->levelIndex, 7);
     EXPECT_TRUE(firstDestroyed);
@@ -183,28 +183,28 @@ TEST_F(StatesTest, ContextRestartingItselfOutlivesItsOwnCall) {
 
 TEST_F(StatesTest, ARestartWhoseNewContextIsInvalidLeavesNoScreen) {
     FakeState& level = addState(GameStateId::GameStateLevel);
-    level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
-    manager->startLevel(std::make_unique<FakeContext>(true, 1, nullptr));
+    level.onDeactivate = [] { GameManager::instance()->host().destroyLevelContext(); };
+    manager->host().startLevel(std::make_unique<FakeContext>(true, 1, nullptr));
     manager->collectRetired();
     LogCapture capture;
     bool destroyed = false;
-    manager->startFreshLevel([&] { return std::make_unique<FakeContext>(false, 1, &destroyed); });
+    manager->host().startFreshLevel([&] { return std::make_unique<FakeContext>(false, 1, &destroyed); });
     manager->collectRetired();
     EXPECT_TRUE(capture.has(u"GameManager::startLevel() - level context is invalid"));
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(manager->currentState(), nullptr);
-    EXPECT_EQ(manager->levelContext(), nullptr);
+    EXPECT_EQ(manager->host().levelContext(), nullptr);
 }
 
 TEST_F(StatesTest, ShutdownDeactivatesTheCurrentStateAndDestroysTheContext) {
     FakeState& level = addState(GameStateId::GameStateLevel);
-    level.onDeactivate = [] { GameManager::instance()->destroyLevelContext(); };
+    level.onDeactivate = [] { GameManager::instance()->host().destroyLevelContext(); };
     bool destroyed = false;
     bool queuedDestroyed = false;
-    manager->startLevel(std::make_unique<FakeContext>(true, 0, &destroyed));
+    manager->host().startLevel(std::make_unique<FakeContext>(true, 0, &destroyed));
     manager->collectRetired();
     // Asked for by the last event, never carried out.
-    manager->startLevel(std::make_unique<FakeContext>(true, 1, &queuedDestroyed));
+    manager->host().startLevel(std::make_unique<FakeContext>(true, 1, &queuedDestroyed));
     journal.clear();
     manager.reset();
     EXPECT_EQ(journal, Journal{"1:deactivate -1"});
@@ -214,28 +214,28 @@ TEST_F(StatesTest, ShutdownDeactivatesTheCurrentStateAndDestroysTheContext) {
 
 TEST_F(StatesTest, PauseDuringTheLoadingScreenDoesNothing) {
     addState(GameStateId::GameStateLoadingScreen);
-    manager->switchState(GameStateId::GameStateLoadingScreen);
+    manager->host().switchState(GameStateId::GameStateLoadingScreen);
     manager->collectRetired();
     journal.clear();
-    manager->pause();
-    EXPECT_FALSE(manager->isPaused());
+    manager->events().pause();
+    EXPECT_FALSE(manager->events().isPaused());
     EXPECT_TRUE(journal.empty());
     EXPECT_FLOAT_EQ(manager->currentState()->maxFps(), GameState::kDefaultMaxFps);
 }
 
 TEST_F(StatesTest, PauseAndResumeTellTheStateOnceAndSkipThePausedTime) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
-    manager->pause();
-    manager->pause();
-    EXPECT_TRUE(manager->isPaused());
+    manager->events().pause();
+    manager->events().pause();
+    EXPECT_TRUE(manager->events().isPaused());
     EXPECT_FLOAT_EQ(menu.maxFps(), GameState::kPausedMaxFps);
     clock.now += 60000; // a minute in another window
-    manager->resume();
-    manager->resume();
-    EXPECT_FALSE(manager->isPaused());
+    manager->events().resume();
+    manager->events().resume();
+    EXPECT_FALSE(manager->events().isPaused());
     EXPECT_FLOAT_EQ(menu.maxFps(), GameState::kDefaultMaxFps);
     EXPECT_EQ(journal, (Journal{"2:pause", "2:resume"}));
     clock.now += 5;
@@ -246,28 +246,28 @@ TEST_F(StatesTest, PauseAndResumeTellTheStateOnceAndSkipThePausedTime) {
 
 TEST_F(StatesTest, DisplayModeSwitch) {
     FakeState& menu = addState(GameStateId::GameStateMainMenu);
-    manager->switchState(GameStateId::GameStateMainMenu);
+    manager->host().switchState(GameStateId::GameStateMainMenu);
     manager->collectRetired();
     journal.clear();
 
-    manager->switchDisplayMode(false); // already windowed
+    manager->host().switchDisplayMode(false); // already windowed
     EXPECT_TRUE(window.modeRequests.empty());
 
     menu.allowModeSwitch = false;
-    manager->switchDisplayMode(true);
+    manager->host().switchDisplayMode(true);
     EXPECT_TRUE(window.modeRequests.empty());
-    EXPECT_FALSE(manager->isFullscreen());
+    EXPECT_FALSE(manager->host().isFullscreen());
 
     menu.allowModeSwitch = true;
-    manager->switchDisplayMode(true);
+    manager->host().switchDisplayMode(true);
     EXPECT_EQ(window.modeRequests, std::vector<bool>{true});
-    EXPECT_TRUE(manager->isFullscreen());
+    EXPECT_TRUE(manager->host().isFullscreen());
     EXPECT_EQ(journal, Journal{"2:modechanged"});
     EXPECT_EQ(window.closesPosted, 0);
 
     LogCapture capture;
     window.fullscreenWorks = false;
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     EXPECT_TRUE(capture.has(u"Failed to switch to windowed mode, exiting"));
     EXPECT_EQ(window.closesPosted, 1);
     EXPECT_EQ(journal, Journal{"2:modechanged"});
@@ -284,7 +284,7 @@ TEST_F(StatesTest, CursorTextKeepsAtMostFourCharacters) {
 
 TEST_F(StatesTest, CursorPositionIsPlacedThroughTheViewport) {
     manager->setViewport({240, 0, 1440, 1080});
-    manager->setCursorPosition(400.0f, 300.0f);
+    manager->host().setCursorPosition(400.0f, 300.0f);
     EXPECT_EQ(window.pointerX, 960);
     EXPECT_EQ(window.pointerY, 540);
 }

@@ -97,8 +97,8 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        manager->onWindowSize(c.width, c.height, false);
-        Surface* back = manager->renderer().backSurface();
+        manager->events().onWindowSize(c.width, c.height, false);
+        Surface* back = manager->services().renderer().backSurface();
         EXPECT_EQ(back->width(), uint32_t(c.width));
         EXPECT_EQ(back->height(), uint32_t(c.height));
         const GameManager::Viewport& v = manager->viewport();
@@ -118,7 +118,7 @@ TEST_F(WindowScaleTest, PointerMapsExactlyAtEveryWindowSize) {
         EXPECT_EQ(manager->cursor().x(), 400);
         EXPECT_EQ(manager->cursor().y(), 300);
         // The picture goes into the same letterboxed rectangle.
-        expectPictureAt(*device, manager->renderer(), c.viewport);
+        expectPictureAt(*device, manager->services().renderer(), c.viewport);
     }
 }
 
@@ -172,8 +172,8 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        manager->onWindowSize(c.width, c.height, false);
-        manager->setSharpPixels(true);
+        manager->events().onWindowSize(c.width, c.height, false);
+        manager->host().setSharpPixels(true);
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}),
                   (std::vector<int>{c.sharp.left, c.sharp.top, c.sharp.width, c.sharp.height}));
@@ -190,30 +190,30 @@ TEST_F(WindowScaleTest, SharpPixelsUseWholeScalesAndThePointerFollows) {
         manager->runFrame();
         EXPECT_EQ(manager->cursor().x(), 400);
         EXPECT_EQ(manager->cursor().y(), 300);
-        expectPictureAt(*device, manager->renderer(), c.sharp);
+        expectPictureAt(*device, manager->services().renderer(), c.sharp);
 
-        manager->setSharpPixels(false);
+        manager->host().setSharpPixels(false);
         const GameManager::Viewport& w = manager->viewport();
         EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}),
                   (std::vector<int>{c.smooth.left, c.smooth.top, c.smooth.width, c.smooth.height}));
         EXPECT_FALSE(device->nearestSampling);
-        expectPictureAt(*device, manager->renderer(), c.smooth);
+        expectPictureAt(*device, manager->services().renderer(), c.smooth);
     }
 }
 
 // The option is kept by the renderer, so a resize, a maximise or a display-mode switch
 // fits the new size the same way.
 TEST_F(WindowScaleTest, SharpPixelsOutlastResizesAndModeSwitches) {
-    manager->setSharpPixels(true);
-    manager->onWindowSize(1700, 1300, false);
+    manager->host().setSharpPixels(true);
+    manager->events().onWindowSize(1700, 1300, false);
     EXPECT_EQ(manager->viewport().left, 50);
     EXPECT_EQ(manager->viewport().top, 50);
     EXPECT_EQ(manager->viewport().width, 1600);
-    manager->switchDisplayMode(true); // the fake desktop is 1920 x 1080
-    ASSERT_TRUE(manager->isFullscreen());
+    manager->host().switchDisplayMode(true); // the fake desktop is 1920 x 1080
+    ASSERT_TRUE(manager->host().isFullscreen());
     const GameManager::Viewport& f = manager->viewport();
     EXPECT_EQ((std::vector<int>{f.left, f.top, f.width, f.height}), (std::vector<int>{560, 240, 800, 600}));
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     const GameManager::Viewport& w = manager->viewport();
     EXPECT_EQ((std::vector<int>{w.left, w.top, w.width, w.height}), (std::vector<int>{50, 50, 1600, 1200}));
     EXPECT_TRUE(device->nearestSampling);
@@ -226,9 +226,9 @@ TEST_F(WindowScaleTest, WarpedPointerReadsBackAsTheSameVirtualPoint) {
                            {800, 900}, {1200, 900},  {1000, 750}};
     const Point targets[] = {{0, 0}, {799, 599}, {400, 300}, {1, 1}, {123, 457}, {798, 1}};
     for (const Point& size : sizes) {
-        manager->onWindowSize(size.x, size.y, false);
+        manager->events().onWindowSize(size.x, size.y, false);
         for (const Point& target : targets) {
-            manager->setCursorPosition(float(target.x), float(target.y));
+            manager->host().setCursorPosition(float(target.x), float(target.y));
             int vx = -1, vy = -1;
             ASSERT_TRUE(manager->toVirtual(window.pointerX, window.pointerY, vx, vy));
             EXPECT_EQ(vx, target.x) << size.x << "x" << size.y << " at " << target.x << "," << target.y;
@@ -256,7 +256,7 @@ TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
     };
     manager->cursor().show();
     for (const Step& s : steps) {
-        manager->onWindowSize(s.width, s.height, false);
+        manager->events().onWindowSize(s.width, s.height, false);
         window.pointerX = s.x;
         window.pointerY = s.y;
         clock.now += 20;
@@ -267,39 +267,39 @@ TEST_F(WindowScaleTest, SystemCursorShowsInTheBars) {
 }
 
 TEST_F(WindowScaleTest, SizesThatAreNoWindowAreIgnored) {
-    manager->onWindowSize(1600, 1200, false);
-    Surface* back = manager->renderer().backSurface();
-    manager->onWindowSize(0, 0, true); // minimised
-    manager->onWindowSize(1000, 700, true);
-    manager->onWindowSize(0, 600, false); // an empty client area
-    EXPECT_EQ(manager->renderer().backSurface(), back);
+    manager->events().onWindowSize(1600, 1200, false);
+    Surface* back = manager->services().renderer().backSurface();
+    manager->events().onWindowSize(0, 0, true); // minimised
+    manager->events().onWindowSize(1000, 700, true);
+    manager->events().onWindowSize(0, 600, false); // an empty client area
+    EXPECT_EQ(manager->services().renderer().backSurface(), back);
     EXPECT_EQ(manager->viewport().width, 1600);
     // The same size again keeps the surface.
-    manager->onWindowSize(1600, 1200, false);
-    EXPECT_EQ(manager->renderer().backSurface(), back);
+    manager->events().onWindowSize(1600, 1200, false);
+    EXPECT_EQ(manager->services().renderer().backSurface(), back);
 }
 
 TEST_F(WindowScaleTest, FullscreenFollowsTheRealWindowThenReturnsToTheResizedOne) {
-    manager->onWindowSize(1000, 750, false);
-    manager->switchDisplayMode(true);
-    ASSERT_TRUE(manager->isFullscreen());
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
+    manager->events().onWindowSize(1000, 750, false);
+    manager->host().switchDisplayMode(true);
+    ASSERT_TRUE(manager->host().isFullscreen());
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
     // A window the window system never enlarged (no window manager) keeps the whole
     // picture inside it; once it does grow, the picture grows with it.
-    manager->onWindowSize(1000, 750, false);
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1000u);
+    manager->events().onWindowSize(1000, 750, false);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1000u);
     EXPECT_EQ(manager->viewport().width, 1000);
-    manager->onWindowSize(1920, 1080, false);
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u);
+    manager->events().onWindowSize(1920, 1080, false);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u);
     EXPECT_EQ(manager->viewport().left, 240);
-    manager->switchDisplayMode(false);
+    manager->host().switchDisplayMode(false);
     ASSERT_FALSE(device->windowRequests.empty());
     const FakeDeviceBackend::WindowRequest& last = device->windowRequests.back();
     EXPECT_FALSE(last.fullscreen);
     EXPECT_EQ(last.width, 1000u);
     EXPECT_EQ(last.height, 750u);
-    EXPECT_EQ(manager->renderer().backSurface()->width(), 1000u);
+    EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1000u);
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 1000, 750}));
 }
@@ -319,20 +319,20 @@ TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
         window.clientHeight = 600;
         auto backend = std::make_unique<FakeDeviceBackend>();
         device = backend.get();
-        manager = std::make_unique<GameManager>(window, false, clock, std::move(backend));
+        manager = std::make_unique<GameManager>(window, clock, ServicesConfig{.device = std::move(backend)});
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(c.startFullscreen);
         ASSERT_TRUE(manager->setupRenderer());
         setFullscreenDefault(fullscreen);
         if (!c.startFullscreen)
-            manager->switchDisplayMode(true);
-        ASSERT_TRUE(manager->isFullscreen());
-        EXPECT_EQ(manager->renderer().backSurface()->width(), 1920u) << "what the device reports";
+            manager->host().switchDisplayMode(true);
+        ASSERT_TRUE(manager->host().isFullscreen());
+        EXPECT_EQ(manager->services().renderer().backSurface()->width(), 1920u) << "what the device reports";
 
         clock.now += 20;
         manager->runFrame();
-        EXPECT_EQ(manager->renderer().backSurface()->width(), 800u);
-        EXPECT_EQ(manager->renderer().backSurface()->height(), 600u);
+        EXPECT_EQ(manager->services().renderer().backSurface()->width(), 800u);
+        EXPECT_EQ(manager->services().renderer().backSurface()->height(), 600u);
         const GameManager::Viewport& v = manager->viewport();
         EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{0, 0, 800, 600}));
         // The main menu's lower right corner is inside the window and under the pointer.
@@ -347,11 +347,11 @@ TEST_F(WindowScaleTest, RefusedFullscreenKeepsTheWholePictureInTheWindow) {
 }
 
 TEST_F(WindowScaleTest, BackSurfaceThatCannotBeMadeKeepsTheOldOne) {
-    Surface* back = manager->renderer().backSurface();
+    Surface* back = manager->services().renderer().backSurface();
     device->createNativeResult = DeviceResult::OutOfMemory;
     LogCapture capture;
-    manager->onWindowSize(1600, 1200, false);
-    EXPECT_EQ(manager->renderer().backSurface(), back);
+    manager->events().onWindowSize(1600, 1200, false);
+    EXPECT_EQ(manager->services().renderer().backSurface(), back);
     EXPECT_EQ(manager->viewport().width, 800);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0],

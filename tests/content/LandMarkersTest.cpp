@@ -5,12 +5,12 @@
 // marker's disc.
 #include "content/ContentPack.h"
 
-#include "app/LandScreen.h"
 #include "graphics/ImageArena.h"
 #include "graphics/ImageDecoder.h"
 #include "land/BuildingManager.h"
 #include "land/LandTypes.h"
 #include "platform/Text.h"
+#include "screens/mainmenu/LandScreen.h"
 
 #include <cmath>
 #include <cstdio>

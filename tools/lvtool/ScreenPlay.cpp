@@ -1,14 +1,9 @@
 #include "ScreenPlay.h"
 
-#include "app/AdventureLevelContext.h"
 #include "app/FullscreenDefault.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
-#include "app/GameStateLevel.h"
 #include "app/GameWindow.h"
-#include "app/LevelContext.h"
-#include "app/QuickplayLevelContext.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
 #include "board/Ball.h"
 #include "board/BoardBot.h"
@@ -16,6 +11,10 @@
 #include "board/ChainBuilder.h"
 #include "board/MoneyManager.h"
 #include "board/SceneManager.h"
+#include "contexts/AdventureLevelContext.h"
+#include "contexts/LevelContext.h"
+#include "contexts/QuickplayLevelContext.h"
+#include "contexts/SavedGames.h"
 #include "data/GameSettings.h"
 #include "data/MemoryStream.h"
 #include "data/Titles.h"
@@ -33,6 +32,7 @@
 #include "platform/sdl/EventTranslator.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
+#include "screens/level/GameStateLevel.h"
 #include "testing/FakeDeviceBackend.h"
 #include "tutorial/TutorialManager.h"
 
@@ -335,7 +335,7 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
     // The window loses the focus: the paused picture is drawn at once and stays.
     if (options.dialog == "paused") {
         if (GameManager* gm = GameManager::instance())
-            gm->pause();
+            gm->events().pause();
         return true;
     }
     // No dialog: the low-time alert over a half-empty timer.
@@ -348,13 +348,13 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
 bool savePicture(GameManager& gm, const ScreenPlayOptions& options) {
     std::error_code ec;
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.picture, ec).string());
-    return saveScreenshot(gm.renderer(), out);
+    return saveScreenshot(gm.services().renderer(), out);
 }
 
-std::unique_ptr<LevelContext> makeContext(bool adventure, uint32_t level) {
+std::unique_ptr<LevelContext> makeContext(GameManager& gm, bool adventure, uint32_t level) {
     if (adventure)
-        return std::make_unique<AdventureLevelContext>();
-    return std::make_unique<QuickplayLevelContext>(int32_t(level));
+        return std::make_unique<AdventureLevelContext>(gm, gm.services().screens());
+    return std::make_unique<QuickplayLevelContext>(gm, gm.services().screens(), int32_t(level));
 }
 
 } // namespace
@@ -394,7 +394,8 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         fake->recording = false;
         backend = std::move(fake);
     }
-    window.adoptManager(std::make_unique<GameManager>(shell, false, clock, std::move(backend)));
+    window.adoptManager(
+        std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)}));
     const bool fullscreen = fullscreenDefault();
     setFullscreenDefault(false);
     // As the real window's creation does: the device, then the early pictures.
@@ -407,9 +408,9 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     money.setUnlockedKinds(options.gems);
     // The adventure's land with the basic structures of the first sites: their
     // characters' perks on the board and their incomes in the results.
-    if (options.adventure && options.landSites > 0 && gm.buildings()) {
+    if (options.adventure && options.landSites > 0 && gm.services().buildings()) {
         // The game's own land, which the adventure level reads.
-        BuildingManager& land = *gm.buildings();
+        BuildingManager& land = *gm.services().buildings();
         land.loadLand(nullptr);
         for (uint32_t site = 0; site < options.landSites && site < kSiteCount; ++site)
             land.buildStructure(site);
@@ -417,9 +418,9 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
     const LevelsDatabase* levels = LevelsDatabase::instance();
     // The records start from the game's own table, as a new player's do.
-    HighScoresManager scores(*UserProfileManager::instance(), std::filesystem::path(saves) / "highscores",
+    HighScoresManager scores(gm.services().profiles(), std::filesystem::path(saves) / "highscores",
                              levels ? levels->count() : 0);
-    auto levelState = std::make_unique<GameStateLevel>();
+    auto levelState = std::make_unique<GameStateLevel>(gm, gm.services().screens());
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));
     int rc = 1;
@@ -428,10 +429,10 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         std::fprintf(stderr, "lvtool play-level: no level %u (the database holds %u)\n", options.level,
                      database ? database->count() : 0);
     } else {
-        gm.startResourceLoading();
-        while (!gm.resourcesLoaded())
+        gm.host().startResourceLoading();
+        while (!gm.host().resourcesLoaded())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gm.finishLoading();
+        gm.host().finishLoading();
         LevelsSequence* sequence = LevelsSequence::instance();
         if (options.adventure && sequence) {
             // The adventure plays what the sequence names: walk it on to the level asked for.
@@ -445,7 +446,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         if (options.adventure && (!sequence || sequence->currentLevel() != int32_t(options.level))) {
             std::fprintf(stderr, "lvtool play-level: the adventure never reaches level %u\n", options.level);
         } else {
-            gm.startLevel(makeContext(options.adventure, options.level));
+            gm.host().startLevel(makeContext(gm, options.adventure, options.level));
             gm.collectRetired();
             crandSeed(options.seed);
             std::unique_ptr<PadHand> pad = options.pad ? std::make_unique<PadHand>(window, shell) : nullptr;
@@ -476,7 +477,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     const std::vector<uint32_t> queueBefore = tutorialQueue();
                     // Every sphere, landed or still being replaced, must be in the saved game.
                     const size_t spheresBefore = level.scene() ? level.scene()->slotCount() : 0;
-                    gm.deactivateCurrentState();
+                    gm.host().deactivateCurrentState();
                     gm.collectRetired();
                     SavedLevelGame saved;
                     const SavedGameKind kind =
@@ -487,13 +488,13 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                                                         : QuickplayLevelContext::kSavedGame),
                         database->count(), saved);
                     std::unique_ptr<LevelContext> resumed =
-                        options.adventure
-                            ? makeContext(true, 0)
-                            : std::make_unique<QuickplayLevelContext>(QuickplayLevelContext::kResume);
+                        options.adventure ? makeContext(gm, true, 0)
+                                          : std::make_unique<QuickplayLevelContext>(
+                                                gm, gm.services().screens(), QuickplayLevelContext::kResume);
                     // The queue as the saved game gave it back; the level's start may add its
                     // own lessons to it (a level start after a first silver rim shows the panel).
                     const std::vector<uint32_t> resumedQueue = tutorialQueue();
-                    gm.startLevel(std::move(resumed));
+                    gm.host().startLevel(std::move(resumed));
                     gm.collectRetired();
                     bot.forget();
                     const float resumedTime = level.timeLeft();
@@ -526,7 +527,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                     std::fprintf(stderr, "lvtool play-level: no picture taken\n");
                 return rc;
             }
-            const LevelContext* ctx = gm.levelContext();
+            const LevelContext* ctx = gm.host().levelContext();
             const ResourceSet totals = ctx ? ctx->levelTotals() : ResourceSet();
             std::printf(
                 "{\"level\": %u, \"screen\": true, \"won\": %s, \"timeLeft\": %.2f, \"longestChain\": %u, "

@@ -13,9 +13,7 @@
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
-#include "app/BoardSoundAdapter.h"
-#include "app/BoardSpriteCanvas.h"
-#include "app/TutorialWidgetView.h"
+#include "app/Services.h"
 #include "audio/SoundManager.h"
 #include "audio/sdl/SdlMixerBackend.h"
 #include "board/Ball.h"
@@ -37,10 +35,14 @@
 #include "graphics/sdl/SdlDeviceBackend.h"
 #include "levels/LevelsDatabase.h"
 #include "levels/LevelsSequence.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "screens/level/BoardSoundAdapter.h"
+#include "screens/level/BoardSpriteCanvas.h"
+#include "screens/level/TutorialWidgetView.h"
 #include "tutorial/TutorialManager.h"
 
 #include <SDL.h>
@@ -383,9 +385,8 @@ int renderLevel(const std::vector<std::string>& args) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
     seedRandom(seed);
-    GameSettings settings;
-    Titles titles;
-    LevelsDatabase database(u"system\\levels", false);
+    Services services(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing, .levels = true});
+    const LevelsDatabase& database = services.levelsDatabase();
     const LevelRecord* level = database.record(index);
     if (!level || index >= database.count()) {
         std::fprintf(stderr, "lvtool render-level: no level %u (the database holds %u)\n", index,
@@ -400,10 +401,10 @@ int renderLevel(const std::vector<std::string>& args) {
                                           SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
     int rc = 1;
     if (window) {
-        Renderer renderer(createSdlDeviceBackend());
-        SpriteRenderer sprites(&renderer);
+        Renderer& renderer = services.renderer();
+        SpriteRenderer& sprites = services.spriteRenderer();
         if (renderer.init(window, false)) {
-            GameContentProvider registry(false);
+            GameContentProvider& registry = services.contentProvider();
             // The tool has no loading screen: everything loads on this thread.
             bool loaded = registry.preload() && registry.loadAll();
             if (!loaded) {
@@ -412,20 +413,21 @@ int renderLevel(const std::vector<std::string>& args) {
                     std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
                 capture.clear();
             }
-            MoneyManager money(settings);
+            MoneyManager money(services.settings());
             money.setUnlockedKinds(5);
             // The level's first tutorial step, as a new profile meets it.
             // The view outlives the manager: its last tutorial hides itself as it goes.
             TutorialWidgetView hintView;
             std::unique_ptr<TutorialManager> tutorials;
             if (showTutorial) {
-                tutorials = std::make_unique<TutorialManager>(TutorialServices{settings, titles});
+                tutorials = std::make_unique<TutorialManager>(
+                    TutorialServices{services.settings(), services.titles()});
                 tutorials->setView(&hintView);
                 tutorials->onLevelStart(int32_t(index), level);
             }
             BoardEnvironment env = playEnvironment();
             readBoardArt(registry, env.art);
-            BoardSession session(*level, BoardServices{settings, titles, money}, env);
+            BoardSession session(*level, BoardServices{services.settings(), services.titles(), money}, env);
             crandSeed(seed);
             for (float t = 0.0f; t < 3.0f; t += kStep) {
                 session.update(kStep);
@@ -471,7 +473,9 @@ int renderLevel(const std::vector<std::string>& args) {
                 }
             }
         }
-        renderer.shutdown();
+        // The pictures and the device go before their window.
+        services.releaseSprites();
+        services.releaseSoundAndDevice();
         SDL_DestroyWindow(window);
     }
     if (rc != 0)

@@ -7,7 +7,7 @@
 #include "ToolCommand.h"
 
 #include "HiddenWindow.h"
-#include "app/LandSpriteCanvas.h"
+#include "app/Services.h"
 #include "board/BonusKindFlags.h"
 #include "board/MoneyManager.h"
 #include "board/RewardRegistry.h"
@@ -24,10 +24,12 @@
 #include "land/DwellerPictures.h"
 #include "land/LandTypes.h"
 #include "levels/LevelsSequence.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "screens/mainmenu/LandSpriteCanvas.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,30 +104,27 @@ int renderLand(const std::vector<std::string>& args) {
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[1], ec).string());
     LogCapture capture;
-    GameSettings settings;
-    Titles titles;
+    Services services(systemClock(),
+                      ServicesConfig{.scope = ServicesScope::Drawing, .dwellerPictures = true});
     HiddenWindow window("render-land", int(kWidth), int(kHeight));
     if (!window.started())
         return 1;
     int rc = 1;
     if (window.get()) {
-        Renderer renderer(createSdlDeviceBackend());
-        SpriteRenderer sprites(&renderer);
+        Renderer& renderer = services.renderer();
+        SpriteRenderer& sprites = services.spriteRenderer();
         if (renderer.init(window.get(), false)) {
-            GameContentProvider registry(false, &renderer);
-            DwellerPictures pictures{};
-            if (readDwellerPictures(u"system\\Dwellers.ini", pictures))
-                registry.setDwellerPictures(pictures);
+            GameContentProvider& registry = services.contentProvider();
             const bool loaded = registry.preload() && registry.loadAll();
             renderer.uploadPending();
             if (!loaded)
                 std::fprintf(stderr, "render-land: some pictures failed to load\n");
-            MoneyManager money(settings);
+            MoneyManager money(services.settings());
             BonusKindFlags bonusKinds;
-            RewardRegistry rewards(titles, money, bonusKinds);
-            LevelsSequence sequence(settings);
+            RewardRegistry rewards(services.titles(), money, bonusKinds);
+            LevelsSequence sequence(services.settings());
             UnsavedLandPlayer player;
-            BuildingManager buildings(LandServices{settings, money, rewards, sequence, player});
+            BuildingManager buildings(LandServices{services.settings(), money, rewards, sequence, player});
             LandSpriteCanvas canvas(&registry, &sprites, nullptr);
             buildings.setCanvas(&canvas);
             buildings.installRewardHooks(rewards);
@@ -170,7 +169,9 @@ int renderLand(const std::vector<std::string>& args) {
                 rc = 0;
             }
         }
-        renderer.shutdown();
+        // The pictures and the device go before their window.
+        services.releaseSprites();
+        services.releaseSoundAndDevice();
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())

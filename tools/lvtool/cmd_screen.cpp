@@ -9,12 +9,10 @@
 
 #include "app/FullscreenDefault.h"
 #include "app/GameManager.h"
-#include "app/GameState.h"
-#include "app/GameStateQuickPlay.h"
 #include "app/GameWindow.h"
-#include "app/LevelPreview.h"
-#include "app/SavedGames.h"
 #include "app/ShellWindow.h"
+#include "contexts/GameState.h"
+#include "contexts/SavedGames.h"
 #include "graphics/CodePageTable.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -30,6 +28,8 @@
 #include "platform/Text.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfileManager.h"
+#include "screens/quickplay/GameStateQuickPlay.h"
+#include "screens/quickplay/LevelPreview.h"
 #include "ui/GUIWindowStack.h"
 #include "ui/HelpDialog.h"
 
@@ -88,14 +88,14 @@ public:
     void deactivate(GameState*) override { help.close(); }
     void update(float dt) override {
         GameManager& gm = *GameManager::instance();
-        if (!gm.renderer().beginScene(true))
+        if (!gm.services().renderer().beginScene(true))
             return;
-        gm.spriteRenderer().beginFrame();
-        if (TextureHandle* bg = gm.contentProvider().texture(20); bg && bg->texture())
-            gm.renderer().drawSurface(bg->texture());
+        gm.services().spriteRenderer().beginFrame();
+        if (TextureHandle* bg = gm.services().contentProvider().texture(20); bg && bg->texture())
+            gm.services().renderer().drawSurface(bg->texture());
         stack.update(dt);
-        gm.drawOverlays();
-        gm.renderer().endScene(true);
+        gm.host().drawOverlays();
+        gm.services().renderer().endScene(true);
         stack.collectRetired();
     }
     GUIWindowStack stack;
@@ -149,7 +149,7 @@ int renderScreen(const std::vector<std::string>& args) {
     int rc = 1;
     {
         GameWindow window;
-        window.adoptManager(std::make_unique<GameManager>(shell, false, clock));
+        window.adoptManager(std::make_unique<GameManager>(shell, clock, ServicesConfig{}));
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
         window.onCreate();
@@ -158,20 +158,20 @@ int renderScreen(const std::vector<std::string>& args) {
         if (!window.manager() || !gm || !gm->isRunning()) {
             std::fprintf(stderr, "lvtool render-screen: the device could not be set up\n");
         } else {
-            auto quick = std::make_unique<GameStateQuickPlay>();
+            auto quick = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
             GameStateQuickPlay* quickState = quick.get();
             quick->setLevelStarter([](uint32_t) {});
             auto help = std::make_unique<HelpScreen>();
             HelpScreen* helpState = help.get();
             gm->addState(quickplay ? std::unique_ptr<GameState>(std::move(quick)) : std::move(help));
-            gm->startResourceLoading();
-            while (!gm->resourcesLoaded())
+            gm->host().startResourceLoading();
+            while (!gm->host().resourcesLoaded())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             // The land's pictures are not all in the pack yet: the loader's verdict then
             // stops start-up before the records exist, so the tool reads them itself.
             std::unique_ptr<HighScoresManager> records;
-            if (!gm->finishLoading() && !HighScoresManager::instance())
-                records = std::make_unique<HighScoresManager>(*UserProfileManager::instance(),
+            if (!gm->host().finishLoading() && !HighScoresManager::instance())
+                records = std::make_unique<HighScoresManager>(gm->services().profiles(),
                                                               std::filesystem::path(scratch) / "highscores",
                                                               LevelsDatabase::instance()->count());
             if (options.has("--record") && HighScoresManager::instance()) {
@@ -191,7 +191,8 @@ int renderScreen(const std::vector<std::string>& args) {
             }
             // The glyph cells of the fonts, as the game reads them before its first text.
             loadCodePageTable();
-            gm->switchState(quickplay ? GameStateId::GameStateQuickPlay : GameStateId::GameStateMainMenu);
+            gm->host().switchState(quickplay ? GameStateId::GameStateQuickPlay
+                                             : GameStateId::GameStateMainMenu);
             gm->collectRetired();
             const uint32_t pages = options.u32("--page", 0);
             for (uint32_t i = 0; i < pages; ++i) {
@@ -212,7 +213,7 @@ int renderScreen(const std::vector<std::string>& args) {
                     s->update(kStep);
                 gm->collectRetired();
             }
-            if (saveScreenshot(gm->renderer(), out)) {
+            if (saveScreenshot(gm->services().renderer(), out)) {
                 std::printf("{\"screen\": %s, \"file\": %s}\n", jsonString(options.positional()[0]).c_str(),
                             jsonString(options.positional()[2]).c_str());
                 rc = 0;

@@ -5,6 +5,7 @@
 #include "ToolCommand.h"
 
 #include "HiddenWindow.h"
+#include "app/Services.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
 #include "graphics/GameContentProvider.h"
@@ -15,6 +16,7 @@
 #include "graphics/Surface.h"
 #include "graphics/TextureHandle.h"
 #include "graphics/sdl/SdlDeviceBackend.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -72,17 +74,16 @@ int renderUi(const std::vector<std::string>& args) {
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[1], ec).string());
     LogCapture capture;
-    GameSettings settings;
-    Titles titles;
+    Services services(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing});
     HiddenWindow window("render-ui", int(kPageWidth), int(kPageHeight));
     if (!window.started())
         return 1;
     int rc = 1;
     if (window.get()) {
-        Renderer renderer(createSdlDeviceBackend());
-        SpriteRenderer sprites(&renderer);
+        Renderer& renderer = services.renderer();
+        SpriteRenderer& sprites = services.spriteRenderer();
         if (renderer.init(window.get(), false)) {
-            GameContentProvider registry(false);
+            GameContentProvider& registry = services.contentProvider();
             // The land's characters need Dwellers.ini, which this tool does not read; only
             // the toolkit's own pictures matter here.
             if (registry.preload())
@@ -123,7 +124,9 @@ int renderUi(const std::vector<std::string>& args) {
             }
             pages.clear();
         }
-        renderer.shutdown();
+        // The pictures and the device go before their window.
+        services.releaseSprites();
+        services.releaseSoundAndDevice();
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())

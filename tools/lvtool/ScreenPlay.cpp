@@ -418,8 +418,9 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
     const LevelsDatabase* levels = LevelsDatabase::instance();
     // The records start from the game's own table, as a new player's do.
-    HighScoresManager scores(gm.services().profiles(), std::filesystem::path(saves) / "highscores",
-                             levels ? levels->count() : 0);
+    // Attached to the game's profiles: it goes before the game does.
+    auto scores = std::make_unique<HighScoresManager>(
+        gm.services().profiles(), std::filesystem::path(saves) / "highscores", levels ? levels->count() : 0);
     auto levelState = std::make_unique<GameStateLevel>(gm, gm.services().screens());
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));
@@ -518,6 +519,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
                 }
             }
             if (picture) {
+                scores.reset();
                 window.destroyManager();
                 if (shell.sdl_)
                     SDL_DestroyWindow(shell.sdl_);
@@ -542,6 +544,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
             rc = 0;
         }
     }
+    scores.reset();
     window.destroyManager();
     std::filesystem::remove_all(saves, ec);
     if (rc != 0)

@@ -11,6 +11,8 @@
 #include "app/GameStateLevelEditor.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/LandScreen.h"
+#include "app/LevelMenuDialog.h"
+#include "app/QuestionBox.h"
 #include "app/QuickplayLevelContext.h"
 #include "board/MoneyManager.h"
 #include "editor/LevelEditor.h"
@@ -138,8 +140,8 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
     // The level's menu: Restart and its confirmation start the same level afresh.
     ASSERT_NE(openLevelMenu(), nullptr);
     LevelContext* before = manager->levelContext();
-    ASSERT_TRUE(click(level->modalWindow(), L::kMenuRestart));
-    ASSERT_TRUE(click(level->modalWindow(), L::kConfirmYes));
+    ASSERT_TRUE(click(level->modalWindow(), LevelMenuDialog::kRestart));
+    ASSERT_TRUE(click(level->modalWindow(), QuestionBox::kFirst));
     ASSERT_EQ(manager->currentState(), level);
     ASSERT_NE(manager->levelContext(), nullptr);
     EXPECT_NE(manager->levelContext(), before);
@@ -150,7 +152,7 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
 
     // Main Menu from the level's menu goes back to the chooser, with the level saved.
     ASSERT_NE(openLevelMenu(), nullptr);
-    ASSERT_TRUE(click(level->modalWindow(), L::kMenuMainMenu));
+    ASSERT_TRUE(click(level->modalWindow(), LevelMenuDialog::kMainMenu));
     ASSERT_EQ(manager->currentState(), quick);
     EXPECT_EQ(manager->levelContext(), nullptr);
     EXPECT_TRUE(QuickplayLevelContext::savedGameExists());
@@ -222,7 +224,7 @@ TEST_F(EditorTestPlayTest, F9PlaysTheLevelAndTheLevelsMenuReturnsToTheEditor) {
     gameWindow.onKeyDown(VK_ESCAPE);
     for (int i = 0; i < 100 && !level->modalWindow(); ++i)
         frame();
-    ASSERT_TRUE(clickWidget(gameWindow, *manager, level->modalWindow(), L::kMenuMainMenu));
+    ASSERT_TRUE(clickWidget(gameWindow, *manager, level->modalWindow(), LevelMenuDialog::kMainMenu));
     ASSERT_EQ(manager->currentState(), editor);
     EXPECT_EQ(manager->levelContext(), nullptr);
     EXPECT_TRUE(editor->editor()->active());

@@ -1,0 +1,55 @@
+#pragma once
+// The options: display mode, quick cursor, sharp pixels, the two volumes and the
+// language, with a way on to the credits. The title screen and the level show the same
+// dialog; the choices take effect at once and are kept in the current player's profile
+// (the language is read at start, so a new choice is saved for the next start).
+#include "app/ModalDialog.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace lv {
+
+class mGUICheckbox;
+
+class OptionsDialog final : public ModalDialog {
+public:
+    enum WidgetId : int32_t {
+        kSharpPixels = 23,
+        kFullscreen = 24,
+        kQuickCursor = 25,
+        kMusicVolume = 26,
+        kSoundVolume = 27,
+        kCredits = 28,
+        kClose = 29,
+        kLanguage = 64,
+    };
+    struct Variant {
+        // The game draws its own cursor over this dialog (not so in a level, where it
+        // is hidden while the board is away): turning the quick cursor off brings it back.
+        bool gameCursorShown = true;
+    };
+
+    explicit OptionsDialog(Variant variant) : variant_(variant) {}
+
+    GUIWindow& open(GUIWindowStack& stack, uint32_t layerBase);
+    // The credits button; the dialog closes before the handler runs.
+    void setCreditsHandler(std::function<void()> handler) { credits_ = std::move(handler); }
+    // The display mode changed (from a key, a refused switch): the box shows it.
+    void showDisplayMode();
+
+    // Where the player's language choice is kept; empty without an application folder.
+    static std::filesystem::path languageFolder();
+
+private:
+    void clicked(int32_t id) override;
+    void valueChanged(int32_t id, float value) override;
+    void checkboxClicked(int32_t id);
+    // Saves the next language as the player's choice and shows it on the button.
+    void nextLanguage();
+
+    Variant variant_;
+    std::function<void()> credits_;
+};
+
+} // namespace lv

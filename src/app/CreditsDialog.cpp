@@ -21,7 +21,7 @@ GUIWindow& CreditsDialog::open(GUIWindowStack& stack, uint32_t layerBase) {
     GUIWindow& w = openWindow(stack, layerBase);
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, kCentreX, kCentreY);
     const float top = frameTop(frame, 0.0f);
-    addTitle(w, top + 39.0f, u"creditsTitle");
+    addTitle(w, titleY_ > 0.0f ? titleY_ : top + 39.0f, u"creditsTitle");
     if (look_ == Look::Scrolling) {
         // The rolling text fills the room between the title and the close button.
         constexpr int kFont = uires::kBuildMenuTextFont;

@@ -11,7 +11,8 @@ public:
     enum WidgetId : int32_t { kClose = 30 };
     enum class Look { Scrolling, Page };
 
-    explicit CreditsDialog(Look look) : look_(look) {}
+    // titleY: the title's height on the screen; 0 puts it 39 pixels below the frame's top.
+    explicit CreditsDialog(Look look, float titleY = 0.0f) : look_(look), titleY_(titleY) {}
 
     GUIWindow& open(GUIWindowStack& stack, uint32_t layerBase);
 
@@ -19,6 +20,7 @@ private:
     void clicked(int32_t id) override;
 
     Look look_;
+    float titleY_;
 };
 
 } // namespace lv

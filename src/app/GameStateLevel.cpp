@@ -67,6 +67,8 @@ constexpr float kPanelX = 718.5f, kPanelY = 300.0f;
 constexpr float kMenuButtonX = 730.5f, kMenuButtonY = 573.5f;
 constexpr float kAlertX = 730.5f, kAlertY = 147.0f;
 constexpr float kTimeTextX = 729.0f, kTimeTextY = 272.0f;
+// The level's dialogs put their titles at one height, whatever their frame.
+constexpr float kDialogTitleY = 123.0f;
 constexpr float kSlowFps = 40.0f;
 constexpr float kSlowFrameLimit = 12.0f;
 constexpr float kLevelMaxFps = 70.0f;
@@ -94,8 +96,8 @@ GameStateLevel::GameStateLevel()
       help_(std::make_unique<HelpDialog>()),
       menu_(std::make_unique<LevelMenuDialog>([this](int32_t choice) { onMenuChoice(choice); })),
       // The game cursor stays hidden while the board is away.
-      options_(std::make_unique<OptionsDialog>(OptionsDialog::Variant{false})),
-      credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Page)),
+      options_(std::make_unique<OptionsDialog>(OptionsDialog::Variant{false, kDialogTitleY})),
+      credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Page, kDialogTitleY)),
       question_(std::make_unique<QuestionBox>(QuestionBox::levelStyle())),
       stateFile_(BoardStateFile::fromEnvironment()) {
     options_->setClosedHandler([this] { closeDialog(); });

@@ -1,7 +1,7 @@
 #include "app/GameStateMainMenu.h"
 
 // Sections: layout helpers; life cycle and input; the main menu and the player corner;
-// question boxes; dialogs; the click handler; the players' actions.
+// question boxes; dialogs; the click handler; the first player.
 
 #include "app/AdventureLevelContext.h"
 #include "app/CreditsDialog.h"
@@ -17,9 +17,7 @@
 #include "app/ShellWindow.h"
 #include "audio/SoundManager.h"
 #include "data/GameSettings.h"
-#include "data/Language.h"
 #include "data/Titles.h"
-#include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
@@ -31,24 +29,14 @@
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WebPage.h"
-#include "players/HighScoresManager.h"
 #include "players/UserProfile.h"
 #include "players/UserProfileManager.h"
 #include "ui/GUIWindow.h"
-#include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButton.h"
 #include "ui/mGUIButtonEx.h"
-#include "ui/mGUICheckbox.h"
-#include "ui/mGUICreditsText.h"
-#include "ui/mGUIEditBox.h"
-#include "ui/mGUIListBox.h"
-#include "ui/mGUISlider.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
-#include "ui/mGUIStaticTextML.h"
-#include "ui/mGUITable.h"
-#include "ui/mGUIWindowFrame.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +48,6 @@ namespace {
 // ---- Layout helpers -------------------------------------------------------------
 
 constexpr int kTextFont = uires::kBuildMenuTextFont;
-constexpr int kButtonFont = uires::kButtonFont;
 constexpr int kFirstBackground = 20;
 
 constexpr int kMenuBorder = 408;
@@ -78,7 +65,6 @@ constexpr uint32_t kQuickPlayLevels = GameStateQuickPlay::kUnlockLevels;
 
 using dialog::addButton;
 using dialog::offsetOf;
-using dialog::Point;
 
 UserProfileManager* profiles() {
     return UserProfileManager::instance();

@@ -66,7 +66,7 @@ GUIWindow& OptionsDialog::open(GUIWindowStack& stack, uint32_t layerBase) {
     GameManager* manager = GameManager::instance();
     GUIWindow& w = openWindow(stack, layerBase);
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, kCentreX, kCentreY);
-    addTitle(w, frameTop(frame, 0.0f) + 39.0f, u"optionsTitle");
+    addTitle(w, variant_.titleY > 0.0f ? variant_.titleY : frameTop(frame, 0.0f) + 39.0f, u"optionsTitle");
     addCheckbox(w, kFullscreen, u"FullscreenBox", u"fullscreen_checkbox", manager && manager->isFullscreen());
     addCheckbox(w, kQuickCursor, u"QuickCursorBox", u"quickcursor_checkbox",
                 manager && manager->cursor().isQuick());

@@ -28,6 +28,8 @@ public:
         // The game draws its own cursor over this dialog (not so in a level, where it
         // is hidden while the board is away): turning the quick cursor off brings it back.
         bool gameCursorShown = true;
+        // The title's height on the screen; 0 puts it 39 pixels below the frame's top.
+        float titleY = 0.0f;
     };
 
     explicit OptionsDialog(Variant variant) : variant_(variant) {}

@@ -419,7 +419,6 @@ std::string openDialog(const GameStateLevel& level) {
         return "none";
     if (level.helpDialog().isOpen() && w == level.helpDialog().window())
         return "help";
-    using L = GameStateLevel;
     const std::pair<int32_t, const char*> kinds[] = {{LevelMenuDialog::kResume, "menu"},
                                                      {OptionsDialog::kClose, "options"},
                                                      {CreditsDialog::kClose, "credits"},

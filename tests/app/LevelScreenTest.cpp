@@ -32,6 +32,7 @@
 #include "board/RewardRegistry.h"
 #include "board/SceneManager.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/MemoryStream.h"
 #include "data/Titles.h"
 #include "graphics/FakeDeviceBackend.h"
@@ -797,6 +798,35 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     click(310, 470); // "button_close" brings the board back
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->boardAway());
+}
+
+// The level's options choose the language as the title screen's do: each press saves the
+// next shipped language for the next start and shows the dialog again, over the board
+// still put away; the texts on the screen stay in the language they started in.
+TEST_F(LevelScreenTest, TheLevelsOptionsChooseTheLanguageOfTheNextStart) {
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 230); // "Options"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    const std::filesystem::path folder = OptionsDialog::languageFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::u16string started = currentLanguage().code();
+    const auto all = languages();
+    ASSERT_GE(all.size(), 2u);
+    size_t at = 0;
+    while (at < all.size() && all[at].code != started)
+        ++at;
+    ASSERT_LT(at, all.size());
+    for (size_t press = 1; press <= all.size(); ++press) {
+        SCOPED_TRACE(press);
+        clickInDialog(OptionsDialog::kLanguage);
+        EXPECT_EQ(readLanguageChoice(folder), std::u16string(all[(at + press) % all.size()].code));
+        ASSERT_NE(level->modalWindow(), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(OptionsDialog::kLanguage), nullptr);
+        EXPECT_TRUE(level->boardAway());
+        EXPECT_EQ(currentLanguage().code(), started);
+    }
 }
 
 // A tutorial hint on the screen waits to be read: the level's clock, the spheres'

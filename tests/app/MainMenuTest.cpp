@@ -430,6 +430,35 @@ TEST_F(MainMenuTest, AQuestionBoxIsModal) {
     EXPECT_EQ(window.closesPosted, 0);
 }
 
+// A box's handler may open another box in its place (a question after a message, a
+// message after a question): the one it opened stays although the handler said "close".
+TEST_F(MainMenuTest, ABoxAHandlerOpenedStaysOpen) {
+    toMenuWith({u"Ann"});
+    for (const bool fromMessage : {true, false}) {
+        SCOPED_TRACE(fromMessage);
+        if (fromMessage) {
+            menu->showMessage(u"NoSlots", u"button_ok");
+            menu->setFirstHandler([this] {
+                menu->showQuestion(u"ExitConfirmation", u"button_yes", u"button_no", true);
+                return true;
+            });
+        } else {
+            menu->showQuestion(u"ExitConfirmation", u"button_yes", u"button_no", true);
+            menu->setFirstHandler([this] {
+                menu->showMessage(u"NoSlots", u"button_ok");
+                return true;
+            });
+        }
+        key(VK_RETURN);
+        manager->collectRetired();
+        EXPECT_EQ(menu->questionText(), fromMessage ? u"ExitConfirmation" : u"NoSlots");
+        ASSERT_NE(menu->questionWindow(), nullptr);
+        key(VK_ESCAPE);
+        EXPECT_EQ(menu->questionWindow(), nullptr);
+        EXPECT_EQ(window.closesPosted, 0);
+    }
+}
+
 // ---- The players dialog ---------------------------------------------------------------
 
 TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {

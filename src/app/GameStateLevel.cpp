@@ -6,6 +6,7 @@
 #include "app/GameCursor.h"
 #include "app/GameEntityParticleSystem.h"
 #include "app/GameManager.h"
+#include "app/GameOptionsHost.h"
 #include "app/LevelMenuDialog.h"
 #include "app/OptionsDialog.h"
 #include "app/PanelNumber.h"
@@ -96,7 +97,8 @@ GameStateLevel::GameStateLevel()
       help_(std::make_unique<HelpDialog>()),
       menu_(std::make_unique<LevelMenuDialog>([this](int32_t choice) { onMenuChoice(choice); })),
       // The game cursor stays hidden while the board is away.
-      options_(std::make_unique<OptionsDialog>(OptionsDialog::Variant{false, kDialogTitleY})),
+      optionsHost_(std::make_unique<GameOptionsHost>()),
+      options_(std::make_unique<OptionsDialog>(*optionsHost_, OptionsDialog::Variant{false, kDialogTitleY})),
       credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Page, kDialogTitleY)),
       question_(std::make_unique<QuestionBox>(QuestionBox::levelStyle())),
       stateFile_(BoardStateFile::fromEnvironment()) {

@@ -23,6 +23,7 @@ class BoardSoundSink;
 class BoardStateFile;
 class ChainBuilder;
 class CreditsDialog;
+class GameOptionsHost;
 class GUIWindow;
 class GUIWindowStack;
 class HelpDialog;
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<TutorialWidgetView> hintView_;
     std::unique_ptr<HelpDialog> help_;
     std::unique_ptr<LevelMenuDialog> menu_;
+    std::unique_ptr<GameOptionsHost> optionsHost_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<CreditsDialog> credits_;
     std::unique_ptr<QuestionBox> question_;

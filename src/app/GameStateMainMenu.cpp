@@ -8,6 +8,7 @@
 #include "app/DialogLayout.h"
 #include "app/GameCursor.h"
 #include "app/GameManager.h"
+#include "app/GameOptionsHost.h"
 #include "app/GameStateQuickPlay.h"
 #include "app/HighScoresDialog.h"
 #include "app/LandScreen.h"
@@ -128,7 +129,8 @@ private:
 
 GameStateMainMenu::GameStateMainMenu()
     : GameState(GameStateId::GameStateMainMenu), playersHost_(std::make_unique<PlayersHost>(*this)),
-      options_(std::make_unique<OptionsDialog>(OptionsDialog::Variant{})),
+      optionsHost_(std::make_unique<GameOptionsHost>()),
+      options_(std::make_unique<OptionsDialog>(*optionsHost_, OptionsDialog::Variant{})),
       credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Scrolling)),
       players_(std::make_unique<PlayersDialog>(*playersHost_)),
       highScores_(std::make_unique<HighScoresDialog>()),

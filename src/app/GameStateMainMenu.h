@@ -1,12 +1,14 @@
 #pragma once
 // The title screen: four menu buttons, the player corner, and the dialogs reached from
-// them (options, credits, players, name entry, high scores, question and message
-// boxes). Up to three windows are open, bottom to top: the screen's own, a dialog and a
-// question box; mouse input reaches only the top one, so dialogs are modal. Windows
-// closed from their own click are retired by the window stack, and screen switches
-// asked for from a click are queued with the manager, so no window is destroyed while
-// its own call is running. Behind it the adventure land is drawn in every mode; its own
-// modes (the land view and build mode) are the LandScreen's, which uses these windows.
+// them. Each dialog (options, credits, players, name entry, high scores, question and
+// message boxes) is a class of its own whose widgets report to it; this screen hears
+// only its own buttons and the land's. Up to three windows are open, bottom to top: the
+// screen's own, a dialog and a question box; mouse and keys reach only the top one, so
+// dialogs are modal. Windows closed from their own click are retired by the window
+// stack, and screen switches asked for from a click are queued with the manager, so no
+// window is destroyed while its own call is running. Behind it the adventure land is
+// drawn in every mode; its own modes (the land view and build mode) are the
+// LandScreen's, which uses these windows and the dialog slot.
 #include "app/GameState.h"
 #include "app/QuestionBox.h"
 #include "ui/GUIWindowStack.h"
@@ -20,6 +22,7 @@
 namespace lv {
 
 class CreditsDialog;
+class GameOptionsHost;
 class GUIWindow;
 class HighScoresDialog;
 class LandScreen;
@@ -156,6 +159,7 @@ private:
     GUIWindow* dialog_ = nullptr;
     DialogKind dialogKind_ = DialogKind::None;
     std::unique_ptr<PlayersHost> playersHost_;
+    std::unique_ptr<GameOptionsHost> optionsHost_;
     std::unique_ptr<OptionsDialog> options_;
     std::unique_ptr<CreditsDialog> credits_;
     std::unique_ptr<PlayersDialog> players_;

@@ -1,8 +1,6 @@
 #include "app/OptionsDialog.h"
 
 #include "app/DialogLayout.h"
-#include "app/GameCursor.h"
-#include "app/GameManager.h"
 #include "audio/SoundManager.h"
 #include "data/Language.h"
 #include "data/Titles.h"
@@ -48,30 +46,20 @@ void addSlider(GUIWindow& w, int32_t id, const char16_t* positionKey, const char
     w.addWidget(slider);
 }
 
-// The language the texts will be in at the next start.
-std::u16string chosenLanguage() {
-    std::u16string chosen = readLanguageChoice(OptionsDialog::languageFolder());
+} // namespace
+
+std::u16string OptionsDialog::chosenLanguage() const {
+    std::u16string chosen = readLanguageChoice(host_.languageFolder());
     return chosen.empty() ? currentLanguage().code() : chosen;
 }
 
-} // namespace
-
-std::filesystem::path OptionsDialog::languageFolder() {
-    const GameManager* manager = GameManager::instance();
-    return manager && !manager->appDataFolder().empty() ? manager->appDataFolder() / "profiles"
-                                                        : std::filesystem::path();
-}
-
 GUIWindow& OptionsDialog::open(GUIWindowStack& stack, uint32_t layerBase) {
-    GameManager* manager = GameManager::instance();
     GUIWindow& w = openWindow(stack, layerBase);
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Medium, kCentreX, kCentreY);
     addTitle(w, variant_.titleY > 0.0f ? variant_.titleY : frameTop(frame, 0.0f) + 39.0f, u"optionsTitle");
-    addCheckbox(w, kFullscreen, u"FullscreenBox", u"fullscreen_checkbox", manager && manager->isFullscreen());
-    addCheckbox(w, kQuickCursor, u"QuickCursorBox", u"quickcursor_checkbox",
-                manager && manager->cursor().isQuick());
-    addCheckbox(w, kSharpPixels, u"SharpPixelsBox", u"sharppixels_checkbox",
-                manager && manager->sharpPixels());
+    addCheckbox(w, kFullscreen, u"FullscreenBox", u"fullscreen_checkbox", host_.isFullscreen());
+    addCheckbox(w, kQuickCursor, u"QuickCursorBox", u"quickcursor_checkbox", host_.quickCursor());
+    addCheckbox(w, kSharpPixels, u"SharpPixelsBox", u"sharppixels_checkbox", host_.sharpPixels());
     // The sliders start at the volumes that sound now.
     const SoundManager* sound = SoundManager::instance();
     addSlider(w, kMusicVolume, u"MusicBar", u"slider_musicVolume",
@@ -96,9 +84,8 @@ GUIWindow& OptionsDialog::open(GUIWindowStack& stack, uint32_t layerBase) {
 
 void OptionsDialog::showDisplayMode() {
     GUIWindow* w = window();
-    auto* box = w ? dynamic_cast<mGUICheckbox*>(w->findWidget(kFullscreen)) : nullptr;
-    if (const GameManager* manager = GameManager::instance(); box && manager)
-        box->setChecked(manager->isFullscreen());
+    if (auto* box = w ? dynamic_cast<mGUICheckbox*>(w->findWidget(kFullscreen)) : nullptr)
+        box->setChecked(host_.isFullscreen());
 }
 
 void OptionsDialog::clicked(int32_t id) {
@@ -130,26 +117,25 @@ void OptionsDialog::clicked(int32_t id) {
 }
 
 void OptionsDialog::checkboxClicked(int32_t id) {
-    GameManager* manager = GameManager::instance();
     GUIWindow* w = window();
     auto* box = w ? dynamic_cast<mGUICheckbox*>(w->findWidget(id)) : nullptr;
-    if (!manager || !box)
+    if (!box)
         return;
     UserProfile* current = currentProfile();
     if (id == kFullscreen) {
-        manager->switchDisplayMode(box->checked());
+        host_.switchDisplayMode(box->checked());
         // The box shows the mode the game is really in (a refused switch changes none).
-        box->setChecked(manager->isFullscreen());
+        box->setChecked(host_.isFullscreen());
         if (current)
-            current->setFullscreen(manager->isFullscreen());
+            current->setFullscreen(host_.isFullscreen());
     } else if (id == kQuickCursor) {
-        manager->cursor().setQuick(box->checked());
+        host_.setQuickCursor(box->checked());
         if (variant_.gameCursorShown)
-            manager->cursor().show();
+            host_.showGameCursor();
         if (current)
             current->setQuickCursor(box->checked());
     } else if (id == kSharpPixels) {
-        manager->setSharpPixels(box->checked());
+        host_.setSharpPixels(box->checked());
         if (current)
             current->setSharpPixels(box->checked());
     }
@@ -173,7 +159,7 @@ void OptionsDialog::valueChanged(int32_t id, float value) {
 }
 
 void OptionsDialog::nextLanguage() {
-    const std::filesystem::path folder = languageFolder();
+    const std::filesystem::path folder = host_.languageFolder();
     const std::u16string chosen = chosenLanguage();
     const auto all = languages();
     size_t at = 0;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace lv {
 
@@ -32,16 +33,32 @@ public:
         float titleY = 0.0f;
     };
 
-    explicit OptionsDialog(Variant variant) : variant_(variant) {}
+    // What the options change: the game's display and pointer, and where the language
+    // choice is kept.
+    class Host {
+    public:
+        virtual bool isFullscreen() const = 0;
+        // The mode the game ends up in is isFullscreen() afterwards (a switch may be refused).
+        virtual void switchDisplayMode(bool fullscreen) = 0;
+        virtual bool quickCursor() const = 0;
+        virtual void setQuickCursor(bool quick) = 0;
+        virtual void showGameCursor() = 0;
+        virtual bool sharpPixels() const = 0;
+        virtual void setSharpPixels(bool on) = 0;
+        // Empty when there is nowhere to keep it.
+        virtual std::filesystem::path languageFolder() const = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    OptionsDialog(Host& host, Variant variant) : host_(host), variant_(variant) {}
 
     GUIWindow& open(GUIWindowStack& stack, uint32_t layerBase);
     // The credits button; the dialog closes before the handler runs.
     void setCreditsHandler(std::function<void()> handler) { credits_ = std::move(handler); }
     // The display mode changed (from a key, a refused switch): the box shows it.
     void showDisplayMode();
-
-    // Where the player's language choice is kept; empty without an application folder.
-    static std::filesystem::path languageFolder();
 
 private:
     void clicked(int32_t id) override;
@@ -50,6 +67,10 @@ private:
     // Saves the next language as the player's choice and shows it on the button.
     void nextLanguage();
 
+    // The language the texts will be in at the next start.
+    std::u16string chosenLanguage() const;
+
+    Host& host_;
     Variant variant_;
     std::function<void()> credits_;
 };

@@ -809,7 +809,7 @@ TEST_F(LevelScreenTest, TheLevelsOptionsChooseTheLanguageOfTheNextStart) {
     clickMenuButton();
     click(400, 230); // "Options"
     ASSERT_NE(level->modalWindow(), nullptr);
-    const std::filesystem::path folder = OptionsDialog::languageFolder();
+    const std::filesystem::path folder = manager->appDataFolder() / "profiles";
     ASSERT_FALSE(folder.empty());
     const std::u16string started = currentLanguage().code();
     const auto all = languages();

@@ -96,8 +96,8 @@ GameStateLevel::GameStateLevel()
       dialogs_(std::make_unique<GUIWindowStack>()), hintView_(std::make_unique<TutorialWidgetView>()),
       help_(std::make_unique<HelpDialog>()),
       menu_(std::make_unique<LevelMenuDialog>([this](int32_t choice) { onMenuChoice(choice); })),
-      // The game cursor stays hidden while the board is away.
       optionsHost_(std::make_unique<GameOptionsHost>()),
+      // The game cursor stays hidden while the board is away.
       options_(std::make_unique<OptionsDialog>(*optionsHost_, OptionsDialog::Variant{false, kDialogTitleY})),
       credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Page, kDialogTitleY)),
       question_(std::make_unique<QuestionBox>(QuestionBox::levelStyle())),

@@ -136,7 +136,13 @@ GameStateMainMenu::GameStateMainMenu()
       highScores_(std::make_unique<HighScoresDialog>()),
       question_(std::make_unique<QuestionBox>(QuestionBox::menuStyle())),
       nameEntry_(std::make_unique<NameEntryDialog>(QuestionBox::menuStyle())) {
+    // A dialog that closed itself leaves the slot empty.
+    for (ModalDialog* d :
+         std::initializer_list<ModalDialog*>{options_.get(), players_.get(), highScores_.get()})
+        d->setClosedHandler([this] { dialogKind_ = DialogKind::None; });
     options_->setCreditsHandler([this] { openCredits(); });
+    // The credits were opened from the options: closing them goes back there.
+    credits_->setClosedHandler([this] { openOptions(); });
 }
 
 GameStateMainMenu::~GameStateMainMenu() {
@@ -439,17 +445,6 @@ GUIWindow* GameStateMainMenu::openDialog(DialogKind kind) {
     return dialog_;
 }
 
-void GameStateMainMenu::openDialogClass(DialogKind kind, ModalDialog& dialog) {
-    dialogKind_ = kind;
-    dialog.setClosedHandler([this, &dialog, kind] {
-        if (dialogKind_ == kind)
-            dialogKind_ = DialogKind::None;
-        // The credits go back to the options.
-        if (&dialog == credits_.get())
-            openOptions();
-    });
-}
-
 void GameStateMainMenu::closeDialog() {
     options_->close();
     credits_->close();
@@ -482,25 +477,25 @@ mGUITable* GameStateMainMenu::highScoresTable() const {
 void GameStateMainMenu::openOptions() {
     closeDialog();
     options_->open(windows_, kDialogLayer);
-    openDialogClass(DialogKind::Options, *options_);
+    dialogKind_ = DialogKind::Options;
 }
 
 void GameStateMainMenu::openCredits() {
     closeDialog();
     credits_->open(windows_, kDialogLayer);
-    openDialogClass(DialogKind::Credits, *credits_);
+    dialogKind_ = DialogKind::Credits;
 }
 
 void GameStateMainMenu::openPlayersList() {
     closeDialog();
     players_->open(windows_, kDialogLayer);
-    openDialogClass(DialogKind::PlayersList, *players_);
+    dialogKind_ = DialogKind::PlayersList;
 }
 
 void GameStateMainMenu::openHighScores(bool highlightCurrent) {
     closeDialog();
     highScores_->open(windows_, kDialogLayer, highlightCurrent);
-    openDialogClass(DialogKind::HighScores, *highScores_);
+    dialogKind_ = DialogKind::HighScores;
 }
 
 // ---- The click handler ------------------------------------------------------------------

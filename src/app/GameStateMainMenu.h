@@ -129,8 +129,6 @@ private:
 
     // The dialog slot holds one dialog: one of the classes below, or a land window.
     GUIWindow* openDialog(DialogKind kind);
-    // Opens a dialog class in the slot; it empties the slot when it closes itself.
-    void openDialogClass(DialogKind kind, ModalDialog& dialog);
     void closeDialog();
     void closeQuestion();
     // The open box: the question or the name entry; null with none.

@@ -18,9 +18,9 @@ public:
     // How the screen's boxes look.
     struct Style {
         int font = 0;
-        uint32_t wrap = 0;     // characters per line
-        float questionY = 0.0; // the text's middle in a question (centred vertically)
-        float messageY = 0.0;  // the same with one button
+        uint32_t wrap = 0;      // characters per line
+        float questionY = 0.0f; // the text's middle in a question (centred vertically)
+        float messageY = 0.0f;  // the same with one button
     };
     static Style menuStyle();
     static Style levelStyle();

@@ -821,8 +821,9 @@ TEST_F(LevelScreenTest, TheLevelsOptionsChooseTheLanguageOfTheNextStart) {
     clickMenuButton();
     click(400, 230); // "Options"
     ASSERT_NE(level->modalWindow(), nullptr);
+    // The choice is kept only where there is a data folder.
+    ASSERT_FALSE(manager->services().appDataFolder().empty());
     const std::filesystem::path folder = manager->services().appDataFolder() / "profiles";
-    ASSERT_FALSE(folder.empty());
     const std::u16string started = currentLanguage().code();
     const auto all = languages();
     ASSERT_GE(all.size(), 2u);

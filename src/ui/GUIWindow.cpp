@@ -67,11 +67,6 @@ void GUIWindow::keep(std::unique_ptr<mGUIWidget> widget) {
         refused_.push_back(std::move(widget));
 }
 
-bool GUIWindow::addWidget(mGUIWidget* widget) {
-    std::unique_ptr<mGUIWidget> owned(widget);
-    return accept(owned);
-}
-
 namespace {
 
 template <class List> auto findIn(List& list, const mGUIWidget* w) {

@@ -47,9 +47,6 @@ public:
     }
     // The widget when the window took it, null when it was refused.
     template <class W> W* accepted(W& widget) const { return isRefused(&widget) ? nullptr : &widget; }
-    // The raw form, for the callers not yet on add(): takes the widget over; an invalid
-    // one is refused and deleted at once, so the caller must drop its pointer on false.
-    bool addWidget(mGUIWidget* widget);
     // Deletes the widget (later, while busy); false when it is not in the window. A
     // refused widget goes at once: nothing but its maker refers to it. Removal by id
     // takes refused widgets too, so a page rebuilt again and again does not pile them up.

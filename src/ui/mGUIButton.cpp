@@ -52,14 +52,6 @@ std::unique_ptr<mGUIButton> mGUIButton::fromAnimation(GUIWindow& window, int ani
     return made(&window, animationSprite(&window, animationId, x, y));
 }
 
-mGUIButton* mGUIButton::fromTexture(GUIWindow* window, int textureId, float left, float top) {
-    return made(window, textureSprite(window, textureId, left, top)).release();
-}
-
-mGUIButton* mGUIButton::fromAnimation(GUIWindow* window, int animationId, float x, float y) {
-    return made(window, animationSprite(window, animationId, x, y)).release();
-}
-
 void mGUIButton::onMouseDown(int, int) {
     armed_ = true;
 }

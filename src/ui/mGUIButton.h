@@ -15,10 +15,6 @@ public:
     static std::unique_ptr<mGUIButton> fromTexture(GUIWindow& window, int textureId, float left, float top);
     // Row 0 of an animation played in ping-pong order at 10 frames per second, centred.
     static std::unique_ptr<mGUIButton> fromAnimation(GUIWindow& window, int animationId, float x, float y);
-    // The raw forms, for the callers not yet on GUIWindow::add(): the caller owns the
-    // result until the window takes it.
-    static mGUIButton* fromTexture(GUIWindow* window, int textureId, float left, float top);
-    static mGUIButton* fromAnimation(GUIWindow* window, int animationId, float x, float y);
 
     bool isValid() const override { return sprite_ != nullptr; }
     bool isPointerTarget() const override { return true; }

@@ -16,13 +16,6 @@ std::unique_ptr<mGUIParticleSystem> mGUIParticleSystem::windowShine(GUIWindow& w
                                                 makeWindowShine(window.layerBase(), centreX, centreY, size));
 }
 
-mGUIParticleSystem* mGUIParticleSystem::windowShine(GUIWindow* window, float centreX, float centreY,
-                                                    WindowSize size) {
-    return std::make_unique<mGUIParticleSystem>(
-               window, makeWindowShine(window ? window->layerBase() : 0, centreX, centreY, size))
-        .release();
-}
-
 void mGUIParticleSystem::draw(float dt) {
     system_->update(dt);
     system_->draw();

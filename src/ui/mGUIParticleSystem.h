@@ -17,9 +17,6 @@ public:
     // to be handed to its add().
     static std::unique_ptr<mGUIParticleSystem> windowShine(GUIWindow& window, float centreX, float centreY,
                                                            WindowSize size);
-    // The raw form, for the callers not yet on GUIWindow::add(): the caller owns the
-    // result until the window takes it.
-    static mGUIParticleSystem* windowShine(GUIWindow* window, float centreX, float centreY, WindowSize size);
 
     bool isValid() const override { return system_ != nullptr; }
     void draw(float dt) override;

@@ -107,25 +107,6 @@ std::unique_ptr<mGUIStaticSprite> mGUIStaticSprite::adopt(GUIWindow& window,
     return made(&window, adopted(&window, std::move(sprite)));
 }
 
-mGUIStaticSprite* mGUIStaticSprite::atTopLeft(GUIWindow* window, int resourceId, float x, float y,
-                                              uint32_t frame) {
-    return made(window, topLeftSprite(layerOf(window), resourceId, x, y, frame)).release();
-}
-
-mGUIStaticSprite* mGUIStaticSprite::centred(GUIWindow* window, int resourceId, float x, float y,
-                                            uint32_t frame) {
-    return made(window, centredSprite(layerOf(window), resourceId, x, y, frame)).release();
-}
-
-mGUIStaticSprite* mGUIStaticSprite::animated(GUIWindow* window, int animationId, int32_t row, float x,
-                                             float y, float fps) {
-    return made(window, animatedSprite(layerOf(window), animationId, row, x, y, fps)).release();
-}
-
-mGUIStaticSprite* mGUIStaticSprite::adopt(GUIWindow* window, std::unique_ptr<Sprite2D> sprite) {
-    return made(window, adopted(window, std::move(sprite))).release();
-}
-
 void mGUIStaticSprite::draw(float dt) {
     sprite_->update(dt);
     sprite_->submit();

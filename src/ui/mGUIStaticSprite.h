@@ -24,15 +24,6 @@ public:
     // Takes over a sprite the caller made and fades it in.
     static std::unique_ptr<mGUIStaticSprite> adopt(GUIWindow& window, std::unique_ptr<Sprite2D> sprite);
 
-    // The raw forms, for the callers not yet on GUIWindow::add(): the caller owns the
-    // result until the window takes it.
-    static mGUIStaticSprite* atTopLeft(GUIWindow* window, int resourceId, float x, float y,
-                                       uint32_t frame = 0);
-    static mGUIStaticSprite* centred(GUIWindow* window, int resourceId, float x, float y, uint32_t frame = 0);
-    static mGUIStaticSprite* animated(GUIWindow* window, int animationId, int32_t row, float x, float y,
-                                      float fps);
-    static mGUIStaticSprite* adopt(GUIWindow* window, std::unique_ptr<Sprite2D> sprite);
-
     bool isValid() const override { return sprite_ != nullptr; }
     void draw(float dt) override;
 

@@ -150,18 +150,9 @@ TEST_F(WindowRoutingTest, HiddenWidgetsAreNotDrawnButStillHit) {
     EXPECT_EQ(journal, (Journal{"p enter", "p down"}));
 }
 
-TEST_F(WindowRoutingTest, AnInvalidWidgetIsRefusedWithALogLine) {
-    LogCapture log;
-    auto* p = new Probe(&window, journal, "bad", 0, 0, 10, 10);
-    p->valid = false;
-    EXPECT_FALSE(window.addWidget(p));
-    EXPECT_EQ(window.widgetCount(), 0u);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], u"GUIWindow::addWidget() - cannot add an invalid widget");
-}
-
-// add() hands back a reference either way: a refused widget stays with the window, out
-// of sight and out of reach, until it is removed or the window goes.
+// An invalid widget is refused with a log line, and add() hands back a reference either
+// way: a refused widget stays with the window, out of sight and out of reach, until it is
+// removed or the window goes.
 TEST_F(WindowRoutingTest, ARefusedWidgetStaysValidButTakesNoPart) {
     LogCapture log;
     std::optional<GUIWindow> own(std::in_place, &events, 4);

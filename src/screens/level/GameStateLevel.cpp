@@ -247,32 +247,26 @@ void GameStateLevel::activate(GameState* /*previous*/) {
 void GameStateLevel::buildPanel() {
     auto window = std::make_unique<GUIWindow>(this, kPanelLayer);
     GUIWindow* w = window.get();
-    w->addWidget(mGUIStaticSprite::centred(w, kPanelPicture, kPanelX, kPanelY));
-    auto bar = std::make_unique<TimerTube>(w, kAlertX, kAlertY, uires::kTimerFull, uires::kTimerEmpty);
-    timerBar_ = bar.get();
-    if (!w->addWidget(bar.release()))
-        timerBar_ = nullptr;
-    if (mGUIWidget* shine = panelShine(w))
-        w->addWidget(shine);
+    w->add(mGUIStaticSprite::centred(*w, kPanelPicture, kPanelX, kPanelY));
+    timerBar_ = w->accepted(w->add<TimerTube>(kAlertX, kAlertY, uires::kTimerFull, uires::kTimerEmpty));
+    if (std::unique_ptr<mGUIParticleSystem> shine = panelShine(*w))
+        w->add(std::move(shine));
     const auto shift = pairSetting(u"Timer_Alert_Shift");
-    alertSprite_ = mGUIStaticSprite::centred(w, kTimerAlert, kAlertX + shift.first, kAlertY + shift.second);
-    if (alertSprite_ && alertSprite_->sprite())
-        alertSprite_->sprite()->setColour(0x00FFFFFFu);
-    if (!w->addWidget(alertSprite_))
-        alertSprite_ = nullptr;
+    mGUIStaticSprite& alert =
+        w->add(mGUIStaticSprite::centred(*w, kTimerAlert, kAlertX + shift.first, kAlertY + shift.second));
+    if (alert.sprite())
+        alert.sprite()->setColour(0x00FFFFFFu);
+    alertSprite_ = w->accepted(alert);
     const auto offset = pairSetting(u"ingameButCaptionOffset");
-    auto* menu = new mGUIButtonEx(w, kPanelButton, 0, kMenuButtonX, kMenuButtonY, uires::kButtonFont,
-                                  title(u"Menu"), offset.first, offset.second);
-    menu->setId(kMenuButton);
-    w->addWidget(menu);
+    w->add<mGUIButtonEx>(kPanelButton, 0, kMenuButtonX, kMenuButtonY, uires::kButtonFont, title(u"Menu"),
+                         offset.first, offset.second)
+        .setId(kMenuButton);
 
     auto text = [&](float x, float y) {
-        auto* t = new mGUIStaticText(w, x, y, uires::kInGameFont, u"");
-        return w->addWidget(t) ? t : nullptr;
+        return w->accepted(w->add<mGUIStaticText>(x, y, uires::kInGameFont, u""));
     };
     auto number = [&](float left, float top) {
-        auto* n = new PanelNumber(w, left, top, uires::kInGameFont);
-        return w->addWidget(n) ? n : nullptr;
+        return w->accepted(w->add<PanelNumber>(left, top, uires::kInGameFont));
     };
     timeText_ = text(kTimeTextX, kTimeTextY);
     const float rx = 693.0f + float(setting(Setting::LevelResourceTable_TextXOffset));
@@ -285,7 +279,7 @@ void GameStateLevel::buildPanel() {
     panel_->push(std::move(window));
 }
 
-mGUIWidget* GameStateLevel::panelShine(GUIWindow* w) {
+std::unique_ptr<mGUIParticleSystem> GameStateLevel::panelShine(GUIWindow& w) {
     // Sparkles on the panel's brass: the lantern, the tube's caps, the resource icons and
     // the rivets of its left bar.
     static constexpr ParticleEmitter_MultiPoint::Point kPoints[] = {
@@ -313,7 +307,7 @@ mGUIWidget* GameStateLevel::panelShine(GUIWindow* w) {
     system->attach(std::make_unique<ParticleEmitter_MultiPoint>(
         std::vector<ParticleEmitter_MultiPoint::Point>(std::begin(kPoints), std::end(kPoints)), minMs,
         maxMs));
-    return new mGUIParticleSystem(w, std::move(system));
+    return std::make_unique<mGUIParticleSystem>(&w, std::move(system));
 }
 
 void GameStateLevel::settleBoard() {

@@ -22,6 +22,7 @@
 namespace lv {
 
 class BoardSoundSink;
+class mGUIParticleSystem;
 class ChainBuilder;
 class CreditsDialog;
 class GameOptionsHost;
@@ -156,7 +157,7 @@ private:
     void destroyBoard();
     void buildPanel();
     // The sparkles on the panel, paced by ShinePause_IGame; null without their picture.
-    mGUIWidget* panelShine(GUIWindow* w);
+    std::unique_ptr<mGUIParticleSystem> panelShine(GUIWindow& w);
     void countRims();
     // Lets spheres that are being replaced land before the board is written.
     void settleBoard();

@@ -22,14 +22,14 @@ GUIWindow& LevelMenuDialog::open(GUIWindowStack& stack, uint32_t layerBase) {
     GUIWindow& w = openWindow(stack, layerBase);
     // The medium frame drawn smaller, so it holds its five buttons without a half-empty
     // page below them; scaled evenly, its ornaments keep their shape.
-    if (mGUIStaticSprite* frame =
-            mGUIStaticSprite::centred(&w, uires::kWindowMedium, kCentreX, kFrameCentreY)) {
-        if (frame->sprite())
-            frame->sprite()->scale(kFrameScale);
-        w.addWidget(frame);
+    {
+        mGUIStaticSprite& frame =
+            w.add(mGUIStaticSprite::centred(w, uires::kWindowMedium, kCentreX, kFrameCentreY));
+        if (frame.sprite())
+            frame.sprite()->scale(kFrameScale);
         // The smaller frame carries the small window's shine along its edge.
-        w.addWidget(mGUIParticleSystem::windowShine(&w, kCentreX, kFrameCentreY,
-                                                    windowStyleShine(GUIWindowStyle::Small)));
+        w.add(mGUIParticleSystem::windowShine(w, kCentreX, kFrameCentreY,
+                                              windowStyleShine(GUIWindowStyle::Small)));
     }
     struct Entry {
         WidgetId id;

@@ -274,10 +274,7 @@ void GameStateMainMenu::update(float dt) {
 
 void GameStateMainMenu::buildMainMenu() {
     GUIWindow& w = *base_;
-    if (mGUIStaticSprite* border = mGUIStaticSprite::centred(&w, kMenuBorder, 648.0f, 538.0f)) {
-        border->setId(kIdMenuFrame);
-        w.addWidget(border);
-    }
+    w.add(mGUIStaticSprite::centred(w, kMenuBorder, 648.0f, 538.0f)).setId(kIdMenuFrame);
     addButton(w, kIdAdventure, kMenuAdventure, {693.5f, 502.5f}, u"mmenu_adventure",
               offsetOf(u"mmenu_adventure_captionOffs"));
     addButton(w, kIdQuickPlay, kMenuQuickPlay, {649.0f, 537.0f}, u"mmenu_quickplay",
@@ -309,9 +306,9 @@ void GameStateMainMenu::addLogo(int32_t id, int resource, const char16_t* key) {
     float x = 0.0f, y = 0.0f;
     if (!picture || !picture->texture || !readCorner(key, x, y))
         return;
-    if (mGUIButton* logo = mGUIButton::fromTexture(base_, resource, x, y)) {
+    if (std::unique_ptr<mGUIButton> logo = mGUIButton::fromTexture(*base_, resource, x, y)) {
         logo->setId(id);
-        base_->addWidget(logo);
+        base_->add(std::move(logo));
     }
 }
 
@@ -325,16 +322,11 @@ std::u16string GameStateMainMenu::welcomeText() const {
 
 void GameStateMainMenu::addPlayerCorner() {
     GUIWindow& w = *base_;
-    if (mGUIStaticSprite* frame = mGUIStaticSprite::centred(&w, kCornerFrame, 634.5f, 46.0f)) {
-        frame->setId(kIdChangePlayer);
-        w.addWidget(frame);
-    }
+    w.add(mGUIStaticSprite::centred(w, kCornerFrame, 634.5f, 46.0f)).setId(kIdChangePlayer);
     addButton(w, kIdGoblet, kGoblet, {510.0f, 62.0f}, {}, {0.0f, 0.0f});
     addButton(w, kIdChangePlayer, uires::kChangePlayerButton, {662.5f, 62.5f}, u"ChangePlayer",
               {-1.0f, 1.0f});
-    auto* welcome = new mGUIStaticText(&w, 638.0f, 25.0f, kTextFont, welcomeText());
-    welcome->setId(kIdWelcome);
-    w.addWidget(welcome);
+    w.add<mGUIStaticText>(638.0f, 25.0f, kTextFont, welcomeText()).setId(kIdWelcome);
 }
 
 void GameStateMainMenu::refreshPlayerCorner() {

@@ -115,21 +115,17 @@ int menuPicture(uint32_t site, bool upgrade) {
 }
 
 void addText(GUIWindow& w, float x, float y, int font, std::u16string_view text, int32_t id = 0) {
-    auto* t = new mGUIStaticText(&w, x, y, font, text);
-    t->setId(id);
-    w.addWidget(t);
+    w.add<mGUIStaticText>(x, y, font, text).setId(id);
 }
 
 void addLines(GUIWindow& w, float x, float y, std::u16string_view text, uint32_t wrap) {
-    w.addWidget(new mGUIStaticTextML(&w, x, y, kTextFont, text, wrap, mGUIStaticTextML::CentreLines));
+    w.add<mGUIStaticTextML>(x, y, kTextFont, text, wrap, mGUIStaticTextML::CentreLines);
 }
 
 void addPicture(GUIWindow& w, int resource, float x, float y, float scale = 1.0f) {
-    if (mGUIStaticSprite* s = mGUIStaticSprite::centred(&w, resource, x, y)) {
-        if (scale != 1.0f && s->sprite())
-            s->sprite()->scale(scale);
-        w.addWidget(s);
-    }
+    mGUIStaticSprite& s = w.add(mGUIStaticSprite::centred(w, resource, x, y));
+    if (scale != 1.0f && s.sprite())
+        s.sprite()->scale(scale);
 }
 
 // A character's portrait as its Dwellers.ini block names it: a row of an animation
@@ -149,11 +145,11 @@ void addPortrait(GUIWindow& w, uint32_t kind, float x, float y) {
         auto sprite =
             std::make_unique<AnimatedSprite2D>(gui::snapCentre(x, hw), gui::snapCentre(y, hh), int32_t(p.row),
                                                w.layerBase(), *grid, 1.0f / p.period, SequenceOrder::Forward);
-        w.addWidget(mGUIStaticSprite::adopt(&w, std::move(sprite)));
+        w.add(mGUIStaticSprite::adopt(w, std::move(sprite)));
         return;
     }
     const uint32_t frame = grid ? p.row * grid->columns + p.frame : 0;
-    w.addWidget(mGUIStaticSprite::centred(&w, resource, x, y, frame));
+    w.add(mGUIStaticSprite::centred(w, resource, x, y, frame));
 }
 
 // The structure's picture in its frame, smaller than the art so that the description,
@@ -162,10 +158,10 @@ constexpr float kPictureScale = 0.7f;
 
 mGUIButtonEx* addButton(GUIWindow& w, int32_t id, int sheet, Point at, std::u16string_view captionKey,
                         Point captionOffset) {
-    auto* b = new mGUIButtonEx(&w, sheet, 0, at.x, at.y, kButtonFont, title(captionKey), captionOffset.x,
-                               captionOffset.y);
-    b->setId(id);
-    return w.addWidget(b) ? b : nullptr;
+    mGUIButtonEx& b = w.add<mGUIButtonEx>(sheet, 0, at.x, at.y, kButtonFont, title(captionKey),
+                                          captionOffset.x, captionOffset.y);
+    b.setId(id);
+    return w.accepted(b);
 }
 
 // A reward's picture and its description, the picture left of the text.
@@ -188,11 +184,9 @@ void addReward(GUIWindow& w, const char16_t* structure, float y, float pictureSh
             if (*name == kDwellerKindNames[kind])
                 addPortrait(w, kind, px, y);
     } else if (icon.fps > 0.0f) {
-        if (mGUIStaticSprite* a =
-                mGUIStaticSprite::animated(&w, icon.resource, int32_t(icon.frame), px, y, icon.fps))
-            w.addWidget(a);
-    } else if (mGUIStaticSprite* p = mGUIStaticSprite::centred(&w, icon.resource, px, y, icon.frame)) {
-        w.addWidget(p);
+        w.add(mGUIStaticSprite::animated(w, icon.resource, int32_t(icon.frame), px, y, icon.fps));
+    } else {
+        w.add(mGUIStaticSprite::centred(w, icon.resource, px, y, icon.frame));
     }
     addLines(w, tx, y - 22.0f, title(formatU16(u"%s_desc", name->c_str())), kRewardWrap);
 }
@@ -347,19 +341,13 @@ void LandScreen::addResourcePanel() {
         return;
     removeResourcePanel();
     const Point panel = pairOf(u"ResourcesWindowPos");
-    if (mGUIStaticSprite* p = mGUIStaticSprite::centred(w, kPanel, panel.x, panel.y)) {
-        p->setId(kIdPanel);
-        w->addWidget(p);
-    }
+    w->add(mGUIStaticSprite::centred(*w, kPanel, panel.x, panel.y)).setId(kIdPanel);
     const float fps = float(setting(Setting::Resources_Animation_FPS));
     for (uint32_t k = 0; k < 5; ++k) {
         const int sheet = k == 0 ? uires::kCoin : uires::kGems;
         const int32_t row = k == 0 ? 0 : int32_t(k - 1);
-        if (mGUIStaticSprite* c =
-                mGUIStaticSprite::animated(w, sheet, row, counterX_[k], counterY_[k], fps)) {
-            c->setId(kIdFirstCounter + int32_t(k));
-            w->addWidget(c);
-        }
+        w->add(mGUIStaticSprite::animated(*w, sheet, row, counterX_[k], counterY_[k], fps))
+            .setId(kIdFirstCounter + int32_t(k));
     }
     const LevelsSequence* sequence = LevelsSequence::instance();
     const Point day = pairOf(u"DayLabelPos");
@@ -480,10 +468,10 @@ void LandScreen::setMarker(uint32_t site, bool upgrade, bool wanted, bool afford
         return;
     const BuildSite at = upgrade ? kUpgradeMarkers[site] : kBuildMarkers[site];
     const int sheet = look == Look::Unaffordable ? kBuyCooper : upgrade ? kBuySilver : kBuyGold;
-    if (mGUIButton* marker = mGUIButton::fromAnimation(w, sheet, at.x, at.y)) {
-        marker->setId(id);
-        marker->setHoverScale(kMarkerHoverScale);
-        if (!w->addWidget(marker))
+    if (std::unique_ptr<mGUIButton> made = mGUIButton::fromAnimation(*w, sheet, at.x, at.y)) {
+        made->setId(id);
+        made->setHoverScale(kMarkerHoverScale);
+        if (!w->accepted(w->add(std::move(made))))
             looks_[slot] = Look::None;
     }
     // The first building tips point at site 0's markers once they can be bought.
@@ -553,16 +541,14 @@ void LandScreen::showBuildDialog(uint32_t site, bool upgrade) {
     addText(w, 290.0f, goldY, kTextFont, title(u"bmenu_resourcesNeeded"));
     auto counter = [&](uint32_t kind, float x, float y) {
         const int sheet = kind == 0 ? uires::kCoin : uires::kGems;
-        if (mGUIStaticSprite* icon =
-                mGUIStaticSprite::animated(&w, sheet, kind == 0 ? 0 : int32_t(kind - 1), x, y,
-                                           float(setting(Setting::Resources_Animation_FPS))))
-            w.addWidget(icon);
+        w.add(mGUIStaticSprite::animated(w, sheet, kind == 0 ? 0 : int32_t(kind - 1), x, y,
+                                         float(setting(Setting::Resources_Animation_FPS))));
         // The number starts a little right of its icon, however many digits it has.
         const int font = held(kind) >= price[kind] ? kAmountFont : kShortFont;
         const std::u16string number = formatU16(u"%u", unsigned(price[kind]));
         const Font* f = gui::font(font);
         const float half = f ? float(measureText(0, number, *f)) * 0.5f : 0.0f;
-        w.addWidget(new mGUIStaticText(&w, x + 26.0f + half, y, font, number));
+        w.add<mGUIStaticText>(x + 26.0f + half, y, font, number);
     };
     if (price[0] != 0)
         counter(0, 400.0f, goldY);
@@ -734,9 +720,9 @@ void LandScreen::stepFinale(float dt) {
             x = dragon->x();
             y = dragon->y() - 60.0f;
         }
-    if (mGUIButton* call = mGUIButton::fromAnimation(w, kQuestSign, x, y)) {
+    if (std::unique_ptr<mGUIButton> call = mGUIButton::fromAnimation(*w, kQuestSign, x, y)) {
         call->setId(kIdDragonCall);
-        w->addWidget(call);
+        w->add(std::move(call));
     }
 }
 
@@ -806,13 +792,12 @@ bool LandScreen::onClick(int32_t id) {
             // The label stands where the resource panel is; the panel has done its work.
             removeResourcePanel();
             if (GUIWindow* w = base()) {
-                mGUIWidget* label = nullptr;
                 if (setting(Setting::ClickHere_FontType) != 0)
-                    label = new mGUIClickAnywhereLabel(w, 300.0f, kTextFont, title(u"ClickToContinue"));
+                    w->add<mGUIClickAnywhereLabel>(300.0f, kTextFont, title(u"ClickToContinue"))
+                        .setId(kIdClickToContinue);
                 else
-                    label = new mGUIClickableLabel(w, kTextFont, title(u"ClickToContinue"));
-                label->setId(kIdClickToContinue);
-                w->addWidget(label);
+                    w->add<mGUIClickableLabel>(kTextFont, title(u"ClickToContinue"))
+                        .setId(kIdClickToContinue);
                 // Any key that answers goes on, as a click anywhere does.
                 w->setKeyActions(kIdClickToContinue, kIdClickToContinue);
             }

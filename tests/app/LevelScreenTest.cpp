@@ -63,6 +63,7 @@
 #include "ui/HelpDialog.h"
 #include "ui/UiResources.h"
 #include "ui/mGUICheckbox.h"
+#include "ui/mGUICreditsText.h"
 #include "ui/mGUIParticleSystem.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
@@ -1333,6 +1334,32 @@ const mGUIParticleSystem* sparkles(const GUIWindow* w) {
         if (auto* p = dynamic_cast<const mGUIParticleSystem*>(w->widget(i)); p && p->system())
             return p;
     return nullptr;
+}
+
+// The level's credits roll through the frame as the title screen's do, between the title
+// and the close button, instead of a page that runs past both.
+TEST_F(LevelScreenTest, TheLevelsCreditsRollInsideTheirFrame) {
+    startQuickplay(3);
+    frames(1.0f);
+    level->openOptions();
+    manager->collectRetired();
+    clickInDialog(OptionsDialog::kCredits);
+    manager->collectRetired();
+    const GUIWindow* dialog = level->modalWindow();
+    ASSERT_NE(dialog, nullptr);
+    const mGUICreditsText* roll = nullptr;
+    const mGUIWidget* close = nullptr;
+    for (size_t i = 0; i < dialog->widgetCount(); ++i) {
+        if (auto* c = dynamic_cast<const mGUICreditsText*>(dialog->widget(i)))
+            roll = c;
+        if (dialog->widget(i)->id() == CreditsDialog::kClose)
+            close = dialog->widget(i);
+    }
+    ASSERT_NE(roll, nullptr);
+    ASSERT_NE(close, nullptr);
+    const mGUIWidget* frame = dialog->widget(0);
+    EXPECT_GE(roll->top(), frame->top());
+    EXPECT_LE(roll->bottom(), close->top());
 }
 
 // Every dialog of the level shines along its frame like the menus' dialogs: the sparkles

@@ -98,7 +98,7 @@ GameStateLevel::GameStateLevel(ScreenHost& host, const ScreenServices& services)
       optionsHost_(std::make_unique<GameOptionsHost>(host, services.appDataFolder)),
       // The game cursor stays hidden while the board is away.
       options_(std::make_unique<OptionsDialog>(*optionsHost_, OptionsDialog::Variant{false, kDialogTitleY})),
-      credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Page, kDialogTitleY)),
+      credits_(std::make_unique<CreditsDialog>(kDialogTitleY)),
       question_(std::make_unique<QuestionBox>(QuestionBox::levelStyle())) {
     options_->setClosedHandler([this] { closeDialog(); });
     // The credits were opened from the options: closing them goes back there.

@@ -129,8 +129,7 @@ GameStateMainMenu::GameStateMainMenu(ScreenHost& host, const ScreenServices& ser
       playersHost_(std::make_unique<PlayersHost>(*this)),
       optionsHost_(std::make_unique<GameOptionsHost>(host, services.appDataFolder)),
       options_(std::make_unique<OptionsDialog>(*optionsHost_, OptionsDialog::Variant{})),
-      credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Scrolling)),
-      players_(std::make_unique<PlayersDialog>(*playersHost_)),
+      credits_(std::make_unique<CreditsDialog>()), players_(std::make_unique<PlayersDialog>(*playersHost_)),
       highScores_(std::make_unique<HighScoresDialog>()),
       question_(std::make_unique<QuestionBox>(QuestionBox::menuStyle())),
       nameEntry_(std::make_unique<NameEntryDialog>(QuestionBox::menuStyle())) {

@@ -33,7 +33,8 @@ bool GameWindow::stoppedOnError() const {
 }
 
 void GameWindow::onCreate() {
-    manager_ = GameManager::instance();
+    // Until its creation the window forwards nothing.
+    manager_ = owned_ ? owned_.get() : attached_;
     if (manager_)
         manager_->events().onWindowCreated();
 }

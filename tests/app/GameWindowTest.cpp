@@ -29,6 +29,7 @@ protected:
         manager->collectRetired();
         // Windowed, so that the picture lies at the client area's origin.
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         setFullscreenDefault(true);
         journal.clear();

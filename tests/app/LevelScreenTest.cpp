@@ -560,8 +560,8 @@ TEST_F(LevelScreenTest, TimerTubeShowsWholeTexelRows) {
     const float rows = std::round((full->v1 - full->v0) * float(full->texture->height()));
     ASSERT_GT(rows, 10.0f);
     GUIWindow window(nullptr, 10);
-    TimerTube& tube = *new TimerTube(&window, 400.0f, 300.0f, uires::kTimerFull, uires::kTimerEmpty);
-    ASSERT_TRUE(window.addWidget(&tube));
+    TimerTube& tube = window.add<TimerTube>(400.0f, 300.0f, uires::kTimerFull, uires::kTimerEmpty);
+    ASSERT_NE(window.accepted(tube), nullptr);
     for (const float f : {0.37f, 0.5f, 0.999f, 0.6f / rows, 0.4f / rows, 0.0f, 1.0f}) {
         SCOPED_TRACE(f);
         tube.setFraction(f);

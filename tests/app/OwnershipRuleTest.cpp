@@ -29,13 +29,10 @@ constexpr Allowance kAllowed[] = {
     {"mGUIButton.cpp", 1, "private constructor: the factory hands the widget to a unique_ptr at once"},
     {"mGUIStaticSprite.cpp", 1, "private constructor: the factory hands the widget to a unique_ptr at once"},
     {"CrashHandler.cpp", 1, "the signal stack is allocated without throwing, straight into its owner"},
-    // Still to move to GUIWindow::add and owned tasks.
+    // Still to move to GUIWindow::add.
     {"GameStateLevel.cpp", 12, "widgets still handed to the raw addWidget"},
     {"GameStateMainMenu.cpp", 16, "widgets still handed to the raw addWidget"},
     {"LandScreen.cpp", 6, "widgets still handed to the raw addWidget"},
-    {"Dweller.cpp", 5, "the task queue still deletes what it owns"},
-    {"DwellerAITasks.cpp", 4, "the task queue still deletes what it owns"},
-    {"DwellerManager.cpp", 9, "the land's entities are still made raw"},
 };
 
 // Each `new` and `delete` expression, by line: not `operator new`, not `= delete`.

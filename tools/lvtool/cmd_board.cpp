@@ -86,6 +86,45 @@ RunResult runLevel(const LevelRecord& level, const BoardServices& services, uint
                         [] { std::this_thread::sleep_for(std::chrono::duration<float>(kStep)); });
 }
 
+// What play-level --screen was asked for.
+ScreenPlayOptions screenOptions(const ToolArgs& options) {
+    ScreenPlayOptions screen;
+    screen.gameFolder = options.positional()[0];
+    screen.level = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
+    screen.seed = options.u32("--seed", 1);
+    screen.gems = options.u32("--gems", 5);
+    screen.bot = options.has("--bot");
+    screen.adventure = options.has("--adventure");
+    screen.landSites = options.u32("--land", 0);
+    if (options.has("--interrupt-at"))
+        screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
+    screen.picture = options.value("--png");
+    if (options.has("--png-at"))
+        screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
+    screen.dialog = options.value("--dialog");
+    screen.playerFiles = options.has("--player-files");
+    screen.pad = options.has("--pad");
+    return screen;
+}
+
+// The game's sound manager on the real mixer, its level music playing; what its start
+// logged and took is told. Without a device it plays nothing.
+std::unique_ptr<SoundManager> startSound() {
+    LogCapture capture;
+    auto sound = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
+    const auto start = std::chrono::steady_clock::now();
+    const bool on = sound->init();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    for (const std::u16string& line : capture.lines())
+        std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+    if (on)
+        std::fprintf(stderr, "play-level: sound on, start-up %.1f ms\n", took.count());
+    else
+        std::fprintf(stderr, "play-level: no sound device, playing silently\n");
+    sound->startLevelMusic();
+    return sound;
+}
+
 int playLevel(const std::vector<std::string>& args) {
     if (args.size() < 2) {
         std::fprintf(stderr,
@@ -115,25 +154,8 @@ int playLevel(const std::vector<std::string>& args) {
     }
     const uint32_t seed = options.u32("--seed", 1), gems = options.u32("--gems", 5);
     const bool bot = options.has("--bot"), withSound = options.has("--sound");
-    if (options.has("--screen")) {
-        ScreenPlayOptions screen;
-        screen.gameFolder = options.positional()[0];
-        screen.level = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
-        screen.seed = seed;
-        screen.gems = gems;
-        screen.bot = bot;
-        screen.adventure = options.has("--adventure");
-        screen.landSites = options.u32("--land", 0);
-        if (options.has("--interrupt-at"))
-            screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
-        screen.picture = options.value("--png");
-        if (options.has("--png-at"))
-            screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
-        screen.dialog = options.value("--dialog");
-        screen.playerFiles = options.has("--player-files");
-        screen.pad = options.has("--pad");
-        return playLevelOnScreen(screen);
-    }
+    if (options.has("--screen"))
+        return playLevelOnScreen(screenOptions(options));
     if (options.has("--interrupt-at") || options.has("--adventure") || options.has("--land") ||
         options.has("--player-files")) {
         std::fprintf(
@@ -157,22 +179,8 @@ int playLevel(const std::vector<std::string>& args) {
     MoneyManager money(settings);
     money.setUnlockedKinds(gems);
     // The game's own sound manager and the board's route to it.
-    std::unique_ptr<SoundManager> sound;
+    std::unique_ptr<SoundManager> sound = withSound ? startSound() : nullptr;
     BoardSoundAdapter boardSound;
-    if (withSound) {
-        LogCapture capture;
-        sound = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
-        const auto start = std::chrono::steady_clock::now();
-        const bool on = sound->init();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        for (const std::u16string& line : capture.lines())
-            std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
-        if (on)
-            std::fprintf(stderr, "play-level: sound on, start-up %.1f ms\n", took.count());
-        else
-            std::fprintf(stderr, "play-level: no sound device, playing silently\n");
-        sound->startLevelMusic();
-    }
     // Silent, the run needs no real pace.
     RunResult r = runLevel(*level, BoardServices{settings, titles, money}, seed, bot,
                            sound && sound->enabled() ? &boardSound : nullptr);

@@ -187,6 +187,17 @@ TEST_F(GameWindowTest, SecondStartBringsTheWindowToTheFront) {
     gameWindow.setSingleInstance(nullptr);
 }
 
+// A window forwards to the manager it adopted or was given, never to one that merely
+// exists.
+TEST_F(GameWindowTest, AWindowTalksOnlyToTheManagerItWasGiven) {
+    GameWindow stranger;
+    stranger.onCreate();
+    EXPECT_EQ(stranger.manager(), nullptr);
+    stranger.onClose();
+    EXPECT_FALSE(manager->events().isClosing());
+    EXPECT_EQ(gameWindow.manager(), manager.get());
+}
+
 TEST_F(GameWindowTest, DestroyTakesTheAdoptedManagerDown) {
     GameWindow owner;
     manager.reset();

@@ -475,7 +475,7 @@ void BM_LevelScreen(benchmark::State& state, const char* driver, int scale) {
             constexpr float kStep = 1.0f / 70.0f;
             for (int i = 0; i < 210; ++i)
                 level->update(kStep);
-            level->onClick(GameStateLevel::kMenuOptions);
+            level->openOptions();
             for (int i = 0; i < 70; ++i)
                 level->update(kStep);
             for (auto _ : state)

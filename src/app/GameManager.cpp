@@ -136,6 +136,8 @@ GameManager::~GameManager() {
         services_->profiles().saveProfileList(true);
         services_->highScores()->_saveHighScores();
     }
+    // The screens hold the land, its canvas and the sound by reference: they go first.
+    states_.clear();
     // The land goes before the sound and the pictures it uses.
     services_->releaseLand();
     // The loader may still be filling the registry and initialising sound: it must be
@@ -145,7 +147,6 @@ GameManager::~GameManager() {
     services_->releaseSoundAndDevice();
     cursor_.reset();
     profilerOverlay_.clear();
-    states_.clear();
     services_.reset();
 }
 

@@ -49,9 +49,9 @@ struct ServicesConfig {
     bool editorMode = false;
     // The data folder as the program has already prepared it; absent: prepared here
     // (never for Drawing).
-    std::optional<AppDataFolder> dataFolder;
+    std::optional<AppDataFolder> dataFolder{};
     // Null: the SDL device.
-    std::unique_ptr<DeviceBackend> device;
+    std::unique_ptr<DeviceBackend> device{};
     // The levels database and the content's land characters (Dwellers.ini); always
     // there for Game.
     bool levels = false;

@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
+#include "screens/dialogs/QuestionBox.h"
 #include "screens/mainmenu/LandScreen.h"
 #include "screens/mainmenu/LandSpriteCanvas.h"
 #include "tutorial/TutorialManager.h"
@@ -56,8 +57,14 @@ protected:
         ASSERT_NE(buildings, nullptr);
         money->setUnlockedKinds(5);
     }
+    // The click reaches the listener of the top window when the widget is there (a
+    // dialog hears its own), otherwise the screen's click handler.
     void click(int32_t id) {
-        menu->GUI_onClick(id);
+        GUIWindow* top = menu->windows().top();
+        if (top && top->findWidget(id) && top->listener())
+            top->listener()->onClick(id);
+        else
+            menu->GUI_onClick(id);
         manager->collectRetired();
     }
     void toBuildMode() {
@@ -221,7 +228,7 @@ TEST_F(LandScreenTest, ThirdAndSixthStructureOpenTheNextSitesWithOneNoticeEach) 
         EXPECT_EQ(buildings->siteState(step.site), 1u) << step.site;
         EXPECT_EQ(menu->questionText() == u"NewStructures", step.notice) << "after site " << step.site;
         if (menu->questionWindow())
-            click(GameStateMainMenu::kIdQuestionFirst);
+            click(QuestionBox::kFirst);
         for (uint32_t s = 3; s < 10; ++s) {
             const bool open =
                 (s < 6 && buildings->basicBuiltCount() >= 3) || buildings->basicBuiltCount() >= 6;
@@ -287,7 +294,7 @@ TEST_F(LandScreenTest, DayOverComesOncePerStayAndNeverForAFinishedGame) {
     click(GameStateMainMenu::kIdAdventure);
     frame();
     EXPECT_EQ(menu->questionText(), u"DayOver");
-    click(GameStateMainMenu::kIdQuestionFirst);
+    click(QuestionBox::kFirst);
     frame();
     EXPECT_EQ(menu->questionWindow(), nullptr);
     // Building and back is the same stay.
@@ -302,14 +309,14 @@ TEST_F(LandScreenTest, DayOverComesOncePerStayAndNeverForAFinishedGame) {
     click(GameStateMainMenu::kIdAdventure);
     frame();
     EXPECT_EQ(menu->questionText(), u"DayOver");
-    click(GameStateMainMenu::kIdQuestionFirst);
+    click(QuestionBox::kFirst);
 
     // A finished game has no days to end.
     click(LandScreen::kIdModeBack);
     players().markGameCompleted();
     click(GameStateMainMenu::kIdAdventure);
     ASSERT_EQ(menu->questionText(), u"NewGame");
-    click(GameStateMainMenu::kIdQuestionSecond);
+    click(QuestionBox::kSecond);
     land->enterLandView();
     frame();
     frame();

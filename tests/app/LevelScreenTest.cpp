@@ -27,6 +27,7 @@
 #include "contexts/QuickplayLevelContext.h"
 #include "contexts/SavedGames.h"
 #include "data/GameSettings.h"
+#include "data/Language.h"
 #include "data/MemoryStream.h"
 #include "data/Titles.h"
 #include "graphics/Font.h"
@@ -49,7 +50,11 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "screens/dialogs/CreditsDialog.h"
+#include "screens/dialogs/OptionsDialog.h"
+#include "screens/dialogs/QuestionBox.h"
 #include "screens/level/GameStateLevel.h"
+#include "screens/level/LevelMenuDialog.h"
 #include "screens/level/TimerTube.h"
 #include "screens/level/TutorialWidgetView.h"
 #include "testing/FakeDeviceBackend.h"
@@ -185,6 +190,14 @@ protected:
         manager->collectRetired();
     }
     void clickMenuButton() { click(730, 573); }
+    // A click on the middle of the widget with that id in the dialog on top.
+    void clickInDialog(int32_t id) {
+        const GUIWindow* w = level->modalWindow();
+        ASSERT_NE(w, nullptr);
+        const mGUIWidget* widget = w->findWidget(id);
+        ASSERT_NE(widget, nullptr) << id;
+        click((widget->left() + widget->right()) / 2, (widget->top() + widget->bottom()) / 2);
+    }
     // The board's spheres once they have all landed.
     LevelRecord landedBoard(size_t spheres) {
         LevelRecord board;
@@ -305,12 +318,12 @@ TEST_F(LevelScreenMusicTest, OptionSlidersSetTheVolumesThatSound) {
         GTEST_SKIP() << "the sound manager did not start on the fake mixer";
     startQuickplay(3);
     ASSERT_EQ(manager->currentState(), level);
-    level->onValueChanged(GameStateLevel::kMusicSlider, 0.3f);
-    level->onValueChanged(GameStateLevel::kSoundSlider, 0.7f);
+    level->optionsDialog().onValueChanged(OptionsDialog::kMusicVolume, 0.3f);
+    level->optionsDialog().onValueChanged(OptionsDialog::kSoundVolume, 0.7f);
     EXPECT_EQ(sound->musicVolume(), 30u);
     EXPECT_EQ(sound->soundVolume(), 70u);
     const size_t plays = mixer->plays.size();
-    level->onClick(GameStateLevel::kSoundSlider); // released: the test sound
+    level->optionsDialog().onClick(OptionsDialog::kSoundVolume); // released: the test sound
     EXPECT_EQ(mixer->plays.size(), plays + 1);
 }
 
@@ -398,13 +411,13 @@ TEST_F(LevelScreenTest, HelpFromTheMenuOpensTheHelpDialogAndClosesBackToTheMenu)
     auto* counter = dynamic_cast<mGUIStaticText*>(help->findWidget(HelpDialog::kCounterId));
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->text().substr(0, 2), u"1/");
-    EXPECT_EQ(help->findWidget(GameStateLevel::kMenuResume), nullptr);
+    EXPECT_EQ(help->findWidget(LevelMenuDialog::kResume), nullptr);
     click(535, 530); // "button_next"
     EXPECT_EQ(level->helpDialog().page(), 1u);
     click(400, 530); // "button_close"
     EXPECT_FALSE(level->helpDialog().isOpen());
     ASSERT_NE(level->modalWindow(), nullptr);
-    EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kMenuResume), nullptr);
+    EXPECT_NE(level->modalWindow()->findWidget(LevelMenuDialog::kResume), nullptr);
     EXPECT_TRUE(level->boardAway());
     click(400, 183); // "Resume"
     EXPECT_EQ(level->modalWindow(), nullptr);
@@ -418,12 +431,10 @@ std::string openDialog(const GameStateLevel& level) {
         return "none";
     if (level.helpDialog().isOpen() && w == level.helpDialog().window())
         return "help";
-    using L = GameStateLevel;
-    const std::pair<int32_t, const char*> kinds[] = {{L::kMenuResume, "menu"},
-                                                     {L::kOptionsClose, "options"},
-                                                     {L::kCreditsClose, "credits"},
-                                                     {L::kConfirmYes, "restart"},
-                                                     {L::kTryAgainOk, "try again"}};
+    const std::pair<int32_t, const char*> kinds[] = {{LevelMenuDialog::kResume, "menu"},
+                                                     {OptionsDialog::kClose, "options"},
+                                                     {CreditsDialog::kClose, "credits"},
+                                                     {QuestionBox::kFirst, "question"}};
     for (const auto& [id, name] : kinds)
         if (w->findWidget(id))
             return name;
@@ -434,6 +445,7 @@ std::string openDialog(const GameStateLevel& level) {
 // resumes the level), Enter presses its default button.
 TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
     using L = GameStateLevel;
+    using Menu = LevelMenuDialog;
     constexpr uint32_t kEsc = 0x1B, kEnter = 0x0D;
     constexpr int32_t kRunOut = -1; // the clock runs out instead of a click
     struct Case {
@@ -447,13 +459,13 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
         {"no dialog Esc", {}, kEsc, "menu", false},
         {"menu Esc", {L::kMenuButton}, kEsc, "none", false},
         {"menu Enter", {L::kMenuButton}, kEnter, "none", false},
-        {"options Esc", {L::kMenuButton, L::kMenuOptions}, kEsc, "none", false},
-        {"options Enter", {L::kMenuButton, L::kMenuOptions}, kEnter, "none", false},
-        {"credits Esc", {L::kMenuButton, L::kMenuOptions, L::kOptionsCredits}, kEsc, "options", false},
-        {"help Esc", {L::kMenuButton, L::kMenuHelp}, kEsc, "menu", false},
-        {"help Enter", {L::kMenuButton, L::kMenuHelp}, kEnter, "menu", false},
-        {"restart Esc", {L::kMenuButton, L::kMenuRestart}, kEsc, "none", false},
-        {"restart Enter", {L::kMenuButton, L::kMenuRestart}, kEnter, "none", true},
+        {"options Esc", {L::kMenuButton, Menu::kOptions}, kEsc, "none", false},
+        {"options Enter", {L::kMenuButton, Menu::kOptions}, kEnter, "none", false},
+        {"credits Esc", {L::kMenuButton, Menu::kOptions, OptionsDialog::kCredits}, kEsc, "options", false},
+        {"help Esc", {L::kMenuButton, Menu::kHelp}, kEsc, "menu", false},
+        {"help Enter", {L::kMenuButton, Menu::kHelp}, kEnter, "menu", false},
+        {"restart Esc", {L::kMenuButton, Menu::kRestart}, kEsc, "none", false},
+        {"restart Enter", {L::kMenuButton, Menu::kRestart}, kEnter, "none", true},
         {"try again Enter", {kRunOut}, kEnter, "none", true},
     };
     for (const Case& c : cases) {
@@ -465,7 +477,11 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
                 level->setTimeLeft(0.05f);
                 frames(0.1f);
             } else {
-                level->onClick(id);
+                // The panel's button, then the buttons of the dialog on top.
+                if (id == L::kMenuButton)
+                    level->onClick(id);
+                else
+                    clickInDialog(id);
                 manager->collectRetired();
             }
         }
@@ -485,7 +501,7 @@ TEST_F(LevelScreenTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
 }
 
 TEST_F(LevelScreenTest, TheLevelsMenuAndOptionsWorkFromTheKeyboardAlone) {
-    using L = GameStateLevel;
+    using Menu = LevelMenuDialog;
     startQuickplay(3);
     frames(1.0f);
     level->onKeyDown(0x1B);
@@ -497,8 +513,8 @@ TEST_F(LevelScreenTest, TheLevelsMenuAndOptionsWorkFromTheKeyboardAlone) {
         ASSERT_NE(menu->focus(), nullptr);
         order.push_back(menu->focus()->id());
     }
-    EXPECT_EQ(order, (std::vector<int32_t>{L::kMenuResume, L::kMenuOptions, L::kMenuHelp, L::kMenuRestart,
-                                           L::kMenuMainMenu}));
+    EXPECT_EQ(order, (std::vector<int32_t>{Menu::kResume, Menu::kOptions, Menu::kHelp, Menu::kRestart,
+                                           Menu::kMainMenu}));
     level->onKeyDown(0x26); // Up to Restart
     level->onKeyDown(0x26); // Help
     level->onKeyDown(0x26); // Options
@@ -507,7 +523,8 @@ TEST_F(LevelScreenTest, TheLevelsMenuAndOptionsWorkFromTheKeyboardAlone) {
     ASSERT_EQ(openDialog(*level), "options");
     GUIWindow* options = level->modalWindow();
     // Tab to the quick cursor box and tick it.
-    for (int i = 0; i < 8 && !(options->focus() && options->focus()->id() == L::kQuickCursorBox); ++i)
+    for (int i = 0; i < 8 && !(options->focus() && options->focus()->id() == OptionsDialog::kQuickCursor);
+         ++i)
         level->onKeyDown(0x09);
     ASSERT_NE(options->focus(), nullptr);
     const bool quick = manager->cursor().isQuick();
@@ -698,8 +715,8 @@ TEST_F(LevelScreenTest, LostLevelTriesAgainOrGoesBackKeepingNothingOfTheAttempt)
         loseOnTime();
         ASSERT_TRUE(level->levelOver());
         ASSERT_NE(level->modalWindow(), nullptr);
-        EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainOk), nullptr);
-        EXPECT_NE(level->modalWindow()->findWidget(GameStateLevel::kTryAgainLeave), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(QuestionBox::kFirst), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(QuestionBox::kSecond), nullptr);
         EXPECT_EQ(std::u16string(manager->host().levelContext()->lostLevelLeaveKey()), c.backKey);
         LevelContext* lost = manager->host().levelContext();
         click(320, 380); // "button_tryAgain"
@@ -792,7 +809,7 @@ TEST_F(LevelScreenTest, IdleLevelFramesAllocateNothing) {
     for (const bool dialog : {false, true}) {
         SCOPED_TRACE(dialog);
         if (dialog) {
-            level->onClick(GameStateLevel::kMenuOptions);
+            level->openOptions();
             frames(1.0f);
         }
         AllocationCounter counter;
@@ -807,7 +824,7 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     clickMenuButton();
     click(400, 230); // "Options"
     ASSERT_NE(level->modalWindow(), nullptr);
-    auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kFullscreenBox));
+    auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(OptionsDialog::kFullscreen));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->checked());
     manager->host().switchDisplayMode(true);
@@ -818,6 +835,36 @@ TEST_F(LevelScreenTest, OptionsFullscreenBoxFollowsTheDisplayMode) {
     click(310, 470); // "button_close" brings the board back
     EXPECT_EQ(level->modalWindow(), nullptr);
     EXPECT_FALSE(level->boardAway());
+}
+
+// The level's options choose the language as the title screen's do: each press saves the
+// next shipped language for the next start and shows the dialog again, over the board
+// still put away; the texts on the screen stay in the language they started in.
+TEST_F(LevelScreenTest, TheLevelsOptionsChooseTheLanguageOfTheNextStart) {
+    startQuickplay(3);
+    frames(1.0f);
+    clickMenuButton();
+    click(400, 230); // "Options"
+    ASSERT_NE(level->modalWindow(), nullptr);
+    // The choice is kept only where there is a data folder.
+    ASSERT_FALSE(manager->services().appDataFolder().empty());
+    const std::filesystem::path folder = manager->services().appDataFolder() / "profiles";
+    const std::u16string started = currentLanguage().code();
+    const auto all = languages();
+    ASSERT_GE(all.size(), 2u);
+    size_t at = 0;
+    while (at < all.size() && all[at].code != started)
+        ++at;
+    ASSERT_LT(at, all.size());
+    for (size_t press = 1; press <= all.size(); ++press) {
+        SCOPED_TRACE(press);
+        clickInDialog(OptionsDialog::kLanguage);
+        EXPECT_EQ(readLanguageChoice(folder), std::u16string(all[(at + press) % all.size()].code));
+        ASSERT_NE(level->modalWindow(), nullptr);
+        EXPECT_NE(level->modalWindow()->findWidget(OptionsDialog::kLanguage), nullptr);
+        EXPECT_TRUE(level->boardAway());
+        EXPECT_EQ(currentLanguage().code(), started);
+    }
 }
 
 // A tutorial hint on the screen waits to be read: the level's clock, the spheres'
@@ -888,8 +935,7 @@ TEST_F(LevelScreenTest, OptionsSharpPixelsBoxSwitchesTheFit) {
     clickMenuButton();
     click(400, 230); // "Options"
     ASSERT_NE(level->modalWindow(), nullptr);
-    auto* box =
-        dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(GameStateLevel::kSharpPixelsBox));
+    auto* box = dynamic_cast<mGUICheckbox*>(level->modalWindow()->findWidget(OptionsDialog::kSharpPixels));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->checked());
     const int x = (box->left() + box->right()) / 2, y = (box->top() + box->bottom()) / 2;
@@ -1292,6 +1338,7 @@ const mGUIParticleSystem* sparkles(const GUIWindow* w) {
 // Every dialog of the level shines along its frame like the menus' dialogs: the sparkles
 // come right after the frame picture, paced for the frame's size.
 TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
+    auto press = [&](int32_t id) { clickInDialog(id); };
     struct Case {
         const char* name;
         std::function<void()> open;
@@ -1300,13 +1347,20 @@ TEST_F(LevelScreenTest, LevelDialogsShineAlongTheirFrames) {
     const Case cases[] = {
         // The menu's frame is drawn smaller around its buttons, with the small shine.
         {"menu", [&] { level->onClick(GameStateLevel::kMenuButton); }, WindowSize::Small},
-        {"options", [&] { level->onClick(GameStateLevel::kMenuOptions); }, WindowSize::Medium},
-        {"credits", [&] { level->onClick(GameStateLevel::kOptionsCredits); }, WindowSize::Medium},
-        {"restart", [&] { level->onClick(GameStateLevel::kMenuRestart); }, WindowSize::Small},
+        {"options", [&] { level->openOptions(); }, WindowSize::Medium},
+        {"credits", [&] { press(OptionsDialog::kCredits); }, WindowSize::Medium},
+        {"restart",
+         [&] {
+             press(CreditsDialog::kClose); // back to the options
+             press(OptionsDialog::kClose);
+             manager->collectRetired();
+             level->onClick(GameStateLevel::kMenuButton);
+             press(LevelMenuDialog::kRestart);
+         },
+         WindowSize::Small},
         {"try again",
          [&] {
-             level->onClick(GameStateLevel::kCreditsClose); // back to the options
-             level->onClick(GameStateLevel::kOptionsClose);
+             press(QuestionBox::kSecond); // no: back to the level
              manager->collectRetired();
              level->setTimeLeft(0.05f);
              frames(0.2f);

@@ -11,6 +11,11 @@
 #include "platform/Text.h"
 #include "platform/VirtualKeys.h"
 #include "players/UserProfile.h"
+#include "screens/dialogs/CreditsDialog.h"
+#include "screens/dialogs/OptionsDialog.h"
+#include "screens/dialogs/QuestionBox.h"
+#include "screens/mainmenu/HighScoresDialog.h"
+#include "screens/mainmenu/PlayersDialog.h"
 #include "ui/GUIWindow.h"
 #include "ui/mGUICheckbox.h"
 #include "ui/mGUIEditBox.h"
@@ -52,8 +57,14 @@ protected:
             gameWindow.onChar(c, 0);
     }
     void key(uint32_t vk) { gameWindow.onKeyDown(vk); }
+    // The click reaches the listener of the top window when the widget is there (a
+    // dialog hears its own), otherwise the screen's click handler.
     void click(int32_t id) {
-        menu->GUI_onClick(id);
+        GUIWindow* top = menu->windows().top();
+        if (top && top->findWidget(id) && top->listener())
+            top->listener()->onClick(id);
+        else
+            menu->GUI_onClick(id);
         manager->collectRetired();
     }
     // Press and release over the widget's centre, through the window as a player would.
@@ -199,11 +210,11 @@ TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
         Kind after;
     };
     const Case cases[] = {
-        {M::kIdOptions, M::kIdCredits, Kind::Credits},
-        {M::kIdOptions, M::kIdOptionsClose, Kind::None},
-        {M::kIdGoblet, M::kIdHighScoresClose, Kind::None},
-        {M::kIdChangePlayer, M::kIdPlayersCancel, Kind::None},
-        {M::kIdChangePlayer, M::kIdPlayersOk, Kind::None},
+        {M::kIdOptions, OptionsDialog::kCredits, Kind::Credits},
+        {M::kIdOptions, OptionsDialog::kClose, Kind::None},
+        {M::kIdGoblet, HighScoresDialog::kClose, Kind::None},
+        {M::kIdChangePlayer, PlayersDialog::kCancel, Kind::None},
+        {M::kIdChangePlayer, PlayersDialog::kOk, Kind::None},
     };
     for (const Case& c : cases) {
         click(c.open);
@@ -212,9 +223,9 @@ TEST_F(MainMenuTest, DialogButtonsLeadOnOrClose) {
         EXPECT_EQ(menu->dialogKind(), c.after) << c.click;
         if (c.after == Kind::Credits) {
             // The credits go back to the options they were opened from.
-            ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdCreditsClose));
+            ASSERT_TRUE(clickWidget(menu->dialogWindow(), CreditsDialog::kClose));
             EXPECT_EQ(menu->dialogKind(), Kind::Options);
-            ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdOptionsClose));
+            ASSERT_TRUE(clickWidget(menu->dialogWindow(), OptionsDialog::kClose));
             EXPECT_EQ(menu->dialogKind(), Kind::None);
         }
         // Windows closed from their own click are gone once the event has returned.
@@ -238,19 +249,25 @@ TEST_F(MainMenuTest, EscapeClosesTheTopDialogEnterPressesItsDefault) {
     const Case cases[] = {
         {"options Esc", {M::kIdOptions}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
         {"options Enter", {M::kIdOptions}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
-        {"credits Esc", {M::kIdOptions, M::kIdCredits}, VK_ESCAPE, Kind::Options, u"", 0, u"Ann"},
-        {"credits Enter", {M::kIdOptions, M::kIdCredits}, VK_RETURN, Kind::Options, u"", 0, u"Ann"},
+        {"credits Esc", {M::kIdOptions, OptionsDialog::kCredits}, VK_ESCAPE, Kind::Options, u"", 0, u"Ann"},
+        {"credits Enter", {M::kIdOptions, OptionsDialog::kCredits}, VK_RETURN, Kind::Options, u"", 0, u"Ann"},
         {"high scores Esc", {M::kIdGoblet}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
         {"players Esc", {M::kIdChangePlayer}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
         {"players Enter", {M::kIdChangePlayer}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
         {"delete box Esc",
-         {M::kIdChangePlayer, M::kIdDeletePlayer},
+         {M::kIdChangePlayer, PlayersDialog::kDelete},
          VK_ESCAPE,
          Kind::PlayersList,
          u"",
          0,
          u"Ann"},
-        {"add box Esc", {M::kIdChangePlayer, M::kIdAddPlayer}, VK_ESCAPE, Kind::PlayersList, u"", 0, u"Ann"},
+        {"add box Esc",
+         {M::kIdChangePlayer, PlayersDialog::kAdd},
+         VK_ESCAPE,
+         Kind::PlayersList,
+         u"",
+         0,
+         u"Ann"},
         {"locked box Esc", {M::kIdQuickPlay}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
         {"locked box Enter", {M::kIdQuickPlay}, VK_RETURN, Kind::None, u"", 0, u"Ann"},
         {"exit box Esc", {M::kIdExit}, VK_ESCAPE, Kind::None, u"", 0, u"Ann"},
@@ -301,13 +318,13 @@ TEST_F(MainMenuTest, TheMenuAndItsOptionsWorkFromTheKeyboardAlone) {
     // The first Tab reaches the full screen box, the second the quick cursor box.
     key(VK_TAB);
     key(VK_TAB);
-    ASSERT_EQ(options->focus()->id(), M::kIdQuickCursor);
+    ASSERT_EQ(options->focus()->id(), OptionsDialog::kQuickCursor);
     key(VK_SPACE);
     EXPECT_TRUE(manager->cursor().isQuick());
     key(VK_DOWN);
-    ASSERT_EQ(options->focus()->id(), M::kIdSharpPixels);
+    ASSERT_EQ(options->focus()->id(), OptionsDialog::kSharpPixels);
     key(VK_DOWN);
-    ASSERT_EQ(options->focus()->id(), M::kIdMusicVolume);
+    ASSERT_EQ(options->focus()->id(), OptionsDialog::kMusicVolume);
     auto* music = static_cast<mGUISlider*>(options->focus());
     const float before = music->value();
     key(VK_RIGHT);
@@ -330,7 +347,7 @@ TEST_F(MainMenuTest, ExitAsksAndYesClosesTheWindow) {
     toMenuWith({u"Ann"});
     ASSERT_TRUE(clickWidget(menu->baseWindow(), M::kIdExit));
     EXPECT_EQ(menu->questionText(), u"ExitConfirmation");
-    ASSERT_TRUE(clickWidget(menu->questionWindow(), M::kIdQuestionFirst));
+    ASSERT_TRUE(clickWidget(menu->questionWindow(), QuestionBox::kFirst));
     EXPECT_EQ(window.closesPosted, 1);
 }
 
@@ -408,6 +425,35 @@ TEST_F(MainMenuTest, AQuestionBoxIsModal) {
     EXPECT_EQ(window.closesPosted, 0);
 }
 
+// A box's handler may open another box in its place (a question after a message, a
+// message after a question): the one it opened stays although the handler said "close".
+TEST_F(MainMenuTest, ABoxAHandlerOpenedStaysOpen) {
+    toMenuWith({u"Ann"});
+    for (const bool fromMessage : {true, false}) {
+        SCOPED_TRACE(fromMessage);
+        if (fromMessage) {
+            menu->showMessage(u"NoSlots", u"button_ok");
+            menu->setFirstHandler([this] {
+                menu->showQuestion(u"ExitConfirmation", u"button_yes", u"button_no", true);
+                return true;
+            });
+        } else {
+            menu->showQuestion(u"ExitConfirmation", u"button_yes", u"button_no", true);
+            menu->setFirstHandler([this] {
+                menu->showMessage(u"NoSlots", u"button_ok");
+                return true;
+            });
+        }
+        key(VK_RETURN);
+        manager->collectRetired();
+        EXPECT_EQ(menu->questionText(), fromMessage ? u"ExitConfirmation" : u"NoSlots");
+        ASSERT_NE(menu->questionWindow(), nullptr);
+        key(VK_ESCAPE);
+        EXPECT_EQ(menu->questionWindow(), nullptr);
+        EXPECT_EQ(window.closesPosted, 0);
+    }
+}
+
 // ---- The players dialog ---------------------------------------------------------------
 
 TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {
@@ -426,7 +472,7 @@ TEST_F(MainMenuTest, AddingANameThatExistsAsksAgain) {
         {u"Ann  ", u"UniqueName", {u"Ann", u"Bob"}}, // trailing spaces do not make a new name
     };
     for (const Case& c : cases) {
-        click(M::kIdAddPlayer);
+        click(PlayersDialog::kAdd);
         ASSERT_EQ(menu->questionText(), u"EnterName") << toUtf8(c.typed);
         type(c.typed);
         key(VK_RETURN);
@@ -482,7 +528,7 @@ TEST_F(MainMenuTest, RenamingKeepsTheRowAndRefreshesTheCorner) {
         {u"Cleo", nullptr, {u"Cleo", u"Bob"}},
     };
     for (const Case& c : cases) {
-        click(M::kIdRenamePlayer);
+        click(PlayersDialog::kRename);
         ASSERT_NE(menu->editBox(), nullptr);
         EXPECT_EQ(menu->editBox()->text(), listRows()[0]) << "the box starts with the name";
         for (size_t i = listRows()[0].size(); i > 0; --i)
@@ -527,13 +573,13 @@ TEST_F(MainMenuTest, DeleteNamesThePlayerAndRenameHasItsOwnPrompt) {
     toMenuWith({u"Ann", u"Bob"});
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(1);
-    click(M::kIdDeletePlayer);
+    click(PlayersDialog::kDelete);
     EXPECT_EQ(menu->questionText(), u"DeleteProfileConfirmation");
     const std::u16string shown = menu->questionShownText();
     EXPECT_NE(shown.find(u"Bob"), std::u16string::npos) << toUtf8(shown);
     EXPECT_EQ(shown.find(u"$Player"), std::u16string::npos);
     key(VK_ESCAPE);
-    click(M::kIdRenamePlayer);
+    click(PlayersDialog::kRename);
     EXPECT_EQ(menu->questionText(), u"EnterNewName");
 }
 
@@ -542,7 +588,7 @@ TEST_F(MainMenuTest, DeletingTheCurrentPlayerMakesThePreviousOneCurrent) {
     ASSERT_TRUE(players().selectProfile(2));
     click(M::kIdChangePlayer);
     ASSERT_EQ(menu->playersList()->selected(), 2);
-    click(M::kIdDeletePlayer);
+    click(PlayersDialog::kDelete);
     EXPECT_EQ(menu->questionText(), u"DeleteProfileConfirmation");
     key(VK_RETURN);
     EXPECT_EQ(listRows(), (std::vector<std::u16string>{u"Ann", u"Bob"}));
@@ -551,7 +597,7 @@ TEST_F(MainMenuTest, DeletingTheCurrentPlayerMakesThePreviousOneCurrent) {
     EXPECT_EQ(menu->welcomeText(), title(u"Welcome") + u", Bob!");
 
     // Cancel on the confirmation deletes nothing.
-    click(M::kIdDeletePlayer);
+    click(PlayersDialog::kDelete);
     key(VK_ESCAPE);
     EXPECT_EQ(players().count(), 2u);
 }
@@ -559,7 +605,7 @@ TEST_F(MainMenuTest, DeletingTheCurrentPlayerMakesThePreviousOneCurrent) {
 TEST_F(MainMenuTest, DeletingTheLastPlayerAsksForANewNameAtOnce) {
     toMenuWith({u"Ann"});
     click(M::kIdChangePlayer);
-    click(M::kIdDeletePlayer);
+    click(PlayersDialog::kDelete);
     key(VK_RETURN);
     EXPECT_EQ(players().count(), 0u);
     EXPECT_EQ(menu->dialogKind(), Kind::None) << "the players dialog closes";
@@ -575,23 +621,23 @@ TEST_F(MainMenuTest, RenameAndDeleteNeedASelectedRow) {
     toMenuWith({u"Ann"});
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(-1);
-    click(M::kIdRenamePlayer);
-    click(M::kIdDeletePlayer);
+    click(PlayersDialog::kRename);
+    click(PlayersDialog::kDelete);
     EXPECT_EQ(menu->questionWindow(), nullptr);
     // OK without a selection takes row 0.
-    click(M::kIdPlayersOk);
+    click(PlayersDialog::kOk);
     EXPECT_EQ(currentName(), u"Ann");
     EXPECT_EQ(menu->dialogKind(), Kind::None);
 }
 
 TEST_F(MainMenuTest, NoRoomForAnotherPlayer) {
     toMenuWith({u"P0"});
-    for (uint32_t i = 1; i < M::kMaxProfiles; ++i) {
+    for (uint32_t i = 1; i < PlayersDialog::kMaxProfiles; ++i) {
         ASSERT_TRUE(players().createProfile(u"P" + fromUtf8(std::to_string(i))));
     }
     click(M::kIdChangePlayer);
-    EXPECT_EQ(listRows().size(), size_t(M::kMaxProfiles));
-    click(M::kIdAddPlayer);
+    EXPECT_EQ(listRows().size(), size_t(PlayersDialog::kMaxProfiles));
+    click(PlayersDialog::kAdd);
     EXPECT_EQ(menu->questionText(), u"NoSlots");
 }
 
@@ -600,8 +646,8 @@ TEST_F(MainMenuTest, NoRoomForAnotherPlayer) {
 TEST_F(MainMenuTest, OptionsSetTheVolumesAndTheProfileKeepsThem) {
     toMenuWith({u"Ann"});
     click(M::kIdOptions);
-    auto* music = static_cast<mGUISlider*>(menu->dialogWindow()->findWidget(M::kIdMusicVolume));
-    auto* effects = static_cast<mGUISlider*>(menu->dialogWindow()->findWidget(M::kIdSoundVolume));
+    auto* music = static_cast<mGUISlider*>(menu->dialogWindow()->findWidget(OptionsDialog::kMusicVolume));
+    auto* effects = static_cast<mGUISlider*>(menu->dialogWindow()->findWidget(OptionsDialog::kSoundVolume));
     ASSERT_NE(music, nullptr);
     ASSERT_NE(effects, nullptr);
     // A click far from the knob jumps there.
@@ -610,14 +656,14 @@ TEST_F(MainMenuTest, OptionsSetTheVolumesAndTheProfileKeepsThem) {
     menu->onLButtonUp(music->left() + 13, y);
     EXPECT_LT(music->value(), 0.05f);
     EXPECT_FLOAT_EQ(players().currentProfile()->musicVolume(), music->value());
-    menu->onValueChanged(M::kIdSoundVolume, 0.8f);
+    menu->optionsDialog().onValueChanged(OptionsDialog::kSoundVolume, 0.8f);
     EXPECT_FLOAT_EQ(players().currentProfile()->soundVolume(), 0.8f);
     if (SoundManager::instance()->enabled()) {
         EXPECT_EQ(SoundManager::instance()->soundVolume(), 80u);
     }
 
     // The quick cursor box sets the manager's option and the profile's.
-    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdQuickCursor));
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), OptionsDialog::kQuickCursor));
     EXPECT_TRUE(manager->cursor().isQuick());
     EXPECT_TRUE(players().currentProfile()->quickCursor());
 }
@@ -625,21 +671,21 @@ TEST_F(MainMenuTest, OptionsSetTheVolumesAndTheProfileKeepsThem) {
 TEST_F(MainMenuTest, EachPlayerGetsTheirOptionsBackWhenChosen) {
     toMenuWith({u"Ann", u"Bob"});
     click(M::kIdOptions);
-    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdQuickCursor));
-    menu->onValueChanged(M::kIdMusicVolume, 0.2f);
-    click(M::kIdOptionsClose);
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), OptionsDialog::kQuickCursor));
+    menu->optionsDialog().onValueChanged(OptionsDialog::kMusicVolume, 0.2f);
+    click(OptionsDialog::kClose);
     ASSERT_TRUE(manager->cursor().isQuick());
 
     // Choosing Bob saves Ann's options and applies Bob's (a new player's defaults).
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(1);
-    click(M::kIdPlayersOk);
+    click(PlayersDialog::kOk);
     EXPECT_EQ(currentName(), u"Bob");
     EXPECT_FALSE(manager->cursor().isQuick());
 
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(0);
-    click(M::kIdPlayersOk);
+    click(PlayersDialog::kOk);
     EXPECT_EQ(currentName(), u"Ann");
     EXPECT_TRUE(manager->cursor().isQuick());
     EXPECT_TRUE(players().currentProfile()->quickCursor());
@@ -653,34 +699,34 @@ TEST_F(MainMenuTest, EachPlayerGetsTheirOptionsBackWhenChosen) {
 TEST_F(MainMenuTest, SharpPixelsBoxSetsTheFitForEachPlayer) {
     toMenuWith({u"Ann", u"Bob"});
     click(M::kIdOptions);
-    auto* box = static_cast<mGUICheckbox*>(menu->dialogWindow()->findWidget(M::kIdSharpPixels));
+    auto* box = static_cast<mGUICheckbox*>(menu->dialogWindow()->findWidget(OptionsDialog::kSharpPixels));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->checked());
-    ASSERT_TRUE(clickWidget(menu->dialogWindow(), M::kIdSharpPixels));
+    ASSERT_TRUE(clickWidget(menu->dialogWindow(), OptionsDialog::kSharpPixels));
     EXPECT_TRUE(box->checked());
     EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_TRUE(players().currentProfile()->sharpPixels());
     manager->events().onWindowSize(1000, 750, false);
     const GameManager::Viewport& v = manager->viewport();
     EXPECT_EQ((std::vector<int>{v.left, v.top, v.width, v.height}), (std::vector<int>{100, 75, 800, 600}));
-    click(M::kIdOptionsClose);
+    click(OptionsDialog::kClose);
 
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(1);
-    click(M::kIdPlayersOk);
+    click(PlayersDialog::kOk);
     EXPECT_EQ(currentName(), u"Bob");
     EXPECT_FALSE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().width, 1000);
 
     click(M::kIdChangePlayer);
     menu->playersList()->setSelected(0);
-    click(M::kIdPlayersOk);
+    click(PlayersDialog::kOk);
     EXPECT_EQ(currentName(), u"Ann");
     EXPECT_TRUE(manager->host().sharpPixels());
     EXPECT_EQ(manager->viewport().left, 100);
     // The box opens showing the option as it is.
     click(M::kIdOptions);
-    box = static_cast<mGUICheckbox*>(menu->dialogWindow()->findWidget(M::kIdSharpPixels));
+    box = static_cast<mGUICheckbox*>(menu->dialogWindow()->findWidget(OptionsDialog::kSharpPixels));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->checked());
 }
@@ -709,14 +755,14 @@ TEST_F(MainMenuTest, ThePlayersWindowIsAsTallAsItsRows) {
     };
     mGUIWindowFrame* frame = frameOf();
     ASSERT_NE(frame, nullptr);
-    const mGUIWidget* cancel = menu->dialogWindow()->findWidget(M::kIdPlayersCancel);
+    const mGUIWidget* cancel = menu->dialogWindow()->findWidget(PlayersDialog::kCancel);
     ASSERT_NE(cancel, nullptr);
     EXPECT_GT(frame->bottom(), cancel->bottom());
     EXPECT_LT(frame->height(), frame->pictureHeight() - 60.0f) << "no half-empty page below the buttons";
     const int32_t shortBottom = frame->bottom();
     const char16_t* names[] = {u"Bob", u"Cid", u"Dee", u"Eve", u"Fay", u"Gus", u"Hal", u"Ivy", u"Jo", u"Kit"};
     for (const char16_t* name : names) {
-        click(M::kIdAddPlayer);
+        click(PlayersDialog::kAdd);
         type(name);
         key(VK_RETURN);
     }

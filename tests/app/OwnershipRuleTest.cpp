@@ -30,8 +30,8 @@ constexpr Allowance kAllowed[] = {
     {"mGUIStaticSprite.cpp", 1, "private constructor: the factory hands the widget to a unique_ptr at once"},
     {"CrashHandler.cpp", 1, "the signal stack is allocated without throwing, straight into its owner"},
     // Still to move to GUIWindow::add.
-    {"GameStateLevel.cpp", 12, "widgets still handed to the raw addWidget"},
-    {"GameStateMainMenu.cpp", 16, "widgets still handed to the raw addWidget"},
+    {"GameStateLevel.cpp", 4, "widgets still handed to the raw addWidget"},
+    {"GameStateMainMenu.cpp", 1, "widgets still handed to the raw addWidget"},
     {"LandScreen.cpp", 6, "widgets still handed to the raw addWidget"},
 };
 

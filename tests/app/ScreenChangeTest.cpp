@@ -12,8 +12,10 @@
 #include "editor/LevelEditor.h"
 #include "levels/LevelsSequence.h"
 #include "platform/VirtualKeys.h"
+#include "screens/dialogs/QuestionBox.h"
 #include "screens/editor/GameStateLevelEditor.h"
 #include "screens/level/GameStateLevel.h"
+#include "screens/level/LevelMenuDialog.h"
 #include "screens/mainmenu/LandScreen.h"
 #include "screens/quickplay/GameStateQuickPlay.h"
 #include "ui/GUIWindow.h"
@@ -138,8 +140,8 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
     // The level's menu: Restart and its confirmation start the same level afresh.
     ASSERT_NE(openLevelMenu(), nullptr);
     LevelContext* before = manager->host().levelContext();
-    ASSERT_TRUE(click(level->modalWindow(), L::kMenuRestart));
-    ASSERT_TRUE(click(level->modalWindow(), L::kConfirmYes));
+    ASSERT_TRUE(click(level->modalWindow(), LevelMenuDialog::kRestart));
+    ASSERT_TRUE(click(level->modalWindow(), QuestionBox::kFirst));
     ASSERT_EQ(manager->currentState(), level);
     ASSERT_NE(manager->host().levelContext(), nullptr);
     EXPECT_NE(manager->host().levelContext(), before);
@@ -150,7 +152,7 @@ TEST_F(ScreenChangeTest, QuickPlayLevelMenuMainMenuAndOnIntoTheAdventure) {
 
     // Main Menu from the level's menu goes back to the chooser, with the level saved.
     ASSERT_NE(openLevelMenu(), nullptr);
-    ASSERT_TRUE(click(level->modalWindow(), L::kMenuMainMenu));
+    ASSERT_TRUE(click(level->modalWindow(), LevelMenuDialog::kMainMenu));
     ASSERT_EQ(manager->currentState(), quick);
     EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_TRUE(QuickplayLevelContext::savedGameExists());
@@ -225,7 +227,7 @@ TEST_F(EditorTestPlayTest, F9PlaysTheLevelAndTheLevelsMenuReturnsToTheEditor) {
     gameWindow.onKeyDown(VK_ESCAPE);
     for (int i = 0; i < 100 && !level->modalWindow(); ++i)
         frame();
-    ASSERT_TRUE(clickWidget(gameWindow, *manager, level->modalWindow(), L::kMenuMainMenu));
+    ASSERT_TRUE(clickWidget(gameWindow, *manager, level->modalWindow(), LevelMenuDialog::kMainMenu));
     ASSERT_EQ(manager->currentState(), editor);
     EXPECT_EQ(manager->host().levelContext(), nullptr);
     EXPECT_TRUE(editor->editor()->active());

@@ -604,8 +604,10 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
     const LevelsDatabase* database = LevelsDatabase::instance();
     // The records start from the game's own table, as a new player's do.
-    HighScoresManager scores(gm.services().profiles(), std::filesystem::path(saves) / "highscores",
-                             database ? database->count() : 0);
+    // Attached to the game's profiles: it goes before the game does.
+    auto scores = std::make_unique<HighScoresManager>(gm.services().profiles(),
+                                                      std::filesystem::path(saves) / "highscores",
+                                                      database ? database->count() : 0);
     auto levelState = std::make_unique<GameStateLevel>(gm, gm.services().screens());
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));
@@ -620,6 +622,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
         } else {
             const RoundResult result = playRound(gm, window, shell, level, options, *database);
             if (picture) {
+                scores.reset();
                 window.destroyManager();
                 closeDevice(shell);
                 std::filesystem::remove_all(saves, ec);
@@ -631,6 +634,7 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
             rc = 0;
         }
     }
+    scores.reset();
     window.destroyManager();
     std::filesystem::remove_all(saves, ec);
     if (rc != 0)

@@ -31,24 +31,25 @@
 #include "platform/VirtualKeys.h"
 #include "players/UserProfile.h"
 #include "players/UserProfileManager.h"
+#include "screens/dialogs/CreditsDialog.h"
+#include "screens/dialogs/GameOptionsHost.h"
+#include "screens/dialogs/OptionsDialog.h"
+#include "screens/dialogs/QuestionBox.h"
 #include "screens/level/BoardSpriteCanvas.h"
 #include "screens/level/GameEntityParticleSystem.h"
+#include "screens/level/LevelMenuDialog.h"
 #include "screens/level/PanelNumber.h"
 #include "screens/level/TimerTube.h"
 #include "screens/level/TutorialWidgetView.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStack.h"
-#include "ui/GUIWindowStyle.h"
 #include "ui/HelpDialog.h"
 #include "ui/UiResources.h"
 #include "ui/mGUIButtonEx.h"
-#include "ui/mGUICheckbox.h"
 #include "ui/mGUIParticleSystem.h"
-#include "ui/mGUISlider.h"
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUIStaticText.h"
-#include "ui/mGUIStaticTextML.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,9 +67,8 @@ constexpr float kPanelX = 718.5f, kPanelY = 300.0f;
 constexpr float kMenuButtonX = 730.5f, kMenuButtonY = 573.5f;
 constexpr float kAlertX = 730.5f, kAlertY = 147.0f;
 constexpr float kTimeTextX = 729.0f, kTimeTextY = 272.0f;
-constexpr float kDialogX = 400.0f, kDialogY = 300.0f;
-// The in-game menu's frame: around its buttons (183 to 371), no taller than they need.
-constexpr float kMenuCentreY = 277.0f, kMenuFrameScale = 0.7f;
+// The level's dialogs put their titles at one height, whatever their frame.
+constexpr float kDialogTitleY = 123.0f;
 constexpr float kSlowFps = 40.0f;
 constexpr float kSlowFrameLimit = 12.0f;
 constexpr float kLevelMaxFps = 70.0f;
@@ -93,11 +93,23 @@ void formatU32(uint32_t v, char16_t* out, size_t capacity) {
 GameStateLevel::GameStateLevel(ScreenHost& host, const ScreenServices& services)
     : GameState(GameStateId::GameStateLevel), host_(host), services_(services),
       panel_(std::make_unique<GUIWindowStack>()), dialogs_(std::make_unique<GUIWindowStack>()),
-      hintView_(std::make_unique<TutorialWidgetView>()), help_(std::make_unique<HelpDialog>()) {}
+      hintView_(std::make_unique<TutorialWidgetView>()), help_(std::make_unique<HelpDialog>()),
+      menu_(std::make_unique<LevelMenuDialog>([this](int32_t choice) { onMenuChoice(choice); })),
+      optionsHost_(std::make_unique<GameOptionsHost>(host, services.appDataFolder)),
+      // The game cursor stays hidden while the board is away.
+      options_(std::make_unique<OptionsDialog>(*optionsHost_, OptionsDialog::Variant{false, kDialogTitleY})),
+      credits_(std::make_unique<CreditsDialog>(CreditsDialog::Look::Page, kDialogTitleY)),
+      question_(std::make_unique<QuestionBox>(QuestionBox::levelStyle())) {
+    options_->setClosedHandler([this] { closeDialog(); });
+    // The credits were opened from the options: closing them goes back there.
+    options_->setCreditsHandler([this] { credits_->open(*dialogs_, kDialogLayer); });
+    credits_->setClosedHandler([this] { openOptions(); });
+    question_->setClosedHandler([this] { closeDialog(); });
+}
 
 GameStateLevel::~GameStateLevel() {
     destroyBoard();
-    help_->close();
+    closeDialogs();
     // The manager may outlive this screen: it must not keep drawing through our view.
     if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get())
         tm->setView(nullptr);
@@ -361,8 +373,7 @@ void GameStateLevel::deactivate(GameState* /*next*/) {
     host_.cursor().setText({});
     host_.cursor().hide();
     // Windows whose click led here are deleted once that click has returned.
-    help_->close();
-    dialogs_->closeAll();
+    closeDialogs();
     panel_->closeAll();
     timeText_ = nullptr;
     goldRimText_ = silverRimText_ = nullptr;
@@ -426,147 +437,48 @@ bool GameStateLevel::saveLiveBoard(LevelRecord& out) const {
 // Dialogs ------------------------------------------------------------------------------
 
 void GameStateLevel::openDialog(std::unique_ptr<GUIWindow> dialog) {
-    help_->close();
-    dialogs_->closeAll();
+    closeDialogs();
     if (dialog)
         dialogs_->push(std::move(dialog));
 }
 
-void GameStateLevel::closeDialog() {
+void GameStateLevel::closeDialogs() {
     help_->close();
+    menu_->close();
+    options_->close();
+    credits_->close();
+    question_->close();
     dialogs_->closeAll();
+}
+
+void GameStateLevel::closeDialog() {
+    closeDialogs();
     if (boardAway_ && !levelOver_ && boardStored_)
         bringBoardBack();
 }
 
-std::unique_ptr<GUIWindow> GameStateLevel::menuDialog() {
-    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
-    GUIWindow* w = window.get();
-    // The medium frame drawn smaller, so it holds its five buttons without a half-empty
-    // page below them; scaled evenly, its ornaments keep their shape.
-    if (mGUIStaticSprite* frame =
-            mGUIStaticSprite::centred(w, uires::kWindowMedium, kDialogX, kMenuCentreY)) {
-        if (frame->sprite())
-            frame->sprite()->scale(kMenuFrameScale);
-        w->addWidget(frame);
-        // The smaller frame carries the small window's shine along its edge.
-        w->addWidget(mGUIParticleSystem::windowShine(w, kDialogX, kMenuCentreY,
-                                                     windowStyleShine(GUIWindowStyle::Small)));
-    }
-    const auto offset = pairSetting(u"gmenuButCaptionOffset");
-    struct Entry {
-        int32_t id;
-        const char16_t* key;
-        float y;
-    };
-    static constexpr Entry kEntries[] = {{kMenuResume, u"Resume", 183.0f},
-                                         {kMenuOptions, u"Options", 230.0f},
-                                         {kMenuHelp, u"Help", 277.0f},
-                                         {kMenuRestart, u"Restart", 324.0f},
-                                         {kMenuMainMenu, u"MainMenu", 371.0f}};
-    for (const Entry& e : kEntries) {
-        auto* b = new mGUIButtonEx(w, uires::kGameMenuButtons, 0, kDialogX, e.y, uires::kButtonFont,
-                                   title(e.key), offset.first, offset.second);
-        b->setId(e.id);
-        w->addWidget(b);
-    }
-    // Enter and Escape both go back to the level.
-    w->setKeyActions(kMenuResume, kMenuResume);
-    return window;
+void GameStateLevel::openOptions() {
+    closeDialogs();
+    options_->open(*dialogs_, kDialogLayer);
 }
 
-std::unique_ptr<GUIWindow> GameStateLevel::smallDialog(const char16_t* textKey, int32_t firstButton,
-                                                       const char16_t* firstKey, int32_t secondButton,
-                                                       const char16_t* secondKey) {
-    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
-    GUIWindow* w = window.get();
-    addWindowFrame(*w, GUIWindowStyle::Small, kDialogX, kDialogY);
-    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 20.0f, uires::kInGameFont, title(textKey), 34,
-                                      mGUIStaticTextML::CentreLines | mGUIStaticTextML::CentreVertically));
-    const auto offset = pairSetting(u"ButtonCaptionOffset");
-    auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
-        const auto at = pairSetting(place);
-        auto* b = new mGUIButtonEx(w, uires::kButton, 0, kDialogX + at.first, kDialogY + at.second,
-                                   uires::kButtonFont, title(key), offset.first, offset.second);
-        b->setId(id);
-        w->addWidget(b);
-    };
-    if (secondKey) {
-        button(firstButton, firstKey, u"WindowSmallButton2_1");
-        button(secondButton, secondKey, u"WindowSmallButton2_2");
-    } else {
-        button(firstButton, firstKey, u"WindowSmallButton1");
-    }
-    // Enter answers with the first button, Escape with the second (a lone button is both).
-    w->setKeyActions(firstButton, secondKey ? secondButton : firstButton);
-    return window;
+void GameStateLevel::askRestart() {
+    closeDialogs();
+    question_->ask(*dialogs_, kDialogLayer, u"RestartConfirmation", u"button_yes", u"button_no", true);
+    // Yes starts the level again, which closes every dialog; No goes back to the level.
+    question_->setFirstHandler([this] {
+        restartLevel();
+        return false;
+    });
 }
 
-std::unique_ptr<GUIWindow> GameStateLevel::textDialog(const char16_t* titleKey, const char16_t* textKey,
-                                                      int32_t closeId) {
-    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
-    GUIWindow* w = window.get();
-    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
-    addDialogTitle(*w, kDialogY - 177.0f, title(titleKey));
-    w->addWidget(new mGUIStaticTextML(w, kDialogX, kDialogY - 140.0f, uires::kInGameFont, title(textKey), 40,
-                                      mGUIStaticTextML::CentreLines));
-    const auto offset = pairSetting(u"ButtonCaptionOffset");
-    const auto at = pairSetting(u"WindowMediumButton1");
-    auto* b = new mGUIButtonEx(w, uires::kButton, 0, kDialogX + at.first, kDialogY + at.second,
-                               uires::kButtonFont, title(u"button_close"), offset.first, offset.second);
-    b->setId(closeId);
-    w->addWidget(b);
-    w->setKeyActions(closeId, closeId);
-    return window;
-}
-
-std::unique_ptr<GUIWindow> GameStateLevel::optionsDialog() {
-    auto window = std::make_unique<GUIWindow>(this, kDialogLayer);
-    GUIWindow* w = window.get();
-    addWindowFrame(*w, GUIWindowStyle::Medium, kDialogX, kDialogY);
-    addDialogTitle(*w, kDialogY - 177.0f, title(u"optionsTitle"));
-    const auto offset = pairSetting(u"ButtonCaptionOffset");
-    auto button = [&](int32_t id, const char16_t* key, const char16_t* place) {
-        const auto at = pairSetting(place);
-        auto* b = new mGUIButtonEx(w, uires::kButton, 0, kDialogX + at.first, kDialogY + at.second,
-                                   uires::kButtonFont, title(key), offset.first, offset.second);
-        b->setId(id);
-        w->addWidget(b);
-    };
-    button(kOptionsClose, u"button_close", u"WindowMediumButton2_1");
-    button(kOptionsCredits, u"button_credits", u"WindowMediumButton2_2");
-    w->setKeyActions(kOptionsClose, kOptionsClose);
-    const auto boxCaption = pairSetting(u"CheckboxCaptionOffset");
-    auto box = [&](int32_t id, const char16_t* key, const char16_t* place, bool checked) {
-        const auto at = pairSetting(place);
-        auto* b = new mGUICheckbox(w, kDialogX + at.first, kDialogY + at.second, checked, uires::kButtonFont,
-                                   title(key), boxCaption.first, boxCaption.second);
-        b->setId(id);
-        w->addWidget(b);
-    };
-    box(kFullscreenBox, u"fullscreen_checkbox", u"FullscreenBox", host_.isFullscreen());
-    box(kQuickCursorBox, u"quickcursor_checkbox", u"QuickCursorBox", host_.cursor().isQuick());
-    box(kSharpPixelsBox, u"sharppixels_checkbox", u"SharpPixelsBox", host_.sharpPixels());
-    const auto sliderCaption = pairSetting(u"SliderCaptionOffset");
-    auto slider = [&](int32_t id, const char16_t* key, const char16_t* place, float value) {
-        const auto at = pairSetting(place);
-        auto* sl = new mGUISlider(w, kDialogX + at.first, kDialogY + at.second, value, uires::kButtonFont,
-                                  title(key), sliderCaption.first, sliderCaption.second);
-        sl->setId(id);
-        w->addWidget(sl);
-    };
-    // The sliders start at the volumes that sound now.
-    if (const SoundManager* sound = SoundManager::instance()) {
-        musicVolume_ = float(sound->musicVolume()) * 0.01f;
-        soundVolume_ = float(sound->soundVolume()) * 0.01f;
-    }
-    slider(kMusicSlider, u"slider_musicVolume", u"MusicBar", musicVolume_);
-    slider(kSoundSlider, u"slider_soundVolume", u"SoundBar", soundVolume_);
-    return window;
+void GameStateLevel::showMenu() {
+    closeDialogs();
+    menu_->open(*dialogs_, kDialogLayer);
 }
 
 void GameStateLevel::openMenu() {
-    openDialog(menuDialog());
+    showMenu();
     if (!boardAway_ && !levelOver_)
         tryPutBoardAway();
 }
@@ -621,91 +533,41 @@ void GameStateLevel::bringBoardBack() {
 }
 
 void GameStateLevel::onClick(int32_t id) {
-    switch (id) {
-    case kMenuButton:
+    if (id == kMenuButton) {
         if (!levelOver_ && !dialogOpen())
             openMenu();
-        break;
-    case kSoundSlider:
-        // Released: the player hears the new effect volume.
-        if (SoundManager* sound = SoundManager::instance())
-            sound->playEffect(SoundEffect::TestVolume);
-        break;
-    case kMenuResume:
-    case kConfirmNo:
-    case kOptionsClose:
-        closeDialog();
-        break;
-    case kCreditsClose:
-        // The credits were opened from the options: closing them goes back there.
-        openDialog(optionsDialog());
-        break;
-    case kHelpClose:
+    } else if (id == HelpDialog::kCloseButton) {
         // The help dialog has closed itself: back to the in-game menu it was opened from.
         if (!dialogOpen()) {
             if (boardAway_ || menuPending_)
-                openDialog(menuDialog());
+                showMenu();
             else
                 closeDialog();
         }
-        break;
-    case kMenuOptions:
-        openDialog(optionsDialog());
-        break;
-    case kMenuHelp:
-        // The help's window lies below the menu's layer: the menu makes way for it.
-        openDialog(nullptr);
-        help_->open(*dialogs_, this);
-        break;
-    case kMenuRestart:
-        openDialog(smallDialog(u"RestartConfirmation", kConfirmYes, u"button_yes", kConfirmNo, u"button_no"));
-        break;
-    case kMenuMainMenu:
-        leaveToMenu();
-        break;
-    case kConfirmYes:
-    case kTryAgainOk:
-        restartLevel();
-        break;
-    case kTryAgainLeave:
-        if (LevelContext* ctx = context())
-            ctx->leaveLostLevel();
-        break;
-    case kOptionsCredits:
-        openDialog(textDialog(u"creditsTitle", u"credits", kCreditsClose));
-        break;
-    case kFullscreenBox:
-        host_.switchDisplayMode(!host_.isFullscreen());
-        break;
-    case kQuickCursorBox:
-        host_.cursor().setQuick(!host_.cursor().isQuick());
-        break;
-    case kSharpPixelsBox:
-        host_.setSharpPixels(!host_.sharpPixels());
-        break;
-    default:
-        break;
     }
 }
 
-void GameStateLevel::onValueChanged(int32_t id, float value) {
-    // As in the main menu: the sound manager hears the new volume at once, the player's
-    // profile keeps it.
-    SoundManager* sound = SoundManager::instance();
-    UserProfileManager* profiles = UserProfileManager::instance();
-    UserProfile* current = profiles ? profiles->currentProfile() : nullptr;
-    if (id == kMusicSlider) {
-        musicVolume_ = value;
-        if (sound)
-            sound->setMusicVolume(value);
-        if (current)
-            current->setMusicVolume(value);
-    } else if (id == kSoundSlider) {
-        soundVolume_ = value;
-        if (sound)
-            sound->setSoundVolume(value);
-        if (current)
-            current->setSoundVolume(value);
+void GameStateLevel::onMenuChoice(int32_t choice) {
+    switch (choice) {
+    case LevelMenuDialog::kResume:
+        closeDialog();
+        break;
+    case LevelMenuDialog::kOptions:
+        openOptions();
+        break;
+    case LevelMenuDialog::kHelp:
+        // The help's window lies below the menu's layer: the menu makes way for it.
+        closeDialogs();
+        help_->open(*dialogs_, this);
+        break;
+    case LevelMenuDialog::kRestart:
+        askRestart();
+        break;
+    case LevelMenuDialog::kMainMenu:
+        leaveToMenu();
+        break;
+    default:
+        break;
     }
 }
 
@@ -843,10 +705,7 @@ void GameStateLevel::developerKey(uint32_t key) {
 }
 
 void GameStateLevel::onDisplayModeChanged() {
-    GUIWindow* dialog = modalWindow();
-    auto* box = dialog ? dynamic_cast<mGUICheckbox*>(dialog->findWidget(kFullscreenBox)) : nullptr;
-    if (box)
-        box->setChecked(host_.isFullscreen());
+    options_->showDisplayMode();
 }
 
 void GameStateLevel::onPause(bool fullscreen) {
@@ -947,8 +806,18 @@ void GameStateLevel::levelLost() {
     // The attempt's gold and gems were only ever shown, never paid: the dialog says so
     // and lets the player try again or go back.
     const LevelContext* ctx = context();
-    openDialog(smallDialog(u"TryAgain", kTryAgainOk, u"button_tryAgain", kTryAgainLeave,
-                           ctx ? ctx->lostLevelLeaveKey() : u"button_back"));
+    closeDialogs();
+    question_->ask(*dialogs_, kDialogLayer, u"TryAgain", u"button_tryAgain",
+                   ctx ? ctx->lostLevelLeaveKey() : u"button_back", true);
+    question_->setFirstHandler([this] {
+        restartLevel();
+        return false;
+    });
+    question_->setSecondHandler([this] {
+        if (LevelContext* lost = context())
+            lost->leaveLostLevel();
+        return false;
+    });
 }
 
 // Frame --------------------------------------------------------------------------------

@@ -23,10 +23,15 @@ namespace lv {
 
 class BoardSoundSink;
 class ChainBuilder;
+class CreditsDialog;
+class GameOptionsHost;
 class GUIWindow;
 class GUIWindowStack;
 class HelpDialog;
 class LevelContext;
+class LevelMenuDialog;
+class OptionsDialog;
+class QuestionBox;
 class SceneManager;
 class TimerTube;
 class mGUIStaticSprite;
@@ -52,30 +57,8 @@ class GameStateLevel final : public GameState,
                              public LevelContextFeedback,
                              public BoardHost {
 public:
-    // Widget ids.
-    enum : int32_t {
-        kMenuButton = 1,
-        kMenuResume = 2,
-        kMenuOptions = 3,
-        kMenuHelp = 4,
-        kMenuRestart = 5,
-        kMenuMainMenu = 6,
-        kConfirmYes = 7,
-        kConfirmNo = 8,
-        kTryAgainOk = 9,
-        kOptionsClose = 10,
-        kOptionsCredits = 11,
-        kFullscreenBox = 12,
-        kQuickCursorBox = 13,
-        kMusicSlider = 14,
-        kSoundSlider = 15,
-        kCreditsClose = 16,
-        kHelpPrevious = 17,
-        kHelpClose = 18,
-        kHelpNext = 19,
-        kTryAgainLeave = 20,
-        kSharpPixelsBox = 21,
-    };
+    // The panel's menu button; the dialogs' widgets are their own.
+    enum : int32_t { kMenuButton = 1 };
     // Sprite layers: the panel above the board's items, dialogs above everything.
     static constexpr uint32_t kPanelLayer = 9;
     static constexpr uint32_t kDialogLayer = 16;
@@ -96,6 +79,9 @@ public:
     // The tutorials' hint window and arrow, drawn over the board.
     const TutorialWidgetView& hintView() const { return *hintView_; }
     const HelpDialog& helpDialog() const { return *help_; }
+    OptionsDialog& optionsDialog() { return *options_; }
+    // The options over the board as it is (the menu's Options button puts it away first).
+    void openOptions();
 
     // GameState.
     void onMouseMove(int x, int y) override;
@@ -113,9 +99,8 @@ public:
     void onResume() override;
     void update(float dt) override;
 
-    // Widgets.
+    // The panel's button and the help dialog's closing.
     void onClick(int32_t id) override;
-    void onValueChanged(int32_t id, float value) override;
 
     // LevelContextFeedback.
     void restartLevel() override;
@@ -177,17 +162,16 @@ private:
     void settleBoard();
     // Dialogs: one is open at a time; opening another replaces it.
     void openDialog(std::unique_ptr<GUIWindow> dialog);
+    void closeDialogs();
     void closeDialog();
+    // The menu over the board as it is; openMenu also puts the board away.
+    void showMenu();
     void openMenu();
+    void onMenuChoice(int32_t choice);
+    void askRestart();
     void tryPutBoardAway();
     void putBoardAway();
     void bringBoardBack();
-    std::unique_ptr<GUIWindow> smallDialog(const char16_t* textKey, int32_t firstButton,
-                                           const char16_t* firstKey, int32_t secondButton,
-                                           const char16_t* secondKey);
-    std::unique_ptr<GUIWindow> menuDialog();
-    std::unique_ptr<GUIWindow> optionsDialog();
-    std::unique_ptr<GUIWindow> textDialog(const char16_t* titleKey, const char16_t* textKey, int32_t closeId);
     void leaveToMenu();
     // Frame steps. A frame with the board on screen, each step a profiler stage; false
     // when it was skipped (no picture could be begun).
@@ -227,6 +211,11 @@ private:
     BoardSoundSink* sound_ = &boardSound_;
     std::unique_ptr<TutorialWidgetView> hintView_;
     std::unique_ptr<HelpDialog> help_;
+    std::unique_ptr<LevelMenuDialog> menu_;
+    std::unique_ptr<GameOptionsHost> optionsHost_;
+    std::unique_ptr<OptionsDialog> options_;
+    std::unique_ptr<CreditsDialog> credits_;
+    std::unique_ptr<QuestionBox> question_;
     // Test hook (LV_TEST_BOARD_STATE); null in a player's game.
     std::unique_ptr<LevelWatcher> stateFile_;
     ResourceSet walletAtStart_;
@@ -258,8 +247,6 @@ private:
     // The time shown, so its text is rebuilt only when it changes.
     int64_t shownTime_ = -1;
     bool active_ = false;
-    float musicVolume_ = 1.0f;
-    float soundVolume_ = 1.0f;
 };
 
 } // namespace lv

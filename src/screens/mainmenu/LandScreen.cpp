@@ -513,7 +513,7 @@ bool LandScreen::landDialogOpen() const {
 }
 
 bool LandScreen::anyWindowOver() const {
-    return menu_.dialog_ != nullptr || menu_.question_ != nullptr;
+    return menu_.dialogWindow() != nullptr || menu_.questionWindow() != nullptr;
 }
 
 void LandScreen::closeLandDialog() {
@@ -705,7 +705,7 @@ void LandScreen::drawOverlay() {
 void LandScreen::checkDayOver() {
     // 6. Once per stay, never for a player who has finished the game.
     BuildingManager* b = buildings();
-    if (dayOverShown_ || !b || menu_.question_ || menu_.dialog_ || finale_ != Finale::None)
+    if (dayOverShown_ || !b || menu_.questionWindow() || menu_.dialogWindow() || finale_ != Finale::None)
         return;
     const UserProfileManager* players = UserProfileManager::instance();
     if (players && players->currentProfile() && players->isGameCompleted())
@@ -743,7 +743,7 @@ void LandScreen::stepFinale(float dt) {
 void LandScreen::afterWindows(float dt) {
     // 4. The tip runs while nothing covers the land.
     if (TutorialManager* tm = TutorialManager::instance(); tm && &tm->view() == hintView_.get()) {
-        if (!menu_.dialog_)
+        if (!menu_.dialogWindow())
             tm->updateMenuTip(dt);
         hintView_->update(dt);
         hintView_->draw();

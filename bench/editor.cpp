@@ -71,6 +71,7 @@ struct DraggedSelection {
         screen = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)

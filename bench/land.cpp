@@ -186,6 +186,7 @@ struct DrawnValley {
         manager =
             std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)}, true);
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         const auto* loading =
             static_cast<GameStateLoadingScreen*>(manager->findState(GameStateId::GameStateLoadingScreen));

@@ -67,6 +67,7 @@ struct Game {
         manager = std::make_unique<GameManager>(
             shell, clock, ServicesConfig{.editorMode = true, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
+        window.attachManager(*manager);
         window.onCreate();
         for (int i = 0; i < 100 && !manager->host().resourcesLoaded(); ++i) {
             window.onKeyDown(0x20); // past the splash

@@ -71,8 +71,8 @@ struct Game {
         window.adoptManager(std::make_unique<GameManager>(shell, clock, ServicesConfig{}));
         setFullscreenDefault(false);
         window.onCreate();
-        GameManager* gm = GameManager::instance();
-        if (!window.manager() || !gm)
+        GameManager* gm = window.manager();
+        if (!gm)
             return;
         auto state = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
         quick = state.get();

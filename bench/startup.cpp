@@ -160,6 +160,7 @@ Figures startOnce(bool sdlDevice) {
     {
         auto manager = std::make_unique<GameManager>(
             shell, systemClock(), ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()}, true);
+        window.attachManager(*manager);
         window.onCreate();
         const auto deadline = t0 + std::chrono::seconds(60);
         while (manager->isRunning() && Clock::now() < deadline) {

@@ -33,7 +33,8 @@ bool GameWindow::stoppedOnError() const {
 }
 
 void GameWindow::onCreate() {
-    manager_ = GameManager::instance();
+    // The manager it adopted, or else the one it was given; until now it forwarded nothing.
+    manager_ = owned_ ? owned_.get() : attached_;
     if (manager_)
         manager_->events().onWindowCreated();
 }

@@ -22,6 +22,9 @@ public:
 
     // The manager the window destroys when it is destroyed itself.
     void adoptManager(std::unique_ptr<GameManager> manager);
+    // The manager the window talks to once it is created, owned by someone else (a test,
+    // a benchmark); it must outlive the window's use of it.
+    void attachManager(GameManager& manager) { attached_ = &manager; }
     // Destroys the adopted manager now (also what onDestroy does); safe to repeat.
     void destroyManager();
     GameManager* manager() const { return manager_; }
@@ -62,6 +65,7 @@ private:
 
     std::unique_ptr<GameManager> owned_;
     GameManager* manager_ = nullptr;
+    GameManager* attached_ = nullptr;
     bool enabled_ = true;
     bool stoppedOnError_ = false;
     SingleInstance* instance_ = nullptr;

@@ -3,6 +3,7 @@
 // Sections: name tables (land animations, interface, fonts); definition helpers; the
 // content rows and their lookups; dweller names and ids; fonts; define().
 
+#include "content/DwellerNames.h"
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "platform/Log.h"
@@ -46,12 +47,6 @@ constexpr const char16_t* kLandAnimations[kLandAnimationCount] = {u"ocean",
                                                                   u"salute_rain",
                                                                   u"salute_sphere_big",
                                                                   u"salute_sphere_small"};
-constexpr const char16_t* kDwellers[kDwellerKinds] = {
-    u"Merchant", u"Troll", u"Knight", u"Elf",    u"Captain",    u"Fairy",      u"Dwarf",
-    u"Fisher",   u"Mage",  u"Dragon", u"Donkey", u"butterfly1", u"butterfly2", u"butterfly3"};
-constexpr const char16_t* kDwellerAnims[kDwellerAnimations] = {
-    u"Walk",  u"Stay", u"Position", u"Wave",          u"Talk", u"Farm", u"Sit",
-    u"Dance", u"Cast", u"Teleport", u"WaterTeleport", u"Sing", u"Fall", u"Look"};
 constexpr const char16_t* kHiders[kHiderCount] = {
     u"00-Underground", u"00-Strawberries",    u"00-LakeHider",       u"hider_dock",
     u"hider_rock",     u"hider_mine",         u"hider_balcony",      u"hider_market",
@@ -632,10 +627,10 @@ std::u16string rowKey(const ContentRow& row, uint32_t i) {
 } // namespace
 
 const char16_t* dwellerName(int kind) {
-    return kind >= 0 && kind < kDwellerKinds ? kDwellers[kind] : u"";
+    return kind >= 0 && kind < kDwellerKinds ? kDwellerKindNames[kind] : u"";
 }
 const char16_t* dwellerAnimationName(int animation) {
-    return animation >= 0 && animation < kDwellerAnimations ? kDwellerAnims[animation] : u"";
+    return animation >= 0 && animation < kDwellerAnimations ? kDwellerAnimationNames[animation] : u"";
 }
 int dwellerResourceId(int kind, int animation) {
     return resourceIndex(dweller(uint32_t(kind), uint32_t(animation)));
@@ -688,14 +683,14 @@ ResourceDefinition ContentList::defineDweller(int id, bool& ok) const {
     const DwellerPictureInfo& info = dwellers_ ? (*dwellers_)[kind] : kNone;
     if (anim == 0) {
         if (!info.blockFound)
-            logFormat(u"Missing block '%s' in Dwellers.ini", kDwellers[kind]);
+            logFormat(u"Missing block '%s' in Dwellers.ini", kDwellerKindNames[kind]);
         else if (!info.animFound)
-            logFormat(u"Missing block 'Anim' in block %s", kDwellers[kind]);
+            logFormat(u"Missing block 'Anim' in block %s", kDwellerKindNames[kind]);
     }
     if (!info.blockFound || !info.animFound || !info.hasAnimation[anim])
         return {};
-    return animation(formatU16(u"gfx\\land\\dwellers\\%02u-%s_%s.png", unsigned(kind + 1), kDwellers[kind],
-                               kDwellerAnims[anim]),
+    return animation(formatU16(u"gfx\\land\\dwellers\\%02u-%s_%s.png", unsigned(kind + 1),
+                               kDwellerKindNames[kind], kDwellerAnimationNames[anim]),
                      info.frameWidth, info.frameHeight, false);
 }
 

@@ -2,6 +2,7 @@
 // Names and small tables the land's rules share: character kinds, animation kinds,
 // structure keys, income kinds, activity timers and the eight-way compass.
 #include "content/DwellerKind.h"
+#include "content/DwellerNames.h"
 
 #include <cstdint>
 #include <string_view>
@@ -23,9 +24,6 @@ enum : uint32_t {
     KindDonkey = 10,
     KindButterfly1 = 11,
 };
-inline constexpr const char16_t* kDwellerKindNames[kDwellerKindCount] = {
-    u"Merchant", u"Troll", u"Knight", u"Elf",    u"Captain",    u"Fairy",      u"Dwarf",
-    u"Fisher",   u"Mage",  u"Dragon", u"Donkey", u"butterfly1", u"butterfly2", u"butterfly3"};
 
 inline constexpr uint32_t kAnimKindCount = 14;
 inline constexpr uint32_t kNoAnim = 14;
@@ -45,9 +43,9 @@ enum AnimKind : uint32_t {
     AnimFall,
     AnimLook,
 };
-inline constexpr const char16_t* kAnimKindNames[kAnimKindCount] = {
-    u"Walk",  u"Stay", u"Position", u"Wave",          u"Talk", u"Farm", u"Sit",
-    u"Dance", u"Cast", u"Teleport", u"WaterTeleport", u"Sing", u"Fall", u"Look"};
+static_assert(kAnimKindCount == kDwellerAnimationCount);
+// Indexed by AnimKind.
+inline constexpr const auto& kAnimKindNames = kDwellerAnimationNames;
 uint32_t animKindFromName(std::u16string_view name); // kNoAnim when unknown
 
 inline constexpr uint32_t kSiteCount = 10;

@@ -75,6 +75,7 @@ protected:
     // What the window's creation does, windowed.
     void createWindowed() {
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
     }
     void waitForLoader() {

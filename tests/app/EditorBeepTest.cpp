@@ -45,6 +45,7 @@ protected:
         editor = state.get();
         manager->addState(std::move(state));
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + 120s;
         while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)

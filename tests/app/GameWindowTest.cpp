@@ -29,6 +29,7 @@ protected:
         manager->collectRetired();
         // Windowed, so that the picture lies at the client area's origin.
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         setFullscreenDefault(true);
         journal.clear();
@@ -184,6 +185,17 @@ TEST_F(GameWindowTest, SecondStartBringsTheWindowToTheFront) {
         gameWindow.onIdle();
     EXPECT_EQ(window.raises, 1);
     gameWindow.setSingleInstance(nullptr);
+}
+
+// A window forwards to the manager it adopted or was given, never to one that merely
+// exists.
+TEST_F(GameWindowTest, AWindowTalksOnlyToTheManagerItWasGiven) {
+    GameWindow stranger;
+    stranger.onCreate();
+    EXPECT_EQ(stranger.manager(), nullptr);
+    stranger.onClose();
+    EXPECT_FALSE(manager->events().isClosing());
+    EXPECT_EQ(gameWindow.manager(), manager.get());
 }
 
 TEST_F(GameWindowTest, DestroyTakesTheAdoptedManagerDown) {

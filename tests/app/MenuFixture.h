@@ -62,6 +62,7 @@ protected:
         manager = std::make_unique<GameManager>(
             window, clock, ServicesConfig{.editorMode = editor, .device = std::move(backend)}, true);
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         loading =
             static_cast<GameStateLoadingScreen*>(manager->findState(GameStateId::GameStateLoadingScreen));

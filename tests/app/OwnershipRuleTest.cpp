@@ -1,6 +1,8 @@
 // Owners are types: a widget belongs to its window, an element to its sizer, a buffer to
 // its unique_ptr. No source file says `new` or `delete` itself, except the few listed
 // below with their reasons; a file may use fewer than its allowance, never more.
+#include "support/CodeScan.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,50 +31,6 @@ constexpr Allowance kAllowed[] = {
     {"CrashHandler.cpp", 1, "the signal stack is allocated without throwing, straight into its owner"},
 };
 
-// The text with comments, string and character literals and preprocessor lines blanked,
-// so that only code remains. Lines stay where they were.
-std::string codeOnly(std::string_view t) {
-    std::string out;
-    out.reserve(t.size());
-    bool lineStart = true;
-    for (size_t i = 0; i < t.size();) {
-        const char c = t[i];
-        if (lineStart && c == '#') {
-            while (i < t.size() && t[i] != '\n')
-                ++i;
-            continue;
-        }
-        if (c != ' ' && c != '\t')
-            lineStart = c == '\n';
-        if (t.substr(i, 2) == "//") {
-            while (i < t.size() && t[i] != '\n')
-                ++i;
-        } else if (t.substr(i, 2) == "/*") {
-            const size_t end = t.find("*/", i + 2);
-            for (size_t j = i; j < std::min(end == std::string_view::npos ? t.size() : end + 2, t.size());
-                 ++j)
-                if (t[j] == '\n')
-                    out += '\n';
-            i = end == std::string_view::npos ? t.size() : end + 2;
-            out += ' ';
-        } else if (c == '"' || c == '\'') {
-            size_t j = i + 1;
-            while (j < t.size() && t[j] != c && t[j] != '\n')
-                j += t[j] == '\\' ? 2 : 1;
-            i = j + 1;
-            out += ' ';
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
-bool identifierChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // Each `new` and `delete` expression, by line: not `operator new`, not `= delete`.
 std::vector<int> rawLines(const std::string& code) {
     std::vector<int> lines;
@@ -87,7 +45,7 @@ std::vector<int> rawLines(const std::string& code) {
             const std::string_view before(code.data(), b);
             if (before.ends_with("operator") || (word == "delete" && before.ends_with("=")))
                 continue;
-            lines.push_back(1 + int(std::count(code.begin(), code.begin() + std::ptrdiff_t(at), '\n')));
+            lines.push_back(lineOf(code, at));
         }
     }
     std::sort(lines.begin(), lines.end());

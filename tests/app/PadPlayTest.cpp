@@ -88,6 +88,7 @@ protected:
             manager->addState(std::make_unique<FakeState>(id, journal));
         const bool fullscreen = fullscreenDefault();
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate(); // the renderer, then the early pictures
         setFullscreenDefault(fullscreen);
         manager->services().contentProvider().loadAll();

@@ -189,6 +189,7 @@ protected:
         level = levelState.get();
         manager->addState(std::move(levelState));
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!manager->host().resourcesLoaded() && std::chrono::steady_clock::now() < deadline)

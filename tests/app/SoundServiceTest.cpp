@@ -81,6 +81,7 @@ protected:
         manager->addState(std::make_unique<FakeState>(GameStateId::GameStateLoadingScreen, journal));
         manager->addState(std::make_unique<FakeState>(GameStateId::GameStateLevelEditor, journal));
         setFullscreenDefault(false);
+        gameWindow.attachManager(*manager);
         gameWindow.onCreate();
         manager->host().startResourceLoading();
         const auto deadline = std::chrono::steady_clock::now() + 120s;

@@ -130,7 +130,7 @@ TEST_F(StatesTest, ValidLevelContextIsOwnedWhileTheLevelRuns) {
     // The level screen drops its context when it is left, as the real one does; the
     // context lives on until the switch is over.
     level.onDeactivate = [&] {
-        GameManager::instance()->host().destroyLevelContext();
+        manager->host().destroyLevelContext();
         EXPECT_FALSE(destroyed) << "destroyed while the switch was still running";
     };
     auto context = std::make_unique<FakeContext>(true, 3, &destroyed);
@@ -153,7 +153,7 @@ TEST_F(StatesTest, ValidLevelContextIsOwnedWhileTheLevelRuns) {
 // the old context lives until the change is over.
 TEST_F(StatesTest, ContextRestartingItselfOutlivesItsOwnCall) {
     FakeState& level = addState(GameStateId::GameStateLevel);
-    level.onDeactivate = [] { GameManager::instance()->host().destroyLevelContext(); };
+    level.onDeactivate = [gm = manager.get()] { gm->host().destroyLevelContext(); };
     bool firstDestroyed = false;
     bool secondDestroyed = false;
     auto first = std::make_unique<FakeContext>(true, 7, &firstDestroyed);
@@ -183,7 +183,7 @@ TEST_F(StatesTest, ContextRestartingItselfOutlivesItsOwnCall) {
 
 TEST_F(StatesTest, ARestartWhoseNewContextIsInvalidLeavesNoScreen) {
     FakeState& level = addState(GameStateId::GameStateLevel);
-    level.onDeactivate = [] { GameManager::instance()->host().destroyLevelContext(); };
+    level.onDeactivate = [gm = manager.get()] { gm->host().destroyLevelContext(); };
     manager->host().startLevel(std::make_unique<FakeContext>(true, 1, nullptr));
     manager->collectRetired();
     LogCapture capture;
@@ -198,7 +198,7 @@ TEST_F(StatesTest, ARestartWhoseNewContextIsInvalidLeavesNoScreen) {
 
 TEST_F(StatesTest, ShutdownDeactivatesTheCurrentStateAndDestroysTheContext) {
     FakeState& level = addState(GameStateId::GameStateLevel);
-    level.onDeactivate = [] { GameManager::instance()->host().destroyLevelContext(); };
+    level.onDeactivate = [gm = manager.get()] { gm->host().destroyLevelContext(); };
     bool destroyed = false;
     bool queuedDestroyed = false;
     manager->host().startLevel(std::make_unique<FakeContext>(true, 0, &destroyed));

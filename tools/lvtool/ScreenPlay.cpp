@@ -93,7 +93,8 @@ public:
 // sends, and moves the game's cursor.
 class PadHand final : public EventTranslatorHost {
 public:
-    PadHand(GameWindow& window, HeadlessWindow& shell) : translator_(window, this), shell_(shell) {
+    PadHand(GameWindow& window, HeadlessWindow& shell, GameManager& gm)
+        : translator_(window, this), shell_(shell), gm_(gm) {
         SDL_Event added;
         std::memset(&added, 0, sizeof(added));
         added.type = SDL_CONTROLLERDEVICEADDED;
@@ -105,8 +106,7 @@ public:
     }
     void warpPointer(int x, int y) override {
         shell_.warpPointer(x, y);
-        if (GameManager* gm = GameManager::instance())
-            gm->cursor().moveTo(x, y);
+        gm_.cursor().moveTo(x, y);
         SDL_Event e;
         std::memset(&e, 0, sizeof(e));
         e.type = SDL_MOUSEMOTION;
@@ -168,6 +168,7 @@ private:
 
     EventTranslator translator_;
     HeadlessWindow& shell_;
+    GameManager& gm_;
     uint32_t ticks_ = 1000;
 };
 
@@ -291,8 +292,8 @@ bool sameBoard(const LevelRecord& a, const LevelRecord& b) {
 
 // Opens the dialog asked for once the time has come (the results wait for the win) and
 // lets it fade in; true when the frame to keep has been drawn.
-bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOptions& options, float played,
-                 float& openedAt, PadHand* pad) {
+bool takePicture(GameManager& gm, GameWindow& window, GameStateLevel& level, const ScreenPlayOptions& options,
+                 float played, float& openedAt, PadHand* pad) {
     constexpr float kFadeIn = 0.8f;
     // The results count their numbers up: wait until they are done.
     if (openedAt >= 0.0f)
@@ -334,8 +335,7 @@ bool takePicture(GameWindow& window, GameStateLevel& level, const ScreenPlayOpti
         level.setTimeLeft(0.001f);
     // The window loses the focus: the paused picture is drawn at once and stays.
     if (options.dialog == "paused") {
-        if (GameManager* gm = GameManager::instance())
-            gm->events().pause();
+        gm.events().pause();
         return true;
     }
     // No dialog: the low-time alert over a half-empty timer.
@@ -357,6 +357,228 @@ std::unique_ptr<LevelContext> makeContext(GameManager& gm, bool adventure, uint3
     return std::make_unique<QuickplayLevelContext>(gm, gm.services().screens(), int32_t(level));
 }
 
+// The saved games (and, unless the player's own files are asked for, the player's files)
+// of this run go to a folder of its own; empty when it cannot be made.
+std::string makeSavesFolder(const ScreenPlayOptions& options) {
+    char folderTemplate[] = "/tmp/lvtool-saves-XXXXXX";
+    const char* saves = mkdtemp(folderTemplate);
+    if (!saves)
+        return {};
+    setSavedGameFolder(saves);
+    if (!options.playerFiles)
+        setenv("XDG_DATA_HOME", saves, 1);
+    return saves;
+}
+
+// The real device on a hidden window when a picture is asked for (it is what a player
+// would see), otherwise a fake one that keeps no record; false when SDL cannot start.
+bool openDevice(bool picture, HeadlessWindow& shell, std::unique_ptr<DeviceBackend>& backend) {
+    if (!picture) {
+        auto fake = std::make_unique<FakeDeviceBackend>();
+        fake->recording = false;
+        backend = std::move(fake);
+        return true;
+    }
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "lvtool play-level: %s\n", SDL_GetError());
+        return false;
+    }
+    shell.sdl_ = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  800, 600, SDL_WINDOW_HIDDEN);
+    return true;
+}
+
+void closeDevice(HeadlessWindow& shell) {
+    if (shell.sdl_)
+        SDL_DestroyWindow(shell.sdl_);
+    SDL_Quit();
+}
+
+// The manager, adopted by the window and started as the real window's creation starts
+// it (windowed): the device, then the early pictures.
+GameManager& startManager(GameWindow& window, HeadlessWindow& shell, Clock& clock,
+                          std::unique_ptr<DeviceBackend> backend) {
+    auto owned = std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)});
+    GameManager& gm = *owned;
+    window.adoptManager(std::move(owned));
+    const bool fullscreen = fullscreenDefault();
+    setFullscreenDefault(false);
+    window.onCreate();
+    setFullscreenDefault(fullscreen);
+    return gm;
+}
+
+// The game's wallet, as the level screen reads it, and for the adventure its land with the
+// basic structures of the first sites: their characters' perks on the board and their
+// incomes in the results.
+void prepareWalletAndLand(GameManager& gm, const ScreenPlayOptions& options) {
+    MoneyManager::instance()->setUnlockedKinds(options.gems);
+    if (!options.adventure || options.landSites == 0 || !gm.services().buildings())
+        return;
+    BuildingManager& land = *gm.services().buildings();
+    land.loadLand(nullptr);
+    for (uint32_t site = 0; site < options.landSites && site < kSiteCount; ++site)
+        land.buildStructure(site);
+}
+
+void loadResources(GameManager& gm) {
+    gm.host().startResourceLoading();
+    while (!gm.host().resourcesLoaded())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    gm.host().finishLoading();
+}
+
+// The adventure plays what the sequence names: walks it on to the level asked for; false
+// when it never gets there. Quick play reaches every level.
+bool reachLevel(const ScreenPlayOptions& options, const LevelsDatabase& database) {
+    if (!options.adventure)
+        return true;
+    LevelsSequence* sequence = LevelsSequence::instance();
+    if (!sequence)
+        return false;
+    for (uint32_t i = 0; i < 4 * database.count() && sequence->currentLevel() != int32_t(options.level);
+         ++i) {
+        if (const auto current = sequence->currentLevel())
+            sequence->markDone(uint32_t(*current));
+        sequence->advance();
+    }
+    return sequence->currentLevel() == int32_t(options.level);
+}
+
+// One frame of the current screen.
+void playFrame(GameManager& gm, float& played) {
+    if (gm.currentState())
+        gm.currentState()->update(kStep);
+    gm.collectRetired();
+    played += kStep;
+}
+
+const char16_t* savedGameName(bool adventure) {
+    return adventure ? AdventureLevelContext::kSavedGame : QuickplayLevelContext::kSavedGame;
+}
+
+// The saved game the deactivation wrote, read back as the game reads it.
+bool readBackSavedGame(const ScreenPlayOptions& options, const LevelsDatabase& database,
+                       SavedLevelGame& saved) {
+    const SavedGameKind kind = options.adventure ? SavedGameKind::Adventure : SavedGameKind::Quickplay;
+    return readSavedGameFile(kind, savedGamePath(savedGameName(options.adventure)), database.count(), saved);
+}
+
+std::unique_ptr<LevelContext> resumedContext(GameManager& gm, bool adventure) {
+    if (adventure)
+        return makeContext(gm, true, 0);
+    return std::make_unique<QuickplayLevelContext>(gm, gm.services().screens(),
+                                                   QuickplayLevelContext::kResume);
+}
+
+// The resumed deal lands its spheres over a moment: plays until they are all down; false
+// when the board cannot be saved.
+bool waitForLanding(GameManager& gm, GameStateLevel& level, size_t spheres, LevelRecord& board,
+                    float& played) {
+    bool live = false;
+    for (float wait = 0.0f; wait < 5.0f; wait += kStep) {
+        live = level.saveLiveBoard(board);
+        if (!live || board.spheres.size() >= spheres)
+            break;
+        gm.currentState()->update(kStep);
+        gm.collectRetired();
+        played += kStep;
+    }
+    return live;
+}
+
+// Leaves the level as a closing window leaves it (the deactivation writes the saved game)
+// and resumes it; true when the resumed level is the one left: every sphere, landed or
+// still being replaced, the time and the tutorial's queue, and the saved game is gone.
+bool interruptAndResume(GameManager& gm, GameStateLevel& level, const ScreenPlayOptions& options,
+                        const LevelsDatabase& database, float& played) {
+    const std::vector<uint32_t> queueBefore = tutorialQueue();
+    const size_t spheresBefore = level.scene() ? level.scene()->slotCount() : 0;
+    gm.host().deactivateCurrentState();
+    gm.collectRetired();
+    SavedLevelGame saved;
+    const bool read = readBackSavedGame(options, database, saved);
+    std::unique_ptr<LevelContext> resumed = resumedContext(gm, options.adventure);
+    // The queue as the saved game gave it back; the level's start may add its own lessons
+    // to it (a level start after a first silver rim shows the panel).
+    const std::vector<uint32_t> resumedQueue = tutorialQueue();
+    gm.host().startLevel(std::move(resumed));
+    gm.collectRetired();
+    const float resumedTime = level.timeLeft();
+    LevelRecord board;
+    const bool live = waitForLanding(gm, level, saved.record.spheres.size(), board, played);
+    return read && live && saved.record.spheres.size() == spheresBefore && sameBoard(board, saved.record) &&
+           resumedTime == saved.timeLeft &&
+           (!options.adventure || (resumedQueue == saved.tutorialIds && queueBefore == saved.tutorialIds)) &&
+           !savedGameExists(savedGameName(options.adventure));
+}
+
+struct RoundResult {
+    int pictureRc = 1; // 0 once the picture asked for is saved
+    bool interrupted = false;
+    bool resumedEqual = false;
+};
+
+// Whether the level is done with: won (unless the results are to be shown), or lost
+// (unless a picture is still to come).
+bool roundOver(const GameStateLevel& level, const ScreenPlayOptions& options, bool picture) {
+    if (level.won() && level.resultsDelay() == GameStateLevel::kNever && options.dialog != "results")
+        return true;
+    return level.levelOver() && !level.won() && !picture;
+}
+
+// Starts the level and plays it with the bot (by hand or with a controller) until it is
+// over, its picture taken, or the time is long past; interrupted and resumed once when
+// asked.
+RoundResult playRound(GameManager& gm, GameWindow& window, HeadlessWindow& shell, GameStateLevel& level,
+                      const ScreenPlayOptions& options, const LevelsDatabase& database) {
+    gm.host().startLevel(makeContext(gm, options.adventure, options.level));
+    gm.collectRetired();
+    crandSeed(options.seed);
+    std::unique_ptr<PadHand> pad = options.pad ? std::make_unique<PadHand>(window, shell, gm) : nullptr;
+    ScreenBot bot(window, level, options.seed, pad.get());
+    const bool picture = !options.picture.empty();
+    const float limit = level.totalTime() + 15.0f;
+    float played = 0.0f;
+    float pictureTaken = -1.0f;
+    RoundResult result;
+    for (float t = 0.0f; t < limit; t += kStep) {
+        if (options.bot)
+            bot.update(kStep);
+        playFrame(gm, played);
+        if (picture && takePicture(gm, window, level, options, played, pictureTaken, pad.get())) {
+            result.pictureRc = savePicture(gm, options) ? 0 : 1;
+            break;
+        }
+        if (roundOver(level, options, picture))
+            break;
+        if (!result.interrupted && options.interruptAt >= 0.0f && played >= options.interruptAt) {
+            result.interrupted = true;
+            result.resumedEqual = interruptAndResume(gm, level, options, database, played);
+            // The board was dealt anew.
+            bot.forget();
+        }
+    }
+    return result;
+}
+
+void printFigures(GameManager& gm, const GameStateLevel& level, const ScreenPlayOptions& options,
+                  const RoundResult& result) {
+    const LevelContext* ctx = gm.host().levelContext();
+    const ResourceSet totals = ctx ? ctx->levelTotals() : ResourceSet();
+    std::printf("{\"level\": %u, \"screen\": true, \"won\": %s, \"timeLeft\": %.2f, \"longestChain\": %u, "
+                "\"chains\": %u, \"gold\": %u, \"gems\": [%u, %u, %u, %u]",
+                options.level, level.won() ? "true" : "false", double(level.timeLeft()), level.longestChain(),
+                level.chain() ? level.chain()->chainsCompleted() : 0u, totals[0], totals[1], totals[2],
+                totals[3], totals[4]);
+    if (options.interruptAt >= 0.0f)
+        std::printf(", \"interrupted\": %s, \"resumedEqual\": %s", result.interrupted ? "true" : "false",
+                    result.interrupted && result.resumedEqual ? "true" : "false");
+    std::printf("}\n");
+}
+
 } // namespace
 
 int playLevelOnScreen(const ScreenPlayOptions& options) {
@@ -364,183 +586,51 @@ int playLevelOnScreen(const ScreenPlayOptions& options) {
     setGameFolder(std::filesystem::absolute(options.gameFolder, ec));
     LogCapture capture;
     seedRandom(options.seed);
-    char folderTemplate[] = "/tmp/lvtool-saves-XXXXXX";
-    const char* saves = mkdtemp(folderTemplate);
-    if (!saves) {
+    const std::string saves = makeSavesFolder(options);
+    if (saves.empty()) {
         std::fprintf(stderr, "lvtool play-level: cannot make a folder for the saved game\n");
         return 1;
     }
-    setSavedGameFolder(saves);
-    if (!options.playerFiles)
-        setenv("XDG_DATA_HOME", saves, 1);
-
     HeadlessWindow shell;
     StepClock clock;
     GameWindow window;
     std::unique_ptr<DeviceBackend> backend;
     const bool picture = !options.picture.empty();
-    if (picture) {
-        // The real device on a hidden window: the picture is what a player would see.
-        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "lvtool play-level: %s\n", SDL_GetError());
-            return 1;
-        }
-        shell.sdl_ = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                      800, 600, SDL_WINDOW_HIDDEN);
-    } else {
-        auto fake = std::make_unique<FakeDeviceBackend>();
-        fake->recording = false;
-        backend = std::move(fake);
-    }
-    window.adoptManager(
-        std::make_unique<GameManager>(shell, clock, ServicesConfig{.device = std::move(backend)}));
-    const bool fullscreen = fullscreenDefault();
-    setFullscreenDefault(false);
-    // As the real window's creation does: the device, then the early pictures.
-    window.onCreate();
-    setFullscreenDefault(fullscreen);
-    GameManager& gm = *GameManager::instance();
+    if (!openDevice(picture, shell, backend))
+        return 1;
+    GameManager& gm = startManager(window, shell, clock, std::move(backend));
     const bool deviceOk = window.manager() != nullptr && gm.isRunning();
-    // The game's wallet, as the level screen reads it.
-    MoneyManager& money = *MoneyManager::instance();
-    money.setUnlockedKinds(options.gems);
-    // The adventure's land with the basic structures of the first sites: their
-    // characters' perks on the board and their incomes in the results.
-    if (options.adventure && options.landSites > 0 && gm.services().buildings()) {
-        // The game's own land, which the adventure level reads.
-        BuildingManager& land = *gm.services().buildings();
-        land.loadLand(nullptr);
-        for (uint32_t site = 0; site < options.landSites && site < kSiteCount; ++site)
-            land.buildStructure(site);
-    }
+    prepareWalletAndLand(gm, options);
     TutorialManager tutorials(TutorialServices{*GameSettings::instance(), *Titles::instance()});
-    const LevelsDatabase* levels = LevelsDatabase::instance();
+    const LevelsDatabase* database = LevelsDatabase::instance();
     // The records start from the game's own table, as a new player's do.
     // Attached to the game's profiles: it goes before the game does.
-    auto scores = std::make_unique<HighScoresManager>(
-        gm.services().profiles(), std::filesystem::path(saves) / "highscores", levels ? levels->count() : 0);
+    auto scores = std::make_unique<HighScoresManager>(gm.services().profiles(),
+                                                      std::filesystem::path(saves) / "highscores",
+                                                      database ? database->count() : 0);
     auto levelState = std::make_unique<GameStateLevel>(gm, gm.services().screens());
     GameStateLevel& level = *levelState;
     gm.addState(std::move(levelState));
     int rc = 1;
-    const LevelsDatabase* database = LevelsDatabase::instance();
     if (!deviceOk || !database || options.level >= database->count()) {
         std::fprintf(stderr, "lvtool play-level: no level %u (the database holds %u)\n", options.level,
                      database ? database->count() : 0);
     } else {
-        gm.host().startResourceLoading();
-        while (!gm.host().resourcesLoaded())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        gm.host().finishLoading();
-        LevelsSequence* sequence = LevelsSequence::instance();
-        if (options.adventure && sequence) {
-            // The adventure plays what the sequence names: walk it on to the level asked for.
-            for (uint32_t i = 0;
-                 i < 4 * database->count() && sequence->currentLevel() != int32_t(options.level); ++i) {
-                if (const auto current = sequence->currentLevel())
-                    sequence->markDone(uint32_t(*current));
-                sequence->advance();
-            }
-        }
-        if (options.adventure && (!sequence || sequence->currentLevel() != int32_t(options.level))) {
+        loadResources(gm);
+        if (!reachLevel(options, *database)) {
             std::fprintf(stderr, "lvtool play-level: the adventure never reaches level %u\n", options.level);
         } else {
-            gm.host().startLevel(makeContext(gm, options.adventure, options.level));
-            gm.collectRetired();
-            crandSeed(options.seed);
-            std::unique_ptr<PadHand> pad = options.pad ? std::make_unique<PadHand>(window, shell) : nullptr;
-            ScreenBot bot(window, level, options.seed, pad.get());
-            const float limit = level.totalTime() + 15.0f;
-            float played = 0.0f;
-            float pictureTaken = -1.0f;
-            bool interrupted = false, resumedEqual = false;
-            for (float t = 0.0f; t < limit; t += kStep) {
-                if (options.bot)
-                    bot.update(kStep);
-                if (gm.currentState())
-                    gm.currentState()->update(kStep);
-                gm.collectRetired();
-                played += kStep;
-                if (picture && takePicture(window, level, options, played, pictureTaken, pad.get())) {
-                    rc = savePicture(gm, options) ? 0 : 1;
-                    break;
-                }
-                if (level.won() && level.resultsDelay() == GameStateLevel::kNever &&
-                    options.dialog != "results")
-                    break;
-                if (level.levelOver() && !level.won() && !picture)
-                    break;
-                if (!interrupted && options.interruptAt >= 0.0f && played >= options.interruptAt) {
-                    interrupted = true;
-                    // Left as a closing window leaves it: the deactivation writes the saved game.
-                    const std::vector<uint32_t> queueBefore = tutorialQueue();
-                    // Every sphere, landed or still being replaced, must be in the saved game.
-                    const size_t spheresBefore = level.scene() ? level.scene()->slotCount() : 0;
-                    gm.host().deactivateCurrentState();
-                    gm.collectRetired();
-                    SavedLevelGame saved;
-                    const SavedGameKind kind =
-                        options.adventure ? SavedGameKind::Adventure : SavedGameKind::Quickplay;
-                    const bool read = readSavedGameFile(
-                        kind,
-                        savedGamePath(options.adventure ? AdventureLevelContext::kSavedGame
-                                                        : QuickplayLevelContext::kSavedGame),
-                        database->count(), saved);
-                    std::unique_ptr<LevelContext> resumed =
-                        options.adventure ? makeContext(gm, true, 0)
-                                          : std::make_unique<QuickplayLevelContext>(
-                                                gm, gm.services().screens(), QuickplayLevelContext::kResume);
-                    // The queue as the saved game gave it back; the level's start may add its
-                    // own lessons to it (a level start after a first silver rim shows the panel).
-                    const std::vector<uint32_t> resumedQueue = tutorialQueue();
-                    gm.host().startLevel(std::move(resumed));
-                    gm.collectRetired();
-                    bot.forget();
-                    const float resumedTime = level.timeLeft();
-                    // The resumed deal lands its spheres over a moment; compare once they are all down.
-                    LevelRecord board;
-                    bool live = false;
-                    for (float wait = 0.0f; wait < 5.0f; wait += kStep) {
-                        live = level.saveLiveBoard(board);
-                        if (!live || board.spheres.size() >= saved.record.spheres.size())
-                            break;
-                        gm.currentState()->update(kStep);
-                        gm.collectRetired();
-                        played += kStep;
-                    }
-                    resumedEqual = read && live && saved.record.spheres.size() == spheresBefore &&
-                                   sameBoard(board, saved.record) && resumedTime == saved.timeLeft &&
-                                   (!options.adventure || (resumedQueue == saved.tutorialIds &&
-                                                           queueBefore == saved.tutorialIds)) &&
-                                   !savedGameExists(options.adventure ? AdventureLevelContext::kSavedGame
-                                                                      : QuickplayLevelContext::kSavedGame);
-                }
-            }
+            const RoundResult result = playRound(gm, window, shell, level, options, *database);
             if (picture) {
                 scores.reset();
                 window.destroyManager();
-                if (shell.sdl_)
-                    SDL_DestroyWindow(shell.sdl_);
-                SDL_Quit();
+                closeDevice(shell);
                 std::filesystem::remove_all(saves, ec);
-                if (rc != 0)
+                if (result.pictureRc != 0)
                     std::fprintf(stderr, "lvtool play-level: no picture taken\n");
-                return rc;
+                return result.pictureRc;
             }
-            const LevelContext* ctx = gm.host().levelContext();
-            const ResourceSet totals = ctx ? ctx->levelTotals() : ResourceSet();
-            std::printf(
-                "{\"level\": %u, \"screen\": true, \"won\": %s, \"timeLeft\": %.2f, \"longestChain\": %u, "
-                "\"chains\": %u, \"gold\": %u, \"gems\": [%u, %u, %u, %u]",
-                options.level, level.won() ? "true" : "false", double(level.timeLeft()), level.longestChain(),
-                level.chain() ? level.chain()->chainsCompleted() : 0u, totals[0], totals[1], totals[2],
-                totals[3], totals[4]);
-            if (options.interruptAt >= 0.0f)
-                std::printf(", \"interrupted\": %s, \"resumedEqual\": %s", interrupted ? "true" : "false",
-                            interrupted && resumedEqual ? "true" : "false");
-            std::printf("}\n");
+            printFigures(gm, level, options, result);
             rc = 0;
         }
     }

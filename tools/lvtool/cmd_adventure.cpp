@@ -88,6 +88,110 @@ double cpuSeconds() {
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
+// The services of a new profile, created in the game's order, with the land loaded.
+struct AdventureRun {
+    GameSettings settings;
+    Titles titles;
+    LevelsDatabase database{u"system\\levels", false};
+    LevelsSequence sequence{settings};
+    MoneyManager money{settings};
+    BonusKindFlags bonusKinds;
+    RewardRegistry rewards{titles, money, bonusKinds};
+    UnsavedLandPlayer player;
+    BuildingManager land{LandServices{settings, money, rewards, sequence, player}};
+    AdventureDay adventure{database, land};
+    NullLandCanvas canvas;
+
+    AdventureRun() {
+        AdventureDay::connectRewards(land);
+        land.setCanvas(&canvas);
+        land.loadLand(nullptr);
+    }
+};
+
+// What the run has played, and what the levels and each kind of character paid.
+struct Tally {
+    uint32_t played = 0, lost = 0;
+    ResourceSet levelsPaid;
+    ResourceSet landPaid[kDwellerKindCount];
+};
+
+// Today's board: the land's perks and the bonus kinds unlocked so far.
+BoardEnvironment todaysBoard(AdventureRun& run) {
+    BoardEnvironment env;
+    env.dwellers = run.adventure.boardDwellers();
+    for (uint32_t k = 0; k < BonusKindCount; ++k)
+        env.bonusEnabled[k] = run.bonusKinds.enabled(k);
+    return env;
+}
+
+// A won level's totals into the wallet, the land's day lived with its incomes and what
+// can be paid bought; prints the day's line. True when the game is completed.
+bool closeWonDay(AdventureRun& run, Tally& tally, int32_t day, int32_t level, const HeadlessGame& game) {
+    ResourceSet totals = game.totals;
+    run.adventure.levelWon(level, game.timeLeft, totals);
+    const ResourceSet incomes = run.adventure.closeLandDay();
+    for (uint32_t r = 0; r < ResourceKindCount; ++r)
+        tally.levelsPaid[r] += totals[r];
+    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
+        for (uint32_t r = 0; r < ResourceKindCount; ++r)
+            tally.landPaid[kind][r] += run.land.dwellers().incomeRecord(kind)[r];
+    run.adventure.startLandDay();
+    const std::string bought = boughtNow(run.land);
+    const ResourceSet& w = run.money.wallet();
+    std::printf("day %3d  level %2d  won   %5.1f s  +%u gold +%s gems  land +%u gold +%s  wallet %u gold "
+                "%s gems  bought: %s\n",
+                day, level, game.timeUsed, totals[0], gems(totals).c_str(), incomes[0], gems(incomes).c_str(),
+                w[0], gems(w).c_str(), bought.empty() ? "-" : bought.c_str());
+    return run.land.siteState(9) == 2;
+}
+
+// Plays the days until the game is completed or the days or attempts run out; true when
+// completed.
+bool playDays(AdventureRun& run, Tally& tally, uint32_t seed, long maxDays) {
+    bool completed = false;
+    while (!completed && run.sequence.day() <= maxDays &&
+           tally.played < kAttemptsPerDay * uint32_t(maxDays)) {
+        const std::optional<int32_t> level = run.adventure.levelOfTheDay();
+        const LevelRecord* record = level ? run.database.record(uint32_t(*level)) : nullptr;
+        if (!record) {
+            std::fprintf(stderr, "lvtool play-adventure: the sequence names no level on day %d\n",
+                         run.sequence.day());
+            break;
+        }
+        const BoardEnvironment env = todaysBoard(run);
+        const int32_t day = run.sequence.day();
+        const HeadlessGame game = playHeadless(*record, BoardServices{run.settings, run.titles, run.money},
+                                               env, seed * 7919u + tally.played, true);
+        ++tally.played;
+        if (!game.won) {
+            ++tally.lost;
+            std::printf("day %3d  level %2d  lost  %5.1f s\n", day, *level, game.timeUsed);
+            continue;
+        }
+        completed = closeWonDay(run, tally, day, *level, game);
+    }
+    return completed;
+}
+
+void printSummary(const AdventureRun& run, const Tally& tally, bool completed) {
+    const int32_t days = run.sequence.day() - 1;
+    uint32_t structures = 0;
+    for (uint32_t s = 0; s < kSiteCount; ++s)
+        structures += run.land.siteState(s);
+    std::printf("summary: days %d, levels played %u, lost %u, structures %u of 20, completed %s\n", days,
+                tally.played, tally.lost, structures, completed ? "yes" : "no");
+    std::printf("paid by the levels: %u gold %s gems\n", tally.levelsPaid[0], gems(tally.levelsPaid).c_str());
+    std::string byKind;
+    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind) {
+        const ResourceSet& paid = tally.landPaid[kind];
+        if (paid[0] || paid[1] || paid[2] || paid[3] || paid[4])
+            byKind += "  " + toUtf8(kDwellerKindNames[kind]) + " " + std::to_string(paid[0]) + " gold " +
+                      gems(paid) + " gems\n";
+    }
+    std::printf("paid by the land:\n%s", byKind.empty() ? "  nothing\n" : byKind.c_str());
+}
+
 int playAdventure(const std::vector<std::string>& args) {
     const ToolArgs options("play-adventure", args,
                            {{"--seed", true}, {"--bot", false}, {"--max-days", true}});
@@ -115,81 +219,11 @@ int playAdventure(const std::vector<std::string>& args) {
     const double cpuStart = cpuSeconds();
     setGameFolder(folder);
     seedRandom(seed);
-    // The services of a new profile, created in the game's order.
     LogCapture log;
-    GameSettings settings;
-    Titles titles;
-    LevelsDatabase database(u"system\\levels", false);
-    LevelsSequence sequence(settings);
-    MoneyManager money(settings);
-    BonusKindFlags bonusKinds;
-    RewardRegistry rewards(titles, money, bonusKinds);
-    UnsavedLandPlayer player;
-    BuildingManager land(LandServices{settings, money, rewards, sequence, player});
-    AdventureDay adventure(database, land);
-    AdventureDay::connectRewards(land);
-    NullLandCanvas canvas;
-    land.setCanvas(&canvas);
-    land.loadLand(nullptr);
-
-    uint32_t played = 0, lost = 0;
-    // What the levels and each kind of character paid over the whole run.
-    ResourceSet levelsPaid;
-    ResourceSet landPaid[kDwellerKindCount];
-    bool completed = false;
-    while (!completed && sequence.day() <= maxDays && played < kAttemptsPerDay * uint32_t(maxDays)) {
-        const std::optional<int32_t> level = adventure.levelOfTheDay();
-        const LevelRecord* record = level ? database.record(uint32_t(*level)) : nullptr;
-        if (!record) {
-            std::fprintf(stderr, "lvtool play-adventure: the sequence names no level on day %d\n",
-                         sequence.day());
-            break;
-        }
-        // Today's board: the land's perks and the bonus kinds unlocked so far.
-        BoardEnvironment env;
-        env.dwellers = adventure.boardDwellers();
-        for (uint32_t k = 0; k < BonusKindCount; ++k)
-            env.bonusEnabled[k] = bonusKinds.enabled(k);
-        const int32_t day = sequence.day();
-        const HeadlessGame game =
-            playHeadless(*record, BoardServices{settings, titles, money}, env, seed * 7919u + played, true);
-        ++played;
-        if (!game.won) {
-            ++lost;
-            std::printf("day %3d  level %2d  lost  %5.1f s\n", day, *level, game.timeUsed);
-            continue;
-        }
-        ResourceSet totals = game.totals;
-        adventure.levelWon(*level, game.timeLeft, totals);
-        const ResourceSet incomes = adventure.closeLandDay();
-        for (uint32_t r = 0; r < ResourceKindCount; ++r)
-            levelsPaid[r] += totals[r];
-        for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
-            for (uint32_t r = 0; r < ResourceKindCount; ++r)
-                landPaid[kind][r] += land.dwellers().incomeRecord(kind)[r];
-        adventure.startLandDay();
-        const std::string bought = boughtNow(land);
-        completed = land.siteState(9) == 2;
-        const ResourceSet& w = money.wallet();
-        std::printf("day %3d  level %2d  won   %5.1f s  +%u gold +%s gems  land +%u gold +%s  wallet %u gold "
-                    "%s gems  bought: %s\n",
-                    day, *level, game.timeUsed, totals[0], gems(totals).c_str(), incomes[0],
-                    gems(incomes).c_str(), w[0], gems(w).c_str(), bought.empty() ? "-" : bought.c_str());
-    }
-    const int32_t days = sequence.day() - 1;
-    uint32_t structures = 0;
-    for (uint32_t s = 0; s < kSiteCount; ++s)
-        structures += land.siteState(s);
-    std::printf("summary: days %d, levels played %u, lost %u, structures %u of 20, completed %s\n", days,
-                played, lost, structures, completed ? "yes" : "no");
-    std::printf("paid by the levels: %u gold %s gems\n", levelsPaid[0], gems(levelsPaid).c_str());
-    std::string byKind;
-    for (uint32_t kind = 0; kind < kDwellerKindCount; ++kind)
-        if (landPaid[kind][0] || landPaid[kind][1] || landPaid[kind][2] || landPaid[kind][3] ||
-            landPaid[kind][4])
-            byKind += "  " + toUtf8(kDwellerKindNames[kind]) + " " + std::to_string(landPaid[kind][0]) +
-                      " gold " + gems(landPaid[kind]) + " gems\n";
-    std::printf("paid by the land:\n%s", byKind.empty() ? "  nothing\n" : byKind.c_str());
+    AdventureRun run;
+    Tally tally;
+    const bool completed = playDays(run, tally, seed, maxDays);
+    printSummary(run, tally, completed);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     std::fprintf(stderr, "play-adventure: %.2f s wall, %.2f s CPU\n", wall.count(), cpuSeconds() - cpuStart);
     return completed ? 0 : 3;

@@ -9,6 +9,7 @@
 // A level run headless with fixed steps (with --bot, played by the move finder with
 // human-like pauses), and a level set made by the editor's randomize rule, each level
 // tried by the bot.
+#include "HiddenWindow.h"
 #include "ScreenPlay.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
@@ -85,6 +86,45 @@ RunResult runLevel(const LevelRecord& level, const BoardServices& services, uint
                         [] { std::this_thread::sleep_for(std::chrono::duration<float>(kStep)); });
 }
 
+// What play-level --screen was asked for.
+ScreenPlayOptions screenOptions(const ToolArgs& options) {
+    ScreenPlayOptions screen;
+    screen.gameFolder = options.positional()[0];
+    screen.level = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
+    screen.seed = options.u32("--seed", 1);
+    screen.gems = options.u32("--gems", 5);
+    screen.bot = options.has("--bot");
+    screen.adventure = options.has("--adventure");
+    screen.landSites = options.u32("--land", 0);
+    if (options.has("--interrupt-at"))
+        screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
+    screen.picture = options.value("--png");
+    if (options.has("--png-at"))
+        screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
+    screen.dialog = options.value("--dialog");
+    screen.playerFiles = options.has("--player-files");
+    screen.pad = options.has("--pad");
+    return screen;
+}
+
+// The game's sound manager on the real mixer, its level music playing; what its start
+// logged and took is told. Without a device it plays nothing.
+std::unique_ptr<SoundManager> startSound() {
+    LogCapture capture;
+    auto sound = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
+    const auto start = std::chrono::steady_clock::now();
+    const bool on = sound->init();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    for (const std::u16string& line : capture.lines())
+        std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+    if (on)
+        std::fprintf(stderr, "play-level: sound on, start-up %.1f ms\n", took.count());
+    else
+        std::fprintf(stderr, "play-level: no sound device, playing silently\n");
+    sound->startLevelMusic();
+    return sound;
+}
+
 int playLevel(const std::vector<std::string>& args) {
     if (args.size() < 2) {
         std::fprintf(stderr,
@@ -114,25 +154,8 @@ int playLevel(const std::vector<std::string>& args) {
     }
     const uint32_t seed = options.u32("--seed", 1), gems = options.u32("--gems", 5);
     const bool bot = options.has("--bot"), withSound = options.has("--sound");
-    if (options.has("--screen")) {
-        ScreenPlayOptions screen;
-        screen.gameFolder = options.positional()[0];
-        screen.level = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
-        screen.seed = seed;
-        screen.gems = gems;
-        screen.bot = bot;
-        screen.adventure = options.has("--adventure");
-        screen.landSites = options.u32("--land", 0);
-        if (options.has("--interrupt-at"))
-            screen.interruptAt = float(std::strtod(options.value("--interrupt-at").c_str(), nullptr));
-        screen.picture = options.value("--png");
-        if (options.has("--png-at"))
-            screen.pictureAt = float(std::strtod(options.value("--png-at").c_str(), nullptr));
-        screen.dialog = options.value("--dialog");
-        screen.playerFiles = options.has("--player-files");
-        screen.pad = options.has("--pad");
-        return playLevelOnScreen(screen);
-    }
+    if (options.has("--screen"))
+        return playLevelOnScreen(screenOptions(options));
     if (options.has("--interrupt-at") || options.has("--adventure") || options.has("--land") ||
         options.has("--player-files")) {
         std::fprintf(
@@ -156,22 +179,8 @@ int playLevel(const std::vector<std::string>& args) {
     MoneyManager money(settings);
     money.setUnlockedKinds(gems);
     // The game's own sound manager and the board's route to it.
-    std::unique_ptr<SoundManager> sound;
+    std::unique_ptr<SoundManager> sound = withSound ? startSound() : nullptr;
     BoardSoundAdapter boardSound;
-    if (withSound) {
-        LogCapture capture;
-        sound = std::make_unique<SoundManager>(std::make_unique<SdlMixerBackend>());
-        const auto start = std::chrono::steady_clock::now();
-        const bool on = sound->init();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        for (const std::u16string& line : capture.lines())
-            std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
-        if (on)
-            std::fprintf(stderr, "play-level: sound on, start-up %.1f ms\n", took.count());
-        else
-            std::fprintf(stderr, "play-level: no sound device, playing silently\n");
-        sound->startLevelMusic();
-    }
     // Silent, the run needs no real pace.
     RunResult r = runLevel(*level, BoardServices{settings, titles, money}, seed, bot,
                            sound && sound->enabled() ? &boardSound : nullptr);
@@ -358,11 +367,123 @@ int checkLevels(const std::vector<std::string>& args) {
     return unwon ? 3 : 0;
 }
 
+const char* const kRenderLevelUsage =
+    "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n";
+
+// The tool has no loading screen: everything loads on this thread. What failed is told
+// and drawing goes on with what there is.
+void loadPictures(GameContentProvider& registry, LogCapture& capture) {
+    if (registry.preload() && registry.loadAll())
+        return;
+    std::fprintf(stderr, "render-level: some pictures failed to load; drawing what there is\n");
+    for (const std::u16string& line : capture.lines())
+        std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
+    capture.clear();
+}
+
+// The level's first tutorial step, as a new profile meets it. The view outlives the
+// manager: its last tutorial hides itself as it goes.
+struct LevelTutorial {
+    TutorialWidgetView view;
+    std::unique_ptr<TutorialManager> tutorials;
+
+    void start(Services& services, uint32_t index, const LevelRecord& level) {
+        tutorials =
+            std::make_unique<TutorialManager>(TutorialServices{services.settings(), services.titles()});
+        tutorials->setView(&view);
+        tutorials->onLevelStart(int32_t(index), &level);
+    }
+    void update(float dt) {
+        if (!tutorials)
+            return;
+        tutorials->update(dt);
+        view.update(dt);
+    }
+    // Over the level panel, so that the panel hints point at its counters.
+    void draw(GameContentProvider& registry, SpriteRenderer& sprites, BoardSpriteCanvas& canvas) {
+        if (!tutorials)
+            return;
+        constexpr int32_t kLevelPanel = 428;
+        constexpr uint32_t kPanelLayer = 14;
+        if (const TextureFrame* panel = registry.frame(kLevelPanel); panel && panel->texture)
+            sprites.addSprite(Sprite2D(*panel, kPanelLayer, 718.5f, 300.0f), kPanelLayer);
+        tutorials->draw(canvas);
+        view.draw();
+    }
+    uint32_t shownClass() const {
+        const Tutorial* shown = tutorials ? tutorials->current() : nullptr;
+        return shown ? shown->classId() : 0u;
+    }
+};
+
+// The bot's best chain, built but not completed: its lines and the candidates show.
+void buildBestChain(BoardSession& session) {
+    std::vector<ChainLink> move = BoardBot::bestMove(session.board(), 400);
+    for (const ChainLink& l : move)
+        session.click(l.ball->x(), l.ball->y());
+    session.update(kStep);
+    std::fprintf(stderr, "render-level: a chain of %zu spheres\n", session.chain().chain().size());
+}
+
+// One frame: the first background, the board and the tutorial; false when the device
+// cannot draw.
+bool drawLevel(Services& services, BoardSession& session, LevelTutorial& tutorial,
+               BoardSpriteCanvas& canvas) {
+    Renderer& renderer = services.renderer();
+    SpriteRenderer& sprites = services.spriteRenderer();
+    GameContentProvider& registry = services.contentProvider();
+    if (!renderer.beginScene(true))
+        return false;
+    sprites.beginFrame();
+    if (TextureHandle* bg = registry.texture(background(1)); bg && bg->texture())
+        renderer.drawSurface(bg->texture());
+    session.draw(canvas);
+    tutorial.draw(registry, sprites, canvas);
+    sprites.flush();
+    renderer.endScene(true);
+    return true;
+}
+
+// The level dealt on the device, played for the time its spheres take to appear, drawn
+// and saved; 0 when the picture was saved.
+int renderOnDevice(Services& services, SDL_Window* window, const ToolArgs& options, uint32_t index,
+                   const LevelRecord& level, LogCapture& capture) {
+    const uint32_t seed = options.u32("--seed", 1);
+    std::error_code ec;
+    const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[2], ec).string());
+    if (!services.renderer().init(window, false))
+        return 1;
+    GameContentProvider& registry = services.contentProvider();
+    loadPictures(registry, capture);
+    MoneyManager money(services.settings());
+    money.setUnlockedKinds(5);
+    LevelTutorial tutorial;
+    if (options.has("--tutorial"))
+        tutorial.start(services, index, level);
+    BoardEnvironment env = playEnvironment();
+    readBoardArt(registry, env.art);
+    BoardSession session(level, BoardServices{services.settings(), services.titles(), money}, env);
+    crandSeed(seed);
+    for (float t = 0.0f; t < 3.0f; t += kStep) {
+        session.update(kStep);
+        tutorial.update(kStep);
+    }
+    if (options.has("--chain"))
+        buildBestChain(session);
+    BoardSpriteCanvas canvas(&registry, &services.spriteRenderer());
+    if (!drawLevel(services, session, tutorial, canvas) || !saveScreenshot(services.renderer(), out))
+        return 1;
+    std::printf("{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"tutorial\": %u, "
+                "\"file\": \"%s\"}\n",
+                index, level.spheres.size(), canvas.missing() + tutorial.view.missing(),
+                tutorial.shownClass(), options.positional()[2].c_str());
+    return 0;
+}
+
 // The level dealt and drawn through the real sprite pipeline once its spheres have appeared.
 int renderLevel(const std::vector<std::string>& args) {
     if (args.size() < 3) {
-        std::fprintf(stderr,
-                     "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n");
+        std::fprintf(stderr, "%s", kRenderLevelUsage);
         return 2;
     }
     const ToolArgs options("render-level", args,
@@ -370,21 +491,16 @@ int renderLevel(const std::vector<std::string>& args) {
     if (!options.ok())
         return 2;
     if (options.positional().size() != 3) {
-        std::fprintf(stderr,
-                     "usage: lvtool render-level GAME_FOLDER N OUT.png [--seed S] [--chain] [--tutorial]\n");
+        std::fprintf(stderr, "%s", kRenderLevelUsage);
         return 2;
     }
-    const uint32_t seed = options.u32("--seed", 1);
-    const bool showChain = options.has("--chain");
-    const bool showTutorial = options.has("--tutorial");
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[0], ec));
     const uint32_t index = uint32_t(std::strtoul(options.positional()[1].c_str(), nullptr, 10));
-    const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[2], ec).string());
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LogCapture capture;
-    seedRandom(seed);
+    seedRandom(options.u32("--seed", 1));
     Services services(systemClock(), ServicesConfig{.scope = ServicesScope::Drawing, .levels = true});
     const LevelsDatabase& database = services.levelsDatabase();
     const LevelRecord* level = database.record(index);
@@ -393,95 +509,19 @@ int renderLevel(const std::vector<std::string>& args) {
                      database.count());
         return 1;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "render-level: %s\n", SDL_GetError());
+    const HiddenWindow window("render-level", 800, 600);
+    if (!window.started())
         return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_HIDDEN);
     int rc = 1;
-    if (window) {
-        Renderer& renderer = services.renderer();
-        SpriteRenderer& sprites = services.spriteRenderer();
-        if (renderer.init(window, false)) {
-            GameContentProvider& registry = services.contentProvider();
-            // The tool has no loading screen: everything loads on this thread.
-            bool loaded = registry.preload() && registry.loadAll();
-            if (!loaded) {
-                std::fprintf(stderr, "render-level: some pictures failed to load; drawing what there is\n");
-                for (const std::u16string& line : capture.lines())
-                    std::fprintf(stderr, "  %s\n", toUtf8(line).c_str());
-                capture.clear();
-            }
-            MoneyManager money(services.settings());
-            money.setUnlockedKinds(5);
-            // The level's first tutorial step, as a new profile meets it.
-            // The view outlives the manager: its last tutorial hides itself as it goes.
-            TutorialWidgetView hintView;
-            std::unique_ptr<TutorialManager> tutorials;
-            if (showTutorial) {
-                tutorials = std::make_unique<TutorialManager>(
-                    TutorialServices{services.settings(), services.titles()});
-                tutorials->setView(&hintView);
-                tutorials->onLevelStart(int32_t(index), level);
-            }
-            BoardEnvironment env = playEnvironment();
-            readBoardArt(registry, env.art);
-            BoardSession session(*level, BoardServices{services.settings(), services.titles(), money}, env);
-            crandSeed(seed);
-            for (float t = 0.0f; t < 3.0f; t += kStep) {
-                session.update(kStep);
-                if (tutorials) {
-                    tutorials->update(kStep);
-                    hintView.update(kStep);
-                }
-            }
-            if (showChain) {
-                // The bot's best chain, built but not completed: its lines and the candidates show.
-                std::vector<ChainLink> move = BoardBot::bestMove(session.board(), 400);
-                for (const ChainLink& l : move)
-                    session.click(l.ball->x(), l.ball->y());
-                session.update(kStep);
-                std::fprintf(stderr, "render-level: a chain of %zu spheres\n",
-                             session.chain().chain().size());
-            }
-            BoardSpriteCanvas canvas(&registry, &sprites);
-            if (renderer.beginScene(true)) {
-                sprites.beginFrame();
-                if (TextureHandle* bg = registry.texture(background(1)); bg && bg->texture())
-                    renderer.drawSurface(bg->texture());
-                session.draw(canvas);
-                if (tutorials) {
-                    // The level panel, so that the panel hints point at its counters.
-                    constexpr int32_t kLevelPanel = 428;
-                    constexpr uint32_t kPanelLayer = 14;
-                    if (const TextureFrame* panel = registry.frame(kLevelPanel); panel && panel->texture)
-                        sprites.addSprite(Sprite2D(*panel, kPanelLayer, 718.5f, 300.0f), kPanelLayer);
-                    tutorials->draw(canvas);
-                    hintView.draw();
-                }
-                sprites.flush();
-                renderer.endScene(true);
-                if (saveScreenshot(renderer, out)) {
-                    const Tutorial* shown = tutorials ? tutorials->current() : nullptr;
-                    std::printf(
-                        "{\"level\": %u, \"spheres\": %zu, \"missingPictures\": %u, \"tutorial\": %u, "
-                        "\"file\": \"%s\"}\n",
-                        index, level->spheres.size(), canvas.missing() + hintView.missing(),
-                        shown ? shown->classId() : 0u, options.positional()[2].c_str());
-                    rc = 0;
-                }
-            }
-        }
+    if (window.get()) {
+        rc = renderOnDevice(services, window.get(), options, index, *level, capture);
         // The pictures and the device go before their window.
         services.releaseSprites();
         services.releaseSoundAndDevice();
-        SDL_DestroyWindow(window);
     }
     if (rc != 0)
         for (const std::u16string& line : capture.lines())
             std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
-    SDL_Quit();
     return rc;
 }
 

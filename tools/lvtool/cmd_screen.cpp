@@ -4,6 +4,7 @@
 // A menu screen drawn by the real device on a hidden window, after the given play time:
 // the quick play chooser with the first N levels won (page turned N times with the next
 // button, slot S selected), or the help dialog turned to a page.
+#include "HiddenWindow.h"
 #include "ToolArgs.h"
 #include "ToolCommand.h"
 
@@ -50,8 +51,9 @@ const char* const kUsage =
     "usage: lvtool render-screen quickplay|help GAME_FOLDER OUT.png [--won N] [--page N] "
     "[--select S] [--after SECONDS] [--previews DIR] [--seed S]\n";
 
-class HiddenWindow final : public ShellWindow {
+class ShellOnSdl final : public ShellWindow {
 public:
+    explicit ShellOnSdl(SDL_Window* sdl) : sdl_(sdl) {}
     bool isMinimized() const override { return false; }
     void pointerPosition(int& x, int& y) const override {
         x = 0;
@@ -63,10 +65,10 @@ public:
     int showCursor(bool show) override { return counter_ += show ? 1 : -1; }
     bool isAltDown() const override { return false; }
     void raise() override {}
-    void* nativeHandle() const override { return sdl; }
-    SDL_Window* sdl = nullptr;
+    void* nativeHandle() const override { return sdl_; }
 
 private:
+    SDL_Window* sdl_;
     int counter_ = 0;
 };
 
@@ -82,25 +84,158 @@ public:
 // A bare screen under the help dialog: the first background and the dialog's stack.
 class HelpScreen final : public GameState {
 public:
-    HelpScreen() : GameState(GameStateId::GameStateMainMenu) {}
+    explicit HelpScreen(GameManager& gm) : GameState(GameStateId::GameStateMainMenu), gm_(gm) {}
     void onResourcesLoaded() override {}
     void activate(GameState*) override { help.open(stack, nullptr); }
     void deactivate(GameState*) override { help.close(); }
     void update(float dt) override {
-        GameManager& gm = *GameManager::instance();
-        if (!gm.services().renderer().beginScene(true))
+        if (!gm_.services().renderer().beginScene(true))
             return;
-        gm.services().spriteRenderer().beginFrame();
-        if (TextureHandle* bg = gm.services().contentProvider().texture(20); bg && bg->texture())
-            gm.services().renderer().drawSurface(bg->texture());
+        gm_.services().spriteRenderer().beginFrame();
+        if (TextureHandle* bg = gm_.services().contentProvider().texture(20); bg && bg->texture())
+            gm_.services().renderer().drawSurface(bg->texture());
         stack.update(dt);
-        gm.host().drawOverlays();
-        gm.services().renderer().endScene(true);
+        gm_.host().drawOverlays();
+        gm_.services().renderer().endScene(true);
         stack.collectRetired();
     }
     GUIWindowStack stack;
     HelpDialog help;
+
+private:
+    GameManager& gm_;
 };
+
+// The two screens the command draws; the one asked for is the manager's.
+struct Screens {
+    GameStateQuickPlay* quickplay = nullptr;
+    HelpScreen* help = nullptr;
+};
+
+// The run's files (saved games, the player's files, the previews unless given) go to a
+// scratch folder; empty when it cannot be made.
+std::string makeScratch(const ToolArgs& options) {
+    char folderTemplate[] = "/tmp/lvtool-screen-XXXXXX";
+    const char* scratch = mkdtemp(folderTemplate);
+    if (!scratch)
+        return {};
+    setSavedGameFolder(scratch);
+    setenv("XDG_DATA_HOME", scratch, 1);
+    std::error_code ec;
+    setPreviewFolder(options.has("--previews") ? std::filesystem::absolute(options.value("--previews"), ec)
+                                               : std::filesystem::path(scratch) / "previews");
+    return scratch;
+}
+
+Screens addScreen(GameManager& gm, bool quickplay) {
+    Screens screens;
+    if (quickplay) {
+        auto quick = std::make_unique<GameStateQuickPlay>(gm, gm.services().screens());
+        quick->setLevelStarter([](uint32_t) {});
+        screens.quickplay = quick.get();
+        gm.addState(std::move(quick));
+    } else {
+        auto help = std::make_unique<HelpScreen>(gm);
+        screens.help = help.get();
+        gm.addState(std::move(help));
+    }
+    return screens;
+}
+
+// Loads the pictures. The land's pictures are not all in the pack yet: the loader's
+// verdict then stops start-up before the records exist, so the tool reads them itself.
+std::unique_ptr<HighScoresManager> loadResources(GameManager& gm, const std::string& scratch) {
+    gm.host().startResourceLoading();
+    while (!gm.host().resourcesLoaded())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!gm.host().finishLoading() && !HighScoresManager::instance())
+        return std::make_unique<HighScoresManager>(gm.services().profiles(),
+                                                   std::filesystem::path(scratch) / "highscores",
+                                                   LevelsDatabase::instance()->count());
+    return nullptr;
+}
+
+// A win of the current player on one level, as a level's context records it.
+void recordWin(uint32_t level) {
+    HighScoresManager* records = HighScoresManager::instance();
+    if (!records)
+        return;
+    if (UserProfileManager* profiles = UserProfileManager::instance(); profiles && !profiles->currentPlayer())
+        profiles->createProfile(u"Tester") && profiles->selectProfile(profiles->count() - 1);
+    ResourceSet amounts;
+    for (uint32_t k = 0; k < ResourceKindCount; ++k)
+        amounts[k] = 100000;
+    records->recordLevelResult(level, 1, amounts, 99);
+}
+
+void markWon(uint32_t levels) {
+    if (LevelsSequence* sequence = LevelsSequence::instance())
+        for (uint32_t i = 0; i < levels; ++i)
+            sequence->markDone(i);
+}
+
+// Shows the screen asked for and does what a player would: turns its pages, clicks a slot.
+void showScreen(GameManager& gm, const Screens& screens, bool quickplay, const ToolArgs& options) {
+    gm.host().switchState(quickplay ? GameStateId::GameStateQuickPlay : GameStateId::GameStateMainMenu);
+    gm.collectRetired();
+    const uint32_t pages = options.u32("--page", 0);
+    for (uint32_t i = 0; i < pages; ++i) {
+        if (quickplay)
+            screens.quickplay->onClick(GameStateQuickPlay::kNextButton);
+        else
+            screens.help->help.nextPage();
+    }
+    if (quickplay && options.has("--select")) {
+        const uint32_t s = options.u32("--select", 0) % GameStateQuickPlay::kSlots;
+        const int x = int(GameStateQuickPlay::kSlotX[s]), y = int(GameStateQuickPlay::kSlotY[s]);
+        screens.quickplay->onLButtonDown(x, y);
+        screens.quickplay->onLButtonUp(x, y);
+    }
+}
+
+void playFor(GameManager& gm, float seconds) {
+    for (float t = 0.0f; t < seconds; t += kStep) {
+        if (GameState* s = gm.currentState())
+            s->update(kStep);
+        gm.collectRetired();
+    }
+}
+
+// The manager on the hidden window, the screen, the records and the picture; 0 when the
+// picture was saved.
+int drawScreen(SDL_Window* sdl, const ToolArgs& options, const std::string& scratch) {
+    const bool quickplay = options.positional()[0] == "quickplay";
+    std::error_code ec;
+    const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[2], ec).string());
+    ShellOnSdl shell(sdl);
+    StepClock clock;
+    GameWindow window;
+    auto owned = std::make_unique<GameManager>(shell, clock, ServicesConfig{});
+    GameManager& gm = *owned;
+    window.adoptManager(std::move(owned));
+    const bool fullscreen = fullscreenDefault();
+    setFullscreenDefault(false);
+    window.onCreate();
+    setFullscreenDefault(fullscreen);
+    if (!window.manager() || !gm.isRunning()) {
+        std::fprintf(stderr, "lvtool render-screen: the device could not be set up\n");
+        return 1;
+    }
+    const Screens screens = addScreen(gm, quickplay);
+    const std::unique_ptr<HighScoresManager> records = loadResources(gm, scratch);
+    if (options.has("--record"))
+        recordWin(options.u32("--record", 0));
+    markWon(options.u32("--won", 12));
+    // The glyph cells of the fonts, as the game reads them before its first text.
+    loadCodePageTable();
+    showScreen(gm, screens, quickplay, options);
+    playFor(gm, float(std::strtod(options.value("--after", "1.5").c_str(), nullptr)));
+    if (!saveScreenshot(gm.services().renderer(), out))
+        return 1;
+    std::printf("{\"screen\": %s, \"file\": %s}\n", jsonString(options.positional()[0]).c_str(),
+                jsonString(options.positional()[2]).c_str());
+    return 0;
+}
 
 int renderScreen(const std::vector<std::string>& args) {
     const ToolArgs options("render-screen", args,
@@ -118,116 +253,25 @@ int renderScreen(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
-    const bool quickplay = options.positional()[0] == "quickplay";
     std::error_code ec;
     setGameFolder(std::filesystem::absolute(options.positional()[1], ec));
-    const std::u16string out = fromUtf8(std::filesystem::absolute(options.positional()[2], ec).string());
     LogCapture capture;
     seedRandom(options.u32("--seed", 1));
-    char folderTemplate[] = "/tmp/lvtool-screen-XXXXXX";
-    const char* scratch = mkdtemp(folderTemplate);
-    if (!scratch) {
+    const std::string scratch = makeScratch(options);
+    if (scratch.empty()) {
         std::fprintf(stderr, "lvtool render-screen: cannot make a scratch folder\n");
         return 1;
     }
-    setSavedGameFolder(scratch);
-    // The player's files of this run stay in the scratch folder.
-    setenv("XDG_DATA_HOME", scratch, 1);
-    setPreviewFolder(options.has("--previews") ? std::filesystem::absolute(options.value("--previews"), ec)
-                                               : std::filesystem::path(scratch) / "previews");
-
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "lvtool render-screen: %s\n", SDL_GetError());
-        return 1;
-    }
-    HiddenWindow shell;
-    shell.sdl = SDL_CreateWindow("Lanternvale Divarir", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800,
-                                 600, SDL_WINDOW_HIDDEN);
-    StepClock clock;
     int rc = 1;
     {
-        GameWindow window;
-        window.adoptManager(std::make_unique<GameManager>(shell, clock, ServicesConfig{}));
-        const bool fullscreen = fullscreenDefault();
-        setFullscreenDefault(false);
-        window.onCreate();
-        setFullscreenDefault(fullscreen);
-        GameManager* gm = GameManager::instance();
-        if (!window.manager() || !gm || !gm->isRunning()) {
-            std::fprintf(stderr, "lvtool render-screen: the device could not be set up\n");
-        } else {
-            auto quick = std::make_unique<GameStateQuickPlay>(*gm, gm->services().screens());
-            GameStateQuickPlay* quickState = quick.get();
-            quick->setLevelStarter([](uint32_t) {});
-            auto help = std::make_unique<HelpScreen>();
-            HelpScreen* helpState = help.get();
-            gm->addState(quickplay ? std::unique_ptr<GameState>(std::move(quick)) : std::move(help));
-            gm->host().startResourceLoading();
-            while (!gm->host().resourcesLoaded())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            // The land's pictures are not all in the pack yet: the loader's verdict then
-            // stops start-up before the records exist, so the tool reads them itself.
-            std::unique_ptr<HighScoresManager> records;
-            if (!gm->host().finishLoading() && !HighScoresManager::instance())
-                records = std::make_unique<HighScoresManager>(gm->services().profiles(),
-                                                              std::filesystem::path(scratch) / "highscores",
-                                                              LevelsDatabase::instance()->count());
-            if (options.has("--record") && HighScoresManager::instance()) {
-                // A win of the current player, as a level's context records it.
-                if (UserProfileManager* profiles = UserProfileManager::instance();
-                    profiles && !profiles->currentPlayer())
-                    profiles->createProfile(u"Tester") && profiles->selectProfile(profiles->count() - 1);
-                ResourceSet amounts;
-                for (uint32_t k = 0; k < ResourceKindCount; ++k)
-                    amounts[k] = 100000;
-                HighScoresManager::instance()->recordLevelResult(options.u32("--record", 0), 1, amounts, 99);
-            }
-            if (LevelsSequence* sequence = LevelsSequence::instance()) {
-                const uint32_t won = options.u32("--won", 12);
-                for (uint32_t i = 0; i < won; ++i)
-                    sequence->markDone(i);
-            }
-            // The glyph cells of the fonts, as the game reads them before its first text.
-            loadCodePageTable();
-            gm->host().switchState(quickplay ? GameStateId::GameStateQuickPlay
-                                             : GameStateId::GameStateMainMenu);
-            gm->collectRetired();
-            const uint32_t pages = options.u32("--page", 0);
-            for (uint32_t i = 0; i < pages; ++i) {
-                if (quickplay)
-                    quickState->onClick(GameStateQuickPlay::kNextButton);
-                else
-                    helpState->help.nextPage();
-            }
-            if (quickplay && options.has("--select")) {
-                const uint32_t s = options.u32("--select", 0) % GameStateQuickPlay::kSlots;
-                const int x = int(GameStateQuickPlay::kSlotX[s]), y = int(GameStateQuickPlay::kSlotY[s]);
-                quickState->onLButtonDown(x, y);
-                quickState->onLButtonUp(x, y);
-            }
-            const float after = float(std::strtod(options.value("--after", "1.5").c_str(), nullptr));
-            for (float t = 0.0f; t < after; t += kStep) {
-                if (GameState* s = gm->currentState())
-                    s->update(kStep);
-                gm->collectRetired();
-            }
-            if (saveScreenshot(gm->services().renderer(), out)) {
-                std::printf("{\"screen\": %s, \"file\": %s}\n", jsonString(options.positional()[0]).c_str(),
-                            jsonString(options.positional()[2]).c_str());
-                rc = 0;
-            }
-        }
-        window.destroyManager();
+        const HiddenWindow sdl("lvtool render-screen", 800, 600);
+        if (sdl.started())
+            rc = drawScreen(sdl.get(), options, scratch);
+        if (rc != 0)
+            for (const std::u16string& line : capture.lines())
+                std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
+        std::filesystem::remove_all(scratch, ec);
     }
-    if (rc != 0)
-        for (const std::u16string& line : capture.lines())
-            std::fprintf(stderr, "%s\n", toUtf8(line).c_str());
-    std::error_code ignore;
-    std::filesystem::remove_all(scratch, ignore);
-    SDL_DestroyWindow(shell.sdl);
-    SDL_Quit();
     return rc;
 }
 

@@ -197,8 +197,12 @@ Figures startOnce(bool sdlDevice) {
     const double cpu0 = cpuNowMs();
     const auto t0 = Clock::now();
     {
-        auto manager = std::make_unique<GameManager>(
-            shell, systemClock(), ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()}, true);
+        // A null device: SDL's own, on the window above.
+        std::unique_ptr<DeviceBackend> device;
+        if (!sdlDevice)
+            device = std::make_unique<FakeDeviceBackend>();
+        auto manager = std::make_unique<GameManager>(shell, systemClock(),
+                                                     ServicesConfig{.device = std::move(device)}, true);
         window.onCreate();
         const auto deadline = t0 + std::chrono::seconds(60);
         while (manager->isRunning() && Clock::now() < deadline) {

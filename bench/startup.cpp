@@ -11,7 +11,12 @@
 // SDL's on a hidden window of the offscreen video driver, which adds the texture uploads
 // before the menu's first frame. Each start gets a fresh user folder: the first start.
 // What a process does before the manager exists (the single-instance check, the crash
-// handler, the log) is not in the figure; it takes a few milliseconds.
+// handler, the log) is not in those figures; the real launch is: the built game started
+// as a process from the same folder (its executable copied, so that it finds the folder
+// as its own), with the offscreen or the dummy video driver and SDL's own device and
+// window, timed from the spawn to the log's "Main menu: first frame" line. The log is
+// written line by line, so the line is in the file when the frame has been presented.
+// The ratios are of medians: a shared machine makes single runs wander.
 #include "app/GameManager.h"
 #include "app/GameWindow.h"
 #include "app/ShellWindow.h"
@@ -40,16 +45,28 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -104,7 +121,11 @@ struct TestFolder {
             if (splash || rel == fs::path("system") / "game.ini")
                 continue;
             fs::create_directories(to.parent_path());
-            fs::create_symlink(entry.path(), to, ec);
+            // The game takes the folder its executable lies in for its own.
+            if (rel == fs::path("lanternvale"))
+                fs::copy_file(entry.path(), to, ec);
+            else
+                fs::create_symlink(entry.path(), to, ec);
         }
         std::u16string ini;
         if (!readUtf16File((game / "system" / "game.ini").u16string(), ini))
@@ -131,8 +152,26 @@ TestFolder& testFolder() {
 struct Figures {
     double wallMs = 0.0;
     double cpuMs = 0.0;
+    // Real launches only: the process's peak resident memory at the menu's first frame,
+    // and the bytes of the textures the renderer reported as held by then.
+    double peakMb = 0.0;
+    double textureMb = 0.0;
 };
 Figures g_startup, g_startupSdl, g_decode;
+// Per run, for the medians.
+std::vector<double> g_decodeRuns;
+struct LaunchRuns {
+    std::vector<double> wallMs, cpuMs, peakMb, textureMb;
+};
+LaunchRuns g_launchOffscreen, g_launchDummy;
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
 
 double cpuNowMs() {
     timespec t{};
@@ -158,8 +197,12 @@ Figures startOnce(bool sdlDevice) {
     const double cpu0 = cpuNowMs();
     const auto t0 = Clock::now();
     {
-        auto manager = std::make_unique<GameManager>(
-            shell, systemClock(), ServicesConfig{.device = std::make_unique<FakeDeviceBackend>()}, true);
+        // A null device: SDL's own, on the window above.
+        std::unique_ptr<DeviceBackend> device;
+        if (!sdlDevice)
+            device = std::make_unique<FakeDeviceBackend>();
+        auto manager = std::make_unique<GameManager>(shell, systemClock(),
+                                                     ServicesConfig{.device = std::move(device)}, true);
         window.attachManager(*manager);
         window.onCreate();
         const auto deadline = t0 + std::chrono::seconds(60);
@@ -203,6 +246,153 @@ void BM_StartToMainMenu(benchmark::State& state, bool sdlDevice) {
     const double n = double(state.iterations());
     (sdlDevice ? g_startupSdl : g_startup) = {total.wallMs / n, total.cpuMs / n};
     state.counters["cpu_ms"] = total.cpuMs / n;
+}
+
+// The log line the game writes once the main menu's first frame is on the screen, as
+// the UTF-16LE bytes of the file.
+const std::string& firstFrameLine() {
+    static const std::string bytes = encodeUtf16LE(u"Main menu: first frame\r\n");
+    return bytes;
+}
+
+// Processor time of every thread of a running process, from /proc (clock ticks).
+double processCpuMs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    // After the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
+    }
+    return double(utime + stime) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+
+// A process's peak resident memory (VmHWM) in MB.
+double processPeakMb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.starts_with("VmHWM:"))
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// The texture bytes of the renderer's line "Renderer: N textures on the device, K KiB"
+// in a UTF-16LE log (its text is ASCII), in MB; 0 without the line.
+double loggedTextureMb(const std::string& utf16le) {
+    std::string text;
+    for (size_t i = 0; i + 1 < utf16le.size(); i += 2)
+        text += utf16le[i + 1] == 0 ? utf16le[i] : '?';
+    const std::string key = "textures on the device, ";
+    const size_t at = text.find(key);
+    return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + key.size()) / 1024.0;
+}
+
+// One launch of the real game: milliseconds from the spawn to the menu's first frame
+// (negative: it did not come up within a minute).
+Figures launchOnce(const char* videoDriver) {
+    std::string pattern = (fs::temp_directory_path() / "lv-bench-launch-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return {-1.0, 0.0};
+    const fs::path user = pattern;
+    fs::create_directories(user / "data");
+    fs::create_directories(user / "home");
+    const fs::path log = user / "data" / "Lanternvale Divarir" / "log.txt";
+
+    // The bench's own environment without what the game reads, then the headless start.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e;
+        const std::string name = var.substr(0, var.find('='));
+        if (name != "XDG_DATA_HOME" && name != "HOME" && name != "SDL_VIDEODRIVER" &&
+            name != "SDL_AUDIODRIVER" && name != "LANTERNVALE_LOG" && name != "LANTERNVALE_DATA_DIR" &&
+            !name.starts_with("LV_"))
+            env.push_back(var);
+    }
+    env.push_back("XDG_DATA_HOME=" + (user / "data").string());
+    env.push_back("HOME=" + (user / "home").string());
+    env.push_back(std::string("SDL_VIDEODRIVER=") + videoDriver);
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& var : env)
+        envp.push_back(var.data());
+    envp.push_back(nullptr);
+    const std::string game = (testFolder().root / "lanternvale").string();
+    char* argv[] = {const_cast<char*>(game.c_str()), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Figures f{-1.0, 0.0};
+    pid_t pid = -1;
+    const auto t0 = Clock::now();
+    const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned == 0) {
+        const auto deadline = t0 + std::chrono::seconds(60);
+        off_t seen = 0;
+        while (Clock::now() < deadline) {
+            struct stat st {};
+            if (::stat(log.c_str(), &st) == 0 && st.st_size != seen) {
+                seen = st.st_size;
+                std::ifstream in(log, std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+                if (bytes.find(firstFrameLine()) != std::string::npos) {
+                    f.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                    f.cpuMs = processCpuMs(pid);
+                    f.peakMb = processPeakMb(pid);
+                    f.textureMb = loggedTextureMb(bytes);
+                    break;
+                }
+            }
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1; // ended before the menu
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(user, ec);
+    return f;
+}
+
+void BM_RealLaunchToMainMenu(benchmark::State& state, const char* videoDriver) {
+    if (!testFolder().ok || !fs::exists(testFolder().root / "lanternvale")) {
+        state.SkipWithError("no built game folder");
+        return;
+    }
+    LaunchRuns& runs = std::string(videoDriver) == "dummy" ? g_launchDummy : g_launchOffscreen;
+    for (auto _ : state) {
+        const Figures f = launchOnce(videoDriver);
+        if (f.wallMs < 0.0) {
+            state.SkipWithError("the main menu did not come up");
+            return;
+        }
+        state.SetIterationTime(f.wallMs / 1000.0);
+        runs.wallMs.push_back(f.wallMs);
+        runs.cpuMs.push_back(f.cpuMs);
+        runs.peakMb.push_back(f.peakMb);
+        runs.textureMb.push_back(f.textureMb);
+    }
+    state.counters["median_ms"] = median(runs.wallMs);
+    state.counters["cpu_ms"] = median(runs.cpuMs);
+    state.counters["peak_mb"] = median(runs.peakMb);
+    state.counters["texture_mb"] = median(runs.textureMb);
 }
 
 // Every picture of the pack decoded from memory, one after the other.
@@ -260,6 +450,7 @@ void BM_BareDecode(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         total.wallMs += ms;
         total.cpuMs += cpuNowMs() - cpu0;
+        g_decodeRuns.push_back(ms);
         quiet.clear();
     }
     const double n = double(state.iterations());
@@ -277,6 +468,14 @@ BENCHMARK_CAPTURE(BM_StartToMainMenu, sdl_offscreen, true)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(8);
+BENCHMARK_CAPTURE(BM_RealLaunchToMainMenu, offscreen, "offscreen")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
+BENCHMARK_CAPTURE(BM_RealLaunchToMainMenu, dummy, "dummy")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 } // namespace
 
@@ -301,6 +500,17 @@ int main(int argc, char** argv) {
                     "processor\n",
                     g_startupSdl.wallMs, g_startupSdl.cpuMs, g_startupSdl.wallMs / g_decode.wallMs,
                     g_startupSdl.cpuMs / g_decode.cpuMs);
+    const double decode = median(g_decodeRuns);
+    for (const auto& [driver, runs] :
+         {std::pair{"offscreen", &g_launchOffscreen}, {"dummy", &g_launchDummy}}) {
+        if (runs->wallMs.empty() || decode <= 0.0)
+            continue;
+        const double wall = median(runs->wallMs);
+        std::printf(
+            "real launch (%s video, SDL's device and window): median %.1f ms to the main menu's first "
+            "frame over %zu runs (processor %.1f ms), bare decode median %.1f ms: %.2fx (target 1.5x)\n",
+            driver, wall, runs->wallMs.size(), median(runs->cpuMs), decode, wall / decode);
+    }
     SDL_Quit();
     benchmark::Shutdown();
     return 0;

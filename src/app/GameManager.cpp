@@ -556,11 +556,18 @@ void GameManager::runFrame() {
 
     services_->profiler().beginStage(u"Current state update");
     if (currentState_) {
+        const GameState* drawing = currentState_;
         if (paused_)
             currentState_->updatePaused(dt);
         else
             currentState_->update(dt);
         drawnSinceTrace_ = true;
+        // How long start-up took, as the player saw it: the menu's first presented frame.
+        if (!menuFrameLogged_ && currentState_ == drawing &&
+            drawing->id() == GameStateId::GameStateMainMenu) {
+            menuFrameLogged_ = true;
+            logLine(u"Main menu: first frame");
+        }
     }
     services_->profiler().endStage();
 

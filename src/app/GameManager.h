@@ -231,6 +231,8 @@ private:
     bool profilesStarted_ = false;
     std::unique_ptr<GameCursor> cursor_;
     bool drawnSinceTrace_ = false;
+    // The main menu's first frame since start-up has been logged.
+    bool menuFrameLogged_ = false;
     std::thread loadingThread_;
     // Written once by the loader, polled by the loading screen on the main thread.
     std::atomic<bool> resourcesLoaded_{false};

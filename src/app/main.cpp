@@ -26,6 +26,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -44,6 +47,12 @@ uint32_t quitAfterFrames() {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One heap for every thread: the pictures are decoded on several threads and their
+    // pixels freed on the main thread once the device holds them; with a heap per thread
+    // the freed space stays spread over heaps the next picture does not come from.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     lv::installSystemMessageBox();
     if (lv::runCrashMessageHelperIfAsked(argc, argv))
         return 0;

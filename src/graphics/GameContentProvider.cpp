@@ -9,8 +9,13 @@
 #include "graphics/Surface.h"
 #include "graphics/TextureHandle.h"
 #include "platform/Log.h"
+#include "platform/Thread.h"
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace lv {
 namespace {
@@ -65,44 +70,111 @@ void GameContentProvider::createHandle(int id, const ContentList& list, bool& ok
         notify(id, defined ? SlotEvent::Empty : SlotEvent::DefinitionFailed);
 }
 
+unsigned GameContentProvider::defaultLoadThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoadThreads);
+}
+
 void GameContentProvider::runPipeline(int first, int last, bool counting, bool& ok) {
-    ResourceLoadContext context{reader_.get(), arena_.get(), factory(), this};
-    int previous = 0;
-    auto loadPrevious = [&](bool read) {
-        bool loaded = read && slots_[previous]->load(context);
-        if (loaded && counting)
-            loaded_.fetch_add(1, std::memory_order_acq_rel);
-        if (!loaded)
-            ok = false;
-        notify(previous, loaded ? SlotEvent::Loaded : SlotEvent::LoadFailed);
-    };
+    std::vector<int> ids;
     for (int id = first; id <= last; ++id) {
         ResourceHandle* h = slots_[id].get();
         // Fonts are built afterwards from images already loaded; they have no file.
-        if (!h || dynamic_cast<FontHandle*>(h))
-            continue;
-        if (previous == 0) {
-            reader_->requestFile(h->name());
-            previous = id;
-            continue;
-        }
-        const bool read = reader_->waitFile();
-        if (counting && cancelled()) {
-            ok = false;
-            return;
-        }
-        reader_->requestFile(h->name());
-        loadPrevious(read);
-        previous = id;
+        if (h && !dynamic_cast<FontHandle*>(h))
+            ids.push_back(id);
     }
-    if (previous == 0)
+    if (ids.empty())
         return;
-    const bool read = reader_->waitFile();
-    if (counting && cancelled()) {
-        ok = false;
-        return;
+    const size_t count = ids.size();
+
+    // Each thread claims the next slot, reads the following file while it decodes this one
+    // and holds back its log lines. What the rest of the program sees (the lines, the
+    // progress, the observer) is handed on strictly in slot order, one slot at a time, by
+    // whichever thread completes the slot that is next in turn.
+    struct Result {
+        std::vector<std::u16string> lines;
+        bool loaded = false;
+        bool done = false;
+    };
+    std::vector<Result> results(count);
+    std::mutex resultsMutex;  // guards results
+    std::mutex handOverMutex; // guards handedOver and ok; one thread hands on at a time
+    size_t handedOver = 0;
+    std::atomic<size_t> nextClaim{0};
+
+    auto handOver = [&] {
+        std::lock_guard handing(handOverMutex);
+        while (handedOver < count) {
+            Result r;
+            {
+                std::lock_guard lock(resultsMutex);
+                if (!results[handedOver].done)
+                    return;
+                r = std::move(results[handedOver]);
+            }
+            if (counting && cancelled())
+                return;
+            for (const std::u16string& line : r.lines)
+                logLine(line);
+            if (r.loaded && counting)
+                loaded_.fetch_add(1, std::memory_order_acq_rel);
+            if (!r.loaded)
+                ok = false;
+            notify(ids[handedOver], r.loaded ? SlotEvent::Loaded : SlotEvent::LoadFailed);
+            ++handedOver;
+        }
+    };
+
+    auto work = [&](FileReader& reader, ImageArena& arena) {
+        const ResourceLoadContext context{&reader, &arena, factory(), this};
+        size_t current = nextClaim.fetch_add(1, std::memory_order_relaxed);
+        if (current < count)
+            reader.requestFile(slots_[ids[current]]->name());
+        while (current < count) {
+            size_t next;
+            {
+                LogDeferral held;
+                const bool read = reader.waitFile();
+                // Stops after the file it was waiting for.
+                if (counting && cancelled())
+                    return;
+                next = nextClaim.fetch_add(1, std::memory_order_relaxed);
+                if (next < count)
+                    reader.requestFile(slots_[ids[next]]->name());
+                const bool loaded = read && slots_[ids[current]]->load(context);
+                std::lock_guard lock(resultsMutex);
+                results[current] = {held.take(), loaded, true};
+            }
+            handOver();
+            current = next;
+        }
+    };
+
+    // The calling thread is one of the workers, with the reader and arena it already has;
+    // every further one gets its own (the arena's pages are touched only as far as its
+    // largest picture needs).
+    struct Helper {
+        std::unique_ptr<FileReader> reader;
+        std::unique_ptr<ImageArena> arena;
+        std::thread thread;
+    };
+    const unsigned threads =
+        unsigned(std::min<size_t>(loadThreads_ ? loadThreads_ : defaultLoadThreads(), count));
+    std::vector<Helper> helpers(threads - 1);
+    for (Helper& helper : helpers) {
+        helper.reader = std::make_unique<FileReader>(FileReader::kStartupCapacity);
+        helper.arena = std::make_unique<ImageArena>(ImageArena::kBulkCapacity);
+        FileReader& reader = *helper.reader;
+        ImageArena& arena = *helper.arena;
+        // Without the thread the others do its share.
+        startThread(helper.thread, [&work, &reader, &arena] { work(reader, arena); });
     }
-    loadPrevious(read);
+    work(*reader_, *arena_);
+    for (Helper& helper : helpers)
+        if (helper.thread.joinable())
+            helper.thread.join();
+    handOver();
+    if (handedOver < count)
+        ok = false; // cancelled
 }
 
 bool GameContentProvider::preload() {

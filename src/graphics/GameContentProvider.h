@@ -35,8 +35,8 @@ public:
         Loaded,
         LoadFailed,
     };
-    // Called on the loading thread for loadAll; lines logged since the previous event
-    // belong to this one.
+    // Called one at a time and in slot order, on the loading thread or one of its
+    // decoding threads for loadAll; lines logged since the previous event belong to this one.
     using SlotObserver = std::function<void(int id, SlotEvent event)>;
 
     // factory null: the registered Renderer.
@@ -46,6 +46,12 @@ public:
     // From Dwellers.ini, before loadAll creates the character pictures.
     void setDwellerPictures(const DwellerPictures& pictures);
     void setObserver(SlotObserver observer) { observer_ = std::move(observer); }
+
+    // Threads that decode side by side in preload and loadAll; 0 (the default): from the
+    // processor count, at most kMaxLoadThreads.
+    static constexpr unsigned kMaxLoadThreads = 4;
+    void setLoadThreads(unsigned threads) { loadThreads_ = threads; }
+    static unsigned defaultLoadThreads();
 
     // Main thread: the preload range (kFirstPreloadId..kLastPreloadId) and the eight fonts.
     bool preload();
@@ -95,7 +101,8 @@ public:
 
 private:
     void createHandle(int id, const ContentList& list, bool& ok);
-    // Reads the next file while the current one decodes.
+    // Loads the slots with files in [first, last] on up to loadThreads_ threads, each
+    // reading its next file while it decodes the current one.
     void runPipeline(int first, int last, bool counting, bool& ok);
     void notify(int id, SlotEvent event) const;
     TextureFactory* factory() const;
@@ -106,6 +113,7 @@ private:
     DwellerPictures dwellers_{};
     bool haveDwellers_ = false;
     SlotObserver observer_;
+    unsigned loadThreads_ = 0;
     std::unique_ptr<ResourceHandle> slots_[kResourceSlots];
     std::unique_ptr<ImageArena> arena_;
     std::unique_ptr<FileReader> reader_;

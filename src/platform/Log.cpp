@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
+#include <utility>
 
 namespace lv {
 namespace {
@@ -21,6 +22,7 @@ std::mutex& logMutex() {
 }
 std::filesystem::path g_path;
 LogCapture* g_capture = nullptr;
+thread_local LogDeferral* t_deferral = nullptr;
 bool g_mirror = false;
 
 void writeAll(int fd, const std::string& bytes) {
@@ -91,6 +93,10 @@ bool logMirrorWanted() {
 }
 
 void logLine(std::u16string_view text) {
+    if (t_deferral) {
+        t_deferral->lines_.emplace_back(text);
+        return;
+    }
     std::lock_guard lock(logMutex());
     if (g_capture)
         g_capture->lines_.emplace_back(text);
@@ -143,6 +149,20 @@ std::vector<std::u16string> LogCapture::lines() const {
 void LogCapture::clear() {
     std::lock_guard lock(logMutex());
     lines_.clear();
+}
+
+LogDeferral::LogDeferral() : previous_(t_deferral) {
+    t_deferral = this;
+}
+
+LogDeferral::~LogDeferral() {
+    t_deferral = previous_;
+    for (const std::u16string& line : lines_)
+        logLine(line);
+}
+
+std::vector<std::u16string> LogDeferral::take() {
+    return std::exchange(lines_, {});
 }
 
 bool LogCapture::has(std::u16string_view text, Match match) const {

@@ -52,4 +52,21 @@ private:
     std::vector<std::u16string> lines_;
 };
 
+// Holds back every line the constructing thread logs while it lives, so that work done
+// side by side on several threads can be logged afterwards in the order of the work.
+// take() hands the held lines over; whatever is still held at destruction is logged then.
+class LogDeferral {
+public:
+    LogDeferral();
+    ~LogDeferral();
+    LogDeferral(const LogDeferral&) = delete;
+    LogDeferral& operator=(const LogDeferral&) = delete;
+    std::vector<std::u16string> take();
+
+private:
+    friend void logLine(std::u16string_view text);
+    LogDeferral* previous_;
+    std::vector<std::u16string> lines_;
+};
+
 } // namespace lv

@@ -35,10 +35,6 @@ mGUIStaticSprite::mGUIStaticSprite(GUIWindow* window, std::unique_ptr<Sprite2D> 
 
 namespace {
 
-uint32_t layerOf(const GUIWindow* window) {
-    return window ? window->layerBase() : 0;
-}
-
 std::unique_ptr<Sprite2D> topLeftSprite(uint32_t layer, int resourceId, float x, float y, uint32_t frame) {
     std::unique_ptr<Sprite2D> s;
     if (const TextureFrame* f = gui::pictureFrame(resourceId, frame)) {

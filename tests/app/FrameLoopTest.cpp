@@ -1,6 +1,9 @@
 // The frame loop: time step, frame cap, idle sleeps, pointer and system cursor.
 #include "ManagerFixture.h"
 
+#include "platform/Log.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -112,6 +115,30 @@ TEST_F(FrameLoopTest, PausedStateGetsUpdatePaused) {
     frameAfter(20);
     EXPECT_TRUE(state->dts.empty());
     EXPECT_EQ(state->pausedDts.size(), 1u);
+}
+
+TEST_F(FrameLoopTest, TheMainMenusFirstFrameIsLoggedOnce) {
+    addState(GameStateId::GameStateMainMenu);
+    LogCapture capture;
+    auto logged = [&] {
+        const auto lines = capture.lines();
+        return std::count(lines.begin(), lines.end(), u"Main menu: first frame");
+    };
+    frameAfter(20);
+    EXPECT_EQ(logged(), 0);
+    // Start-up's end: the menu becomes current between frames and draws the next one.
+    manager->host().switchState(GameStateId::GameStateMainMenu);
+    EXPECT_EQ(logged(), 0);
+    manager->collectRetired();
+    frameAfter(20);
+    EXPECT_EQ(logged(), 1);
+    // Later visits to the menu are not start-up.
+    for (GameStateId id : {GameStateId::GameStateLevel, GameStateId::GameStateMainMenu}) {
+        manager->host().switchState(id);
+        manager->collectRetired();
+        frameAfter(20);
+    }
+    EXPECT_EQ(logged(), 1);
 }
 
 TEST(FrameLoopNoStateTest, LoopRunsAndCapsWithoutAnyState) {

@@ -4,6 +4,8 @@
 // the whole pack as "lvtool content check" checks it.
 #include "content/ContentPack.h"
 
+#include <algorithm>
+
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/Titles.h"
@@ -263,6 +265,45 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(shippedLanguage
                          [](const ::testing::TestParamInfo<std::u16string>& info) {
                              return toUtf8(info.param);
                          });
+
+// Names are kept as typed, so one typed in one language may be shown under another's page:
+// every letter either has its own cell there or shows the page's '?' mark, never another
+// letter.
+TEST(TypedNames, ShowTheirOwnLettersOrTheReplacementMarkUnderEveryPage) {
+    LV_SKIP_WITHOUT_CONTENT();
+    setGameFolder(gameDir());
+    struct Name {
+        std::u16string text;
+        std::vector<const char16_t*> pagesHoldingAll;
+    };
+    const Name names[] = {
+        {u"\u042E\u043B\u044F", {u"ru"}},          // typed under the Cyrillic page
+        {u"J\u00FCrgen Zo\u00EB", {u"en", u"de"}}, // typed under the Latin page
+        {u"Anna 7", {u"en", u"de", u"ru"}},
+    };
+    for (const std::u16string& code : shippedLanguages()) {
+        SCOPED_TRACE(toUtf8(code));
+        const LanguagePack pack = packOf(code);
+        CodePageTable page;
+        ASSERT_TRUE(page.load(pack.codePagePath()));
+        std::unique_ptr<Font> font = measureFontFile(pack.fontImagePath(u"gfx\\interface\\font1.png"));
+        ASSERT_NE(font, nullptr);
+        ASSERT_EQ(page.characterOf(page.replacementGlyph()), u'?');
+        EXPECT_GT(font->glyph(page.replacementGlyph()).width, 0);
+        for (const Name& name : names) {
+            SCOPED_TRACE(toUtf8(name.text));
+            bool holdsAll = true;
+            for (char16_t c : name.text) {
+                const char16_t shown = page.characterOf(page.glyphOf(c));
+                EXPECT_TRUE(shown == c || shown == u'?');
+                holdsAll = holdsAll && shown == c;
+            }
+            const bool expected = std::any_of(name.pagesHoldingAll.begin(), name.pagesHoldingAll.end(),
+                                              [&](const char16_t* p) { return code == p; });
+            EXPECT_EQ(holdsAll, expected);
+        }
+    }
+}
 
 } // namespace
 } // namespace lv::contenttest

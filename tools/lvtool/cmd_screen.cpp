@@ -13,7 +13,6 @@
 #include "app/ShellWindow.h"
 #include "contexts/GameState.h"
 #include "contexts/SavedGames.h"
-#include "graphics/CodePageTable.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
@@ -189,8 +188,6 @@ int renderScreen(const std::vector<std::string>& args) {
                 for (uint32_t i = 0; i < won; ++i)
                     sequence->markDone(i);
             }
-            // The glyph cells of the fonts, as the game reads them before its first text.
-            loadCodePageTable();
             gm->host().switchState(quickplay ? GameStateId::GameStateQuickPlay
                                              : GameStateId::GameStateMainMenu);
             gm->collectRetired();

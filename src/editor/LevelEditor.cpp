@@ -58,9 +58,16 @@ std::u16string text(std::u16string_view key, std::u16string_view builtIn,
     return out;
 }
 
-// The sphere sizes and rims, as the random fill's boxes and the size list name them.
-constexpr const char16_t* kSizeNames[3] = {u"small", u"medium", u"big"};
-constexpr const char16_t* kRimNames[3] = {u"silver", u"gold", u"none"};
+// The sphere sizes and rims, as the random fill's boxes and the size list name them:
+// text keys and the words the editor shows without a text table.
+struct KeyedWord {
+    const char16_t* key;
+    const char16_t* builtIn;
+};
+constexpr KeyedWord kSizeNames[3] = {
+    {u"editor_SizeSmall", u"small"}, {u"editor_SizeMedium", u"medium"}, {u"editor_SizeBig", u"big"}};
+constexpr KeyedWord kRimNames[3] = {
+    {u"editor_RimSilver", u"silver"}, {u"editor_RimGold", u"gold"}, {u"editor_RimNone", u"none"}};
 
 constexpr int32_t kNoneRimPicture = 438;
 constexpr int32_t kCursorPicture = 1;
@@ -114,8 +121,8 @@ void hspace(GUIFrame* f, int w) {
     f->add<GUISpacer>(w, 0);
 }
 
-void text(GUIFrame* f, const EditorFont& font, const char16_t* s) {
-    f->add<GUIStaticText>(s, font);
+void text(GUIFrame* f, const EditorFont& font, std::u16string s) {
+    f->add<GUIStaticText>(std::move(s), font);
 }
 
 GUIEditBox* digitsBox(GUIFrame* f, const EditorFont& font, int width) {
@@ -278,9 +285,9 @@ std::function<void()> LevelEditor::fromIcon(GUIIcon* i, std::function<void()> ch
 void LevelEditor::buildKeyHelp(GUIFrame* root) {
     const EditorFont& f = font_;
     vspace(root, 3);
-    text(root, f, u"F5-Save  F8-Load");
-    text(root, f, u"F9-Play this level");
-    text(root, f, u"Right drag: move items");
+    text(root, f, text(u"editor_KeysFiles", u"F5-Save  F8-Load"));
+    text(root, f, text(u"editor_KeysPlay", u"F9-Play this level"));
+    text(root, f, text(u"editor_KeysMove", u"Right drag: move items"));
     vspace(root, 3);
 }
 
@@ -289,16 +296,16 @@ void LevelEditor::buildLevelValues(GUIFrame* root) {
     const EditorFont& f = font_;
     GUIFrame* level = panel(root);
     GUIFrame* r1 = row(level, 20, false);
-    text(r1, f, u"Level: ");
+    text(r1, f, text(u"editor_Level", u"Level: "));
     levelBox_ = digitsBox(r1, f, 40);
     GUIFrame* r2 = row(level, 20, false);
-    text(r2, f, u"Time: ");
+    text(r2, f, text(u"editor_Time", u"Time: "));
     timeBox_ = digitsBox(r2, f, 30);
     hspace(r2, 5);
-    text(r2, f, u"Colors: ");
+    text(r2, f, text(u"editor_Colours", u"Colors: "));
     coloursBox_ = digitsBox(r2, f, 30);
     GUIFrame* r3 = row(level, 20, false);
-    text(r3, f, u"Freeze time: ");
+    text(r3, f, text(u"editor_FreezeTime", u"Freeze time: "));
     freezeBox_ = digitsBox(r3, f, 30);
     timeBox_->committed = [this] {
         const uint32_t v = timeBox_->value();
@@ -325,17 +332,18 @@ void LevelEditor::buildRandomizer(GUIFrame* root) {
     vspace(randomizePanel, 8);
     GUIFrame* sizes = row(randomizePanel, 20, false);
     for (uint32_t s = 0; s < 3; ++s) {
-        sizeChecks_[s] = &sizes->add<GUICheckBox>(f, sizes, kSizeNames[s]);
+        sizeChecks_[s] = &sizes->add<GUICheckBox>(f, sizes, text(kSizeNames[s].key, kSizeNames[s].builtIn));
     }
     GUIFrame* rims = row(randomizePanel, 20, false);
     for (uint32_t r = 0; r < 3; ++r) {
-        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, kRimNames[r]);
+        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, text(kRimNames[r].key, kRimNames[r].builtIn));
     }
     vspace(randomizePanel, 3);
     GUIFrame* count = row(randomizePanel, 12, false);
     countBox_ = digitsBox(count, f, 30);
     hspace(count, 20);
-    GUIButtonWC* randomizeButton = &count->add<GUIButtonWC>(count, f);
+    GUIButtonWC* randomizeButton =
+        &count->add<GUIButtonWC>(count, f, text(u"editor_Randomize", u"Randomize"));
     randomizeButton->clicked = [this] { randomize(); };
     // The box and the button are taller than the row was drawn for: the row holds them,
     // so that the palette's separator line below does not cross them.
@@ -349,11 +357,11 @@ void LevelEditor::buildPalette(GUIFrame* root) {
     GUILinePanel* palette = &root->add<GUILinePanel>(root, false);
     vspace(palette, 6);
     GUIFrame* balls = row(palette, 21, true);
-    text(balls, f, u"Balls: ");
+    text(balls, f, text(u"editor_Balls", u"Balls: "));
     hspace(balls, 10);
     auto sizeList = std::make_unique<GUIComboBox>(f, balls);
-    for (const char16_t* s : kSizeNames)
-        sizeList->addItem(s);
+    for (const KeyedWord& s : kSizeNames)
+        sizeList->addItem(text(s.key, s.builtIn));
     sizeList_ = &balls->add(std::move(sizeList));
     sizeList_->changed = [this](int s) { onSizeChosen(s); };
     sizeList_->openChanged = [balls](bool open) { balls->setExtraHeight(open ? 80 : 0); };
@@ -397,7 +405,7 @@ void LevelEditor::buildObstacles(GUIFrame* root) {
     const EditorFont& f = font_;
     GUIFrame* barriers = panel(root);
     vspace(barriers, 3);
-    text(barriers, f, u"Obstacles and freeze:");
+    text(barriers, f, text(u"editor_Obstacles", u"Obstacles and freeze:"));
     GUIFrame* br = row(barriers, 40, true);
     static const int32_t kObstaclePictures[3] = {art::kObstacle1, art::kObstacle2, art::kObstacle0};
     for (uint32_t k = 0; k < 3; ++k) {
@@ -417,7 +425,7 @@ void LevelEditor::buildObstacles(GUIFrame* root) {
 void LevelEditor::buildBonuses(GUIFrame* root) {
     const EditorFont& f = font_;
     GUIFrame* bonuses = panel(root);
-    text(bonuses, f, u"Bonuses: ");
+    text(bonuses, f, text(u"editor_Bonuses", u"Bonuses: "));
     vspace(bonuses, 3);
     weightsBox_ = &bonuses->add<GUIEditBox>(f, bonuses, 140);
     vspace(bonuses, 4);
@@ -994,8 +1002,9 @@ void LevelEditor::drawTool(EditorCanvas& overlay) {
     if (activeIcon_ && !underOpenList(*activeIcon_))
         activeIcon_->drawSelection(overlay);
     if (check_)
-        drawNotice(overlay, formatU16(u"Checking the level: %u of %u games played...", checkShownGames_,
-                                      check_->games));
+        drawNotice(overlay, text(u"editor_Checking", u"Checking the level: $Played of $Games games played...",
+                                 {{u"$Played", formatU16(u"%u", checkShownGames_)},
+                                  {u"$Games", formatU16(u"%u", check_->games)}}));
     else if (noticeLeft_ > 0.0f)
         drawNotice(overlay, notice_);
 }
@@ -1114,7 +1123,8 @@ void LevelEditor::save() {
     const bool kept = keepBackup();
     if (database_.save()) {
         unsaved_ = false;
-        showNotice(kept ? u"Saved. The previous file is kept as levels.bak" : u"Saved");
+        showNotice(kept ? text(u"editor_SavedKept", u"Saved. The previous file is kept as levels.bak")
+                        : text(u"editor_Saved", u"Saved"));
     }
     refreshPanels();
     if (lastState_)

@@ -231,11 +231,19 @@ TEST_P(TextFit, ResultsLabelsLeaveRoomForTheirNumbers) {
     }
 }
 
-// The high-score table's headings centred over columns of 150, 60 and 95 pixels; the credits'
-// lines across the medium window; the loading screen's prompt across the screen.
+// The high-score table's headings centred over columns of 150, 60 and 95 pixels and its
+// built-in names; the credits' lines across the medium window; the loading screen's prompt
+// across the screen.
 TEST_P(TextFit, TableHeadingsCreditsAndTheLoadingPromptFit) {
     expectFits(*titleFont, {"HighScoresTitle", "creditsTitle"}, 520, "a window's title");
     expectFits(*font, {"Players"}, 150 - 8, "the high scores' first column");
+    // A built-in player's name is centred on the 150-pixel first column and may reach into
+    // the 60-pixel days column up to its numbers (three digits, about 14 pixels either side
+    // of its centre), with a gap of 6.
+    expectFits(*font,
+               {"player1", "player2", "player3", "player4", "player5", "player6", "player7", "player8",
+                "player9", "player10", "player11", "player12"},
+               2 * (150 / 2 + 60 / 2 - 14 - 6), "the high scores' names");
     expectFits(*font, {"Days"}, 60 - 4, "the high scores' days column");
     expectFits(
         *font,

@@ -17,7 +17,6 @@
 #include "contexts/QuickplayLevelContext.h"
 #include "data/GameSettings.h"
 #include "data/Titles.h"
-#include "graphics/CodePageTable.h"
 #include "graphics/Font.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
@@ -371,8 +370,6 @@ void GameManager::stopOnError() {
 }
 
 void GameManager::postInitialize() {
-    // Before the fonts draw anything: which glyph each character is drawn with.
-    loadCodePageTable();
     if (!services_->contentProvider().preload()) {
         resourcesFailed();
         return;

@@ -10,6 +10,7 @@
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/Titles.h"
+#include "graphics/CodePageTable.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/SpriteRenderer.h"
@@ -52,6 +53,8 @@ Services::Services(Clock& clock, ServicesConfig config) : editorMode_(config.edi
         selectLanguage(appDataFolder_.empty() ? appDataFolder_ : appDataFolder_ / "profiles");
     }
     titles_ = std::make_unique<Titles>();
+    // The language's code page, before any font draws: which glyph cell each character shows.
+    loadCodePageTable();
 
     if (game || config.levels)
         levelsDatabase_ = std::make_unique<LevelsDatabase>(u"system\\levels", editorMode_);

@@ -15,7 +15,6 @@
 #include "board/SceneManager.h"
 #include "data/FileStream.h"
 #include "data/GameSettings.h"
-#include "data/Titles.h"
 #include "editor/DefaultMouseHandler.h"
 #include "editor/EditorEntity_Ball.h"
 #include "editor/EditorEntity_Barrier.h"
@@ -24,6 +23,7 @@
 #include "editor/EditorEntity_Rim.h"
 #include "editor/EditorFont.h"
 #include "editor/EditorReach.h"
+#include "editor/EditorText.h"
 #include "editor/GUIButton.h"
 #include "editor/GUIComboBox.h"
 #include "editor/GUIIcon.h"
@@ -44,23 +44,16 @@ namespace lv {
 
 namespace {
 
-// The editor's messages come from the text table; without the key (a table from before the
-// editor's texts were in it, a test without one) the built-in text is shown. Each "$Name"
-// of the text is replaced by its value.
-std::u16string text(std::u16string_view key, std::u16string_view builtIn,
-                    std::initializer_list<std::pair<std::u16string_view, std::u16string>> values = {}) {
-    const Titles* titles = Titles::instance();
-    const std::u16string* found = titles ? titles->find(key) : nullptr;
-    std::u16string out(found ? std::u16string_view(*found) : builtIn);
-    for (const auto& [mark, value] : values)
-        for (size_t at = out.find(mark); at != std::u16string::npos; at = out.find(mark, at + value.size()))
-            out.replace(at, mark.size(), value);
-    return out;
-}
-
-// The sphere sizes and rims, as the random fill's boxes and the size list name them.
-constexpr const char16_t* kSizeNames[3] = {u"small", u"medium", u"big"};
-constexpr const char16_t* kRimNames[3] = {u"silver", u"gold", u"none"};
+// The sphere sizes and rims, as the random fill's boxes and the size list name them:
+// text keys and the words the editor shows without a text table.
+struct KeyedWord {
+    const char16_t* key;
+    const char16_t* builtIn;
+};
+constexpr KeyedWord kSizeNames[3] = {
+    {u"editor_SizeSmall", u"small"}, {u"editor_SizeMedium", u"medium"}, {u"editor_SizeBig", u"big"}};
+constexpr KeyedWord kRimNames[3] = {
+    {u"editor_RimSilver", u"silver"}, {u"editor_RimGold", u"gold"}, {u"editor_RimNone", u"none"}};
 
 constexpr int32_t kNoneRimPicture = 438;
 constexpr int32_t kCursorPicture = 1;
@@ -114,8 +107,8 @@ void hspace(GUIFrame* f, int w) {
     f->add<GUISpacer>(w, 0);
 }
 
-void text(GUIFrame* f, const EditorFont& font, const char16_t* s) {
-    f->add<GUIStaticText>(s, font);
+void text(GUIFrame* f, const EditorFont& font, std::u16string s) {
+    f->add<GUIStaticText>(std::move(s), font);
 }
 
 GUIEditBox* digitsBox(GUIFrame* f, const EditorFont& font, int width) {
@@ -278,9 +271,9 @@ std::function<void()> LevelEditor::fromIcon(GUIIcon* i, std::function<void()> ch
 void LevelEditor::buildKeyHelp(GUIFrame* root) {
     const EditorFont& f = font_;
     vspace(root, 3);
-    text(root, f, u"F5-Save  F8-Load");
-    text(root, f, u"F9-Play this level");
-    text(root, f, u"Right drag: move items");
+    text(root, f, editorText(u"editor_KeysFiles", u"F5-Save  F8-Load"));
+    text(root, f, editorText(u"editor_KeysPlay", u"F9-Play this level"));
+    text(root, f, editorText(u"editor_KeysMove", u"Right drag: move items"));
     vspace(root, 3);
 }
 
@@ -289,16 +282,16 @@ void LevelEditor::buildLevelValues(GUIFrame* root) {
     const EditorFont& f = font_;
     GUIFrame* level = panel(root);
     GUIFrame* r1 = row(level, 20, false);
-    text(r1, f, u"Level: ");
+    text(r1, f, editorText(u"editor_Level", u"Level: "));
     levelBox_ = digitsBox(r1, f, 40);
     GUIFrame* r2 = row(level, 20, false);
-    text(r2, f, u"Time: ");
+    text(r2, f, editorText(u"editor_Time", u"Time: "));
     timeBox_ = digitsBox(r2, f, 30);
     hspace(r2, 5);
-    text(r2, f, u"Colors: ");
+    text(r2, f, editorText(u"editor_Colours", u"Colors: "));
     coloursBox_ = digitsBox(r2, f, 30);
     GUIFrame* r3 = row(level, 20, false);
-    text(r3, f, u"Freeze time: ");
+    text(r3, f, editorText(u"editor_FreezeTime", u"Freeze time: "));
     freezeBox_ = digitsBox(r3, f, 30);
     timeBox_->committed = [this] {
         const uint32_t v = timeBox_->value();
@@ -311,8 +304,9 @@ void LevelEditor::buildLevelValues(GUIFrame* root) {
             resetTool();
             return;
         }
-        messageBox(text(u"editor_ColourCountRefused", u"Невозможно установить указанное количество цветов"),
-                   text(u"editor_CaptionError", u"Error"), MessageIcon::Error);
+        messageBox(
+            editorText(u"editor_ColourCountRefused", u"Невозможно установить указанное количество цветов"),
+            editorText(u"editor_CaptionError", u"Error"), MessageIcon::Error);
         showNumber(coloursBox_, board_->colourCount());
     };
     freezeBox_->committed = [this] { board_->setFreezeTime(freezeBox_->value()); };
@@ -325,17 +319,19 @@ void LevelEditor::buildRandomizer(GUIFrame* root) {
     vspace(randomizePanel, 8);
     GUIFrame* sizes = row(randomizePanel, 20, false);
     for (uint32_t s = 0; s < 3; ++s) {
-        sizeChecks_[s] = &sizes->add<GUICheckBox>(f, sizes, kSizeNames[s]);
+        sizeChecks_[s] =
+            &sizes->add<GUICheckBox>(f, sizes, editorText(kSizeNames[s].key, kSizeNames[s].builtIn));
     }
     GUIFrame* rims = row(randomizePanel, 20, false);
     for (uint32_t r = 0; r < 3; ++r) {
-        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, kRimNames[r]);
+        rimChecks_[r] = &rims->add<GUICheckBox>(f, rims, editorText(kRimNames[r].key, kRimNames[r].builtIn));
     }
     vspace(randomizePanel, 3);
     GUIFrame* count = row(randomizePanel, 12, false);
     countBox_ = digitsBox(count, f, 30);
     hspace(count, 20);
-    GUIButtonWC* randomizeButton = &count->add<GUIButtonWC>(count, f);
+    GUIButtonWC* randomizeButton =
+        &count->add<GUIButtonWC>(count, f, editorText(u"editor_Randomize", u"Randomize"));
     randomizeButton->clicked = [this] { randomize(); };
     // The box and the button are taller than the row was drawn for: the row holds them,
     // so that the palette's separator line below does not cross them.
@@ -349,11 +345,11 @@ void LevelEditor::buildPalette(GUIFrame* root) {
     GUILinePanel* palette = &root->add<GUILinePanel>(root, false);
     vspace(palette, 6);
     GUIFrame* balls = row(palette, 21, true);
-    text(balls, f, u"Balls: ");
+    text(balls, f, editorText(u"editor_Balls", u"Balls: "));
     hspace(balls, 10);
     auto sizeList = std::make_unique<GUIComboBox>(f, balls);
-    for (const char16_t* s : kSizeNames)
-        sizeList->addItem(s);
+    for (const KeyedWord& s : kSizeNames)
+        sizeList->addItem(editorText(s.key, s.builtIn));
     sizeList_ = &balls->add(std::move(sizeList));
     sizeList_->changed = [this](int s) { onSizeChosen(s); };
     sizeList_->openChanged = [balls](bool open) { balls->setExtraHeight(open ? 80 : 0); };
@@ -397,7 +393,7 @@ void LevelEditor::buildObstacles(GUIFrame* root) {
     const EditorFont& f = font_;
     GUIFrame* barriers = panel(root);
     vspace(barriers, 3);
-    text(barriers, f, u"Obstacles and freeze:");
+    text(barriers, f, editorText(u"editor_Obstacles", u"Obstacles and freeze:"));
     GUIFrame* br = row(barriers, 40, true);
     static const int32_t kObstaclePictures[3] = {art::kObstacle1, art::kObstacle2, art::kObstacle0};
     for (uint32_t k = 0; k < 3; ++k) {
@@ -417,7 +413,7 @@ void LevelEditor::buildObstacles(GUIFrame* root) {
 void LevelEditor::buildBonuses(GUIFrame* root) {
     const EditorFont& f = font_;
     GUIFrame* bonuses = panel(root);
-    text(bonuses, f, u"Bonuses: ");
+    text(bonuses, f, editorText(u"editor_Bonuses", u"Bonuses: "));
     vspace(bonuses, 3);
     weightsBox_ = &bonuses->add<GUIEditBox>(f, bonuses, 140);
     vspace(bonuses, 4);
@@ -603,10 +599,11 @@ void LevelEditor::offerAutosave() {
     if (!ec && saved <= original)
         return;
     if (messageBox(
-            text(u"editor_AutosaveNewer",
-                 u"The autosaved levels\n$Autosave\nare newer than the levels file\n$Levels\nLoad them?",
-                 {{u"$Autosave", fromUtf8(path.string())}, {u"$Levels", fromUtf8(levels.string())}}),
-            text(u"editor_CaptionAutosave", u"Autosave"), MessageIcon::Information,
+            editorText(
+                u"editor_AutosaveNewer",
+                u"The autosaved levels\n$Autosave\nare newer than the levels file\n$Levels\nLoad them?",
+                {{u"$Autosave", fromUtf8(path.string())}, {u"$Levels", fromUtf8(levels.string())}}),
+            editorText(u"editor_CaptionAutosave", u"Autosave"), MessageIcon::Information,
             MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     FileStream in(fromUtf8(path.string()), FileStream::ModeRead);
@@ -640,10 +637,11 @@ bool LevelEditor::setColourCount(uint32_t n) {
             doomed.push_back(b);
     if (!doomed.empty()) {
         const MessageAnswer a = messageBox(
-            text(u"editor_ColoursDropSpheres",
-                 u"На поле имеются шарики, чей цвет не подходит под заданное количество цветов.\nЭти "
-                 u"шарики будут удалены."),
-            text(u"editor_CaptionContinue", u"Продолжить?"), MessageIcon::None, MessageButtons::OkCancel);
+            editorText(u"editor_ColoursDropSpheres",
+                       u"На поле имеются шарики, чей цвет не подходит под заданное количество цветов.\nЭти "
+                       u"шарики будут удалены."),
+            editorText(u"editor_CaptionContinue", u"Продолжить?"), MessageIcon::None,
+            MessageButtons::OkCancel);
         if (a != MessageAnswer::Ok)
             return false;
         // The selection may hold the spheres about to go.
@@ -835,9 +833,9 @@ void LevelEditor::handleKey(uint32_t key, bool shift, bool ctrl) {
             sizeList_->close();
             return;
         }
-        if (unsaved_ && messageBox(text(u"editor_QuitUnsaved",
-                                        u"The levels have unsaved changes. Quit without saving them?"),
-                                   text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning,
+        if (unsaved_ && messageBox(editorText(u"editor_QuitUnsaved",
+                                              u"The levels have unsaved changes. Quit without saving them?"),
+                                   editorText(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning,
                                    MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;
         // Dropped on purpose: the shutdown keeps no autosave of them either.
@@ -994,8 +992,10 @@ void LevelEditor::drawTool(EditorCanvas& overlay) {
     if (activeIcon_ && !underOpenList(*activeIcon_))
         activeIcon_->drawSelection(overlay);
     if (check_)
-        drawNotice(overlay, formatU16(u"Checking the level: %u of %u games played...", checkShownGames_,
-                                      check_->games));
+        drawNotice(overlay,
+                   editorText(u"editor_Checking", u"Checking the level: $Played of $Games games played...",
+                              {{u"$Played", formatU16(u"%u", checkShownGames_)},
+                               {u"$Games", formatU16(u"%u", check_->games)}}));
     else if (noticeLeft_ > 0.0f)
         drawNotice(overlay, notice_);
 }
@@ -1068,16 +1068,17 @@ void LevelEditor::reportCheck() {
     const LevelCheckResult r = *checkReport_;
     checkReport_.reset();
     messageBox(
-        text(u"editor_LevelCheckResult",
-             u"Won $Wins of $Games games\nMedian time used: $Median s of $Time s ($Ratio)\nLongest chain: "
-             u"$Chain",
-             {{u"$Wins", formatU16(u"%u", r.wins)},
-              {u"$Games", formatU16(u"%u", r.games)},
-              {u"$Median", formatU16(u"%.1f", double(r.medianTimeUsed))},
-              {u"$Time", formatU16(u"%u", r.levelTime)},
-              {u"$Ratio", formatU16(u"%.2f", double(r.timeRatio()))},
-              {u"$Chain", formatU16(u"%u", r.longestChain)}}),
-        text(u"editor_CaptionLevelCheck", u"Level check"),
+        editorText(
+            u"editor_LevelCheckResult",
+            u"Won $Wins of $Games games\nMedian time used: $Median s of $Time s ($Ratio)\nLongest chain: "
+            u"$Chain",
+            {{u"$Wins", formatU16(u"%u", r.wins)},
+             {u"$Games", formatU16(u"%u", r.games)},
+             {u"$Median", formatU16(u"%.1f", double(r.medianTimeUsed))},
+             {u"$Time", formatU16(u"%u", r.levelTime)},
+             {u"$Ratio", formatU16(u"%.2f", double(r.timeRatio()))},
+             {u"$Chain", formatU16(u"%u", r.longestChain)}}),
+        editorText(u"editor_CaptionLevelCheck", u"Level check"),
         r.wins ? MessageIcon::Information : MessageIcon::Warning);
 }
 
@@ -1114,7 +1115,8 @@ void LevelEditor::save() {
     const bool kept = keepBackup();
     if (database_.save()) {
         unsaved_ = false;
-        showNotice(kept ? u"Saved. The previous file is kept as levels.bak" : u"Saved");
+        showNotice(kept ? editorText(u"editor_SavedKept", u"Saved. The previous file is kept as levels.bak")
+                        : editorText(u"editor_Saved", u"Saved"));
     }
     refreshPanels();
     if (lastState_)
@@ -1138,8 +1140,8 @@ void LevelEditor::load() {
         return;
     }
     showNumber(levelBox_, currentIndex_ + 1);
-    messageBox(text(u"editor_InvalidLevelIndex", u"Invalid index of the level"),
-               text(u"editor_CaptionError", u"Error"));
+    messageBox(editorText(u"editor_InvalidLevelIndex", u"Invalid index of the level"),
+               editorText(u"editor_CaptionError", u"Error"));
 }
 
 void LevelEditor::pasteParameters() {
@@ -1180,17 +1182,18 @@ void LevelEditor::commitInterval(std::u16string_view t) {
     };
     skipSpaces();
     if (!number(values[0])) {
-        messageBox(text(u"editor_ExpectedValue", u"Expected a param value"),
-                   text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
+        messageBox(editorText(u"editor_ExpectedValue", u"Expected a param value"),
+                   editorText(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
     } else if (i >= t.size() || t[i] != u',') {
-        messageBox(text(u"editor_ExpectedComma", u"Expected ',' after $Count param", {{u"$Count", u"1"}}),
-                   text(u"editor_CaptionError", u"Error"), MessageIcon::Error);
+        messageBox(
+            editorText(u"editor_ExpectedComma", u"Expected ',' after $Count param", {{u"$Count", u"1"}}),
+            editorText(u"editor_CaptionError", u"Error"), MessageIcon::Error);
     } else {
         ++i;
         skipSpaces();
         if (i < t.size() && !number(values[1]))
-            messageBox(text(u"editor_ExpectedValue", u"Expected a param value"),
-                       text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
+            messageBox(editorText(u"editor_ExpectedValue", u"Expected a param value"),
+                       editorText(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
     }
     board_->setBonusInterval(values[0], values[1]);
 }
@@ -1208,8 +1211,8 @@ void LevelEditor::commitWeights(std::u16string_view t) {
     while (i < t.size()) {
         skipSpaces();
         if (i >= t.size() || !isDigit(t[i])) {
-            messageBox(text(u"editor_ExpectedValue", u"Expected a param value"),
-                       text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
+            messageBox(editorText(u"editor_ExpectedValue", u"Expected a param value"),
+                       editorText(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
             break;
         }
         uint32_t v = 0;
@@ -1229,24 +1232,24 @@ void LevelEditor::commitWeights(std::u16string_view t) {
         }
         if (i >= t.size())
             break;
-        messageBox(text(u"editor_ExpectedComma", u"Expected ',' after $Count param",
-                        {{u"$Count", formatU16(u"%d", count)}}),
-                   text(u"editor_CaptionError", u"Error"), MessageIcon::Error);
+        messageBox(editorText(u"editor_ExpectedComma", u"Expected ',' after $Count param",
+                              {{u"$Count", formatU16(u"%d", count)}}),
+                   editorText(u"editor_CaptionError", u"Error"), MessageIcon::Error);
         break;
     }
     if (sixth) {
         skipSpaces();
         if (i < t.size())
-            messageBox(text(u"editor_ParsedRestIgnored",
-                            u"All the params were successfully parsed; the end of the line is ignored"),
-                       text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
+            messageBox(editorText(u"editor_ParsedRestIgnored",
+                                  u"All the params were successfully parsed; the end of the line is ignored"),
+                       editorText(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
         return;
     }
     if (count < int(BonusKindCount))
-        messageBox(
-            text(u"editor_OnlySomeParams", u"Only $Count of $Total params were set up",
-                 {{u"$Count", formatU16(u"%d", count)}, {u"$Total", formatU16(u"%d", int(BonusKindCount))}}),
-            text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
+        messageBox(editorText(u"editor_OnlySomeParams", u"Only $Count of $Total params were set up",
+                              {{u"$Count", formatU16(u"%d", count)},
+                               {u"$Total", formatU16(u"%d", int(BonusKindCount))}}),
+                   editorText(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
 }
 
 // The sizes and rims the random fill may use, as checked; false (after saying so) when
@@ -1256,16 +1259,16 @@ bool LevelEditor::randomChoices(std::vector<uint32_t>& sizes, std::vector<uint32
         if (sizeChecks_[s] && sizeChecks_[s]->checked())
             sizes.push_back(s);
     if (sizes.empty()) {
-        messageBox(text(u"editor_NoSize", u"At least one of the sizes must be enabled"),
-                   text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
+        messageBox(editorText(u"editor_NoSize", u"At least one of the sizes must be enabled"),
+                   editorText(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
         return false;
     }
     for (uint32_t r = 0; r < 3; ++r)
         if (rimChecks_[r] && rimChecks_[r]->checked())
             rims.push_back(r);
     if (rims.empty()) {
-        messageBox(text(u"editor_NoRimType", u"At least one of the rim types must be enabled"),
-                   text(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
+        messageBox(editorText(u"editor_NoRimType", u"At least one of the rim types must be enabled"),
+                   editorText(u"editor_CaptionError", u"Error"), MessageIcon::Warning);
         return false;
     }
     return true;
@@ -1279,8 +1282,8 @@ bool LevelEditor::clearForRandomFill() {
     if (!any)
         return true;
     const MessageAnswer a =
-        messageBox(text(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
-                   text(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
+        messageBox(editorText(u"editor_RandomizeDelete", u"Удалить уже имеющиеся на поле шарики?"),
+                   editorText(u"editor_CaptionRandomize", u"Randomize?"), MessageIcon::Information,
                    MessageButtons::YesNoCancel);
     if (a == MessageAnswer::Cancel)
         return false;
@@ -1364,10 +1367,11 @@ void LevelEditor::randomize() {
             break;
     }
     if (placed < wanted)
-        messageBox(text(u"editor_OnlySomeBalls",
-                        u"Only $Placed of the desired $Wanted balls have been generated",
-                        {{u"$Placed", formatU16(u"%u", placed)}, {u"$Wanted", formatU16(u"%u", wanted)}}),
-                   text(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
+        messageBox(
+            editorText(u"editor_OnlySomeBalls",
+                       u"Only $Placed of the desired $Wanted balls have been generated",
+                       {{u"$Placed", formatU16(u"%u", placed)}, {u"$Wanted", formatU16(u"%u", wanted)}}),
+            editorText(u"editor_CaptionWarning", u"Warning"), MessageIcon::Warning);
 }
 
 void LevelEditor::exportLevels() {

@@ -1,5 +1,6 @@
 #include "editor/LevelExport.h"
 
+#include "editor/EditorText.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 
@@ -107,6 +108,25 @@ const char16_t* exportRefusalText(LevelExport::Refusal refusal) {
     return u"";
 }
 
+namespace {
+
+// The text key of a refusal's message box; the log keeps the built-in words.
+const char16_t* exportRefusalKey(LevelExport::Refusal refusal) {
+    switch (refusal) {
+    case LevelExport::Refusal::TooFewLevels:
+        return u"editor_ExportTooFewLevels";
+    case LevelExport::Refusal::TooMuchSpheres:
+        return u"editor_ExportTooManySpheres";
+    case LevelExport::Refusal::TooMuchBarriers:
+        return u"editor_ExportTooManyObstacles";
+    case LevelExport::Refusal::None:
+        break;
+    }
+    return u"";
+}
+
+} // namespace
+
 bool sendToLevelSink(const std::vector<uint8_t>& bytes, uint16_t port, uint32_t lingerMs, bool& connected,
                      size_t& sent, int& error) {
     connected = false;
@@ -152,7 +172,8 @@ bool exportToFlash(const std::vector<const LevelRecord*>& records, uint16_t port
         const char16_t* text = exportRefusalText(e.refusal);
         if (e.refusal == LevelExport::Refusal::TooFewLevels)
             logFormat(u"ExportToFlash() - %s (%u)", text, unsigned(records.size()));
-        messageBox(text, u"Error");
+        messageBox(editorText(exportRefusalKey(e.refusal), text),
+                   editorText(u"editor_CaptionError", u"Error"));
         return false;
     }
     std::u16string first;
@@ -172,11 +193,13 @@ bool exportToFlash(const std::vector<const LevelRecord*>& records, uint16_t port
         return true;
     }
     if (!connected) {
-        messageBox(u"Failed to connect to LevelSink", u"Error");
+        messageBox(editorText(u"editor_ExportNoConnection", u"Failed to connect to LevelSink"),
+                   editorText(u"editor_CaptionError", u"Error"));
         logLine(u"ExportToFlash() - failed to connect to LevelSink");
     } else {
         logFormat(u"ExportToFlash() - send failed (%d)", error);
-        messageBox(u"Failed to send the levels to LevelSink", u"Error");
+        messageBox(editorText(u"editor_ExportSendFailed", u"Failed to send the levels to LevelSink"),
+                   editorText(u"editor_CaptionError", u"Error"));
     }
     return false;
 }

@@ -18,11 +18,22 @@ CodePageTable::CodePageTable() {
 }
 
 void CodePageTable::setIdentity() {
-    reverse_.fill(kMissingGlyph);
-    for (int k = 0; k < 256; ++k) {
+    for (int k = 0; k < 256; ++k)
         entries_[k] = char16_t(k);
-        reverse_[k] = uint8_t(k);
+    buildReverse();
+}
+
+void CodePageTable::buildReverse() {
+    // Ascending order: a later entry wins for a character listed twice.
+    std::array<bool, 65536> held{};
+    for (int k = 0; k < 256; ++k) {
+        reverse_[entries_[k]] = uint8_t(k);
+        held[entries_[k]] = true;
     }
+    replacement_ = held[kReplacement] ? reverse_[kReplacement] : 0;
+    for (size_t c = 0; c < reverse_.size(); ++c)
+        if (!held[c])
+            reverse_[c] = replacement_;
 }
 
 bool CodePageTable::loadBytes(const void* bytes, size_t size) {
@@ -31,12 +42,9 @@ bool CodePageTable::loadBytes(const void* bytes, size_t size) {
         return false;
     }
     const auto* b = static_cast<const uint8_t*>(bytes);
-    reverse_.fill(kMissingGlyph);
-    // Ascending order: a later entry wins for a character listed twice.
-    for (int k = 0; k < 256; ++k) {
+    for (int k = 0; k < 256; ++k)
         entries_[k] = char16_t(b[2 * k] | (b[2 * k + 1] << 8));
-        reverse_[entries_[k]] = uint8_t(k);
-    }
+    buildReverse();
     return true;
 }
 

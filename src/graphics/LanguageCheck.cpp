@@ -88,7 +88,7 @@ std::vector<std::u16string> languagePackProblems(const LanguagePack& pack, const
             if (c != u'\n' && c != u' ' && (!used.count(c) || key < used[c]))
                 used[c] = key;
     for (const auto& [c, key] : used)
-        if (page.characterOf(page.glyphOf(c)) != c)
+        if (!page.contains(c))
             problems.push_back(tablePath + u": " + key + u" uses " + hex(c) +
                                u", which its code page cannot draw");
 
@@ -100,8 +100,7 @@ std::vector<std::u16string> languagePackProblems(const LanguagePack& pack, const
             continue;
         }
         for (const auto& [c, key] : used) {
-            const uint8_t glyph = page.glyphOf(c);
-            if (page.characterOf(glyph) == c && font->glyph(glyph).width == 0)
+            if (page.contains(c) && font->glyph(page.glyphOf(c)).width == 0)
                 problems.push_back(image + u": the cell of " + hex(c) + u" (used by " + key + u") is empty");
         }
     }

@@ -1,5 +1,6 @@
 #include "testing/WidgetGallery.h"
 
+#include "data/Titles.h"
 #include "ui/GUIWindow.h"
 #include "ui/GUIWindowStyle.h"
 #include "ui/UiResources.h"
@@ -111,53 +112,53 @@ void clickAt(GUIWindow& w, int x, int y) {
 }
 
 GalleryPage widgetsPage(mGUIWidgetEventListener* listener) {
-    GalleryPage page = makePage(u"The widgets and their states");
+    GalleryPage page = makePage(title(u"gallery_widgetsTitle"));
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
     b.frame(GUIWindowStyle::Huge, 400, 300);
     b.title(400, 48, page.title);
 
     // Dialog buttons in their four states, and the other button sheets.
-    b.label(110, 72, u"buttons");
-    b.button(uires::kButton, 0, 110, 103, u"Normal");
-    mGUIButtonEx* hover = b.button(uires::kButton, 0, 110, 150, u"Hover");
-    mGUIButtonEx* pressed = b.button(uires::kButton, 0, 110, 197, u"Pressed");
-    if (mGUIButtonEx* off = b.button(uires::kButton, 0, 110, 244, u"Disabled")) {
+    b.label(110, 72, title(u"gallery_buttons"));
+    b.button(uires::kButton, 0, 110, 103, title(u"gallery_normal"));
+    mGUIButtonEx* hover = b.button(uires::kButton, 0, 110, 150, title(u"gallery_hover"));
+    mGUIButtonEx* pressed = b.button(uires::kButton, 0, 110, 197, title(u"gallery_pressed"));
+    if (mGUIButtonEx* off = b.button(uires::kButton, 0, 110, 244, title(u"gallery_disabled"))) {
         off->setEnabled(false);
         off->setColour(0x90A0A0A0u);
     }
-    b.label(110, 284, u"other sheets");
-    b.button(uires::kButBig, 0, 110, 320, u"Next");
-    b.button(uires::kGameMenuButtons, 0, 110, 370, u"Play");
-    b.button(uires::kGameMenuButtons, 3, 110, 417, u"Main menu");
+    b.label(110, 284, title(u"gallery_otherSheets"));
+    b.button(uires::kButBig, 0, 110, 320, title(u"button_next"));
+    b.button(uires::kGameMenuButtons, 0, 110, 370, title(u"button_play"));
+    b.button(uires::kGameMenuButtons, 3, 110, 417, title(u"gallery_mainMenu"));
 
-    b.label(330, 72, u"check boxes");
-    b.checkbox(260, 103, false, u"Fullscreen");
-    b.checkbox(260, 145, true, u"Quick cursor");
+    b.label(330, 72, title(u"gallery_checkBoxes"));
+    b.checkbox(260, 103, false, title(u"gallery_fullscreen"));
+    b.checkbox(260, 145, true, title(u"gallery_quickCursor"));
 
-    b.slider(610, 108, 0.3f, u"Music volume");
-    b.slider(610, 172, 1.0f, u"Sound volume");
-    b.label(610, 215, u"edit box (focused)");
+    b.slider(610, 108, 0.3f, title(u"gallery_musicVolume"));
+    b.slider(610, 172, 1.0f, title(u"gallery_soundVolume"));
+    b.label(610, 215, title(u"gallery_editBox"));
     b.edit(610, 245, u"Anna Lee");
 
-    b.label(330, 185, u"list box");
+    b.label(330, 185, title(u"gallery_listBox"));
     mGUIListBox* list = b.list(330, 198 + 14 * 14, 200, {u"Anna Lee", u"Bob", u"Carla", u"Dmitri"});
 
     GUIWindow& tiny = addWindow(page, listener);
     Builder t(tiny);
     t.frame(GUIWindowStyle::Tiny, 330, 415);
-    t.wrapped(330, 415, uires::kInGameFont, u"A wrapped text in the tiny window, centred line by line.", 15);
+    t.wrapped(330, 415, uires::kInGameFont, title(u"gallery_wrappedText"), 15);
 
-    b.label(610, 300, u"counting number");
+    b.label(610, 300, title(u"gallery_countingNumber"));
     w.add<mGUIScorePoints>(610, 335, uires::kInGameFontBig, uires::kGlowFont, 12500, 2.0f, 0.0f);
 
-    b.label(610, 385, u"pictures and animations");
+    b.label(610, 385, title(u"gallery_pictures"));
     w.add(mGUIStaticSprite::animated(w, uires::kCoin, 0, 530, 420, 10.0f));
     for (int gem = 0; gem < 4; ++gem)
         w.add(mGUIStaticSprite::animated(w, uires::kGems, gem, 570.0f + 40.0f * float(gem), 420, 10.0f));
     w.add(mGUIStaticSprite::centred(w, uires::kSelectedName, 730, 420));
 
-    b.label(400, 512, u"progress bar");
+    b.label(400, 512, title(u"gallery_progressBar"));
     if (mGUIProgressBar* bar =
             w.accepted(w.add<mGUIProgressBar>(400, 542, uires::kLoadingBar, uires::kLoadingBase)))
         bar->setFraction(0.6f);
@@ -170,7 +171,7 @@ GalleryPage widgetsPage(mGUIWidgetEventListener* listener) {
 }
 
 GalleryPage mediumAndSmallPage(mGUIWidgetEventListener* listener) {
-    GalleryPage page = makePage(u"Medium and small windows");
+    GalleryPage page = makePage(title(u"gallery_windowsTitle"));
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
     b.title(400, 22, page.title, uires::kGlowFont);
@@ -178,41 +179,40 @@ GalleryPage mediumAndSmallPage(mGUIWidgetEventListener* listener) {
     // Options in the medium window.
     const float mx = 203, my = 300;
     b.frame(GUIWindowStyle::Medium, mx, my);
-    b.title(mx, my - 225 + 39, u"Options", uires::kInGameFont);
-    b.checkbox(mx - 110, my - 125, true, u"Fullscreen");
-    b.checkbox(mx - 110, my - 80, false, u"Quick cursor");
-    b.slider(mx, my - 10, 0.7f, u"Music volume");
-    b.slider(mx, my + 65, 0.0f, u"Sound volume");
-    mGUIButtonEx* close = b.button(uires::kButton, 0, mx - 90, my + 170, u"Close");
-    b.button(uires::kButton, 0, mx + 90, my + 170, u"Credits");
+    b.title(mx, my - 225 + 39, title(u"optionsTitle"), uires::kInGameFont);
+    b.checkbox(mx - 110, my - 125, true, title(u"gallery_fullscreen"));
+    b.checkbox(mx - 110, my - 80, false, title(u"gallery_quickCursor"));
+    b.slider(mx, my - 10, 0.7f, title(u"gallery_musicVolume"));
+    b.slider(mx, my + 65, 0.0f, title(u"gallery_soundVolume"));
+    mGUIButtonEx* close = b.button(uires::kButton, 0, mx - 90, my + 170, title(u"button_close"));
+    b.button(uires::kButton, 0, mx + 90, my + 170, title(u"button_credits"));
 
     // A question in the small window.
     const float sx = 600, sy = 300;
     GUIWindow& small = addWindow(page, listener);
     Builder q(small);
     q.frame(GUIWindowStyle::Small, sx, sy);
-    q.wrapped(sx, sy - 10, uires::kInGameFont, u"Start a new game? The progress of this player will be lost.",
-              26);
-    q.button(uires::kButton, 0, sx - 80, sy + 80, u"Yes");
-    q.button(uires::kButton, 0, sx + 80, sy + 80, u"No");
+    q.wrapped(sx, sy - 10, uires::kInGameFont, title(u"gallery_question"), 26);
+    q.button(uires::kButton, 0, sx - 80, sy + 80, title(u"button_yes"));
+    q.button(uires::kButton, 0, sx + 80, sy + 80, title(u"button_no"));
 
     hoverAndPress(w, close, nullptr);
     return page;
 }
 
 GalleryPage bigPage(mGUIWidgetEventListener* listener) {
-    GalleryPage page = makePage(u"Big window");
+    GalleryPage page = makePage(title(u"gallery_bigTitle"));
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
     b.title(400, 17, page.title, uires::kGlowFont);
     b.frame(GUIWindowStyle::Big, 400, 300);
-    b.title(400, 300 - 265 + 42, u"Players", uires::kInGameFont);
+    b.title(400, 300 - 265 + 42, title(u"playersListTitle"), uires::kInGameFont);
     mGUIListBox* list = b.list(400, 310, 190, {u"Anna Lee", u"Bob", u"Carla", u"Dmitri", u"Eve", u"Fjodor"});
-    b.button(uires::kButton, 0, 230, 240, u"Add");
-    b.button(uires::kButton, 0, 230, 290, u"Rename");
-    b.button(uires::kButton, 0, 230, 340, u"Delete");
-    b.button(uires::kButton, 0, 570, 290, u"OK");
-    b.button(uires::kButton, 0, 570, 340, u"Cancel");
+    b.button(uires::kButton, 0, 230, 240, title(u"button_add"));
+    b.button(uires::kButton, 0, 230, 290, title(u"button_rename"));
+    b.button(uires::kButton, 0, 230, 340, title(u"button_delete"));
+    b.button(uires::kButton, 0, 570, 290, title(u"button_ok"));
+    b.button(uires::kButton, 0, 570, 340, title(u"button_cancel"));
     b.edit(400, 510, u"Grete");
     if (list)
         clickAt(w, 400, int(list->rowCentreY(2)));
@@ -220,18 +220,18 @@ GalleryPage bigPage(mGUIWidgetEventListener* listener) {
 }
 
 GalleryPage hugePage(mGUIWidgetEventListener* listener) {
-    GalleryPage page = makePage(u"Huge window");
+    GalleryPage page = makePage(title(u"gallery_hugeTitle"));
     GUIWindow& w = addWindow(page, listener);
     Builder b(w);
     b.frame(GUIWindowStyle::Huge, 400, 300);
-    b.title(400, 343 - 295, u"High scores (huge window)", uires::kInGameFont);
+    b.title(400, 343 - 295, title(u"gallery_highScores"), uires::kInGameFont);
     using K = mGUITable::ColumnKind;
     const std::vector<mGUITable::Column> columns = {
-        {K::Text, 170, 0, 0, u"Name"},
-        {K::Number, 330, 0, 0, u"Score"},
-        {K::NumberIcon, 470, uires::kCoin, 0, u"Gold"},
-        {K::NumberIcon, 590, uires::kGems, 0, u"Rubies"},
-        {K::Number, 700, 0, 0, u"Level"},
+        {K::Text, 170, 0, 0, title(u"gallery_name")},
+        {K::Number, 330, 0, 0, title(u"gallery_score")},
+        {K::NumberIcon, 470, uires::kCoin, 0, title(u"HighScoresGold")},
+        {K::NumberIcon, 590, uires::kGems, 0, title(u"HighScoresRuby")},
+        {K::Number, 700, 0, 0, title(u"Level")},
     };
     if (mGUITable* table = w.accepted(w.add<mGUITable>(398 - 295 + 12, uires::kInGameFont, columns, 10))) {
         const char16_t* names[10] = {u"Anna Lee", u"Bob",   u"Carla", u"Dmitri", u"Eve",
@@ -253,7 +253,7 @@ GalleryPage hugePage(mGUIWidgetEventListener* listener) {
         table->setHighlightRow(u"Carla");
         table->setHighlightColour(kHighlight);
     }
-    b.button(uires::kButton, 0, 400, 300 + 235, u"Close");
+    b.button(uires::kButton, 0, 400, 300 + 235, title(u"button_close"));
     return page;
 }
 

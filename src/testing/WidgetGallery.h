@@ -1,7 +1,8 @@
 #pragma once
 // Screens of widgets for looking at the toolkit (lvtool render-ui) and for measuring it
 // (the widget bench, the idle frame test): every widget and window style in each of its
-// states, driven there through the window's own input entry points.
+// states, driven there through the window's own input entry points. The gallery's words
+// come from the current text table, so each language can be looked at.
 #include <cstdint>
 #include <memory>
 #include <string>

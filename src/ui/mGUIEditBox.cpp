@@ -25,9 +25,9 @@ bool mGUIEditBox::accepts(char16_t c, bool first) {
         return false;
     if (kRefused.find(c) != std::u16string_view::npos)
         return false;
-    // Anything the code page has no cell for would be drawn as another glyph.
+    // Anything the code page has no cell for could only be drawn as the replacement mark.
     const CodePageTable& page = codePageTable();
-    return page.characterOf(page.glyphOf(c)) == c;
+    return page.contains(c);
 }
 
 std::u16string mGUIEditBox::trimmed(std::u16string_view name) {

@@ -4,6 +4,8 @@
 // the whole pack as "lvtool content check" checks it.
 #include "content/ContentPack.h"
 
+#include <algorithm>
+
 #include "data/GameSettings.h"
 #include "data/Language.h"
 #include "data/Titles.h"
@@ -87,8 +89,11 @@ const Buttons kButtons[] = {
       "button_back", "button_tryAgain", "button_backToValley", "button_backToLevels", "button_backToEditor",
       "button_next", "button_new", "button_continue", "button_play", "button_build", "button_add",
       "button_rename", "button_delete"}},
-    {"gmenu_buts.png (the level's menu)", 114 - 16, {"Resume", "Options", "Help", "Restart", "MainMenu"}},
+    {"gmenu_buts.png (the level's menu, quick play)",
+     114 - 16,
+     {"Resume", "Options", "Help", "Restart", "MainMenu", "quickplay_mainmenu", "quickplay_play"}},
     {"ingame_but.png", 120 - 16, {"Menu"}},
+    {"but_big.png (quick play's pages)", 140 - 16, {"quickplay_previous", "quickplay_next"}},
     {"mmenu_options.png, mmenu_exit.png", 124 - 16, {"mmenu_options", "mmenu_exit"}},
     {"mmenu_quickplay.png", 178 - 16, {"mmenu_quickplay"}},
     {"mmenu_adventure.png", 190 - 56, {"mmenu_adventure"}},
@@ -226,11 +231,19 @@ TEST_P(TextFit, ResultsLabelsLeaveRoomForTheirNumbers) {
     }
 }
 
-// The high-score table's headings centred over columns of 150, 60 and 95 pixels; the credits'
-// lines across the medium window; the loading screen's prompt across the screen.
+// The high-score table's headings centred over columns of 150, 60 and 95 pixels and its
+// built-in names; the credits' lines across the medium window; the loading screen's prompt
+// across the screen.
 TEST_P(TextFit, TableHeadingsCreditsAndTheLoadingPromptFit) {
     expectFits(*titleFont, {"HighScoresTitle", "creditsTitle"}, 520, "a window's title");
     expectFits(*font, {"Players"}, 150 - 8, "the high scores' first column");
+    // A built-in player's name is centred on the 150-pixel first column and may reach into
+    // the 60-pixel days column up to its numbers (three digits, about 14 pixels either side
+    // of its centre), with a gap of 6.
+    expectFits(*font,
+               {"player1", "player2", "player3", "player4", "player5", "player6", "player7", "player8",
+                "player9", "player10", "player11", "player12"},
+               2 * (150 / 2 + 60 / 2 - 14 - 6), "the high scores' names");
     expectFits(*font, {"Days"}, 60 - 4, "the high scores' days column");
     expectFits(
         *font,
@@ -263,6 +276,45 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(shippedLanguage
                          [](const ::testing::TestParamInfo<std::u16string>& info) {
                              return toUtf8(info.param);
                          });
+
+// Names are kept as typed, so one typed in one language may be shown under another's page:
+// every letter either has its own cell there or shows the page's '?' mark, never another
+// letter.
+TEST(TypedNames, ShowTheirOwnLettersOrTheReplacementMarkUnderEveryPage) {
+    LV_SKIP_WITHOUT_CONTENT();
+    setGameFolder(gameDir());
+    struct Name {
+        std::u16string text;
+        std::vector<const char16_t*> pagesHoldingAll;
+    };
+    const Name names[] = {
+        {u"\u042E\u043B\u044F", {u"ru"}},          // typed under the Cyrillic page
+        {u"J\u00FCrgen Zo\u00EB", {u"en", u"de"}}, // typed under the Latin page
+        {u"Anna 7", {u"en", u"de", u"ru"}},
+    };
+    for (const std::u16string& code : shippedLanguages()) {
+        SCOPED_TRACE(toUtf8(code));
+        const LanguagePack pack = packOf(code);
+        CodePageTable page;
+        ASSERT_TRUE(page.load(pack.codePagePath()));
+        std::unique_ptr<Font> font = measureFontFile(pack.fontImagePath(u"gfx\\interface\\font1.png"));
+        ASSERT_NE(font, nullptr);
+        ASSERT_EQ(page.characterOf(page.replacementGlyph()), u'?');
+        EXPECT_GT(font->glyph(page.replacementGlyph()).width, 0);
+        for (const Name& name : names) {
+            SCOPED_TRACE(toUtf8(name.text));
+            bool holdsAll = true;
+            for (char16_t c : name.text) {
+                const char16_t shown = page.characterOf(page.glyphOf(c));
+                EXPECT_TRUE(shown == c || shown == u'?');
+                holdsAll = holdsAll && shown == c;
+            }
+            const bool expected = std::any_of(name.pagesHoldingAll.begin(), name.pagesHoldingAll.end(),
+                                              [&](const char16_t* p) { return code == p; });
+            EXPECT_EQ(holdsAll, expected);
+        }
+    }
+}
 
 } // namespace
 } // namespace lv::contenttest

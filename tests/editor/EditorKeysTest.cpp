@@ -368,6 +368,17 @@ TEST_F(Keys, MessagesComeFromTheTextTableWithTheirNumbers) {
     EXPECT_EQ(shown.back(), u"Nur 0 von 10 (0)");
 }
 
+// The column's words come from the table too; a key it lacks keeps the built-in word.
+TEST_F(Keys, ColumnWordsComeFromTheTextTable) {
+    services_.titles.parse(u"editor_SizeSmall = \"\u043C\u0430\u043B.\"\n"
+                           u"editor_RimNone = \"ohne\"");
+    open({levelWith(100, {})});
+    EXPECT_EQ(editor_->sizeCheck(0)->caption(), u"\u043C\u0430\u043B.");
+    EXPECT_EQ(editor_->sizeCheck(1)->caption(), u"medium");
+    EXPECT_EQ(editor_->rimCheck(2)->caption(), u"ohne");
+    EXPECT_EQ(editor_->rimCheck(0)->caption(), u"silver");
+}
+
 TEST_F(Keys, EscapeClosesF9TestsAndTheBoardGoesIntoTheRecordFirst) {
     open({levelWith(100, {})});
     editor_->switchTool(std::make_unique<EditorEntity_Ball>(*editor_->board(), editor_->toolHost(), 0, 1));

@@ -3,6 +3,7 @@
 // byte, and the failure when nobody listens.
 #include "EditorTestSupport.h"
 
+#include "data/Titles.h"
 #include "editor/LevelExport.h"
 #include "platform/Text.h"
 
@@ -194,6 +195,41 @@ TEST(LevelExport, TooFewLevelsSendsNothing) {
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, u"Too few levels to export");
     EXPECT_EQ(boxes.boxes()[0].caption, u"Error");
+}
+
+// The message box speaks the table's language; the log keeps its own words.
+TEST(LevelExport, RefusalsAndFailuresShowTheTableText) {
+    Titles titles{Titles::NoFile{}};
+    ASSERT_EQ(Titles::instance(), &titles);
+    titles.parse(u"editor_ExportTooFewLevels = \"Zu wenige Level\"\n"
+                 u"editor_ExportNoConnection = \"Keine Verbindung\"\n"
+                 u"editor_CaptionError = \"Fehler\"");
+    auto records = thirty();
+    {
+        records.resize(3);
+        Listener listener;
+        LogCapture log;
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(exportToFlash(pointers(records), listener.port, 0));
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, u"Zu wenige Level");
+        EXPECT_EQ(boxes.boxes()[0].caption, u"Fehler");
+        EXPECT_EQ(log.lines().back(), u"ExportToFlash() - Too few levels to export (3)");
+    }
+    records = thirty();
+    uint16_t port = 0;
+    {
+        Listener gone;
+        if (!gone.error.empty())
+            FAIL() << gone.error;
+        port = gone.port;
+    }
+    LogCapture log;
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(exportToFlash(pointers(records), port, 0));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, u"Keine Verbindung");
+    EXPECT_EQ(log.lines().back(), u"ExportToFlash() - failed to connect to LevelSink");
 }
 
 class EditorExport : public EditorTest {

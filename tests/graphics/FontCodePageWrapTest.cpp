@@ -27,12 +27,12 @@ TEST(FontCodePage, IdentityWhenMissingOrWrongSize) {
     EXPECT_FALSE(table.load(u"/nonexistent/CodePageTable"));
     EXPECT_EQ(table.glyphOf(u'A'), 65);
     EXPECT_EQ(table.glyphOf(u'\u00E9'), 0xE9);
-    EXPECT_EQ(table.glyphOf(u'\u20AC'), 48); // outside 0..255
+    EXPECT_EQ(table.glyphOf(u'\u20AC'), u'?'); // outside 0..255: the '?' cell
 
     std::vector<uint8_t> shortTable = tableBytes({{200, u'\u20AC'}});
     shortTable.pop_back();
     EXPECT_FALSE(table.loadBytes(shortTable.data(), shortTable.size()));
-    EXPECT_EQ(table.glyphOf(u'\u20AC'), 48);
+    EXPECT_EQ(table.glyphOf(u'\u20AC'), u'?');
     EXPECT_EQ(table.glyphOf(u'\u00C8'), 200);
 }
 
@@ -43,9 +43,39 @@ TEST(FontCodePage, MapsEntriesAndLaterEntryWins) {
     ASSERT_TRUE(table.loadBytes(bytes.data(), bytes.size()));
     EXPECT_EQ(table.glyphOf(u'\u20AC'), 200);
     EXPECT_EQ(table.glyphOf(u'\u0416'), 65);
-    // 'A' lost its cell to the Cyrillic letter: drawn as the fallback glyph.
-    EXPECT_EQ(table.glyphOf(u'A'), 48);
+    // 'A' lost its cell to the Cyrillic letter: drawn as the replacement mark.
+    EXPECT_EQ(table.glyphOf(u'A'), u'?');
+    EXPECT_FALSE(table.contains(u'A'));
+    EXPECT_TRUE(table.contains(u'\u0416'));
     EXPECT_EQ(table.characterOf(128), u'\u20AC');
+}
+
+// A character outside the page must never borrow another letter's cell.
+TEST(FontCodePage, CharactersOutsideThePageShowTheReplacementCell) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, char16_t>> overrides;
+        uint8_t replacement;
+    };
+    const Case cases[] = {
+        {"identity page", {}, uint8_t('?')},
+        {"'?' moved to another cell", {{0x3F, u'\u0416'}, {0xBF, u'?'}}, 0xBF},
+        {"a page without '?'", {{0x3F, u'\u0416'}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = tableBytes(c.overrides);
+        CodePageTable table;
+        ASSERT_TRUE(table.loadBytes(bytes.data(), bytes.size()));
+        EXPECT_EQ(table.replacementGlyph(), c.replacement);
+        for (char16_t outside : {u'\u042E', u'\u03A9', u'\u674E', u'\uFFFF'}) {
+            EXPECT_FALSE(table.contains(outside));
+            EXPECT_EQ(table.glyphOf(outside), c.replacement);
+        }
+        // Characters the page holds keep their own cells.
+        EXPECT_EQ(table.glyphOf(u'Z'), 'Z');
+        EXPECT_EQ(table.glyphOf(u'\u00EB'), 0xEB);
+    }
 }
 
 struct WrapCase {

@@ -11,12 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace lv {
 namespace {
 
-// A 128 x 128 font texture (8 x 8 cells): 'A' inked in columns 2..4, '0' in 0..4.
+// A 128 x 128 font texture (8 x 8 cells): 'A' inked in columns 2..4, '0' and '?' in 0..4.
 class FontDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,8 +33,10 @@ protected:
         };
         for (uint32_t c = 2; c <= 4; ++c)
             ink('A', c);
-        for (uint32_t c = 0; c <= 4; ++c)
+        for (uint32_t c = 0; c <= 4; ++c) {
             ink('0', c);
+            ink('?', c);
+        }
         texture_->unlockSurface();
         font_ = std::make_unique<Font>(0xFF112233, 1, 1, 8, texture_.get());
         backend_->reset();
@@ -69,11 +72,11 @@ TEST_F(FontDrawing, ImmediateTextIsOneDrawOfCellQuads) {
     EXPECT_FLOAT_EQ(a[2].v, 5.0f / 16.0f);
     EXPECT_EQ(a[0].colour, 0xFF112233u);
     EXPECT_FLOAT_EQ(a[0].z, 0.0f);
-    // The euro sign is not in the identity table: glyph 48, whose pen starts at
-    // (102 - 2) + 8 + 1 - 3 = 106 and whose left blank is 0.
+    // The euro sign is not in the identity table: the '?' cell (column 15, row 3), whose
+    // pen starts at (102 - 2) + 8 + 1 - 3 = 106 and whose left blank is 0.
     const Vertex* e = &drawn()[6];
     EXPECT_FLOAT_EQ(e[0].x, 102.0f);
-    EXPECT_FLOAT_EQ(e[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(e[0].u, 15.0f / 16.0f);
     EXPECT_FLOAT_EQ(e[0].v, 3.0f / 16.0f);
 }
 
@@ -111,6 +114,49 @@ TEST_F(FontDrawing, FixedBuffersRefuseWhatDoesNotFit) {
     EXPECT_FLOAT_EQ(buffer[6].x, -6.0f);
     EXPECT_FLOAT_EQ(buffer[0].y, -4.0f);
     EXPECT_FLOAT_EQ(buffer[1].y, 4.0f);
+}
+
+// A name is kept as the characters typed. Typed under a Cyrillic page and shown under a
+// Latin one, each of its letters shows the '?' cell; under its own page, its own cells.
+TEST_F(FontDrawing, TextOutsideThePageDrawsTheReplacementCell) {
+    const std::u16string name = u"\u042E\u043B\u044F"; // three Cyrillic letters
+    auto cellOf = [](const Vertex* quad) {
+        return int(std::lround(quad[0].v * 16.0f)) * 16 + int(std::lround(quad[0].u * 16.0f));
+    };
+    auto meshCells = [&] {
+        TextMesh mesh;
+        mesh.setText(*font_, name);
+        std::vector<int> cells;
+        for (uint32_t q = 0; q < mesh.vertexCount() / 6; ++q)
+            cells.push_back(cellOf(&mesh.vertices()[q * 6]));
+        return cells;
+    };
+    auto drawnCells = [&] {
+        backend_->reset();
+        drawText(*font_, nullptr, 10.0f, 10.0f, name);
+        std::vector<int> cells;
+        for (size_t q = 0; q < drawn().size() / 6; ++q)
+            cells.push_back(cellOf(&drawn()[q * 6]));
+        return cells;
+    };
+    std::vector<uint8_t> cyrillic(512);
+    for (int k = 0; k < 256; ++k)
+        cyrillic[2 * k] = uint8_t(k);
+    for (auto [cell, c] : {std::pair<int, char16_t>{0xDE, u'\u042E'}, {0xEB, u'\u043B'}, {0xFF, u'\u044F'}}) {
+        cyrillic[2 * cell] = uint8_t(c & 0xFF);
+        cyrillic[2 * cell + 1] = uint8_t(c >> 8);
+    }
+    CodePageTable ru;
+    ASSERT_TRUE(ru.loadBytes(cyrillic.data(), cyrillic.size()));
+    setCodePageTable(ru);
+    EXPECT_EQ(meshCells(), (std::vector<int>{0xDE, 0xEB, 0xFF}));
+    EXPECT_EQ(drawnCells(), (std::vector<int>{0xDE, 0xEB, 0xFF}));
+
+    setCodePageTable(CodePageTable());
+    EXPECT_EQ(meshCells(), (std::vector<int>{'?', '?', '?'}));
+    EXPECT_EQ(drawnCells(), (std::vector<int>{'?', '?', '?'}));
+    // Measured as the mark it shows: three advances of the '?' cell.
+    EXPECT_EQ(measureText(0, name, *font_), 3 * font_->advance('?'));
 }
 
 TEST_F(FontDrawing, TextMeshIsCentredAndFades) {

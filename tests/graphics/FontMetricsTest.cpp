@@ -104,14 +104,14 @@ TEST(FontMetrics, UnlockableImageGetsUniformMetrics) {
 TEST(FontMetrics, MeasureTextThroughTheCodePage) {
     FontImage image;
     for (uint32_t c = 0; c < 5; ++c)
-        image.ink('0', c, 255); // glyph 48 is what unknown characters draw
+        image.ink('?', c, 255); // what unknown characters draw
     for (uint32_t c = 2; c <= 4; ++c)
         image.ink('A', c, 255);
     Font font(0, 1, 1, 8, nullptr, image.pixels());
     setCodePageTable(CodePageTable());
     EXPECT_EQ(measureText(0, u"A A", font), 4 + 8 + 4);
     EXPECT_EQ(measureText(1, u"A A", font), 4);
-    EXPECT_EQ(measureText(0, u"\u20AC", font), 6); // not in the table: glyph 48
+    EXPECT_EQ(measureText(0, u"\u20AC", font), 6); // not in the table: the '?' cell
     EXPECT_EQ(measureText(0, u"", font), 0);
 }
 

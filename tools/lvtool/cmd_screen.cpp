@@ -14,7 +14,6 @@
 #include "app/ShellWindow.h"
 #include "contexts/GameState.h"
 #include "contexts/SavedGames.h"
-#include "graphics/CodePageTable.h"
 #include "graphics/GameContentProvider.h"
 #include "graphics/Renderer.h"
 #include "graphics/ScreenCapture.h"
@@ -226,8 +225,6 @@ int drawScreen(SDL_Window* sdl, const ToolArgs& options, const std::string& scra
     if (options.has("--record"))
         recordWin(options.u32("--record", 0));
     markWon(options.u32("--won", 12));
-    // The glyph cells of the fonts, as the game reads them before its first text.
-    loadCodePageTable();
     showScreen(gm, screens, quickplay, options);
     playFor(gm, float(std::strtod(options.value("--after", "1.5").c_str(), nullptr)));
     if (!saveScreenshot(gm.services().renderer(), out))

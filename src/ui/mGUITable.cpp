@@ -4,6 +4,7 @@
 #include "graphics/Font.h"
 #include "graphics/FrameGrid.h"
 #include "graphics/GameContentProvider.h"
+#include "graphics/Surface.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "ui/GUIWindow.h"
@@ -120,11 +121,7 @@ mGUITable::mGUITable(GUIWindow* window, float headerY, int fontId, const std::ve
     const float headerTop = headerY - float(font_->cellHeight()) * 0.5f;
     // Header icons stand on one line over the words; the sorters stay on one line above.
     const GameContentProvider* registry = GameContentProvider::instance();
-    float iconHeight = 0.0f;
-    for (const Column& c : columns_)
-        if (const FrameGrid* grid =
-                c.headerIconId >= 0 && registry ? registry->grid(c.headerIconId) : nullptr)
-            iconHeight = std::max(iconHeight, float(grid->frameHeight));
+    const float iconHeight = headerIconHeight(columns_);
     const float iconMiddle = headerTop - kIconGap * 0.5f - iconHeight * 0.5f;
     const float sorterBottom = headerTop - kSorterGap - (iconHeight > 0.0f ? iconHeight + kIconGap : 0.0f);
     for (uint32_t c = 0; c < columns_.size(); ++c) {
@@ -148,6 +145,28 @@ mGUITable::mGUITable(GUIWindow* window, float headerY, int fontId, const std::ve
                 window->removeWidget(&s);
         }
     }
+}
+
+float mGUITable::headerIconHeight(const std::vector<Column>& columns) {
+    const GameContentProvider* registry = GameContentProvider::instance();
+    float height = 0.0f;
+    for (const Column& c : columns)
+        if (const FrameGrid* grid =
+                c.headerIconId >= 0 && registry ? registry->grid(c.headerIconId) : nullptr)
+            height = std::max(height, float(grid->frameHeight));
+    return height;
+}
+
+float mGUITable::headingRise(int fontId, const std::vector<Column>& columns) {
+    const Font* font = gui::font(fontId);
+    if (!font)
+        return 0.0f;
+    const float iconHeight = headerIconHeight(columns);
+    const TextureFrame* sorter = gui::pictureFrame(uires::kSorter, 0);
+    const float sorterHeight =
+        sorter && sorter->texture ? (sorter->v1 - sorter->v0) * float(sorter->texture->height()) : 0.0f;
+    return float(font->cellHeight()) * 0.5f + kSorterGap +
+           (iconHeight > 0.0f ? iconHeight + kIconGap : 0.0f) + sorterHeight;
 }
 
 mGUITable::~mGUITable() {

@@ -78,8 +78,13 @@ public:
     mGUITable(GUIWindow* window, float headerY, int fontId, const std::vector<Column>& columns,
               uint32_t rows);
     ~mGUITable() override;
+    // How far the heading (the sorters over the header icons over the header words) rises
+    // above headerY: what a dialog leaves free between its title and the header line.
+    static float headingRise(int fontId, const std::vector<Column>& columns);
 
     bool isValid() const override { return font_ != nullptr && !columns_.empty(); }
+    // The tallest header icon of the columns (0 without icons).
+    static float headerIconHeight(const std::vector<Column>& columns);
     void draw(float dt) override;
 
     void setText(uint32_t row, uint32_t column, std::u16string_view text);

@@ -21,6 +21,7 @@
 #include "ui/mGUIEditBox.h"
 #include "ui/mGUIListBox.h"
 #include "ui/mGUISlider.h"
+#include "ui/mGUIStaticText.h"
 #include "ui/mGUITable.h"
 #include "ui/mGUIWindowFrame.h"
 
@@ -742,6 +743,28 @@ TEST_F(MainMenuTest, HighScoresShowFinishedGamesThenBuiltInPlayersUpToTen) {
     EXPECT_EQ(table->cell(0, 0).text, players().getPlayerName(1));
     EXPECT_EQ(table->cell(0, 1).number, players().builtInPlayers()[0].days);
     EXPECT_EQ(table->highlightRow(), -1);
+}
+
+// The table's heading (its sorters over its icons) stays below the window's title.
+TEST_F(MainMenuTest, HighScoresHeadingStaysBelowTheTitle) {
+    toMenuWith({u"Ann"});
+    click(M::kIdGoblet);
+    GUIWindow* w = menu->dialogWindow();
+    ASSERT_NE(w, nullptr);
+    const mGUIWidget* title = nullptr;
+    std::vector<const mGUIWidget*> sorters;
+    for (size_t i = 0; i < w->widgetCount(); ++i) {
+        const mGUIWidget* widget = w->widget(i);
+        if (auto* t = dynamic_cast<const mGUIStaticText*>(widget);
+            t && t->text() == lv::title(u"HighScoresTitle"))
+            title = widget;
+        if (dynamic_cast<const mGUITableSorter*>(widget))
+            sorters.push_back(widget);
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(sorters.empty());
+    for (const mGUIWidget* s : sorters)
+        EXPECT_GE(s->top(), title->bottom()) << "sorter " << s->id();
 }
 
 // The players window reaches down to its buttons with a few names, and grows with the

@@ -1,6 +1,7 @@
 #include "screens/mainmenu/HighScoresDialog.h"
 
 #include "data/Titles.h"
+#include "graphics/Font.h"
 #include "players/HighScoresManager.h"
 #include "players/UserProfile.h"
 #include "players/UserProfileManager.h"
@@ -11,6 +12,8 @@
 #include "ui/mGUIStaticSprite.h"
 #include "ui/mGUITable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,12 +82,19 @@ GUIWindow& HighScoresDialog::open(GUIWindowStack& stack, uint32_t layerBase, boo
     GUIWindow& w = openWindow(stack, layerBase);
     const mGUIWidget* frame = addWindowFrame(w, GUIWindowStyle::Huge, kCentreX, kCentreY);
     const float half = halfHeight(frame);
-    addTitle(w, 343.0f - half, u"HighScoresTitle");
+    const float titleY = 343.0f - half;
+    addTitle(w, titleY, u"HighScoresTitle");
     const std::vector<Row> shown = rows();
-    // The header line's middle half a row below the table's top edge.
-    const float headerY = 398.0f - half + mGUITable::kRowPitch / 2.0f;
-    table_ =
-        w.accepted(w.add<mGUITable>(headerY, uires::kBuildMenuTextFont, columns(), uint32_t(shown.size())));
+    // The header line's middle half a row below the table's top edge, and lower when the
+    // heading's sorters would otherwise reach into the title.
+    const std::vector<mGUITable::Column> table = columns();
+    const Font* titleFont = gui::font(uires::kInGameFontBig);
+    const float titleBottom = titleY + (titleFont ? float(titleFont->cellHeight()) * 0.5f : 0.0f);
+    constexpr float kBelowTitle = 4.0f;
+    const float headerY = std::max(
+        398.0f - half + mGUITable::kRowPitch / 2.0f,
+        std::ceil(titleBottom + kBelowTitle + mGUITable::headingRise(uires::kBuildMenuTextFont, table)));
+    table_ = w.accepted(w.add<mGUITable>(headerY, uires::kBuildMenuTextFont, table, uint32_t(shown.size())));
     if (table_) {
         for (uint32_t i = 0; i < shown.size(); ++i) {
             table_->setText(i, 0, shown[i].name);

@@ -72,6 +72,8 @@ uint8_t* Surface::lockSurface(uint32_t& pitch, bool readOnly) {
             return nullptr;
         }
         ensureShadow();
+        // A clear still waiting for the frame's first draw belongs in what is read.
+        owner_->flushClear();
         if (owner_->backend().readBack(*this) != DeviceResult::Ok) {
             pixelsMutex_.unlock();
             return nullptr;

@@ -516,11 +516,12 @@ void Renderer::flushClear() {
 }
 
 bool Renderer::hidesView(const Surface* texture, const Vertex* v, uint32_t count) const {
-    // Every drawn pixel is blended over the target: only texels without alpha, at full
-    // vertex alpha, leave nothing of what was below.
+    // Every drawn pixel is blended over the target: only texels without alpha (or all at
+    // full alpha), at full vertex alpha, leave nothing of what was below.
     PixelFormatDesc format{};
     if (!texture || texture->isRenderTarget() || count != 6 ||
-        !makePixelFormat(texture->pixelFormat(), format) || (format.flags & PixelFormatAlpha))
+        !makePixelFormat(texture->pixelFormat(), format) ||
+        ((format.flags & PixelFormatAlpha) && !texture->opaque()))
         return false;
     float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
     for (uint32_t i = 0; i < count; ++i) {

@@ -65,6 +65,8 @@ uint8_t* Surface::lockSurface(uint32_t& pitch, bool readOnly) {
     if (kind_ == Kind::Primary || kind_ == Kind::ZBuffer || pitch_ == 0)
         return nullptr;
     pixelsMutex_.lock();
+    if (!readOnly)
+        setOpaque(false);
     if (isRenderTarget()) {
         // The device holds a target's pixels, and only the main thread may talk to it.
         if (!owner_ || !native_ || !owner_->isMainThread()) {

@@ -342,24 +342,27 @@ TEST(DeviceRenderer, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFirstDraw) {
     struct Case {
         const char* what;
         uint32_t format;
+        bool opaque;
         bool textured;
         std::vector<Vertex> quad;
         bool cleared;
     } cases[] = {
-        {"opaque picture over the view", RGB_x8, true, full, false},
-        {"opaque picture beyond the view", RGB_565, true, rect(-4, -3, 810, 605, 0xFFFFFFFFu), false},
-        {"tinted, still opaque", RGB_x8, true, rect(0, 0, 800, 600, 0xFF808040u), false},
-        {"triangles in another order", RGB_x8, true, fan, false},
-        {"picture with alpha", ARGB_8, true, full, true},
-        {"translucent vertices", RGB_x8, true, rect(0, 0, 800, 600, 0xFEFFFFFFu), true},
-        {"a column short", RGB_x8, true, rect(1, 0, 800, 600, 0xFFFFFFFFu), true},
-        {"a row short", RGB_x8, true, rect(0, 0, 800, 599.5f, 0xFFFFFFFFu), true},
-        {"untextured", RGB_x8, false, full, true},
-        {"triangles leaving a gap", RGB_x8, true, gap, true},
+        {"opaque picture over the view", RGB_x8, false, true, full, false},
+        {"opaque picture beyond the view", RGB_565, false, true, rect(-4, -3, 810, 605, 0xFFFFFFFFu), false},
+        {"tinted, still opaque", RGB_x8, false, true, rect(0, 0, 800, 600, 0xFF808040u), false},
+        {"triangles in another order", RGB_x8, false, true, fan, false},
+        {"picture with alpha", ARGB_8, false, true, full, true},
+        {"picture with alpha, all of it full", ARGB_8, true, true, full, false},
+        {"translucent vertices", RGB_x8, false, true, rect(0, 0, 800, 600, 0xFEFFFFFFu), true},
+        {"a column short", RGB_x8, false, true, rect(1, 0, 800, 600, 0xFFFFFFFFu), true},
+        {"a row short", RGB_x8, false, true, rect(0, 0, 800, 599.5f, 0xFFFFFFFFu), true},
+        {"untextured", RGB_x8, false, false, full, true},
+        {"triangles leaving a gap", RGB_x8, false, true, gap, true},
     };
     for (const Case& c : cases) {
         Device d;
         auto t = d.renderer->createBlankTexture(8, 8, c.format);
+        t->setOpaque(c.opaque);
         ASSERT_TRUE(d.renderer->beginScene(true)) << c.what;
         EXPECT_EQ(d.fake->count(Kind::Clear), 0) << c.what;
         d.renderer->setTexture(c.textured ? t.get() : nullptr);

@@ -220,7 +220,7 @@ def main():
             procs.x_server(env)
             procs.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.5)
-            other = procs.start(["xmessage", "-geometry", "200x60+0+0", "elsewhere"], env=env,
+            procs.start(["xmessage", "-geometry", "200x60+0+0", "elsewhere"], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             other_window = xsession.Window(env).find("xmessage", 10)
             if not other_window:
@@ -300,7 +300,6 @@ def main():
             g.focus(other_window)
             results.append(("editor", "focus lost") + g.sample("editor, focus lost", args.seconds))
             g.stop()
-            del other
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

@@ -14,9 +14,7 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 
 EditorCanvas::EditorCanvas(int left, int top, int width, int height, bool transparent)
     : left_(left), top_(top), width_(std::max(0, width)), height_(std::max(0, height)),
-      transparent_(transparent), pixels_(size_t(width_) * size_t(height_), 0), shown_(pixels_.size(), 0) {
-    // Until the first begin every pixel is 0, opaque canvas or not.
-}
+      transparent_(transparent), pixels_(size_t(width_) * size_t(height_), 0), shown_(pixels_.size(), 0) {}
 
 bool EditorCanvas::inkBounds(int& left, int& top, int& right, int& bottom) const {
     if (inkRight_ <= inkLeft_ || inkBottom_ <= inkTop_)

@@ -24,6 +24,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 
@@ -44,6 +47,13 @@ uint32_t quitAfterFrames() {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Each picture's CPU copy is freed once the device holds it. With the allocator's
+    // self-raising thresholds those megabytes stay mapped in the loader's arena, which
+    // made the start-up peak; fixed thresholds hand large blocks back when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
     lv::installSystemMessageBox();
     if (lv::runCrashMessageHelperIfAsked(argc, argv))
         return 0;

@@ -24,6 +24,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #ifdef __GLIBC__
@@ -52,6 +55,11 @@ int main(int argc, char** argv) {
     // pixels freed on the main thread once the device holds them; with a heap per thread
     // the freed space stays spread over heaps the next picture does not come from.
     mallopt(M_ARENA_MAX, 1);
+    // Each picture's CPU copy is freed once the device holds it. With the allocator's
+    // self-raising thresholds those megabytes stay mapped in the loader's arena, which
+    // made the start-up peak; fixed thresholds hand large blocks back when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
 #endif
     lv::installSystemMessageBox();
     if (lv::runCrashMessageHelperIfAsked(argc, argv))

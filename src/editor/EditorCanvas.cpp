@@ -16,8 +16,21 @@ EditorCanvas::EditorCanvas(int left, int top, int width, int height, bool transp
     : left_(left), top_(top), width_(std::max(0, width)), height_(std::max(0, height)),
       transparent_(transparent), pixels_(size_t(width_) * size_t(height_), 0), shown_(pixels_.size(), 0) {}
 
+bool EditorCanvas::inkBounds(int& left, int& top, int& right, int& bottom) const {
+    if (inkRight_ <= inkLeft_ || inkBottom_ <= inkTop_)
+        return false;
+    left = inkLeft_;
+    top = inkTop_;
+    right = inkRight_;
+    bottom = inkBottom_;
+    return true;
+}
+
 void EditorCanvas::begin(uint32_t clearColour) {
     std::fill(pixels_.begin(), pixels_.end(), transparent_ ? 0u : (kOpaque | (clearColour & 0xFFFFFFu)));
+    inkLeft_ = inkTop_ = 0;
+    inkRight_ = transparent_ ? 0 : width_;
+    inkBottom_ = transparent_ ? 0 : height_;
     textCount_ = 0;
     state_ = State();
     saved_.clear();
@@ -69,6 +82,14 @@ void EditorCanvas::plot(int x, int y, uint32_t colour, bool withRop) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     uint32_t& p = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    if (inkRight_ <= inkLeft_) {
+        inkLeft_ = inkRight_ = x;
+        inkTop_ = inkBottom_ = y;
+    }
+    inkLeft_ = std::min(inkLeft_, x);
+    inkTop_ = std::min(inkTop_, y);
+    inkRight_ = std::max(inkRight_, x + 1);
+    inkBottom_ = std::max(inkBottom_, y + 1);
     colour &= 0xFFFFFFu;
     if (!withRop || state_.rop == CanvasRop::Copy) {
         p = kOpaque | colour;

@@ -91,6 +91,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const uint32_t* pixels() const { return pixels_.data(); }
+    // The canvas rectangle [left, right) x [top, bottom) (canvas pixels) outside which no
+    // pixel was drawn since begin: all of an opaque canvas; false when a transparent one
+    // is still empty.
+    bool inkBounds(int& left, int& top, int& right, int& bottom) const;
     // ARGB of a screen pixel (0 outside the canvas).
     uint32_t pixel(int x, int y) const;
     // The texts of this frame: the first textCount() entries.
@@ -128,6 +132,11 @@ private:
     std::vector<State> saved_;
     int penX_ = 0;
     int penY_ = 0;
+    // Drawn pixels since begin, in canvas pixels: [inkLeft_, inkRight_) x [inkTop_, inkBottom_).
+    int inkLeft_ = 0;
+    int inkTop_ = 0;
+    int inkRight_ = 0;
+    int inkBottom_ = 0;
 };
 
 } // namespace lv

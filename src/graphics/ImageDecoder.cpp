@@ -190,6 +190,17 @@ bool pngIntoLocked(PngJob& job, uint8_t* bits, uint32_t pitch) {
     return true;
 }
 
+// Whether a 32-bit ARGB picture hides whatever it is drawn over (its padding included).
+bool everyAlphaFull(const uint8_t* bits, uint32_t pitch, uint32_t width, uint32_t height) {
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t* row = bits + size_t(y) * pitch;
+        for (uint32_t x = 0; x < width; ++x)
+            if (row[size_t(x) * 4 + 3] != 0xFF)
+                return false;
+    }
+    return true;
+}
+
 // Creates the texture (existing == null) or checks the existing one, then fills it.
 std::unique_ptr<Surface> pngDecode(FileImage& file, ImageArena& arena, TextureFactory* factory,
                                    Surface* existing, bool& ok) {
@@ -232,12 +243,15 @@ std::unique_ptr<Surface> pngDecode(FileImage& file, ImageArena& arena, TextureFa
         return nullptr;
     }
     const bool decoded = pngIntoLocked(job, bits, pitch);
+    const bool opaque =
+        decoded && format == ARGB_8 && everyAlphaFull(bits, pitch, target->width(), target->height());
     target->unlockSurface();
     pngClose(job);
     if (!decoded) {
         logProgramError(job.error);
         return nullptr;
     }
+    target->setOpaque(opaque);
     ok = true;
     return created;
 }

@@ -86,6 +86,7 @@ bool Renderer::buildBackSurface(uint32_t w, uint32_t h) {
 }
 
 void Renderer::applyView() {
+    flushClear();
     backend_->setView(currentView_, projectionWidth_, projectionHeight_);
 }
 
@@ -361,6 +362,7 @@ DeviceResult Renderer::showFrame() {
 }
 
 Surface* Renderer::finishedPicture() {
+    flushClear();
     if (scene_ && back_ && !scene_->isLostFlag())
         backend_->copyPicture(*scene_, Viewport{0, 0, 800, 600}, *back_, viewport_, wholeScale(viewport_));
     return back_.get();
@@ -388,13 +390,14 @@ bool Renderer::beginScene(bool clearTarget) {
         deviceLost_ = true;
         return false;
     }
-    if (clearTarget)
-        backend_->clear(clearColour_);
+    // The clear waits for the first draw: a picture that covers the whole view hides it.
+    clearPending_ = clearTarget;
     DeviceResult result = backend_->beginScene();
     if (result == DeviceResult::SceneInScene) {
         DeviceResult end = backend_->endScene();
         if (end != DeviceResult::Ok) {
             logFormat(u"BeginScene() returned SCENE_IN_SCENE but EndScene failed, hr=0x%x", resultCode(end));
+            flushClear();
             return false;
         }
         result = backend_->beginScene();
@@ -402,13 +405,16 @@ bool Renderer::beginScene(bool clearTarget) {
             logFormat(u"BeginScene() returned SCENE_IN_SCENE, EndScene succeeded, second BeginScene returned "
                       u"hr=0x%x",
                       resultCode(result));
+            flushClear();
             return false;
         }
     } else if (result == DeviceResult::SurfaceLost) {
         deviceLost_ = true;
+        flushClear();
         return false;
     } else if (result != DeviceResult::Ok) {
         logFormat(u"BeginScene() failed - 0x%x", resultCode(result));
+        flushClear();
         return false;
     }
     currentTexture_ = nullptr;
@@ -417,6 +423,7 @@ bool Renderer::beginScene(bool clearTarget) {
 }
 
 DeviceResult Renderer::endScene(bool presentFrame) {
+    flushClear();
     DeviceResult result = backend_->endScene();
     inScene_ = false;
     if (result != DeviceResult::Ok)
@@ -432,6 +439,7 @@ DeviceResult Renderer::endScene(bool presentFrame) {
 }
 
 DeviceResult Renderer::present() {
+    flushClear();
     if (!back_)
         return DeviceResult::InvalidCall;
     DeviceResult presented = showFrame();
@@ -470,6 +478,11 @@ void Renderer::drawTriangles(const Vertex* vertices, uint32_t count) {
     // A texture refilled after it was bound must reach the device before this draw.
     if (currentTexture_ && currentTexture_->isDirty())
         prepareTexture(currentTexture_);
+    if (clearPending_) {
+        clearPending_ = false;
+        if (!hidesView(currentTexture_, vertices, count))
+            backend_->clear(clearColour_);
+    }
     DeviceResult result = backend_->drawTriangles(currentTexture_, vertices, count);
     if (result != DeviceResult::Ok)
         logFormat(u"drawTriangles failed - 0x%x", resultCode(result));
@@ -495,7 +508,58 @@ void Renderer::drawSurface(Surface* s) {
     drawTriangles(v, 6);
 }
 
+void Renderer::flushClear() {
+    if (!clearPending_)
+        return;
+    clearPending_ = false;
+    backend_->clear(clearColour_);
+}
+
+bool Renderer::hidesView(const Surface* texture, const Vertex* v, uint32_t count) const {
+    // Every drawn pixel is blended over the target: only texels without alpha (or all at
+    // full alpha), at full vertex alpha, leave nothing of what was below.
+    PixelFormatDesc format{};
+    if (!texture || texture->isRenderTarget() || count != 6 ||
+        !makePixelFormat(texture->pixelFormat(), format) ||
+        ((format.flags & PixelFormatAlpha) && !texture->opaque()))
+        return false;
+    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
+    for (uint32_t i = 0; i < count; ++i) {
+        if ((v[i].colour >> 24) != 0xFFu)
+            return false;
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+    }
+    if (left > 0.0f || top > 0.0f || right < projectionWidth_ || bottom < projectionHeight_)
+        return false;
+    // Two triangles on the rectangle's corners, each leaving out one of two opposite
+    // corners, fill it; any other pair leaves a gap.
+    const auto corner = [&](const Vertex& p) {
+        const bool atLeft = p.x == left, atRight = p.x == right, atTop = p.y == top, atBottom = p.y == bottom;
+        if (!(atLeft || atRight) || !(atTop || atBottom))
+            return -1;
+        return (atRight ? 1 : 0) | (atBottom ? 2 : 0);
+    };
+    int missing[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int c = corner(v[3 * t + k]);
+            if (c < 0 || (seen & (1 << c)))
+                return false;
+            seen |= 1 << c;
+        }
+        missing[t] = 0xF & ~seen;
+    }
+    // Opposite corners differ in both bits: 0 and 3, or 1 and 2.
+    const auto index = [](int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : bit == 4 ? 2 : 3; };
+    return (index(missing[0]) ^ index(missing[1])) == 3;
+}
+
 bool Renderer::setRenderTarget(Surface* s) {
+    flushClear();
     Surface* target = s ? s : frameTarget();
     if (!target)
         return false;
@@ -515,6 +579,7 @@ bool Renderer::setRenderTarget(Surface* s) {
 }
 
 void Renderer::setFrameSize() {
+    flushClear();
     currentView_ = Viewport{0, 0, kPreviewWidth, kPreviewHeight};
     DeviceResult result = backend_->setView(currentView_, projectionWidth_, projectionHeight_);
     if (result != DeviceResult::Ok)
@@ -584,6 +649,7 @@ std::unique_ptr<Surface> Renderer::createRenderTargetTexture() {
 }
 
 void Renderer::fillSurface(Surface* s, uint32_t argb) {
+    flushClear();
     if (!s || s->kind() == Surface::Kind::Primary || s->kind() == Surface::Kind::ZBuffer)
         return;
     if (s->isRenderTarget()) {

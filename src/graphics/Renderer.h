@@ -142,12 +142,17 @@ public:
     void forgetSurface(Surface* s);
     // Makes a texture's device copy current before drawing with it (main thread).
     void prepareTexture(Surface* s);
+    // The clear asked for by beginScene is done at the first draw, and left out when that
+    // draw hides the whole view; anything else that touches the target does it first.
+    void flushClear();
 
 private:
     bool buildBackSurface(uint32_t w, uint32_t h);
     // Both directions of a display-mode switch.
     bool switchDisplayMode(void* window, bool fullscreen);
     void applyView();
+    // A quad of opaque texels that covers the whole view: nothing drawn before it shows.
+    bool hidesView(const Surface* texture, const Vertex* vertices, uint32_t count) const;
     void pollDeviceEvents();
     void setTransformsAndState();
     // Makes or drops the scene picture for the current viewport and keeps the frame's
@@ -181,6 +186,7 @@ private:
     bool recreateOnWrongMode_ = true;
     bool deviceLost_ = false;
     bool inScene_ = false;
+    bool clearPending_ = false;
     bool initialised_ = false;
     bool fullscreen_ = false;
     bool sharpPixels_ = false;

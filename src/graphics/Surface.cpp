@@ -65,6 +65,8 @@ uint8_t* Surface::lockSurface(uint32_t& pitch, bool readOnly) {
     if (kind_ == Kind::Primary || kind_ == Kind::ZBuffer || pitch_ == 0)
         return nullptr;
     pixelsMutex_.lock();
+    if (!readOnly)
+        setOpaque(false);
     if (isRenderTarget()) {
         // The device holds a target's pixels, and only the main thread may talk to it.
         if (!owner_ || !native_ || !owner_->isMainThread()) {
@@ -72,6 +74,8 @@ uint8_t* Surface::lockSurface(uint32_t& pitch, bool readOnly) {
             return nullptr;
         }
         ensureShadow();
+        // A clear still waiting for the frame's first draw belongs in what is read.
+        owner_->flushClear();
         if (owner_->backend().readBack(*this) != DeviceResult::Ok) {
             pixelsMutex_.unlock();
             return nullptr;

@@ -83,6 +83,10 @@ public:
     // Drops the shadow of a released picture the device holds; false when it stays (still
     // to upload, or locked by someone). Main thread, after the upload.
     bool releaseShadow();
+    // Every texel of the allocated surface has full alpha: known for decoded pictures,
+    // forgotten by any later write lock.
+    bool opaque() const { return opaque_.load(std::memory_order_acquire); }
+    void setOpaque(bool opaque) { opaque_.store(opaque, std::memory_order_release); }
     // Last colour modulation the device applied to this texture (its fast copy path).
     uint32_t appliedModulation = 0xFFFFFFFFu;
     // Last blend mode the device applied (-1: none yet).
@@ -107,6 +111,7 @@ private:
     bool locked_ = false;
     bool lockReadOnly_ = false;
     std::atomic<bool> releaseAfterUpload_{false};
+    std::atomic<bool> opaque_{false};
 };
 
 } // namespace lv

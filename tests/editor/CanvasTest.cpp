@@ -143,3 +143,74 @@ TEST(EditorCanvas, ChangesAreReportedOncePerDifference) {
     c.fillRect(0, 0, 1, 1, CanvasBrush::solid(0));
     EXPECT_TRUE(c.takeChanged());
 }
+
+// Only the drawn part of a transparent canvas is put on the screen: every pixel with any
+// alpha must lie inside the bounds it reports, and an empty one reports none.
+TEST(EditorCanvas, InkBoundsHoldEveryDrawnPixel) {
+    struct Case {
+        const char* what;
+        bool transparent;
+        void (*draw)(EditorCanvas&);
+        bool any;
+    } cases[] = {
+        {"nothing on a transparent canvas", true, [](EditorCanvas&) {}, false},
+        {"nothing on an opaque canvas", false, [](EditorCanvas&) {}, true},
+        {"a rectangle", true,
+         [](EditorCanvas& c) { c.fillRect(13, 14, 20, 17, CanvasBrush::solid(rgb(0, 0, 255))); }, true},
+        {"a wide circle and a line", true,
+         [](EditorCanvas& c) {
+             c.setPen(CanvasPen::solid(rgb(255, 255, 0), 3));
+             c.ellipse(20, 20, 31, 29);
+             c.moveTo(11, 45);
+             c.lineTo(40, 12);
+         },
+         true},
+        {"the highlight over nothing", true,
+         [](EditorCanvas& c) {
+             c.setPen(CanvasPen::none());
+             c.setBrush(CanvasBrush::checker());
+             c.setRop(CanvasRop::MaskPen);
+             c.setTextColour(0);
+             c.setBackgroundColour(rgb(255, 255, 255));
+             c.roundRect(15, 25, 35, 40);
+         },
+         true},
+        {"figures beyond the edges", true,
+         [](EditorCanvas& c) {
+             c.setBrush(CanvasBrush::solid(rgb(0, 255, 0)));
+             c.ellipse(0, 0, 16, 16);
+             c.fillRect(45, 40, 80, 90, CanvasBrush::solid(rgb(9, 9, 9)));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        // A first, larger picture must not leave its bounds behind.
+        EditorCanvas canvas(10, 10, 40, 40, c.transparent);
+        canvas.begin();
+        canvas.fillRect(10, 10, 50, 50, CanvasBrush::solid(rgb(1, 2, 3)));
+        canvas.begin();
+        c.draw(canvas);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(canvas.inkBounds(left, top, right, bottom), c.any) << c.what;
+        if (!c.any)
+            continue;
+        EXPECT_TRUE(0 <= left && left < right && right <= 40 && 0 <= top && top < bottom && bottom <= 40)
+            << c.what;
+        int inked = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if ((canvas.pixel(10 + x, 10 + y) >> 24) == 0)
+                    continue;
+                ++inked;
+                EXPECT_TRUE(x >= left && x < right && y >= top && y < bottom)
+                    << c.what << " at " << x << "," << y;
+            }
+        EXPECT_GT(inked, 0) << c.what;
+        if (!c.transparent) {
+            EXPECT_EQ(left, 0) << c.what;
+            EXPECT_EQ(top, 0) << c.what;
+            EXPECT_EQ(right, 40) << c.what;
+            EXPECT_EQ(bottom, 40) << c.what;
+        }
+    }
+}

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace lv {
 namespace {
@@ -319,6 +321,95 @@ TEST(DeviceRenderer, LostPresentIsSilentAndTheNextFrameIsSkipped) {
     d.fake->reset();
     EXPECT_FALSE(d.renderer->beginScene(true));
     EXPECT_EQ(d.fake->count(FakeDeviceBackend::Call::Clear), 0);
+}
+
+// The frame's clear is left out only when its first draw provably hides all of it: one
+// quad of a texture without alpha, at full vertex alpha, over the whole view.
+TEST(DeviceRenderer, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFirstDraw) {
+    using Kind = FakeDeviceBackend::Call::Kind;
+    const auto rect = [](float l, float t, float r, float b, uint32_t colour) {
+        const Vertex lt{l, t, 0.5f, colour, 0, 0}, lb{l, b, 0.5f, colour, 0, 1};
+        const Vertex rb{r, b, 0.5f, colour, 1, 1}, rt{r, t, 0.5f, colour, 1, 0};
+        return std::vector<Vertex>{lt, lb, rb, lt, rb, rt};
+    };
+    const std::vector<Vertex> full = rect(0, 0, 800, 600, 0xFFFFFFFFu);
+    std::vector<Vertex> gap = full;
+    // Both triangles leave out corners of one edge: a wedge along it stays uncovered.
+    gap[4] = full[5];
+    gap[5] = full[1];
+    std::vector<Vertex> fan = full;
+    std::swap(fan[3], fan[5]);
+    struct Case {
+        const char* what;
+        uint32_t format;
+        bool opaque;
+        bool textured;
+        std::vector<Vertex> quad;
+        bool cleared;
+    } cases[] = {
+        {"opaque picture over the view", RGB_x8, false, true, full, false},
+        {"opaque picture beyond the view", RGB_565, false, true, rect(-4, -3, 810, 605, 0xFFFFFFFFu), false},
+        {"tinted, still opaque", RGB_x8, false, true, rect(0, 0, 800, 600, 0xFF808040u), false},
+        {"triangles in another order", RGB_x8, false, true, fan, false},
+        {"picture with alpha", ARGB_8, false, true, full, true},
+        {"picture with alpha, all of it full", ARGB_8, true, true, full, false},
+        {"translucent vertices", RGB_x8, false, true, rect(0, 0, 800, 600, 0xFEFFFFFFu), true},
+        {"a column short", RGB_x8, false, true, rect(1, 0, 800, 600, 0xFFFFFFFFu), true},
+        {"a row short", RGB_x8, false, true, rect(0, 0, 800, 599.5f, 0xFFFFFFFFu), true},
+        {"untextured", RGB_x8, false, false, full, true},
+        {"triangles leaving a gap", RGB_x8, false, true, gap, true},
+    };
+    for (const Case& c : cases) {
+        Device d;
+        auto t = d.renderer->createBlankTexture(8, 8, c.format);
+        t->setOpaque(c.opaque);
+        ASSERT_TRUE(d.renderer->beginScene(true)) << c.what;
+        EXPECT_EQ(d.fake->count(Kind::Clear), 0) << c.what;
+        d.renderer->setTexture(c.textured ? t.get() : nullptr);
+        d.renderer->drawTriangles(c.quad.data(), uint32_t(c.quad.size()));
+        d.renderer->drawTriangles(c.quad.data(), uint32_t(c.quad.size()));
+        d.renderer->endScene(true);
+        EXPECT_EQ(d.fake->count(Kind::Clear), c.cleared ? 1 : 0) << c.what;
+        // A clear that is done comes before everything drawn.
+        std::vector<Kind> order;
+        for (const auto& call : d.fake->calls)
+            if (call.kind == Kind::Clear || call.kind == Kind::Draw)
+                order.push_back(call.kind);
+        if (c.cleared) {
+            EXPECT_EQ(order, (std::vector<Kind>{Kind::Clear, Kind::Draw, Kind::Draw})) << c.what;
+        }
+    }
+}
+
+// Whatever touches the target before the first draw gets the frame's clear first.
+TEST(DeviceRenderer, PendingClearIsDoneBeforeTheTargetIsTouched) {
+    using Kind = FakeDeviceBackend::Call::Kind;
+    struct Case {
+        const char* what;
+        void (*touch)(Renderer&);
+        Kind next;
+    } cases[] = {
+        {"nothing drawn", [](Renderer& r) { r.endScene(true); }, Kind::EndScene},
+        {"another target", [](Renderer& r) { r.setRenderTarget(r.backSurface()); }, Kind::SetTarget},
+        {"preview view", [](Renderer& r) { r.setFrameSize(); }, Kind::SetView},
+        {"read back",
+         [](Renderer& r) {
+             uint32_t pitch = 0;
+             if (r.backSurface()->lockSurface(pitch, true))
+                 r.backSurface()->unlockSurface();
+         },
+         Kind::ReadBack},
+    };
+    for (const Case& c : cases) {
+        Device d;
+        ASSERT_TRUE(d.renderer->beginScene(true)) << c.what;
+        d.fake->calls.clear();
+        c.touch(*d.renderer);
+        ASSERT_GE(d.fake->calls.size(), 2u) << c.what;
+        EXPECT_EQ(d.fake->calls[0].kind, Kind::Clear) << c.what;
+        EXPECT_EQ(d.fake->calls[1].kind, c.next) << c.what;
+        EXPECT_EQ(d.fake->count(Kind::Clear), 1) << c.what;
+    }
 }
 
 TEST(DeviceRenderer, BeginSceneResults) {

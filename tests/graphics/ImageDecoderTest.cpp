@@ -169,6 +169,69 @@ TEST(ImageDecoder, PngKindsAcceptedAndRefused) {
     }
 }
 
+std::vector<uint8_t> encodeRgba(uint32_t w, uint32_t h,
+                                const std::function<uint8_t(uint32_t, uint32_t)>& alpha) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep d, png_size_t n) {
+            auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            o->insert(o->end(), d, d + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(w * 4);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            for (int c = 0; c < 3; ++c)
+                row[x * 4 + c] = channelAt(x, y, c);
+            row[x * 4 + 3] = alpha(x, y);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A picture with an alpha channel hides what it is drawn over only when every texel the
+// device holds is at full alpha; a later write may change that.
+TEST(ImageDecoder, OpaqueOnlyWhenEveryTexelHasFullAlpha) {
+    struct Case {
+        const char* what;
+        std::function<uint8_t(uint32_t, uint32_t)> alpha;
+        bool pow2;
+        bool opaque;
+    } cases[] = {
+        {"full alpha", [](uint32_t, uint32_t) { return uint8_t(255); }, false, true},
+        {"one texel short of full",
+         [](uint32_t x, uint32_t y) { return uint8_t(x == 20 && y == 8 ? 254 : 255); }, false, false},
+        {"clear corner", [](uint32_t x, uint32_t y) { return uint8_t(x + y == 0 ? 0 : 255); }, false, false},
+        // The padding of a power-of-two texture holds nothing.
+        {"full alpha, padded", [](uint32_t, uint32_t) { return uint8_t(255); }, true, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = encodeRgba(21, 9, c.alpha);
+        FileImage file{bytes.data(), uint32_t(bytes.size()), 0};
+        ImageArena arena(ImageArena::kSingleCapacity);
+        PaddedFactory factory(c.pow2);
+        auto t = decodeToTexture(file, arena, factory);
+        ASSERT_TRUE(t) << c.what;
+        EXPECT_EQ(t->opaque(), c.opaque) << c.what;
+        uint32_t pitch = 0;
+        ASSERT_TRUE(t->lockSurface(pitch, true));
+        t->unlockSurface();
+        EXPECT_EQ(t->opaque(), c.opaque) << c.what << ", after a read";
+        ASSERT_TRUE(t->lockSurface(pitch));
+        t->unlockSurface();
+        EXPECT_FALSE(t->opaque()) << c.what << ", after a write";
+    }
+}
+
 TEST(ImageDecoder, RefillChecksSizeAndFormat) {
     std::vector<uint8_t> bytes = encodePng(8, 8, PNG_COLOR_TYPE_RGBA, 8);
     ImageArena arena(ImageArena::kSingleCapacity);

@@ -550,8 +550,9 @@ private:
         if (!s)
             return;
         // The software blitter has no fast path for blending a picture without an alpha
-        // channel; opaque copies of such pictures give the same pixels unblended.
-        if (caps_.software && !(s->pixelFormat() & (ARGB_8 | ARGB_4 | ARGB_1555)))
+        // channel, and blends a picture whose alpha is full everywhere texel by texel;
+        // opaque copies of either give the same pixels unblended.
+        if (caps_.software && (!(s->pixelFormat() & (ARGB_8 | ARGB_4 | ARGB_1555)) || s->opaque()))
             setBlendMode(s, t, (argb >> 24) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (s->appliedModulation == argb)
             return;

@@ -278,7 +278,7 @@ bool Renderer::resizeBackSurface(uint32_t w, uint32_t h) {
         currentTarget_ = nullptr; // updateScene puts the frame's target back
     std::unique_ptr<Surface> oldScene = std::move(scene_);
     viewport_ = letterbox(w, h, sharpPixels_);
-    if (oldScene && viewport_.width != 800u)
+    if (oldScene && sceneWanted())
         scene_ = std::move(oldScene);
     updateScene();
     if (currentTarget_)
@@ -334,8 +334,7 @@ Viewport Renderer::frameView() const {
 void Renderer::updateScene() {
     const bool onFrameTarget =
         !currentTarget_ || currentTarget_ == back_.get() || currentTarget_ == scene_.get();
-    const bool wanted = back_ && (viewport_.width != 800 || viewport_.height != 600);
-    if (!wanted) {
+    if (!sceneWanted()) {
         scene_.reset();
     } else if (!scene_ && !sceneRefused_) {
         auto scene = std::make_unique<Surface>(this, Surface::Kind::Back, 800, 600, RGB_x8);

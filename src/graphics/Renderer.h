@@ -159,6 +159,8 @@ private:
     // target on the right one.
     void updateScene();
     Surface* frameTarget() const { return scene_ ? scene_.get() : back_.get(); }
+    // The picture is not shown 1:1, so the frame wants the scene picture.
+    bool sceneWanted() const { return back_ && (viewport_.width != 800 || viewport_.height != 600); }
     // What the frame's target shows of the 800 x 600 screen.
     Viewport frameView() const;
     // The back surface shown, or the scene picture scaled straight into the window.

@@ -83,8 +83,6 @@ public:
     static float headingRise(int fontId, const std::vector<Column>& columns);
 
     bool isValid() const override { return font_ != nullptr && !columns_.empty(); }
-    // The tallest header icon of the columns (0 without icons).
-    static float headerIconHeight(const std::vector<Column>& columns);
     void draw(float dt) override;
 
     void setText(uint32_t row, uint32_t column, std::u16string_view text);
@@ -106,6 +104,8 @@ public:
     void forgetSorter(const mGUITableSorter* s);
 
 private:
+    // The tallest header icon of the columns (0 without icons).
+    static float headerIconHeight(const std::vector<Column>& columns);
     struct Drawn {
         TextMesh text;
         std::unique_ptr<Sprite2D> icon;
